@@ -1,0 +1,18 @@
+# Every library comes from Debian's packages (see scripts/install-deps.sh).
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)   # no version: Debian's version file is broken
+find_package(SDL2_ttf REQUIRED)
+find_package(box2d REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+if(ZANSHIN_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ZANSHIN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,30 @@
+#pragma once
+// The game's diagnostic log. Every line goes to the console logger (spdlog) and to
+// every listener (the trace writer, tests), with its exact text.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);  // "debug", "info", "warning", "error"
+
+namespace Log {
+void Write(LogLevel level, std::string_view text);
+inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
+inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+using Listener = std::function<void(LogLevel, std::string_view)>;
+// Returns a token for RemoveListener.
+int AddListener(Listener listener);
+void RemoveListener(int token);
+
+// Lowest level printed on the console (the listeners always get every line).
+void SetConsoleLevel(LogLevel level);
+}  // namespace Log
+
+}  // namespace engine
