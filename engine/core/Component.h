@@ -1,0 +1,94 @@
+#pragma once
+// The base of every behaviour. The engine calls the hooks in the frame order written
+// down in Engine.h.
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Contacts, delivered after the physics step to the components of both objects.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+  // State dump: a component with a non-empty key writes its public fields under it.
+  virtual std::string_view StateKey() const { return {}; }
+  virtual void WriteState(nlohmann::json& /*out*/) const {}
+
+  // Timed routines. Starting runs the first step at once. A routine cannot start on a
+  // component that is not active and enabled (a warning is logged).
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  void StopRoutine(const std::string& name);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  int runningRoutineCount() const;
+
+  template <class T = Component>
+  Ref<T> ref() {
+    return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  friend struct RoutineState;
+  friend struct Routine::promise_type;
+  RoutineHandle Launch(std::string name, Routine::Handle h);
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyed_ = false;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine
+
+// Users of Component always get SceneObject too.
+#include "engine/core/SceneObject.h"

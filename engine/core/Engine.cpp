@@ -1,0 +1,416 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() {
+  if (!g_engine) g_engine = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  // Everything goes, persistent objects included, with the usual hooks.
+  std::vector<SceneObject*> roots;
+  for (auto& o : objects_)
+    if (!o->parent()) roots.push_back(o.get());
+  for (auto* r : roots) DestroyNow(r);
+  objects_.clear();
+  prototypes_.clear();
+  routines_.clear();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_shared<SceneObject>(std::move(name), nextId_++);
+  SceneObject* raw = obj.get();
+  if (parent && parent->isPrototype())
+    prototypes_.push_back(std::move(obj));
+  else
+    objects_.push_back(std::move(obj));
+  if (parent) raw->SetParent(parent, false);
+  return raw;
+}
+
+SceneObject* Engine::CreatePrototype(const std::string& name) {
+  auto obj = std::make_shared<SceneObject>(name, nextId_++);
+  obj->prototype_ = true;
+  SceneObject* raw = obj.get();
+  prototypes_.push_back(std::move(obj));
+  return raw;
+}
+
+void Engine::Destroy(SceneObject* obj) {
+  if (!obj || obj->destroying_) return;
+  if (obj->isPrototype()) return;
+  obj->destroying_ = true;
+  destroyQueue_.push_back(obj->ref());
+}
+
+void Engine::Destroy(SceneObject* obj, float seconds) {
+  if (!obj) return;
+  if (seconds <= 0.0f) return Destroy(obj);
+  delayed_.push_back({Time::time() + seconds, obj->ref()});
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  componentDestroyQueue_.push_back(component->ref());
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* obj) {
+  if (obj) obj->root()->persistent_ = true;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->name == name && o->activeInHierarchy() && !o->destroying_) return o.get();
+  return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag == tag && o->activeInHierarchy() && !o->destroying_) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (o->tag == tag && o->activeInHierarchy() && !o->destroying_) out.push_back(o.get());
+  return out;
+}
+
+void Engine::QueueAwake(Component* c) { pendingAwake_.push_back(c->ref()); }
+
+void Engine::FlushAwake() {
+  while (!pendingAwake_.empty()) {
+    auto list = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& r : list) {
+      Component* c = r.get();
+      if (!c || c->destroyed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
+      c->awoken_ = true;
+      c->Awake();
+      if (c->enabled_ && !c->onEnableCalled_ && c->owner_->activeInHierarchy() && !c->destroyed_) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+      }
+    }
+  }
+}
+
+void Engine::DestroyNow(SceneObject* obj) {
+  // Collect the subtree, parents first.
+  std::vector<std::shared_ptr<SceneObject>> subtree;
+  std::vector<SceneObject*> stack{obj};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o->shared_from_this());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (auto& o : subtree) {
+    o->destroying_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto c = o->components_[i];
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      c->StopAllRoutines();
+    }
+  }
+  for (auto& o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto c = o->components_[i];
+      if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+      c->destroyed_ = true;
+      c->StopAllRoutines();
+    }
+  for (auto* s : systems_)
+    for (auto& o : subtree) s->OnObjectDestroyed(*o);
+  if (obj->parent_) std::erase(obj->parent_->children_, obj);
+  obj->parent_ = nullptr;
+  for (auto& o : subtree) {
+    o->children_.clear();
+    o->parent_ = nullptr;
+  }
+  auto gone = [&](const std::shared_ptr<SceneObject>& o) {
+    return std::find(subtree.begin(), subtree.end(), o) != subtree.end();
+  };
+  std::erase_if(objects_, gone);
+  // Components go with the last reference to their object (the subtree list here).
+}
+
+void Engine::ProcessDestroyQueue() {
+  double now = Time::time();
+  for (auto it = delayed_.begin(); it != delayed_.end();) {
+    if (!it->obj) {
+      it = delayed_.erase(it);
+    } else if (now + 1e-6 >= it->at) {
+      Destroy(it->obj.get());
+      it = delayed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (!componentDestroyQueue_.empty()) {
+    auto list = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& r : list) {
+      Component* c = r.get();
+      if (!c || c->destroyed_) continue;
+      auto keep = c->shared_from_this();
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      c->StopAllRoutines();
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      std::erase(c->owner_->components_, keep);
+    }
+  }
+  while (!destroyQueue_.empty()) {
+    auto list = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& r : list)
+      if (auto* o = r.get()) DestroyNow(o);
+  }
+}
+
+// ---------------------------------------------------------------- templates
+
+SceneObject* Engine::Instantiate(const Template& tmpl, const glm::vec3& position, SceneObject* parent) {
+  BuildScope scope(*this);
+  SceneObject* obj = CreateObject(tmpl.name() + "(Clone)", parent);
+  tmpl.Build(*obj);
+  obj->transform.SetPosition(position);
+  return obj;
+}
+
+void Engine::RegisterTemplate(const std::string& path, std::shared_ptr<Template> tmpl) {
+  templates_[path] = std::move(tmpl);
+}
+
+const Template* Engine::FindTemplate(const std::string& path) const {
+  auto it = templates_.find(path);
+  return it == templates_.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> build) { scenes_[name] = std::move(build); }
+bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : scenes_) out.push_back(k);
+  return out;
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  pendingScene_ = name;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return false;
+  }
+  std::vector<SceneObject*> doomed;
+  for (auto& o : objects_)
+    if (!o->parent() && !o->persistent_) doomed.push_back(o.get());
+  for (auto* o : doomed) DestroyNow(o);
+  delayed_.clear();
+  activeScene_ = name;
+  Trace::Emit("scene", {{"name", name}});
+  {
+    BuildScope scope(*this);
+    it->second();
+  }
+  for (auto* s : systems_) s->OnSceneLoaded(name);
+  return true;
+}
+
+// ---------------------------------------------------------------- frame
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  // A snapshot: objects made during the pass wait for the next frame; destruction is
+  // deferred, so every pointer stays valid for the pass.
+  std::vector<SceneObject*> snapshot;
+  snapshot.reserve(objects_.size());
+  for (auto& o : objects_) snapshot.push_back(o.get());
+  for (auto* o : snapshot) {
+    if (!o->activeInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled_ && c->awoken_ && !c->destroyed_ && c->onEnableCalled_) fn(c);
+      if (!o->activeInHierarchy()) break;
+    }
+  }
+}
+
+void Engine::RunFixedTicks() {
+  fixedAccumulator_ += Time::deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    steps++;
+    Time::BeginFixedStep();
+    ForEachLiveComponent([](Component* c) {
+      if (c->started_) c->FixedUpdate();
+    });
+    for (auto* s : systems_) s->FixedStep();
+    Time::EndFixedStep();
+  }
+  if (steps == Time::kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // do not spiral
+}
+
+void Engine::RegisterRoutine(const std::shared_ptr<RoutineState>& s) { routines_.push_back(s); }
+
+void Engine::StepRoutine(const std::shared_ptr<RoutineState>& s) {
+  if (!s->handle || s->done) return;
+  s->lastStepFrame = Time::frameCount();
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  auto& promise = s->handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Routine '") + s->name + "' failed: " + e.what());
+    } catch (...) {
+      Log::Error("Routine '" + s->name + "' failed");
+    }
+  }
+  if (s->handle.done() || s->stopRequested || promise.error) {
+    s->DestroyFrame();
+    if (s->owner) std::erase(s->owner->routines_, s);
+  }
+}
+
+namespace {
+bool Ready(const detail::Wait& w) {
+  struct Visitor {
+    bool operator()(const NextFrame&) const { return true; }
+    bool operator()(const detail::WaitGame& g) const { return Time::time() + 1e-6 >= g.until; }
+    bool operator()(const detail::WaitReal& r) const { return Time::unscaledTime() + 1e-6 >= r.until; }
+    bool operator()(const WaitUntil& u) const { return !u.pred || u.pred(); }
+    bool operator()(const WaitWhile& u) const { return !u.pred || !u.pred(); }
+    bool operator()(const detail::WaitDone& d) const {
+      auto s = d.other.lock();
+      return !s || s->done;
+    }
+  };
+  return std::visit(Visitor{}, w);
+}
+}  // namespace
+
+void Engine::ResumeRoutines() {
+  inRoutinePhase_ = true;
+  auto snapshot = routines_;
+  long long frame = Time::frameCount();
+  for (auto& w : snapshot) {
+    auto s = w.lock();
+    if (!s || s->done || !s->handle || s->running) continue;
+    if (s->lastStepFrame == frame) continue;
+    if (!s->owner || !s->owner->isActiveAndEnabled()) continue;
+    if (Ready(s->handle.promise().wait)) StepRoutine(s);
+  }
+  std::erase_if(routines_, [](const std::weak_ptr<RoutineState>& w) {
+    auto s = w.lock();
+    return !s || s->done;
+  });
+  inRoutinePhase_ = false;
+}
+
+void Engine::Frame(float unscaledDt) {
+  Time::BeginFrame(unscaledDt);
+  for (auto* s : systems_) s->BeginFrame();
+  RunFixedTicks();
+  ForEachLiveComponent([](Component* c) {
+    if (!c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  });
+  ForEachLiveComponent([](Component* c) {
+    if (c->started_) c->Update();
+  });
+  ResumeRoutines();
+  ForEachLiveComponent([](Component* c) {
+    if (c->started_) c->LateUpdate();
+  });
+  for (auto* s : systems_) s->Animate();
+  for (auto* s : systems_) s->Render();
+  ProcessDestroyQueue();
+  if (!pendingScene_.empty()) {
+    std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(next);
+  }
+  for (auto* s : systems_) s->EndFrame();
+}
+
+void Engine::AddSystem(System* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+void Engine::RemoveSystem(System* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------- notices and state
+
+void Engine::SendApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+  ForEachLiveComponent([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Engine::AddStateProvider(const std::string& key, std::function<void(nlohmann::json&)> fn) {
+  stateProviders_[key] = std::move(fn);
+}
+
+void Engine::WriteState(nlohmann::json& out) const {
+  for (auto& o : objects_) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components_) {
+      auto key = c->StateKey();
+      if (key.empty() || c->destroyed_) continue;
+      std::string k(key);
+      if (out.contains(k)) continue;  // the first one wins, like the singletons
+      nlohmann::json j = nlohmann::json::object();
+      c->WriteState(j);
+      out[k] = std::move(j);
+    }
+  }
+  for (auto& [key, fn] : stateProviders_) {
+    nlohmann::json j = nlohmann::json::object();
+    fn(j);
+    out[key] = std::move(j);
+  }
+}
+
+}  // namespace engine

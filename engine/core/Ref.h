@@ -1,0 +1,41 @@
+#pragma once
+// Weak handles to scene objects and components. A handle reads as empty once its
+// target is destroyed; a handle to a pooled copy stays valid while the copy is inactive.
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const std::shared_ptr<U>& p) : ptr_(std::shared_ptr<T>(p)) {}
+
+  // The target, or nullptr once it no longer exists. Valid for the rest of the frame
+  // (destruction is deferred to the frame's end).
+  T* get() const { return ptr_.lock().get(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return !ptr_.expired(); }
+  bool exists() const { return !ptr_.expired(); }
+  void reset() { ptr_.reset(); }
+
+  const std::weak_ptr<T>& weak() const { return ptr_; }
+
+  friend bool operator==(const Ref& a, const Ref& b) {
+    return !a.ptr_.owner_before(b.ptr_) && !b.ptr_.owner_before(a.ptr_) && a.get() == b.get();
+  }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
+
+ private:
+  std::weak_ptr<T> ptr_;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, parent and children, and
+// its components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(std::string name, uint64_t id);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform transform{this};
+
+  uint64_t id() const { return id_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Deactivating disables every component below and ends their routines; activating
+  // enables them again (waking components that have never been woken).
+  void SetActive(bool value);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+  // True between Destroy() and the end of the frame.
+  bool isDestroying() const { return destroying_; }
+  // A template's prototype: never active, never found, never ticked.
+  bool isPrototype() const;
+  bool surviveSceneLoads() const { return persistent_; }
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+  SceneObject* root();
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Searches this object, then its children depth-first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy() || isPrototype())
+      if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  Ref<SceneObject> ref() { return Ref<SceneObject>(shared_from_this()); }
+
+ private:
+  friend class Engine;
+  friend class Component;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (includeInactive || activeInHierarchy() || isPrototype())
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::shared_ptr<Component> c);
+  // Hierarchy activation changed from `wasActive` for this subtree.
+  void PropagateActivation(bool nowActive);
+
+  uint64_t id_;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  bool prototype_ = false;
+  bool persistent_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+}  // namespace engine
