@@ -114,7 +114,8 @@ void KvFile::Close() {
   db_ = nullptr;
 }
 
-int KvFile::CheckShape(std::string& why) {
+int KvFile::CheckShape(std::string& why, bool& tableMissing) {
+  tableMissing = false;
   // The table must be exactly ours: STRICT keeps each value's class, WITHOUT ROWID
   // keys the rows by name, and the three columns carry the declared types.
   sqlite3_stmt* stmt = nullptr;
@@ -136,9 +137,8 @@ int KvFile::CheckShape(std::string& why) {
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
   if (missing) {
-    rc = RunLiteral(db_, schema_.createSql);
-    if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
-    return rc;
+    tableMissing = true;
+    return SQLITE_OK;
   }
   if (!tableOk) {
     why = std::string("table ") + schema_.table + " is not a STRICT, WITHOUT ROWID table";
@@ -211,6 +211,11 @@ int KvFile::TryOpen(bool create, std::string& why) {
     why = result;
     return SQLITE_CORRUPT;
   }
+  // The shape is checked before anything is written, so a file set aside keeps
+  // exactly the bytes it had.
+  bool tableMissing = false;
+  rc = CheckShape(why, tableMissing);
+  if (rc != SQLITE_OK) return rc;
   // WAL with a full sync at each commit: a commit is one append and one sync, and
   // a process killed mid-transaction leaves the previous commit.
   rc = RunLiteral(db_, "PRAGMA journal_mode = WAL", &result);
@@ -218,8 +223,7 @@ int KvFile::TryOpen(bool create, std::string& why) {
   if (result != "wal") Warn("could not switch " + file_.filename().string() + " to WAL (" + result + ")");
   rc = RunLiteral(db_, "PRAGMA synchronous = FULL");
   if (rc != SQLITE_OK) return fail(rc);
-  rc = CheckShape(why);
-  if (rc != SQLITE_OK) return rc;
+  if (tableMissing && (rc = RunLiteral(db_, schema_.createSql)) != SQLITE_OK) return fail(rc);
 
   struct {
     const char* sql;
@@ -242,20 +246,21 @@ KvFile::Opened KvFile::Open(bool create) {
   std::string why;
   int rc = TryOpen(create, why);
   if (rc == SQLITE_OK) return Opened::Yes;
-  Close();
   if (existed && (rc == kWrongShape || IsDamage(rc))) {
     SetAside(why);
     if (!create) return Opened::NoFile;
     rc = TryOpen(true, why);
     if (rc == SQLITE_OK) return Opened::Yes;
-    Close();
   }
+  Close();
   Warn("cannot open " + file_.filename().string() + " (" + why + ")");
   return Opened::Failed;
 }
 
 void KvFile::SetAside(std::string_view why) {
-  Close();
+  // Files are moved while the connection is still open and closed afterwards:
+  // closing first would let SQLite fold or delete the log by its old name, and the
+  // backup would lose its companions.
   std::string base = file_.filename().string() + ".damaged-" + UtcStamp();
   std::filesystem::path backup = file_.parent_path() / base;
   for (int n = 1; Exists(backup) || Exists(WithSuffix(backup, "-wal")); ++n) {
@@ -279,6 +284,7 @@ void KvFile::SetAside(std::string_view why) {
     std::filesystem::rename(companion, WithSuffix(backup, suffix), ec);
     if (ec) std::filesystem::remove(companion, ec);
   }
+  Close();
 }
 
 template <class Fn>

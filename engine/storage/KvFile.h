@@ -69,8 +69,8 @@ class KvFile {
   Opened Open(bool create);
   // Open() without recovery; returns the SQLite code that stopped it (or SQLITE_OK).
   int TryOpen(bool create, std::string& why);
-  // SQLITE_OK, an SQLite error, or the wrong-shape code; creates a missing table.
-  int CheckShape(std::string& why);
+  // SQLITE_OK (the table is ours, or absent), an SQLite error, or the wrong-shape code.
+  int CheckShape(std::string& why, bool& tableMissing);
   void Close();
   void SetAside(std::string_view why);
   // Runs a step that changes the file, setting the file aside and trying once
