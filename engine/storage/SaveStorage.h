@@ -10,8 +10,11 @@
 // - Floats: infinities and -0.0f are kept exactly. NaN is not stored: writing it
 //   stores 0.0f with a warning, so a read never yields NaN.
 // - Reading never creates save.db; the first write does. A damaged file is set
-//   aside as "save.db.damaged-<UTC time>" (with its -wal/-shm companions) and the
-//   store starts empty.
+//   aside as "save.db.damaged-<UTC time>" (with its -wal/-shm companions) when
+//   the store opens or meets it; the store then behaves as if there were no save
+//   (SaveFileExists() false) until the next write creates a fresh file.
+// - Durability: WAL journal, synchronous=FULL; a record is one transaction, so a
+//   crash or power cut leaves the previous record or the new one.
 // - Nothing throws; writes return false (and leave the stored keys as they were)
 //   when they fail. Main thread only.
 #include "engine/storage/KvFile.h"

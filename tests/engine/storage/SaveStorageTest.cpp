@@ -95,6 +95,7 @@ const RoundTrip kRoundTrips[] = {
     {"float infinity", std::numeric_limits<float>::infinity()},
     {"float negative infinity", -std::numeric_limits<float>::infinity()},
     {"float 1.1", 1.1f},
+    {"float whole number", 2.0f},
     {"string empty", std::string()},
     {"string plain", std::string("Dragon's Teardrop")},
     {"string unicode", std::string("忍者 \xF0\x9F\xA5\xB7 Jizō")},
