@@ -68,7 +68,9 @@ TEST(AudioClip, LoadsWavFilesOfEveryLayoutAtTheEngineRate) {
     // Away from the edges, where a resampler rings, the levels come through.
     const std::size_t mid = clip->GetSampleFrames() / 2 * static_cast<std::size_t>(c.channels);
     EXPECT_NEAR(clip->GetSamples()[mid], kLeft, 200);
-    if (c.channels == 2) EXPECT_NEAR(clip->GetSamples()[mid + 1], kRight, 200);
+    if (c.channels == 2) {
+      EXPECT_NEAR(clip->GetSamples()[mid + 1], kRight, 200);
+    }
     if (c.bits == 16 && c.rate == AudioClip::kFrequency) {
       for (std::size_t i = 0; i < clip->GetSamples().size(); ++i) {
         ASSERT_EQ(clip->GetSamples()[i], i % static_cast<std::size_t>(c.channels) == 0 ? kLeft : kRight) << i;

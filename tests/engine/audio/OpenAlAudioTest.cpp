@@ -169,12 +169,12 @@ int PlayThroughWaveWriter(const std::filesystem::path& dir) {
   return 0;
 }
 
-class OpenAlDeviceDeathTest : public ::testing::Test {
+class OpenAlAudioDeathTest : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(OpenAlDeviceDeathTest, WithoutAnOutputItFallsBackWithOneWarning) {
+TEST_F(OpenAlAudioDeathTest, WithoutAnOutputItFallsBackWithOneWarning) {
   struct Case {
     const char* name;
     const char* drivers;  // ALSOFT_DRIVERS for the child; null leaves the machine's default
@@ -192,7 +192,7 @@ TEST_F(OpenAlDeviceDeathTest, WithoutAnOutputItFallsBackWithOneWarning) {
   }
 }
 
-TEST_F(OpenAlDeviceDeathTest, ATonePlayedOnTheRealDeviceReachesTheOutput) {
+TEST_F(OpenAlAudioDeathTest, ATonePlayedOnTheRealDeviceReachesTheOutput) {
   TempDir dir;
   const auto conf = dir.path / "alsoft.conf";
   {
