@@ -113,7 +113,7 @@ def mid_hills():
     return inner, defs, h
 
 
-def bamboo(x, base, height, lean, seed, col="#1d1326", leaf="#24182e"):
+def bamboo(x, base, height, lean, seed, col="#3b2549", leaf="#452b55"):
     rnd = random.Random(seed)
     top = (x + lean, base - height)
     mid = (x + lean * 0.3, base - height * 0.5)
@@ -126,7 +126,7 @@ def bamboo(x, base, height, lean, seed, col="#1d1326", leaf="#24182e"):
         px = x + lean * (0.3 * 2 * t * (1 - t) + t * t) 
         py = base - height * t
         nodes += f"M{f(px - 6)} {f(py)}h12v3h-12Z"
-    out += path(nodes, "#2c1f38")
+    out += path(nodes, "#4e3460")
     lv = ""
     for k in range(7):
         t = rnd.uniform(0.45, 1.0)
@@ -142,7 +142,7 @@ def bamboo(x, base, height, lean, seed, col="#1d1326", leaf="#24182e"):
     return out
 
 
-def pine(x, base, s, col="#1a1122"):
+def pine(x, base, s, col="#36213f"):
     d = f"M{f(x - 5 * s)} {f(base)}L{f(x - 3 * s)} {f(base - 150 * s)}h{f(6 * s)}L{f(x + 5 * s)} {f(base)}Z"
     for k, (dy, w) in enumerate(((150, 70), (120, 90), (90, 60))):
         y = base - dy * s
@@ -164,7 +164,7 @@ def near_bamboo():
     for x, s in ((520, 1.6), (1480, 1.9)):
         inner += wrapped(x, lambda xx, sc=s: pine(xx, base, sc))
     grass = ridge(W, 492, [(8, 6, 0.0), (21, 4, 1.0), (47, 2, 0.4)], step=8)
-    inner += fill_below(grass, h, "#170f1e")
+    inner += fill_below(grass, h, "#30203c")
     return inner, "", h
 
 
