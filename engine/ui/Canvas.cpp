@@ -1,0 +1,143 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+namespace {
+
+std::optional<RectF> g_safeArea;
+
+float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float lw = std::log2(screen.x / reference.x);
+  const float lh = std::log2(screen.y / reference.y);
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+RectF Intersect(const RectF& a, const RectF& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Clips(const SceneObject& o) {
+  auto* s = o.GetComponent<ScrollRect>();
+  return s && s->enabled();
+}
+
+// Visits a canvas's tree in draw order: enter(obj, clip) before the children, leave
+// after them. Inactive subtrees and nested canvases are skipped.
+template <class Enter, class Leave>
+void Walk(const SceneObject& obj, bool isRoot, std::optional<RectF> clip, Enter&& enter, Leave&& leave) {
+  if (!obj.activeInHierarchy()) return;
+  if (!isRoot && obj.GetComponent<Canvas>()) return;
+  enter(obj, clip);
+  std::optional<RectF> childClip = clip;
+  if (Clips(obj)) {
+    const RectF r = ComputeUiFrame(obj).World();
+    childClip = clip ? Intersect(*clip, r) : r;
+  }
+  for (auto* child : obj.children()) Walk(*child, false, childClip, enter, leave);
+  leave(obj);
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const { return ScaleFor(screenSize(), referenceResolution, matchWidthOrHeight); }
+
+glm::vec2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }
+
+RectF Canvas::CanvasToPainter(const RectF& r) const {
+  const float s = scaleFactor();
+  const float screenH = screenSize().y;
+  return {r.x * s, screenH - (r.y + r.h) * s, r.w * s, r.h * s};
+}
+
+void Canvas::UpdateLayout() {
+  Walk(
+      gameObject(), true, std::nullopt,
+      [&](const SceneObject& o, const std::optional<RectF>&) {
+        for (auto* g : o.GetComponents<VerticalLayoutGroup>())
+          if (g->enabled()) g->SetLayout();
+      },
+      [&](const SceneObject& o) {
+        // After the content's own layout, so its size is final.
+        for (auto* s : o.GetComponents<ScrollRect>())
+          if (s->enabled()) s->Clamp();
+      });
+}
+
+void Canvas::Draw(Painter& painter) const {
+  const float s = scaleFactor();
+  Walk(
+      gameObject(), true, std::nullopt,
+      [&](const SceneObject& o, const std::optional<RectF>&) {
+        const RectF r = CanvasToPainter(ComputeUiFrame(o).World());
+        for (auto* g : o.GetComponents<Graphic>())
+          if (g->enabled()) g->Draw(painter, r, s);
+        if (Clips(o)) painter.PushClip(r);
+      },
+      [&](const SceneObject& o) {
+        if (Clips(o)) painter.PopClip();
+      });
+}
+
+SceneObject* Canvas::Raycast(glm::vec2 screenPixels) const {
+  const glm::vec2 p = ScreenToCanvas(screenPixels);
+  const SceneObject* top = nullptr;
+  Walk(
+      gameObject(), true, std::nullopt,
+      [&](const SceneObject& o, const std::optional<RectF>& clip) {
+        for (auto* b : o.GetComponents<InputBlocker>())
+          if (b->enabled()) top = &o;
+        if (clip && !clip->Contains(p)) return;
+        for (auto* g : o.GetComponents<Graphic>())
+          if (g->enabled() && g->raycastTarget && ComputeUiFrame(o).World().Contains(p)) top = &o;
+      },
+      [](const SceneObject&) {});
+  return const_cast<SceneObject*>(top);
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  if (!Engine::Exists()) return out;
+  for (auto* c : Engine::Get().FindObjectsOfType<Canvas>())
+    if (c->enabled()) out.push_back(c);
+  // Creation order is the order found; keep it among equal sort orders.
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+SceneObject* Canvas::RaycastAll(glm::vec2 screenPixels) {
+  auto canvases = ActiveCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (SceneObject* hit = (*it)->Raycast(screenPixels)) return hit;
+  return nullptr;
+}
+
+glm::vec2 Canvas::screenSize() { return Input::screenSize(); }
+
+RectF Canvas::safeArea() {
+  if (g_safeArea) return *g_safeArea;
+  const glm::vec2 s = screenSize();
+  return {0.0f, 0.0f, s.x, s.y};
+}
+void Canvas::SetSafeArea(const RectF& r) { g_safeArea = r; }
+void Canvas::ResetSafeArea() { g_safeArea.reset(); }
+
+glm::vec2 Canvas::DefaultCanvasSize() {
+  return screenSize() / ScaleFor(screenSize(), {1920.0f, 1080.0f}, 0.5f);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A text label. Labels do not catch pointers unless raycastTarget is set, so a label
+// on a button never hides the button.
+#include <cstdint>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  std::string font;        // asset name; empty = the default font
+  float fontSize = 36.0f;  // canvas units
+  TextAlign alignment = TextAlign::UpperLeft;
+
+  void Draw(Painter& painter, const RectF& r, float pixelsPerUnit) const override;
+};
+
+// Numbers as the player sees them: thousands separated by ",", no decimals, a
+// leading "-" for negatives (1234567 -> "1,234,567").
+std::string FormatN0(int64_t value);
+// Rounded to the nearest integer, halves away from zero (2.5 -> "3", -2.5 -> "-3").
+std::string FormatN0(double value);
+
+}  // namespace engine
