@@ -21,8 +21,8 @@ function(zanshin_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zanshin_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZANSHIN_ASSETS=${PROJECT_SOURCE_DIR}/assets;ZANSHIN_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
+    PROPERTIES ENVIRONMENT "ZANSHIN_ASSETS=${PROJECT_SOURCE_DIR}/assets\\;ZANSHIN_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets\\;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # Add every immediate subfolder of the current folder that has a CMakeLists.txt.

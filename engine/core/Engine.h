@@ -17,7 +17,8 @@
 //   9. Rendering: every system's Render().
 //  10. Deferred destruction (due delayed destructions included), then a requested
 //      scene load, then every system's EndFrame().
-// Objects are ticked in creation order; components in the order they were added.
+// Objects are ticked in creation order; components in the order they were added. A
+// component gets no tick (fixed, frame or late) before its Start().
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 

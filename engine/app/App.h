@@ -1,0 +1,32 @@
+#pragma once
+// The game binary's main loop: command line, platform services, scripted input, trace
+// and state dump around the engine's frames.
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/app/Options.h"
+
+namespace engine {
+
+class Engine;
+
+struct GameSetup {
+  // Registers scenes, templates and state providers; called once the engine and its
+  // services exist, before the first scene loads.
+  std::function<void(Engine&, const AppOptions&)> registerContent;
+  // Called at the start of every frame before input is applied (the autoplay bot).
+  std::function<void(Engine&)> beforeFrame;
+};
+
+// Runs the game; returns the process exit code.
+int RunApp(int argc, char** argv, const GameSetup& setup);
+
+// Presses the UI control on the active object named `name` (scripted clicks).
+// Returns false when there is none or it refused the click.
+bool ClickObjectByName(Engine& engine, const std::string& name);
+
+// True when `path` can be created or overwritten (its folder exists and is writable).
+bool PathWritable(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the game binary.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  float dt = 1.0f / 60.0f;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::optional<unsigned long long> seed;
+  std::string scene = "HomeScreen";
+  std::string dataDir;
+  std::string inputFile;
+  std::string traceFile;
+  std::string stateOutFile;
+  std::string screenshotFile;
+  long long screenshotFrame = 1;
+  bool autoplay = false;
+  std::string logLevel = "warning";
+};
+
+// Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on a bad
+// option prints one line to stderr and sets exitCode 2. Returns true to go on.
+bool ParseOptions(int argc, char** argv, AppOptions& out, int& exitCode);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t NextClipId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+// Converts any SDL sample layout to signed 16-bit at the engine rate, keeping
+// mono as mono and folding anything wider down to stereo. (SDL's AudioCVT keeps
+// the full length; its audio stream drops the resampler's tail on flush.)
+bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* data, std::size_t bytes,
+             int& outChannels, std::vector<std::int16_t>& out, std::string& error) {
+  outChannels = channels >= 2 ? 2 : 1;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, AUDIO_S16SYS,
+                        static_cast<Uint8>(outChannels), AudioClip::kFrequency) < 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  cvt.len = static_cast<int>(bytes);
+  std::vector<Uint8> work(bytes * static_cast<std::size_t>(cvt.len_mult) + 64);
+  std::copy_n(static_cast<const Uint8*>(data), bytes, work.data());
+  cvt.buf = work.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+  out.resize(converted / sizeof(std::int16_t));
+  std::memcpy(out.data(), work.data(), out.size() * sizeof(std::int16_t));
+  // Keep whole frames only.
+  out.resize(out.size() - out.size() % static_cast<std::size_t>(outChannels));
+  return true;
+}
+
+AudioClipPtr Decode(std::string name, SDL_RWops* rw) {
+  if (!rw) {
+    Log::Warning("Audio clip '" + name + "' could not be opened: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    Log::Warning("Audio clip '" + name + "' is not a readable WAV file: " + SDL_GetError());
+    return nullptr;
+  }
+  int channels = 0;
+  std::vector<std::int16_t> samples;
+  std::string error;
+  bool ok = Convert(spec.format, spec.channels, spec.freq, buffer, length, channels, samples, error);
+  SDL_FreeWAV(buffer);
+  if (!ok) {
+    Log::Warning("Audio clip '" + name + "' could not be converted: " + error);
+    return nullptr;
+  }
+  return AudioClip::FromPcm(std::move(name), samples, channels, AudioClip::kFrequency);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(NextClipId()) {}
+
+AudioClip::~AudioClip() { Audio::OnClipDestroyed(id_); }
+
+float AudioClip::GetLength() const {
+  return static_cast<float>(static_cast<double>(GetSampleFrames()) / kFrequency);
+}
+
+AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
+  return Decode(path.stem().string(), SDL_RWFromFile(path.string().c_str(), "rb"));
+}
+
+AudioClipPtr AudioClip::LoadWav(std::string name, const void* data, std::size_t size) {
+  return Decode(std::move(name), SDL_RWFromConstMem(data, static_cast<int>(size)));
+}
+
+AudioClipPtr AudioClip::FromPcm(std::string name, std::span<const std::int16_t> interleaved, int channels,
+                                int frequency) {
+  if (channels < 1 || channels > 8 || frequency <= 0 ||
+      interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+    Log::Warning("Audio clip '" + name + "' has an impossible sample layout (" + std::to_string(channels) +
+                 " channels, " + std::to_string(frequency) + " Hz, " + std::to_string(interleaved.size()) +
+                 " samples)");
+    return nullptr;
+  }
+  if (channels <= 2 && frequency == kFrequency) {
+    return AudioClipPtr(new AudioClip(std::move(name), channels,
+                                      std::vector<std::int16_t>(interleaved.begin(), interleaved.end())));
+  }
+  int outChannels = 0;
+  std::vector<std::int16_t> samples;
+  std::string error;
+  if (!interleaved.empty() &&
+      !Convert(AUDIO_S16SYS, channels, frequency, interleaved.data(), interleaved.size_bytes(), outChannels,
+               samples, error)) {
+    Log::Warning("Audio clip '" + name + "' could not be converted: " + error);
+    return nullptr;
+  }
+  if (interleaved.empty()) outChannels = channels >= 2 ? 2 : 1;
+  return AudioClipPtr(new AudioClip(std::move(name), outChannels, std::move(samples)));
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A decoded sound: interleaved signed 16-bit samples, mono or stereo, always at
+// the engine's mixing rate so every device sees one format.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+ public:
+  static constexpr int kFrequency = 44100;
+
+  // Decodes a WAV file (any format SDL reads); the clip is named after the file's
+  // stem. Returns null and logs a warning when the file cannot be read.
+  static AudioClipPtr LoadWav(const std::filesystem::path& path);
+  // The same for a WAV image already in memory.
+  static AudioClipPtr LoadWav(std::string name, const void* data, std::size_t size);
+  // Raw interleaved 16-bit PCM; converted when the rate or channel count differs
+  // from the engine's. Returns null and logs a warning on an impossible layout.
+  static AudioClipPtr FromPcm(std::string name, std::span<const std::int16_t> interleaved,
+                              int channels, int frequency);
+
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& GetName() const { return name_; }
+  float GetLength() const;  // seconds
+  int GetChannels() const { return channels_; }
+  int GetFrequency() const { return kFrequency; }
+  std::size_t GetSampleFrames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  const std::vector<std::int16_t>& GetSamples() const { return samples_; }  // interleaved
+  // Unique for the life of the process; devices key their buffers by it.
+  std::uint64_t GetId() const { return id_; }
+
+ private:
+  AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+
+  std::string name_;
+  int channels_;
+  std::vector<std::int16_t> samples_;
+  std::uint64_t id_;
+};
+
+}  // namespace engine

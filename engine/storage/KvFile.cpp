@@ -1,0 +1,416 @@
+#include "engine/storage/KvFile.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace engine::storage_detail {
+
+namespace {
+
+// Companions SQLite keeps beside a database; they travel with it when it is set
+// aside, so the backup opens with the same contents and a fresh file never picks
+// up a stale log.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Errors that mean the file itself cannot serve as our store.
+bool IsDamage(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Our own code for "a readable database, but not our table".
+constexpr int kWrongShape = -1;
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
+  std::filesystem::path out = p;
+  out += std::string(suffix);
+  return out;
+}
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Resets a statement and drops its bindings on every way out, so no bound pointer
+// outlives the call that bound it.
+struct StmtScope {
+  sqlite3_stmt* stmt;
+  ~StmtScope() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Runs a literal statement (pragmas, schema) and hands back its first column's text.
+int RunLiteral(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW && first) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    *first = text ? reinterpret_cast<const char*>(text) : "";
+  }
+  while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+KvFile::KvFile(std::filesystem::path file, const KvSchema& schema)
+    : file_(std::move(file)), schema_(schema) {
+  // Check an existing file at once, so a damaged one is set aside before anyone
+  // asks whether a save exists. A missing file stays missing.
+  Open(false);
+}
+
+KvFile::~KvFile() { Close(); }
+
+bool KvFile::FileExists() const { return Exists(file_); }
+
+void KvFile::Warn(std::string_view text) const {
+  std::string line = schema_.storeName;
+  line += ": ";
+  line += text;
+  engine::Log::Warning(line);
+}
+
+void KvFile::Close() {
+  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+int KvFile::CheckShape(std::string& why, bool& tableMissing) {
+  tableMissing = false;
+  // The table must be exactly ours: STRICT keeps each value's class, WITHOUT ROWID
+  // keys the rows by name, and the three columns carry the declared types.
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_,
+                              "SELECT type, wr, strict FROM pragma_table_list "
+                              "WHERE schema = 'main' AND name = ?1",
+                              -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(db_);
+    return rc;
+  }
+  BindText(stmt, 1, schema_.table);
+  rc = sqlite3_step(stmt);
+  bool missing = rc == SQLITE_DONE;
+  bool tableOk = rc == SQLITE_ROW &&
+                 std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "table" &&
+                 sqlite3_column_int(stmt, 1) == 1 && sqlite3_column_int(stmt, 2) == 1;
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+  if (missing) {
+    tableMissing = true;
+    return SQLITE_OK;
+  }
+  if (!tableOk) {
+    why = std::string("table ") + schema_.table + " is not a STRICT, WITHOUT ROWID table";
+    return kWrongShape;
+  }
+
+  struct Column {
+    std::string_view name, type;
+    int pk;
+  };
+  static constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "ANY", 0}};
+  rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk, \"notnull\" FROM pragma_table_xinfo(?1) ORDER BY cid",
+                          -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(db_);
+    return rc;
+  }
+  BindText(stmt, 1, schema_.table);
+  size_t n = 0;
+  bool same = true;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto text = [&](int col) {
+      const unsigned char* t = sqlite3_column_text(stmt, col);
+      return std::string_view(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    if (n >= std::size(kColumns) || text(0) != kColumns[n].name || text(1) != kColumns[n].type ||
+        sqlite3_column_int(stmt, 2) != kColumns[n].pk ||
+        (kColumns[n].name == "type" && sqlite3_column_int(stmt, 3) != 1)) {
+      same = false;
+    }
+    ++n;
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db_);
+    return rc;
+  }
+  if (!same || n != std::size(kColumns)) {
+    why = std::string("table ") + schema_.table + " has the wrong columns";
+    return kWrongShape;
+  }
+  return SQLITE_OK;
+}
+
+int KvFile::TryOpen(bool create, std::string& why) {
+  if (create && !FileExists()) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    // A log left without its database would be replayed into the new file.
+    for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(file_, suffix), ec);
+  }
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return rc;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+
+  auto fail = [&](int code) {
+    why = sqlite3_errmsg(db_);
+    return code;
+  };
+  // Reads every page: garbage, a cut-off file or a broken page shows up here and
+  // not halfway through loading a record.
+  std::string result;
+  rc = RunLiteral(db_, "PRAGMA quick_check", &result);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (result != "ok") {
+    why = result;
+    return SQLITE_CORRUPT;
+  }
+  // The shape is checked before anything is written, so a file set aside keeps
+  // exactly the bytes it had.
+  bool tableMissing = false;
+  rc = CheckShape(why, tableMissing);
+  if (rc != SQLITE_OK) return rc;
+  // WAL with a full sync at each commit: a commit is one append and one sync, and
+  // a process killed mid-transaction leaves the previous commit.
+  rc = RunLiteral(db_, "PRAGMA journal_mode = WAL", &result);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (result != "wal") Warn("could not switch " + file_.filename().string() + " to WAL (" + result + ")");
+  rc = RunLiteral(db_, "PRAGMA synchronous = FULL");
+  if (rc != SQLITE_OK) return fail(rc);
+  if (tableMissing && (rc = RunLiteral(db_, schema_.createSql)) != SQLITE_OK) return fail(rc);
+
+  struct {
+    const char* sql;
+    sqlite3_stmt** stmt;
+  } prepared[] = {{schema_.selectSql, &select_},  {schema_.upsertSql, &upsert_},
+                  {schema_.deleteSql, &delete_},  {schema_.deleteAllSql, &deleteAll_},
+                  {"BEGIN IMMEDIATE", &begin_},   {"COMMIT", &commit_},
+                  {"ROLLBACK", &rollback_}};
+  for (auto& p : prepared) {
+    rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  return SQLITE_OK;
+}
+
+KvFile::Opened KvFile::Open(bool create) {
+  if (db_) return Opened::Yes;
+  bool existed = FileExists();
+  if (!existed && !create) return Opened::NoFile;
+  std::string why;
+  int rc = TryOpen(create, why);
+  if (rc == SQLITE_OK) return Opened::Yes;
+  if (existed && (rc == kWrongShape || IsDamage(rc))) {
+    SetAside(why);
+    if (!create) return Opened::NoFile;
+    rc = TryOpen(true, why);
+    if (rc == SQLITE_OK) return Opened::Yes;
+  }
+  Close();
+  Warn("cannot open " + file_.filename().string() + " (" + why + ")");
+  return Opened::Failed;
+}
+
+void KvFile::SetAside(std::string_view why) {
+  // Files are moved while the connection is still open and closed afterwards:
+  // closing first would let SQLite fold or delete the log by its old name, and the
+  // backup would lose its companions.
+  std::string base = file_.filename().string() + ".damaged-" + UtcStamp();
+  std::filesystem::path backup = file_.parent_path() / base;
+  for (int n = 1; Exists(backup) || Exists(WithSuffix(backup, "-wal")); ++n) {
+    backup = file_.parent_path() / (base + "-" + std::to_string(n));
+  }
+  std::error_code ec;
+  std::filesystem::rename(file_, backup, ec);
+  if (ec) {
+    // Cannot keep a copy; still clear the way for a fresh store.
+    std::error_code removeEc;
+    std::filesystem::remove(file_, removeEc);
+    Warn(file_.filename().string() + " is damaged (" + std::string(why) + ") and could not be kept (" +
+         ec.message() + "); starting a fresh store");
+  } else {
+    Warn(file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
+         backup.filename().string() + ", starting a fresh store");
+  }
+  for (const char* suffix : kCompanions) {
+    std::filesystem::path companion = WithSuffix(file_, suffix);
+    if (!Exists(companion)) continue;
+    std::filesystem::rename(companion, WithSuffix(backup, suffix), ec);
+    if (ec) std::filesystem::remove(companion, ec);
+  }
+  Close();
+}
+
+template <class Fn>
+bool KvFile::Change(std::string_view what, Fn&& fn) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (Open(true) != Opened::Yes) {
+      Warn(std::string(what) + " failed: the file could not be opened");
+      return false;
+    }
+    int rc = fn();
+    if (rc == SQLITE_OK) return true;
+    std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) {
+      sqlite3_step(rollback_);
+      sqlite3_reset(rollback_);
+    }
+    if (attempt == 0 && IsDamage(rc)) {
+      SetAside(why);
+      continue;
+    }
+    Warn(std::string(what) + " failed (" + why + ")");
+    return false;
+  }
+  return false;
+}
+
+KvLookup KvFile::Get(std::string_view key) {
+  KvLookup out;
+  switch (Open(false)) {
+    case Opened::NoFile: out.status = KvLookup::Status::NoFile; return out;
+    case Opened::Failed: out.status = KvLookup::Status::Failed; return out;
+    case Opened::Yes: break;
+  }
+  int rc;
+  {
+    StmtScope scope{select_};
+    BindText(select_, 1, key);
+    rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+      auto text = [&](int col) {
+        const unsigned char* t = sqlite3_column_text(select_, col);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "", sqlite3_column_bytes(select_, col));
+      };
+      out.status = KvLookup::Status::Found;
+      out.type = text(0);
+      out.storageClass = sqlite3_column_type(select_, 1);
+      if (out.storageClass == SQLITE_INTEGER) out.integer = sqlite3_column_int64(select_, 1);
+      if (out.storageClass == SQLITE_FLOAT) out.real = sqlite3_column_double(select_, 1);
+      if (out.storageClass == SQLITE_TEXT) out.text = text(1);
+      return out;
+    }
+    if (rc == SQLITE_DONE) {
+      out.status = KvLookup::Status::Missing;
+      return out;
+    }
+  }
+  std::string why = sqlite3_errmsg(db_);
+  if (IsDamage(rc)) {
+    SetAside(why);
+  } else {
+    Warn("reading key \"" + std::string(key) + "\" failed (" + why + ")");
+  }
+  out.status = KvLookup::Status::Failed;
+  return out;
+}
+
+bool KvFile::Write(std::span<const KvRow> rows) {
+  return Change("saving", [&]() -> int {
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) return rc;
+    for (const KvRow& row : rows) {
+      StmtScope scope{upsert_};
+      BindText(upsert_, 1, row.key);
+      BindText(upsert_, 2, row.type);
+      if (auto* i = std::get_if<std::int64_t>(&row.value)) sqlite3_bind_int64(upsert_, 3, *i);
+      if (auto* d = std::get_if<double>(&row.value)) sqlite3_bind_double(upsert_, 3, *d);
+      if (auto* s = std::get_if<std::string>(&row.value)) BindText(upsert_, 3, *s);
+      rc = sqlite3_step(upsert_);
+      if (rc != SQLITE_DONE) return rc;
+    }
+    rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+}
+
+bool KvFile::Delete(std::string_view key) {
+  if (!FileExists() && !db_) return true;  // nothing stored, nothing to create
+  return Change("deleting key \"" + std::string(key) + "\"", [&]() -> int {
+    StmtScope scope{delete_};
+    BindText(delete_, 1, key);
+    int rc = sqlite3_step(delete_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+}
+
+bool KvFile::DeleteAll() {
+  if (!FileExists() && !db_) return true;
+  return Change("deleting every key", [&]() -> int {
+    StmtScope scope{deleteAll_};
+    int rc = sqlite3_step(deleteAll_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+}
+
+bool AsInt32(const KvLookup& found, std::int32_t& out) {
+  if (found.storageClass != SQLITE_INTEGER || found.integer < INT32_MIN || found.integer > INT32_MAX) return false;
+  out = static_cast<std::int32_t>(found.integer);
+  return true;
+}
+
+bool AsFloat(const KvLookup& found, float& out) {
+  // SQLite keeps no NaN (it becomes NULL), so a REAL is a number or an infinity;
+  // a finite double beyond float range would not convert.
+  if (found.storageClass != SQLITE_FLOAT) return false;
+  if (std::isfinite(found.real) && std::fabs(found.real) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(found.real);
+  return true;
+}
+
+double StorableFloat(const KvSchema& schema, std::string_view key, float value) {
+  if (!std::isnan(value)) return value;
+  engine::Log::Warning(std::string(schema.storeName) + ": key \"" + std::string(key) +
+                       "\" was given NaN, which cannot be stored; storing 0");
+  return 0.0;
+}
+
+}  // namespace engine::storage_detail

@@ -1,0 +1,102 @@
+#pragma once
+// One SQLite file holding a typed key-value table. Shared by the save storage and
+// the preference storage: opening, checking the table's shape, setting a damaged
+// file aside, and reading and writing rows with bound parameters only.
+//
+// Reads never create the file; the first write does. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine::storage_detail {
+
+// The table a store keeps. Every statement is a literal written by the store; only
+// keys and values are bound at run time.
+struct KvSchema {
+  const char* storeName;  // for log lines: "Save storage"
+  const char* table;      // checked against the file's schema
+  const char* createSql;
+  const char* selectSql;     // ?1 key -> (type, value)
+  const char* upsertSql;     // ?1 key, ?2 type, ?3 value
+  const char* deleteSql;     // ?1 key
+  const char* deleteAllSql;
+};
+
+using KvValue = std::variant<std::int64_t, double, std::string>;
+
+struct KvRow {
+  std::string key;
+  const char* type;  // one of the store's type names (a literal)
+  KvValue value;
+};
+
+struct KvLookup {
+  enum class Status { NoFile, Missing, Found, Failed };
+  Status status = Status::NoFile;
+  std::string type;
+  // The stored value's SQLite class (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, ...).
+  int storageClass = 0;
+  std::int64_t integer = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+class KvFile {
+ public:
+  KvFile(std::filesystem::path file, const KvSchema& schema);
+  ~KvFile();
+  KvFile(const KvFile&) = delete;
+  KvFile& operator=(const KvFile&) = delete;
+
+  const std::filesystem::path& File() const { return file_; }
+  bool FileExists() const;
+
+  KvLookup Get(std::string_view key);
+  // Every row in one transaction: all of them are stored, or none (the previous
+  // contents stay whole). Creates the file if needed.
+  bool Write(std::span<const KvRow> rows);
+  bool Delete(std::string_view key);
+  bool DeleteAll();
+
+ private:
+  enum class Opened { Yes, NoFile, Failed };
+  Opened Open(bool create);
+  // Open() without recovery; returns the SQLite code that stopped it (or SQLITE_OK).
+  int TryOpen(bool create, std::string& why);
+  // SQLITE_OK (the table is ours, or absent), an SQLite error, or the wrong-shape code.
+  int CheckShape(std::string& why, bool& tableMissing);
+  void Close();
+  void SetAside(std::string_view why);
+  // Runs a step that changes the file, setting the file aside and trying once
+  // more on a fresh one when the file turns out to be damaged.
+  template <class Fn>
+  bool Change(std::string_view what, Fn&& fn);
+  void Warn(std::string_view text) const;
+
+  std::filesystem::path file_;
+  const KvSchema& schema_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+};
+
+// Value checks shared by the stores: a stored value is outside input, so one of
+// the wrong class or out of range is refused rather than converted.
+bool AsInt32(const KvLookup& found, std::int32_t& out);
+bool AsFloat(const KvLookup& found, float& out);
+// The value to store for a float: NaN cannot be kept, it is stored as 0 with a
+// warning naming the key.
+double StorableFloat(const KvSchema& schema, std::string_view key, float value);
+
+}  // namespace engine::storage_detail

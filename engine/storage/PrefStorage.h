@@ -1,0 +1,41 @@
+#pragma once
+// The preference storage: integers and floats under string keys in prefs.db,
+// each written at once (its own durable transaction).
+//
+// Table prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT,
+// WITHOUT ROWID, with type "int" or "float".
+//
+// - An absent key reads as the caller's default, silently (a fresh install has
+//   no preferences). A key stored with the other type, or a value that does not
+//   fit (a changed file), reads as the default with a warning naming the key.
+// - NaN is not stored: SetFloat(NaN) stores 0 with a warning.
+// - Reading never creates prefs.db; a damaged file is set aside as
+//   "prefs.db.damaged-<UTC time>" and the store starts empty.
+// - Nothing throws; writes return false when they fail. Main thread only.
+#include "engine/storage/KvFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class PrefStorage {
+ public:
+  explicit PrefStorage(std::filesystem::path file);
+
+  const std::filesystem::path& File() const { return file_.File(); }
+
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+ private:
+  storage_detail::KvFile file_;
+};
+
+}  // namespace engine

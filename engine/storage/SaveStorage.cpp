@@ -1,0 +1,160 @@
+#include "engine/storage/SaveStorage.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+using storage_detail::KvLookup;
+using storage_detail::KvRow;
+
+constexpr storage_detail::KvSchema kSchema{
+    "Save storage",
+    "kv",
+    "CREATE TABLE kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID",
+    "SELECT type, value FROM kv WHERE key = ?1",
+    "INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    "DELETE FROM kv WHERE key = ?1",
+    "DELETE FROM kv",
+};
+
+constexpr const char* kInt32 = "int32";
+constexpr const char* kInt64 = "int64";
+constexpr const char* kBool = "bool";
+constexpr const char* kFloat = "float";
+constexpr const char* kString = "string";
+
+void Warn(std::string_view key, std::string_view what, std::string_view zero) {
+  std::string line = "Save storage: key \"";
+  line += key;
+  line += "\" ";
+  line += what;
+  line += "; read as ";
+  line += zero;
+  Log::Warning(line);
+}
+
+void WarnBadValue(std::string_view key, const char* type, std::string_view zero) {
+  Warn(key, std::string("holds a value that is not a valid ") + type, zero);
+}
+
+KvRow IntRow(std::string_view key, const char* type, std::int64_t value) {
+  return KvRow{std::string(key), type, value};
+}
+KvRow FloatRow(std::string_view key, float value) {
+  return KvRow{std::string(key), kFloat, storage_detail::StorableFloat(kSchema, key, value)};
+}
+KvRow StringRow(std::string_view key, std::string_view value) {
+  return KvRow{std::string(key), kString, std::string(value)};
+}
+
+}  // namespace
+
+SaveStorage::SaveStorage(std::filesystem::path file) : file_(std::move(file), kSchema) {}
+
+KvLookup SaveStorage::Find(std::string_view key, const char* type, std::string_view zero) {
+  KvLookup found = file_.Get(key);
+  switch (found.status) {
+    case KvLookup::Status::NoFile: Warn(key, "is missing (no save file)", zero); break;
+    case KvLookup::Status::Missing: Warn(key, "is missing", zero); break;
+    case KvLookup::Status::Failed: Warn(key, "could not be read", zero); break;
+    case KvLookup::Status::Found:
+      if (found.type != type) {
+        Warn(key, "holds " + found.type + ", not " + type, zero);
+        found.status = KvLookup::Status::Failed;
+      }
+      break;
+  }
+  return found;
+}
+
+bool SaveStorage::HasKey(std::string_view key) { return file_.Get(key).status == KvLookup::Status::Found; }
+
+std::int32_t SaveStorage::GetInt(std::string_view key) {
+  KvLookup found = Find(key, kInt32, "0");
+  std::int32_t value = 0;
+  if (found.status == KvLookup::Status::Found && !storage_detail::AsInt32(found, value)) {
+    WarnBadValue(key, kInt32, "0");
+  }
+  return value;
+}
+
+std::int64_t SaveStorage::GetLong(std::string_view key) {
+  KvLookup found = Find(key, kInt64, "0");
+  if (found.status != KvLookup::Status::Found) return 0;
+  if (found.storageClass != SQLITE_INTEGER) {
+    WarnBadValue(key, kInt64, "0");
+    return 0;
+  }
+  return found.integer;
+}
+
+bool SaveStorage::GetBool(std::string_view key) {
+  KvLookup found = Find(key, kBool, "false");
+  if (found.status != KvLookup::Status::Found) return false;
+  if (found.storageClass != SQLITE_INTEGER || (found.integer != 0 && found.integer != 1)) {
+    WarnBadValue(key, kBool, "false");
+    return false;
+  }
+  return found.integer == 1;
+}
+
+float SaveStorage::GetFloat(std::string_view key) {
+  KvLookup found = Find(key, kFloat, "0");
+  float value = 0.0f;
+  if (found.status == KvLookup::Status::Found && !storage_detail::AsFloat(found, value)) {
+    WarnBadValue(key, kFloat, "0");
+  }
+  return value;
+}
+
+std::string SaveStorage::GetString(std::string_view key) {
+  KvLookup found = Find(key, kString, "\"\"");
+  if (found.status != KvLookup::Status::Found) return {};
+  if (found.storageClass != SQLITE_TEXT) {
+    WarnBadValue(key, kString, "\"\"");
+    return {};
+  }
+  return std::move(found.text);
+}
+
+bool SaveStorage::SetInt(std::string_view key, std::int32_t value) { return BeginBatch().SetInt(key, value).Commit(); }
+bool SaveStorage::SetLong(std::string_view key, std::int64_t value) { return BeginBatch().SetLong(key, value).Commit(); }
+bool SaveStorage::SetBool(std::string_view key, bool value) { return BeginBatch().SetBool(key, value).Commit(); }
+bool SaveStorage::SetFloat(std::string_view key, float value) { return BeginBatch().SetFloat(key, value).Commit(); }
+bool SaveStorage::SetString(std::string_view key, std::string_view value) {
+  return BeginBatch().SetString(key, value).Commit();
+}
+
+SaveStorage::Batch& SaveStorage::Batch::SetInt(std::string_view key, std::int32_t value) {
+  rows_.push_back(IntRow(key, kInt32, value));
+  return *this;
+}
+SaveStorage::Batch& SaveStorage::Batch::SetLong(std::string_view key, std::int64_t value) {
+  rows_.push_back(IntRow(key, kInt64, value));
+  return *this;
+}
+SaveStorage::Batch& SaveStorage::Batch::SetBool(std::string_view key, bool value) {
+  rows_.push_back(IntRow(key, kBool, value ? 1 : 0));
+  return *this;
+}
+SaveStorage::Batch& SaveStorage::Batch::SetFloat(std::string_view key, float value) {
+  rows_.push_back(FloatRow(key, value));
+  return *this;
+}
+SaveStorage::Batch& SaveStorage::Batch::SetString(std::string_view key, std::string_view value) {
+  rows_.push_back(StringRow(key, value));
+  return *this;
+}
+
+bool SaveStorage::Batch::Commit() {
+  bool ok = store_->file_.Write(rows_);
+  rows_.clear();
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The save storage: typed values under string keys in save.db.
+//
+// Table kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT
+// ROWID, with type one of "int32", "int64", "bool", "float", "string".
+//
+// - A missing key, or a key stored with another type than asked, reads as the
+//   type's zero value (0, false, 0.0f, "") with a warning naming the key. So does
+//   a stored value that does not fit its type (a changed or damaged file).
+// - Floats: infinities and -0.0f are kept exactly. NaN is not stored: writing it
+//   stores 0.0f with a warning, so a read never yields NaN.
+// - Reading never creates save.db; the first write does. A damaged file is set
+//   aside as "save.db.damaged-<UTC time>" (with its -wal/-shm companions) when
+//   the store opens or meets it; the store then behaves as if there were no save
+//   (SaveFileExists() false) until the next write creates a fresh file.
+// - Durability: WAL journal, synchronous=FULL; a record is one transaction, so a
+//   crash or power cut leaves the previous record or the new one.
+// - Nothing throws; writes return false (and leave the stored keys as they were)
+//   when they fail. Main thread only.
+#include "engine/storage/KvFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SaveStorage {
+ public:
+  explicit SaveStorage(std::filesystem::path file);
+
+  const std::filesystem::path& File() const { return file_.File(); }
+  // Whether save.db exists (a damaged one is set aside when the store opens).
+  bool SaveFileExists() const { return file_.FileExists(); }
+
+  bool HasKey(std::string_view key);
+  std::int32_t GetInt(std::string_view key);
+  std::int64_t GetLong(std::string_view key);
+  bool GetBool(std::string_view key);
+  float GetFloat(std::string_view key);
+  std::string GetString(std::string_view key);
+
+  // Each is its own transaction.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetLong(std::string_view key, std::int64_t value);
+  bool SetBool(std::string_view key, bool value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  // A record's keys, written together: Commit() stores all of them in one
+  // transaction or none (the previous record stays whole). A later value for the
+  // same key replaces an earlier one. Dropping a batch without Commit() writes
+  // nothing. The store must outlive its batches.
+  class Batch {
+   public:
+    Batch& SetInt(std::string_view key, std::int32_t value);
+    Batch& SetLong(std::string_view key, std::int64_t value);
+    Batch& SetBool(std::string_view key, bool value);
+    Batch& SetFloat(std::string_view key, float value);
+    Batch& SetString(std::string_view key, std::string_view value);
+    std::size_t Size() const { return rows_.size(); }
+    // Writes the batch and empties it; false if nothing was written.
+    bool Commit();
+
+   private:
+    friend class SaveStorage;
+    explicit Batch(SaveStorage& store) : store_(&store) {}
+    SaveStorage* store_;
+    std::vector<storage_detail::KvRow> rows_;
+  };
+  Batch BeginBatch() { return Batch(*this); }
+
+ private:
+  storage_detail::KvLookup Find(std::string_view key, const char* type, std::string_view zero);
+  storage_detail::KvFile file_;
+};
+
+}  // namespace engine

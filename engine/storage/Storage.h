@@ -1,0 +1,27 @@
+#pragma once
+// Where the game keeps save.db and prefs.db, and the process-wide stores for that
+// folder. Main thread only.
+#include "engine/storage/PrefStorage.h"
+#include "engine/storage/SaveStorage.h"
+
+#include <filesystem>
+
+namespace engine::Storage {
+
+// The per-user data folder: $XDG_DATA_HOME/zanshin, else ~/.local/share/zanshin.
+std::filesystem::path DefaultDataDir();
+
+// Uses `dir` from now on (creating it if missing; false if that fails). The stores
+// of the previous folder are closed; the next Save()/Prefs() opens the new ones.
+bool SetDataDir(const std::filesystem::path& dir);
+// The folder in use: the last SetDataDir, else DefaultDataDir().
+std::filesystem::path DataDir();
+
+SaveStorage& Save();   // <data folder>/save.db
+PrefStorage& Prefs();  // <data folder>/prefs.db
+
+// Closes both stores (they reopen on the next use). For quitting, and for tests
+// that fork or remove the folder.
+void Close();
+
+}  // namespace engine::Storage

@@ -1,0 +1,33 @@
+#pragma once
+// The run record: the outcome of the last run, handed from the game screen to the
+// results screen. Memory only.
+#include <cstdint>
+
+namespace zanshin {
+
+class RunData {
+ public:
+  int64_t bestStreak = 0, perfectKills = 0, greatKills = 0, okayKills = 0, awfulKills = 0, disgracefulKills = 0,
+          timeSurvived = 0, score = 0, bestScoreNoResurrect = 0;
+  bool isNewHighScore = false;
+  int64_t coinsEarned = 0;
+  bool isDoubleCoinsButtonPressed = false;
+  bool isEquipButtonPressed = false;
+  bool isManekiNekoCharmUsed = false;
+  int32_t coinMult = 1;
+  bool isKomainuCharmUsed = false;
+  int32_t scoreMult = 1;
+  bool isHoteiCharmUsed = false;
+  int32_t hoteiVal = 0;
+  bool isSevenLuckyCharmUsed = false;
+  int32_t sevenLuckyVal = 0;
+
+  // Loads the authored record ("Data/RunData") at application start.
+  static void Init();
+  static RunData* Instance();
+
+  void ResetData();
+  void ResetCharmData();
+};
+
+}  // namespace zanshin

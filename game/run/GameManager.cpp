@@ -1,0 +1,569 @@
+#include "game/run/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/effects/DamageTextController.h"
+#include "game/effects/DepthOfFieldEffect.h"
+#include "game/enemies/DeathWarning.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/menus/AndroidDPIManager.h"
+#include "game/menus/GameMenu.h"
+#include "game/menus/MenuEffects.h"
+#include "game/menus/TransitionManager.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/player/InputState.h"
+#include "game/player/Jump.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/records/RunData.h"
+#include "game/records/StatsData.h"
+#include "game/run/PauseMenu.h"
+#include "game/run/TimeManager.h"
+#include "game/strike/RingShrink.h"
+#include "game/util/Format.h"
+#include "game/world/DestroyOffscreen.h"
+#include "game/world/InstantVelocity.h"
+#include "game/world/SceneObjectUtil.h"
+#include "game/world/Spawner.h"
+
+namespace zanshin {
+
+using engine::Color;
+using engine::Engine;
+using engine::SceneObject;
+
+namespace {
+engine::Text* LabelOf(const engine::Ref<SceneObject>& obj) {
+  return obj ? obj->GetComponent<engine::Text>() : nullptr;
+}
+void Trigger(const engine::Ref<SceneObject>& obj, const std::string& name) {
+  if (auto* a = obj ? obj->GetComponent<engine::Animator>() : nullptr) a->SetTrigger(name);
+}
+void Show(const engine::Ref<SceneObject>& obj, bool on) {
+  if (auto* o = obj.get()) o->SetActive(on);
+}
+void PlaySound(const std::string& name) {
+  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+}
+void StopSound(const std::string& name) {
+  if (SoundManager::instance) SoundManager::instance->Stop(name);
+}
+void SetAlpha(engine::Text* t, float a) {
+  if (t) t->color.a = a;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ lifecycle
+
+void GameManager::Awake() {
+  Instance = this;
+  auto& e = Engine::Get();
+  backgrounds.clear();
+  for (auto* o : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(o->ref());
+  if (auto* tm = GetComponent<TimeManager>()) timeManager = tm->ref<TimeManager>();
+  if (auto* sensor = e.Find("NinjaSensorSpawner"))
+    if (auto* ring = sensor->GetComponent<RingShrink>()) ringShrinkSpawner = ring->ref<RingShrink>();
+  if (auto* tod = e.FindWithTag("TimeOfDay")) timeOfDay = tod->ref();
+}
+
+void GameManager::OnEnable() {
+  AndroidDPIManager::SetGameScreenDPI();
+  engine::Log::Info("Reset score stats");
+  RunData::Instance()->ResetData();
+  bestStreakCount = timeSurvived = 0;
+  currPerfectKillCount = currGreatKillCount = currOkayKillCount = currAwfulKillCount = currDisgracefulKillCount = 0;
+  isNewHighScore = false;
+  speedMult = GameMenu::GetDifficultySpeedMult();
+  timeStart = static_cast<float>(GameMenu::GetDifficultyStartTime());
+  scoreMult = GameMenu::GetDifficultyScoreMult();
+  // Equipped items are activated here once the inventory exists: the four consumable
+  // slots, the charm (and its extra start time), then the special and legendary items.
+}
+
+void GameManager::Start() {
+  PlaySound("ambient");
+  auto& e = Engine::Get();
+  if (isEightMirrorEquipped) {
+    if (auto* o = e.FindWithTag("DeathWarningMirror")) deathObj = o->ref();
+    if (auto* fire = streakFire.get()) fire->transform.localScale = {12.5f, 12.5f, 12.5f};
+  } else if (auto* o = e.FindWithTag("DeathWarning")) {
+    deathObj = o->ref();
+  }
+  if (MenuEffects::instance) e.Destroy(&MenuEffects::instance->gameObject());
+  if (auto* s = enemySpawner.get()) s->isActive = false;
+  if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
+  for (auto& c : cloudSpawners)
+    if (auto* s = c.get()) s->isActive = false;
+  highestScore = StatsData::Instance()->highestScore;
+  DamageTextController::Initialize();
+  if (auto* t = incScoreText.get()) t->text = " ";
+  if (auto* t = incTimeText.get()) t->text = " ";
+  if (auto* dust = e.FindWithTag("FloatingDust"))
+    if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
+  numPlayerDeaths = 0;
+  currNumScoreRoutines = 0;
+  if (TransitionManager::instance) TransitionManager::instance->CloseGameScreen();
+  if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
+}
+
+void GameManager::OnDisable() {
+  engine::Log::Info("Set score stats");
+  RunData* run = RunData::Instance();
+  run->bestStreak = bestStreakCount;
+  run->perfectKills = currPerfectKillCount;
+  run->greatKills = currGreatKillCount;
+  run->okayKills = currOkayKillCount;
+  run->awfulKills = currAwfulKillCount;
+  run->disgracefulKills = currDisgracefulKillCount;
+  run->timeSurvived = timeSurvived;
+  run->score = score;
+  run->isNewHighScore = isNewHighScore;
+  run->coinsEarned = 0;
+  run->isDoubleCoinsButtonPressed = false;
+  run->isEquipButtonPressed = false;
+  run->ResetCharmData();
+  StopSound("ambient");
+  AndroidDPIManager::ResetDPI();
+}
+
+void GameManager::OnDestroy() {
+  if (Instance == this) {
+    Instance = nullptr;
+    gameStarted = false;
+  }
+}
+
+// ------------------------------------------------------------------ frame tick
+
+bool GameManager::CountdownColor(float remaining, bool flash, Color& out) {
+  if (remaining <= 0.0f)
+    out = Color::Red();
+  else if (remaining > 10.0f)
+    out = Color::White();
+  else if (remaining > 5.0f)
+    out = Color::Yellow();
+  else
+    return false;  // 0 < t <= 5 keeps the yellow it got below 10
+  if (flash) out = Color::Green();
+  return true;
+}
+
+void GameManager::Update() {
+  if (PauseMenu::isPaused) return;
+  if (!gameStarted) {
+    if (numPlayerDeaths != 0) {
+      SceneObject* p = player.get();
+      if (numPlayerDeaths >= 1 && p && p->activeInHierarchy()) {
+        auto* dbe = p->GetComponent<DestroyByEnemy>();
+        auto* pam = p->GetComponent<PlayerAnimationManager>();
+        if (dbe && dbe->isPlayerDead && !(pam && pam->isResurrecting)) {
+          Show(equipmentAll, false);
+          Show(deathMenu, true);
+        }
+      }
+    } else if (isStarted) {
+      if (DepthOfFieldEffect::instance) DepthOfFieldEffect::instance->SetDepthEffect(false);
+      SetButtons(true);
+      if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
+      ResetGame();
+      return;
+    }
+    if (currNumScoreRoutines == 0) {
+      if (score > highestScore) {
+        highestScore = score;
+        isNewHighScore = true;
+      }
+      RunData* run = RunData::Instance();
+      if (scoreNoResurrect > run->bestScoreNoResurrect) run->bestScoreNoResurrect = scoreNoResurrect;
+      StatsData* stats = StatsData::Instance();
+      if (scoreNoResurrect > stats->highestScoreNoResurrection) stats->highestScoreNoResurrection = scoreNoResurrect;
+      return;
+    }
+  } else if (auto* spawner = enemySpawner.get(); spawner && spawner->isActive) {
+    if (appPauseFlag) {
+      appPauseFlag = false;
+      return;
+    }
+    CountDown();
+  }
+  if (auto* t = scoreText.get()) t->text = FormatN0(score);
+}
+
+void GameManager::CountDown() {
+  timeRemaining -= engine::Time::unscaledDeltaTime() * tigerSenseMult;
+  engine::Text* label = LabelOf(timeRemainingText);
+  Color c;
+  if (label && CountdownColor(timeRemaining, colorChangeFlag, c)) label->color = c;
+  if (timeRemaining <= 0.0f) {
+    timeRemaining = 0.0f;
+    if (auto* p = player.get())
+      if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyPlayer();
+    PlaySound("timeOver");
+  }
+  tmp = FormatN0(static_cast<int64_t>(std::ceil(timeRemaining)));
+  if (label && tmp != label->text) {
+    timeSurvived += 1;
+    if (tmp == "5" || tmp == "4" || tmp == "3" || tmp == "2" || tmp == "1") {
+      PlaySound("timerCountdown");
+      Trigger(timeRemainingText, "StreakLevelUp");
+    }
+  }
+  if (label) label->text = tmp;
+}
+
+// ------------------------------------------------------------------ run life
+
+void GameManager::ResetGame() {
+  auto& e = Engine::Get();
+  Show(timeRemainingText, true);
+  if (auto* t = timeRemainingText.get()) t->transform.localScale = {1, 1, 1};
+  if (auto* d = deathObj.get())
+    if (auto* w = d->GetComponent<DeathWarning>()) w->StopEffect();
+  StopSound("deathEffect1");
+  StopSound("deathEffect2");
+  for (auto* o : e.FindGameObjectsWithTag("ParticleEffects"))
+    if (auto* iv = o->GetComponent<InstantVelocity>()) iv->ResetVelocity();
+
+  glm::vec3 at = playerSpawnPosition ? playerSpawnPosition->transform.position() : glm::vec3(0.0f);
+  SceneObject* p = playerTemplate ? SceneObjectUtil::Instantiate(*playerTemplate, at) : nullptr;
+  player = p ? p->ref() : engine::Ref<SceneObject>();
+  auto* dbe = p ? p->GetComponent<DestroyByEnemy>() : nullptr;
+  if (dbe) dbe->isPlayerDead = false;
+
+  if (auto* s = enemySpawner.get()) {
+    s->ResetSpawner();
+    s->isActive = true;
+    s->StartEnemyGenerator();
+  }
+  if (auto* s = TimeOrbSpawner.get()) {
+    s->ResetSpawner();
+    s->isActive = true;
+  }
+  Show(streakScreen, true);
+  Show(streakOverlay, true);
+  Show(pauseButton, true);
+  for (auto& c : cloudSpawners)
+    if (auto* s = c.get()) {
+      s->ResetSpawner();
+      s->isActive = true;
+    }
+
+  if (p) {
+    if (auto* off = p->GetComponent<DestroyOffscreen>()) off->DestroyCallback.Add(this, [this] { OnPlayerKilled(); });
+    if (dbe) dbe->DestroyCallback.Add(this, [this] { OnPlayerKilled(); });
+  }
+  gameStarted = true;
+  if (auto* t = startText.get()) t->gameObject().SetActive(false);
+
+  score = 0;
+  scoreNoResurrect = 0;
+  timeRemaining = timeStart;
+  if (auto* label = LabelOf(timeRemainingText)) label->color = Color::White();
+
+  if (auto* ring = ringShrinkSpawner.get()) ring->reset();
+  if (p) {
+    if (auto* input = p->GetComponent<InputState>()) input->Reset();
+    if (auto* jump = p->GetComponent<Jump>()) {
+      jump->isJumping = false;
+      jump->StopAllRoutines();
+    }
+    if (auto* pam = p->GetComponent<PlayerAnimationManager>()) {
+      pam->isAttacking = false;
+      pam->StopAllRoutines();
+    }
+  }
+  ResetStreak();
+  SetButtons(true);
+  SetDustParticle(1.0f);
+  ResumeCloudSpeed();
+}
+
+void GameManager::SetButtons(bool val) {
+  Show(attackButton, val);
+  Show(sprintButton, val);
+  if (GameMenu::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
+}
+
+void GameManager::OnPlayerKilled() {
+  engine::Log::Info("OnPlayerKilled is called");
+  if (auto* s = enemySpawner.get()) {
+    s->isActive = false;
+    s->Stop();
+  }
+  if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
+  for (auto& c : cloudSpawners)
+    if (auto* s = c.get()) s->isActive = false;
+  if (auto* p = player.get()) {
+    if (auto* off = p->GetComponent<DestroyOffscreen>()) off->DestroyCallback.Remove(this);
+    if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyCallback.Remove(this);
+  }
+  // The player's body stops with the run; the physics layer zeroes it when present.
+  engine::Time::SetTimeScale(0.0f);
+  gameStarted = false;
+  Show(timeRemainingText, false);
+  numPlayerDeaths += 1;
+}
+
+void GameManager::EndGame() {
+  numPlayerDeaths = 0;
+  hasUsedResurrect = false;
+  SceneObject* p = player.get();
+  if (p) {
+    engine::Log::Info("Destroying Player");
+    SceneObjectUtil::Destroy(p);
+  }
+  Show(equipmentAll, true);
+  Show(deathMenu, false);
+  SceneObjectUtil::ResetPools();
+  if (p) {
+    if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->isPlayerDead = true;
+    Engine::Get().Destroy(p);
+  }
+  OnPlayerKilled();
+  for (auto* enemy : Engine::Get().FindGameObjectsWithTag("Enemy")) SceneObjectUtil::Destroy(enemy);
+}
+
+void GameManager::RestartGameTest() {
+  numPlayerDeaths = 0;
+  hasUsedResurrect = false;
+  if (auto* p = player.get()) {
+    engine::Log::Info("Destroying Player");
+    SceneObjectUtil::Destroy(p);
+  }
+  if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
+  Show(equipmentAll, true);
+  Show(deathMenu, false);
+  ResetGame();
+}
+
+bool GameManager::PlayerAliveCheck() const {
+  SceneObject* p = player.get();
+  if (!p) return false;
+  auto* dbe = p->GetComponent<DestroyByEnemy>();
+  return dbe && !dbe->isPlayerDead;
+}
+
+void GameManager::SlowCloudSpeed() {
+  for (auto* o : Engine::Get().FindGameObjectsWithTag("Cloud"))
+    if (auto* iv = o->GetComponent<InstantVelocity>()) iv->tigerSenseMult = 0.25f;
+}
+
+void GameManager::ResumeCloudSpeed() {
+  for (auto* o : Engine::Get().FindGameObjectsWithTag("Cloud"))
+    if (auto* iv = o->GetComponent<InstantVelocity>()) iv->tigerSenseMult = 1.0f;
+}
+
+void GameManager::SetDustParticle(float val) {
+  dustSpeed = val;
+  if (auto* ps = dustParticles.get()) ps->speedMultiplier = val;
+}
+
+// ------------------------------------------------------------------ score and streak
+
+int32_t GameManager::CharmScoreMult() const {
+  // The equipped charm's score multiplier; 1 until the inventory provides a charm.
+  return 1;
+}
+
+void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
+
+engine::Routine GameManager::UpdateScore(int val) {
+  currNumScoreRoutines += 1;
+  co_await engine::WaitUntil{[this] { return !incScoreText || incScoreText->text == " "; }};
+  engine::Text* label = incScoreText.get();
+  SetAlpha(label, 0.0f);
+  int64_t amount;
+  std::string text;
+  if (val < 0) {
+    amount = val;
+    text = "- " + FormatN0(static_cast<int64_t>(-static_cast<int64_t>(val)));
+  } else {
+    float product = scoreMult * static_cast<float>(static_cast<int64_t>(val) * currStreakMult) *
+                    static_cast<float>(CharmScoreMult());
+    amount = static_cast<int64_t>(std::trunc(product));
+    text = "+ " + FormatN0(amount);
+  }
+  if (label) label->text = text;
+  float elapsed = 0.0f;
+  while (elapsed < (gameStarted ? 0.25f : 0.1f)) {
+    SetAlpha(incScoreText.get(), std::min(elapsed * 4.0f, 1.0f));
+    elapsed += engine::Time::unscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
+  if (auto* l = incScoreText.get()) l->text = " ";
+  score += amount;
+  scoreNoResurrect += amount;
+  currNumScoreRoutines -= 1;
+}
+
+void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }
+
+engine::Routine GameManager::UpdateTime(int val) {
+  while (incTimeText && incTimeText->text != " ") {
+    timeRemaining += engine::Time::unscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  SetAlpha(incTimeText.get(), 0.0f);
+  if (auto* l = incTimeText.get()) l->text = "+" + std::to_string(val);
+  float elapsed = 0.0f;
+  while (elapsed < 0.25f) {
+    SetAlpha(incTimeText.get(), elapsed * 4.0f);
+    elapsed += engine::Time::unscaledDeltaTime();
+    timeRemaining += engine::Time::unscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  engine::Text* countdown = LabelOf(timeRemainingText);
+  Color remembered = countdown ? countdown->color : Color::White();
+  if (countdown) countdown->color = Color::Green();
+  colorChangeFlag = true;
+  timeRemaining += static_cast<float>(val);
+  co_await engine::WaitForSecondsRealtime{1.0f};
+  if (auto* c = LabelOf(timeRemainingText)) c->color = remembered;
+  colorChangeFlag = false;
+  if (auto* l = incTimeText.get()) l->text = " ";
+}
+
+void GameManager::IncrementStreak() {
+  currStreakCount += 1;
+  if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
+  if (isRabbitsFootEquipped)
+    UpdateStreakFill_RabbitsFoot();
+  else
+    UpdateStreakFill();
+  engine::Image* fill = streakFill.get();
+  if (!fill || fill->fillAmount < 1.0f) return;
+  if (currStreakMult != 5) {
+    fill->fillAmount = 0.1f;
+    if (currStreakMult == 6) {
+      fill->fillAmount = 1.0f;
+      return;  // the top level is held
+    }
+  }
+  currStreakTier = std::min(currStreakTier + 1, 6);
+  currStreakMult = std::min(currStreakMult + 1, 6);
+  if (auto* t = LabelOf(streakText)) t->text = std::to_string(currStreakMult);
+  Trigger(streakText, "StreakLevelUp");
+  PlaySound("streakUp");
+  switch (currStreakMult) {
+    case 2:
+      fill->color = Color::Yellow();
+      Show(streakFire, true);
+      break;
+    case 3: fill->color = Color::Green(); break;
+    case 4: fill->color = Color::Blue(); break;
+    case 5: fill->color = Color(0, 1, 1, 1); break;
+    case 6: fill->fillAmount = 1.0f; break;
+    default:
+      fill->color = Color::Black();
+      engine::Log::Warning("Incorrect streak");
+  }
+}
+
+void GameManager::UpdateStreakFill() {
+  engine::Image* fill = streakFill.get();
+  if (!fill) return;
+  int n = currStreakCount;
+  if (n <= 3) {
+    fill->color = Color::Red();
+    fill->fillAmount += 0.4f;
+  } else if (n <= 13) {
+    fill->fillAmount += 0.2f;
+  } else {
+    fill->fillAmount += 0.15384616f;
+  }
+}
+
+void GameManager::UpdateStreakFill_RabbitsFoot() {
+  engine::Image* fill = streakFill.get();
+  if (!fill) return;
+  int n = currStreakCount;
+  if (n <= 2) {
+    fill->color = Color::Red();
+    fill->fillAmount += 0.5263158f;
+  } else if (n <= 10) {
+    fill->fillAmount += 0.25f;
+  } else {
+    fill->fillAmount += 0.2f;
+  }
+}
+
+void GameManager::ResetStreak() {
+  if (auto* fill = streakFill.get()) {
+    fill->fillAmount = 0.0f;
+    fill->color = Color::Red();
+  }
+  if (auto* t = LabelOf(streakText)) t->text = "1";
+  currStreakCount = 0;
+  currStreakMult = 1;
+  currStreakTier = 1;
+  Show(streakFire, false);
+}
+
+void GameManager::IncPerfectKill() {
+  currPerfectKillCount++;
+  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
+}
+void GameManager::IncGreatKill() {
+  currGreatKillCount++;
+  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
+}
+void GameManager::IncOkayKill() {
+  currOkayKillCount++;
+  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
+}
+void GameManager::IncAwfulKill() {
+  currAwfulKillCount++;
+  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
+}
+
+std::string GameManager::FormatTime(float value) {
+  // The span's minutes, seconds and milliseconds parts (minutes wrap at the hour).
+  long long ms = static_cast<long long>(std::llround(static_cast<double>(value) * 1000.0));
+  if (ms < 0) ms = -ms;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%03lld", (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
+  return buf;
+}
+
+void GameManager::WriteState(nlohmann::json& out) const {
+  out["timeRemaining"] = timeRemaining;
+  out["timeSurvived"] = timeSurvived;
+  out["score"] = score;
+  out["highestScore"] = highestScore;
+  out["scoreNoResurrect"] = scoreNoResurrect;
+  out["gameStarted"] = gameStarted;
+  out["isStarted"] = isStarted;
+  out["numPlayerDeaths"] = numPlayerDeaths;
+  out["hasUsedResurrect"] = hasUsedResurrect;
+  out["timeStart"] = timeStart;
+  out["speedMult"] = speedMult;
+  out["scoreMult"] = scoreMult;
+  out["tigerSenseMult"] = tigerSenseMult;
+  out["isNewHighScore"] = isNewHighScore;
+  out["currNumScoreRoutines"] = currNumScoreRoutines;
+  out["colorChangeFlag"] = colorChangeFlag;
+  out["currStreakCount"] = currStreakCount;
+  out["currStreakMult"] = currStreakMult;
+  out["currStreakTier"] = currStreakTier;
+  out["bestStreakCount"] = bestStreakCount;
+  out["currPerfectKillCount"] = currPerfectKillCount;
+  out["currGreatKillCount"] = currGreatKillCount;
+  out["currOkayKillCount"] = currOkayKillCount;
+  out["currAwfulKillCount"] = currAwfulKillCount;
+  out["currDisgracefulKillCount"] = currDisgracefulKillCount;
+  out["tmp"] = tmp;
+  out["player"] = player ? player->name : std::string();
+}
+
+}  // namespace zanshin

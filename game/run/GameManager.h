@@ -1,0 +1,142 @@
+#pragma once
+// Drives a run on the game screen: the start signal, run start and stop, the countdown,
+// the score display and the best-score bookkeeping, and the hand-over to the run record.
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+class Template;
+class Text;
+class Image;
+class ParticleSystem;
+}  // namespace engine
+
+namespace zanshin {
+
+class TimeManager;
+class RingShrink;
+class EnemySpawner;
+class Spawner;
+
+class GameManager : public engine::Component {
+ public:
+  enum class ScoreMessage : int32_t { AWFUL = 0, OKAY = 1, GOOD = 2, PERFECT = 3, TOO_EARLY = 4, DISGRACEFUL = 5 };
+
+  static inline GameManager* Instance = nullptr;
+  static inline bool gameStarted = false;
+  static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
+
+  // ---- run state
+  bool isStarted = false;
+  int32_t numPlayerDeaths = 0;
+  bool hasUsedResurrect = false;
+  engine::Ref<engine::SceneObject> player;
+  float timeStart = 100.0f;
+  float timeRemaining = 0.0f;
+  float tigerSenseMult = 1.0f;
+  float speedMult = 1.0f;
+  std::string tmp;
+  int64_t score = 0;
+  int64_t highestScore = 0;
+  int64_t scoreNoResurrect = 0;
+  bool isNewHighScore = false;
+  int32_t currNumScoreRoutines = 0;
+  bool colorChangeFlag = false;
+  float scoreMult = 1.0f;
+  int64_t bestStreakCount = 0, timeSurvived = 0, currPerfectKillCount = 0, currGreatKillCount = 0,
+          currOkayKillCount = 0, currAwfulKillCount = 0, currDisgracefulKillCount = 0;
+  int32_t currStreakCount = 0, currStreakMult = 1, currStreakTier = 1;
+  float prevTimeScale = 1.0f;
+  bool appPauseFlag = false;
+  bool isDragonTeardropAvailable = false, isSteelPlateAvailable = false, isLapisPlateAvailable = false,
+       isRealgarPlateAvailable = false, isRabbitsFootEquipped = false, isHeavenlySwordEquipped = false,
+       isUndyingLightEquipped = false, isEightMirrorEquipped = false;
+  float grandJewelSprintMult = 3.0f;
+  float sprintMult = 2.0f;
+  float cloudSpeed = 1.0f;
+  float dustSpeed = 1.0f;
+
+  // ---- found by the code
+  engine::Ref<TimeManager> timeManager;
+  engine::Ref<RingShrink> ringShrinkSpawner;
+  engine::Ref<engine::SceneObject> timeOfDay;
+  engine::Ref<engine::ParticleSystem> dustParticles;
+  engine::Ref<engine::SceneObject> deathObj;
+
+  // ---- editor references (set by the scene)
+  const engine::Template* playerTemplate = nullptr;
+  engine::Ref<engine::SceneObject> playerSpawnPosition;
+  engine::Ref<EnemySpawner> enemySpawner;
+  engine::Ref<Spawner> TimeOrbSpawner;
+  std::vector<engine::Ref<Spawner>> cloudSpawners;
+  engine::Ref<engine::Text> startText;
+  engine::Ref<engine::Text> scoreText, incScoreText, incTimeText;
+  engine::Ref<engine::SceneObject> timeRemainingText;  // label + animator
+  engine::Ref<engine::Image> streakFill;
+  engine::Ref<engine::SceneObject> streakText;  // label + animator
+  engine::Ref<engine::SceneObject> streakOverlay, streakFire, streakScreen, bestScoreBackground;
+  engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
+  engine::Ref<engine::SceneObject> equipmentAll;
+  engine::Ref<engine::SceneObject> spawnPositions, ringBox;
+  bool isKeyboardAllowed = true;
+
+  // ---- engine entry points
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // ---- run life
+  void ResetGame();
+  void SetButtons(bool val);
+  void OnPlayerKilled();
+  void EndGame();
+  void RestartGameTest();
+  bool PlayerAliveCheck() const;
+  static bool IsGameStarted() { return gameStarted; }
+  void UpdateTimeRemaining(int val) { timeRemaining += static_cast<float>(val); }
+  void SlowCloudSpeed();
+  void ResumeCloudSpeed();
+  void SetDustParticle(float val);
+  float GetDustParticleSpeed() const { return dustSpeed; }
+
+  // ---- score, streak and kill grades
+  void StartUpdateScore(int val);
+  engine::Routine UpdateScore(int val);
+  void StartUpdateTime(int val);
+  engine::Routine UpdateTime(int val);
+  void IncrementStreak();
+  void ResetStreak();
+  void UpdateStreakFill();
+  void UpdateStreakFill_RabbitsFoot();
+  void IncPerfectKill();
+  void IncGreatKill();
+  void IncOkayKill();
+  void IncAwfulKill();
+  void IncDisgracefulKill() { currDisgracefulKillCount++; }
+  static std::string FormatTime(float value);
+
+  // The countdown label's colour rules for a remaining time (white above 10, yellow
+  // above 5, unchanged down to 0, red at 0 or below; green while a bonus flashes).
+  // Returns false when the colour is left as it is.
+  static bool CountdownColor(float remaining, bool colorChangeFlag, engine::Color& out);
+
+  std::string_view StateKey() const override { return "GameManager"; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  void CountDown();
+  int32_t CharmScoreMult() const;
+};
+
+}  // namespace zanshin

@@ -1,0 +1,20 @@
+#include "game/scenes/GameContent.h"
+
+#include "engine/app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/Storage.h"
+#include "game/records/RunData.h"
+#include "game/records/StatsData.h"
+#include "game/scenes/GameScreen.h"
+
+namespace zanshin {
+
+void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
+  if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
+  // The shared records exist before any screen reads them.
+  RunData::Init();
+  StatsData::Init();
+  RegisterGameScreen(engine);
+}
+
+}  // namespace zanshin

@@ -1,0 +1,46 @@
+#pragma once
+// A registration list of parameterless handlers, added and removed by identity (a
+// token). Raising tolerates a handler removing itself or others.
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace zanshin {
+
+class CallbackList {
+ public:
+  using Handler = std::function<void()>;
+  // `owner` identifies the handler for removal (usually the subscribing component).
+  void Add(const void* owner, Handler h) { handlers_.push_back({owner, std::move(h), true}); }
+  void Remove(const void* owner) {
+    for (auto& e : handlers_)
+      if (e.owner == owner) e.live = false;
+    if (raising_ == 0) Compact();
+  }
+  bool empty() const {
+    for (auto& e : handlers_)
+      if (e.live) return false;
+    return true;
+  }
+  void Raise() {
+    raising_++;
+    for (size_t i = 0; i < handlers_.size(); ++i)
+      if (handlers_[i].live) {
+        auto fn = handlers_[i].fn;  // the entry may move if a handler adds another
+        fn();
+      }
+    if (--raising_ == 0) Compact();
+  }
+
+ private:
+  struct Entry {
+    const void* owner;
+    Handler fn;
+    bool live;
+  };
+  void Compact() { std::erase_if(handlers_, [](const Entry& e) { return !e.live; }); }
+  std::vector<Entry> handlers_;
+  int raising_ = 0;
+};
+
+}  // namespace zanshin

@@ -1,0 +1,7 @@
+#include "game/world/Spawner.h"
+
+namespace zanshin {
+
+void Spawner::ResetSpawner() { resetCount++; }
+
+}  // namespace zanshin

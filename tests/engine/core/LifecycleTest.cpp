@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void Note(const std::string& s) {
+  if (g_log) g_log->push_back(s);
+}
+
+// Writes every hook it receives, prefixed with its label.
+struct Probe : Component {
+  std::string label;
+  explicit Probe(std::string l = "p") : label(std::move(l)) {}
+  void Awake() override { Note(label + ".Awake"); }
+  void OnEnable() override { Note(label + ".OnEnable"); }
+  void Start() override { Note(label + ".Start"); }
+  void Update() override { Note(label + ".Update"); }
+  void FixedUpdate() override { Note(label + ".FixedUpdate"); }
+  void LateUpdate() override { Note(label + ".LateUpdate"); }
+  void OnDisable() override { Note(label + ".OnDisable"); }
+  void OnDestroy() override { Note(label + ".OnDestroy"); }
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame{};
+      Note(label + ".Routine");
+    }
+  }
+};
+
+struct Phases : System {
+  void BeginFrame() override { Note("input"); }
+  void FixedStep() override { Note("physics"); }
+  void Animate() override { Note("animate"); }
+  void Render() override { Note("render"); }
+  void EndFrame() override { Note("end"); }
+};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> log;
+  Engine engine;
+  Phases phases;
+  LifecycleTest() {
+    g_log = &log;
+    engine.AddSystem(&phases);
+  }
+  ~LifecycleTest() override { g_log = nullptr; }
+};
+
+TEST_F(LifecycleTest, FrameOrder) {
+  SceneObject* a;
+  {
+    Engine::BuildScope scope(engine);
+    a = engine.CreateObject("a");
+    a->AddComponent<Probe>("a");
+    auto* b = engine.CreateObject("b");
+    b->AddComponent<Probe>("b");
+    EXPECT_TRUE(log.empty()) << "nothing wakes while a build is open";
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  auto* pa = a->GetComponent<Probe>();
+  pa->StartRoutine(pa->Tick());
+  log.clear();
+  engine.Frame(0.02f);  // exactly one fixed step of game time
+  // A component gets no tick before its Start: the first frame's fixed step skips them.
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "physics", "a.Start", "b.Start", "a.Update", "b.Update",
+                                           "a.Routine", "a.LateUpdate", "b.LateUpdate", "animate", "render", "end"}));
+  log.clear();
+  engine.Frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "a.FixedUpdate", "b.FixedUpdate", "physics", "a.Update",
+                                           "b.Update", "a.Routine", "a.LateUpdate", "b.LateUpdate", "animate",
+                                           "render", "end"}));
+  log.clear();
+  engine.Frame(0.01f);  // not enough game time for a fixed step
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "a.Update", "b.Update", "a.Routine", "a.LateUpdate",
+                                           "b.LateUpdate", "animate", "render", "end"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+  auto* o = engine.CreateObject("o");
+  o->AddComponent<Probe>("o");
+  auto count = [&] { return std::count(log.begin(), log.end(), std::string("o.FixedUpdate")); };
+  log.clear();
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(count(), 50) << "one second of game time is fifty fixed steps";
+  log.clear();
+  Time::SetTimeScale(0.25f);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_NEAR(count(), 12, 1);
+  log.clear();
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(LifecycleTest, ActivationAndDeferredDestruction) {
+  auto* parent = engine.CreateObject("parent");
+  parent->AddComponent<Probe>("parent");
+  auto* child = engine.CreateObject("child", parent);
+  child->AddComponent<Probe>("child");
+  log.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(engine.Find("child"), nullptr) << "inactive objects are not found";
+  log.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.OnEnable", "child.OnEnable"}));
+  Ref<SceneObject> ref = child->ref();
+  engine.Destroy(parent);
+  EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+  log.clear();
+  engine.Frame(0.001f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "parent.Start", "child.Start", "parent.Update", "child.Update",
+                                           "parent.LateUpdate", "child.LateUpdate", "animate", "render",
+                                           "parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
+                                           "child.OnDestroy", "end"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnActivation) {
+  auto* o = engine.CreateObject("o");
+  o->SetActive(false);
+  o->AddComponent<Probe>("late");
+  EXPECT_TRUE(log.empty());
+  o->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
+  auto* o = engine.CreateObject("o");
+  Ref<SceneObject> ref = o->ref();
+  engine.Destroy(o, 1.0f);
+  Time::SetTimeScale(0.5f);
+  for (int i = 0; i < 119; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(ref);
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ScenesReplaceAllButSurvivors) {
+  engine.RegisterScene("One", [this] {
+    engine.CreateObject("keeper")->tag = "Keep";
+    engine.CreateObject("plain");
+  });
+  engine.RegisterScene("Two", [this] { engine.CreateObject("second"); });
+  ASSERT_TRUE(engine.LoadSceneNow("One"));
+  engine.DontDestroyOnLoad(engine.Find("keeper"));
+  engine.LoadScene("Two");
+  EXPECT_EQ(engine.activeScene(), "One") << "a scene load waits for the frame's end";
+  engine.Frame(0.01f);
+  EXPECT_EQ(engine.activeScene(), "Two");
+  EXPECT_NE(engine.FindWithTag("Keep"), nullptr);
+  EXPECT_EQ(engine.Find("plain"), nullptr);
+  EXPECT_NE(engine.Find("second"), nullptr);
+  EXPECT_FALSE(engine.LoadSceneNow("Nowhere"));
+}
+
+TEST_F(LifecycleTest, TemplatesCopiesAndPrototype) {
+  int builds = 0;
+  Template tmpl("Ring", [&](SceneObject& o) {
+    builds++;
+    o.AddComponent<Probe>("ring");
+    engine.CreateObject("glow", &o);
+  }, "RingTag");
+  SceneObject* proto = tmpl.prototype();
+  ASSERT_NE(proto, nullptr);
+  EXPECT_FALSE(proto->activeInHierarchy());
+  EXPECT_NE(proto->GetComponent<Probe>(), nullptr) << "the prototype is readable";
+  EXPECT_EQ(tmpl.prototype(), proto) << "built once";
+  EXPECT_TRUE(log.empty()) << "a prototype never wakes";
+  EXPECT_EQ(engine.Find("glow"), nullptr) << "prototype children are not in the scene";
+  SceneObject* copy = engine.Instantiate(tmpl, {3, 4, 0});
+  EXPECT_EQ(copy->name.rfind("Ring", 0), 0u);
+  EXPECT_EQ(copy->tag, "RingTag");
+  EXPECT_EQ(copy->transform.position(), glm::vec3(3, 4, 0));
+  EXPECT_EQ(copy->children().size(), 1u);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(engine.FindGameObjectsWithTag("RingTag").size(), 1u);
+}
+
+TEST(RandomTest, RangeRules) {
+  Random::Seed(7);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = Random::Range(1, 3);
+    ASSERT_TRUE(v == 1 || v == 2) << "the integer upper bound is excluded";
+    float f = Random::Range(2.0f, 2.0f);
+    ASSERT_EQ(f, 2.0f);
+    float g = Random::Range(0.0f, 1.0f);
+    ASSERT_GE(g, 0.0f);
+    ASSERT_LE(g, 1.0f);
+    sawLow |= v == 1;
+    sawHigh |= v == 2;
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::Seed(7);
+  float a = Random::value();
+  Random::Seed(7);
+  EXPECT_EQ(a, Random::value()) << "the same seed gives the same draws";
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// A store file that cannot serve (not a database, cut off, a broken page, a table
+// of another shape) is set aside as a backup with a warning, and a fresh store
+// takes its place.
+#include "engine/storage/PrefStorage.h"
+#include "engine/storage/SaveStorage.h"
+
+#include "StorageTestSupport.h"
+
+#include <functional>
+
+namespace {
+
+using engine::PrefStorage;
+using engine::SaveStorage;
+using storage_test::RawDb;
+using storage_test::ReadBytes;
+using storage_test::TempDir;
+using storage_test::Warnings;
+using storage_test::WriteBytes;
+namespace fs = std::filesystem;
+
+// A store kind under test: its file name and table name, and how to open, write
+// and read one of them.
+struct Kind {
+  const char* file;
+  const char* table;
+  std::function<void(const fs::path&, const std::function<void(int)>&)> writeAndRead;
+};
+
+// Opens the kind's store on `path`, then hands `check` a key's value after a
+// write (or -1 if the write failed).
+void SaveWriteRead(const fs::path& path, const std::function<void(int)>& check) {
+  SaveStorage store(path);
+  EXPECT_FALSE(fs::exists(fs::path(path) += "-wal"));
+  check(store.SaveFileExists() ? -2 : store.GetInt("fresh"));
+  check(store.SetInt("fresh", 12) ? store.GetInt("fresh") : -1);
+}
+
+void PrefWriteRead(const fs::path& path, const std::function<void(int)>& check) {
+  PrefStorage store(path);
+  EXPECT_FALSE(fs::exists(fs::path(path) += "-wal"));
+  check(fs::exists(path) ? -2 : store.GetInt("fresh", 0));
+  check(store.SetInt("fresh", 12) ? store.GetInt("fresh", 0) : -1);
+}
+
+const Kind kKinds[] = {{"save.db", "kv", SaveWriteRead}, {"prefs.db", "prefs", PrefWriteRead}};
+
+// A valid store with enough rows to span several pages.
+void MakeFullStore(const fs::path& path, const char* table) {
+  RawDb raw(path);
+  raw.Exec(std::string("CREATE TABLE ") + table +
+           "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID");
+  raw.Exec(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                       "INSERT INTO ") + table + " SELECT 'key' || i, 'int', i FROM n");
+  raw.Exec(std::string("UPDATE ") + table + " SET value = printf('%.200c', 'x'), type = 'string' WHERE value % 2 = 0");
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path&, const char* table)> make;
+  bool withWal = false;
+};
+
+const Damage kDamages[] = {
+    {"garbage bytes",
+     [](const fs::path& p, const char*) { WriteBytes(p, std::string(8192, '\x5a')); }},
+    {"garbage bytes with a log beside them",
+     [](const fs::path& p, const char*) {
+       WriteBytes(p, "not a database at all");
+       WriteBytes(fs::path(p) += "-wal", std::string(4096, '\x01'));
+     },
+     true},
+    {"only the header left",
+     [](const fs::path& p, const char* table) {
+       MakeFullStore(p, table);
+       fs::resize_file(p, 100);
+     }},
+    {"cut off halfway",
+     [](const fs::path& p, const char* table) {
+       MakeFullStore(p, table);
+       fs::resize_file(p, fs::file_size(p) / 2 + 1000);
+     }},
+    {"a broken page",
+     [](const fs::path& p, const char* table) {
+       MakeFullStore(p, table);
+       std::string bytes = ReadBytes(p);
+       const std::size_t pageSize = 4096;
+       for (std::size_t i = 0; i < 64; ++i) bytes[2 * pageSize + i] = '\xff';
+       WriteBytes(p, bytes);
+     }},
+    {"a table of another shape",
+     [](const fs::path& p, const char* table) {
+       RawDb(p).Exec(std::string("CREATE TABLE ") + table + "(key TEXT, value INTEGER)");
+     }},
+    {"a table that does not keep types",
+     [](const fs::path& p, const char* table) {
+       RawDb(p).Exec(std::string("CREATE TABLE ") + table +
+                     "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID");
+     }},
+    {"a table keyed by row number",
+     [](const fs::path& p, const char* table) {
+       RawDb(p).Exec(std::string("CREATE TABLE ") + table +
+                     "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT");
+     }},
+    {"a view in the table's place",
+     [](const fs::path& p, const char* table) {
+       RawDb(p).Exec(std::string("CREATE VIEW ") + table + " AS SELECT 'k' AS key, 'int' AS type, 1 AS value");
+     }},
+};
+
+TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {
+  for (const Kind& kind : kKinds) {
+    for (const Damage& damage : kDamages) {
+      SCOPED_TRACE(std::string(kind.file) + ", " + damage.name);
+      TempDir dir;
+      const fs::path path = dir / kind.file;
+      damage.make(path, kind.table);
+      const std::string original = ReadBytes(path);
+      const std::string originalWal = ReadBytes(fs::path(path) += "-wal");
+      Warnings warnings;
+
+      std::vector<int> seen;
+      kind.writeAndRead(path, [&](int v) { seen.push_back(v); });
+
+      EXPECT_EQ(warnings.Count(std::string(kind.file) + " is damaged"), 1);
+      EXPECT_EQ(seen, (std::vector<int>{0, 12})) << "opening leaves no file behind; a fresh store then works";
+      // The backup and its companions share one name, so it opens as it was.
+      std::vector<std::string> backups = dir.Entries(std::string(kind.file) + ".damaged-");
+      ASSERT_FALSE(backups.empty());
+      EXPECT_TRUE(ReadBytes(dir / backups[0]) == original) << "the backup keeps the damaged bytes";
+      for (std::size_t i = 1; i < backups.size(); ++i) {
+        EXPECT_TRUE(backups[i] == backups[0] + "-wal" || backups[i] == backups[0] + "-shm") << backups[i];
+      }
+      if (damage.withWal) {
+        EXPECT_TRUE(ReadBytes(dir / (backups[0] + "-wal")) == originalWal);
+      }
+    }
+  }
+}
+
+TEST(storage_DamagedFile, EachDamageKeepsItsOwnBackup) {
+  TempDir dir;
+  Warnings warnings;
+  for (const char* bytes : {"first damaged file", "second damaged file"}) {
+    WriteBytes(dir / "save.db", bytes);
+    SaveStorage store(dir / "save.db");
+    EXPECT_FALSE(store.SaveFileExists());
+  }
+  std::vector<std::string> backups = dir.Entries("save.db.damaged-");
+  ASSERT_EQ(backups.size(), 2u);
+  std::vector<std::string> contents = {ReadBytes(dir / backups[0]), ReadBytes(dir / backups[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+  EXPECT_EQ(warnings.Count("save.db is damaged"), 2);
+}
+
+TEST(storage_DamagedFile, AnEmptyFileIsAnEmptyStoreNotDamage) {
+  TempDir dir;
+  Warnings warnings;
+  WriteBytes(dir / "save.db", "");
+  SaveStorage store(dir / "save.db");
+  EXPECT_TRUE(store.SaveFileExists());
+  EXPECT_TRUE(store.SetLong("wallet", 5));
+  EXPECT_EQ(store.GetLong("wallet"), 5);
+  EXPECT_EQ(dir.Entries("save.db.damaged-"), std::vector<std::string>{});
+  EXPECT_EQ(warnings.Lines(), std::vector<std::string>{});
+}
+
+}  // namespace
