@@ -122,9 +122,13 @@ void SoundManager::PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use) {
   engine::Log::Warning("All audio sources are currently playing. Will not play this sound");
 }
 
+void SoundManager::StopEnemySounds() {
+  // Call point for the enemies' own sources: Enemy::StopSound() on the enemy
+  // component of every object tagged "Enemy", once that component exists.
+}
+
 void SoundManager::StopAllSound() {
-  // Enemies play their walking and attack sounds on their own sources; they are
-  // stopped through the enemy component once it exists (tag "Enemy").
+  StopEnemySounds();
   StopSFX();
   StopVoice();
   StopMusic();

@@ -64,6 +64,7 @@ class SoundManager : public engine::Component {
 
  private:
   enum class PoolUse { OneShot, Play };
+  void StopEnemySounds();
   void PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use);
   void SetCategoryVolume(std::vector<Sound*>& list, float val, float& factor, const char* category, bool logEach);
   static engine::Routine FadeRoutine(std::weak_ptr<engine::AudioSource> source, float duration, float targetVolume);
