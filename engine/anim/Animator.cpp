@@ -45,12 +45,18 @@ Animator::~Animator() {
 void Animator::OnEnable() {
   AnimatorSystem::Get().Register(this);
   registered_ = true;
+  // Values set while it was off are dropped too.
+  if (resetOnEnable_) Rebind();
+  resetOnEnable_ = false;
 }
 
 void Animator::OnDisable() {
   AnimatorSystem::Get().Unregister(this);
   registered_ = false;
-  if (!keepStateOnDisable) Rebind();
+  // At once as well, so that components enabled before this one on the way back
+  // already read the default state.
+  resetOnEnable_ = !keepStateOnDisable;
+  if (resetOnEnable_) Rebind();
 }
 
 // ---------------------------------------------------------------- runtime

@@ -11,9 +11,10 @@
 // in that frame's animation phase, not at the SetTrigger call.
 //
 // Disabling (the component, or its object) stops it: no time, no events, no pose.
-// Unless keepStateOnDisable is set, it is rebound when disabled, so that on
-// re-enabling it starts over in the default state at time 0 with every parameter
-// back to its default (a pooled copy comes back fresh).
+// Unless keepStateOnDisable is set, it is rebound when disabled and again when
+// re-enabled: it starts over in the default state at time 0 with every parameter
+// back to its default, values set while it was off included (a pooled copy comes
+// back fresh). With keepStateOnDisable it resumes where it stopped.
 #include <functional>
 #include <map>
 #include <set>
@@ -140,6 +141,7 @@ class Animator final : public Component {
   std::map<std::string, std::function<void(float)>, std::less<>> floatBindings_;
   std::map<std::string, std::function<void(const AnimationEventArg&)>, std::less<>> eventBindings_;
   bool registered_ = false;
+  bool resetOnEnable_ = false;
 };
 
 }  // namespace engine
