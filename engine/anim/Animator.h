@@ -16,6 +16,7 @@
 // back to its default, values set while it was off included (a pooled copy comes
 // back fresh). With keepStateOnDisable it resumes where it stopped.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
