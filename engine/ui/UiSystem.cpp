@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -132,6 +133,21 @@ void UiSystem::Release(int id, glm::vec2 pos, glm::vec2 delta, bool canceled) {
   }
   if (p.dragging)
     for (auto* h : HandlersOn<DragHandler>(p.drag.get())) h->OnEndDrag(e);
+}
+
+UiSystem::~UiSystem() { DetachFromRenderer(); }
+
+void UiSystem::AttachToRenderer(RenderSystem& render, int order) {
+  DetachFromRenderer();
+  render_ = &render;
+  overlayToken_ = render.AddOverlay(order, [](Painter& p) { DrawAll(p); });
+}
+
+void UiSystem::DetachFromRenderer() {
+  // The render system may already be gone at shutdown.
+  if (render_ && RenderSystem::Exists() && &RenderSystem::Get() == render_) render_->RemoveOverlay(overlayToken_);
+  render_ = nullptr;
+  overlayToken_ = 0;
 }
 
 void UiSystem::Render() {

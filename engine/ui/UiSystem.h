@@ -15,7 +15,9 @@
 //   Canceled -> PointerUp and EndDrag, no click.
 // Handlers run at once, before the frame's fixed and frame ticks. Objects that are
 // inactive, or components that are disabled, by then receive nothing.
-// Render() draws every canvas, bottom first, through the painter set here.
+// Drawing: AttachToRenderer() registers an overlay with the render system, which draws
+// every canvas (bottom first) after the world and the post effects; or, without a
+// render system (tests, tools), Render() draws through the painter set here.
 #include <glm/vec2.hpp>
 
 #include <map>
@@ -27,13 +29,26 @@
 
 namespace engine {
 
+class RenderSystem;
+
 class UiSystem : public System {
  public:
+  static constexpr int kOverlayOrder = 100;
+
+  UiSystem() = default;
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
   void BeginFrame() override;
   void Render() override;
   void OnSceneLoaded(const std::string& scene) override;
 
-  // Drawing target; null draws nothing.
+  // The canvases become an overlay of the render system, drawn at `order` among its
+  // overlays; detached again by DetachFromRenderer() or destruction.
+  void AttachToRenderer(RenderSystem& render, int order = kOverlayOrder);
+  void DetachFromRenderer();
+  // Drawing target for Render(); null draws nothing.
   void SetPainter(Painter* painter) { painter_ = painter; }
   // Lays out and draws every canvas into a painter.
   static void DrawAll(Painter& painter);
@@ -54,6 +69,8 @@ class UiSystem : public System {
 
   std::map<int, Pointer> pointers_;
   Painter* painter_ = nullptr;
+  RenderSystem* render_ = nullptr;
+  int overlayToken_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// An axis-aligned box in world units (z carried along for the sprite world, extent 0).
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+struct Bounds {
+  glm::vec3 center{0.0f};
+  glm::vec3 extents{0.0f};  // half the size
+
+  Bounds() = default;
+  Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
+  static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) {
+    return Bounds((min + max) * 0.5f, max - min);
+  }
+
+  glm::vec3 min() const { return center - extents; }
+  glm::vec3 max() const { return center + extents; }
+  glm::vec3 size() const { return extents * 2.0f; }
+  bool Contains(const glm::vec3& p) const {
+    glm::vec3 lo = min(), hi = max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+  }
+  bool Intersects(const Bounds& o) const {
+    glm::vec3 a = min(), b = max(), c = o.min(), d = o.max();
+    return a.x <= d.x && c.x <= b.x && a.y <= d.y && c.y <= b.y;
+  }
+};
+
+}  // namespace engine

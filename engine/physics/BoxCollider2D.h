@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+ public:
+  glm::vec2 size{1.0f, 1.0f};  // local units, before the object's scale
+
+  std::vector<glm::vec2> LocalOutline() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Registry.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Units.h"
+
+namespace engine {
+
+namespace physics_detail {
+std::map<uint64_t, Collider2D*>& EnabledColliders() {
+  static std::map<uint64_t, Collider2D*> m;
+  return m;
+}
+std::map<uint64_t, Rigidbody2D*>& EnabledRigidbodies() {
+  static std::map<uint64_t, Rigidbody2D*> m;
+  return m;
+}
+uint64_t NextId() {
+  static uint64_t next = 1;
+  return next++;
+}
+}  // namespace physics_detail
+
+Transform* Collision2D::transform() const { return gameObject ? &gameObject->transform : nullptr; }
+
+Collider2D::Collider2D() : physicsId_(physics_detail::NextId()) {}
+
+Collider2D::~Collider2D() {
+  physics_detail::EnabledColliders().erase(physicsId_);
+  if (auto* sys = PhysicsSystem::Get()) sys->OnColliderDisabled(*this);
+}
+
+void Collider2D::OnEnable() { physics_detail::EnabledColliders()[physicsId_] = this; }
+
+void Collider2D::OnDisable() {
+  physics_detail::EnabledColliders().erase(physicsId_);
+  if (auto* sys = PhysicsSystem::Get()) sys->OnColliderDisabled(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (auto* sys = PhysicsSystem::Get()) sys->OnColliderDestroyed(*this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+
+Bounds Collider2D::bounds() const {
+  const Transform& t = transform();
+  glm::vec3 pos = t.position();
+  auto outline = LocalOutline();
+  if (outline.empty()) return Bounds(pos, glm::vec3(0.0f));
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  glm::vec3 lo(inf, inf, pos.z), hi(-inf, -inf, pos.z);
+  for (const auto& p : outline) {
+    glm::vec3 w = t.TransformPoint(glm::vec3(p, 0.0f));
+    lo.x = std::min(lo.x, w.x);
+    lo.y = std::min(lo.y, w.y);
+    hi.x = std::max(hi.x, w.x);
+    hi.y = std::max(hi.y, w.y);
+  }
+  return Bounds::FromMinMax(lo, hi);
+}
+
+bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
+  auto* sys = PhysicsSystem::Get();
+  if (!sys) return false;
+  sys->SyncScene();
+  b2Vec2 p = physics_units::ToB2(worldPoint);
+  for (b2Fixture* f : sys->FixturesOf(*this))
+    if (f->TestPoint(p)) return true;
+  return false;
+}
+
+std::vector<glm::vec2> BoxCollider2D::LocalOutline() const {
+  glm::vec2 h = size * 0.5f;
+  return {offset + glm::vec2(-h.x, -h.y), offset + glm::vec2(h.x, -h.y), offset + glm::vec2(h.x, h.y),
+          offset + glm::vec2(-h.x, h.y)};
+}
+
+std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const {
+  std::vector<glm::vec2> out;
+  out.reserve(points.size());
+  for (const auto& p : points) out.push_back(p + offset);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Private to engine/physics: turns a polygon outline (body space, metres) into convex
+// pieces that b2PolygonShape::Set accepts without tripping its assertions: 3 to 8
+// vertices, counter-clockwise, no two points within Box2D's welding distance, no
+// collinear corners and a clear positive area.
+#include <box2d/b2_math.h>
+
+#include <string>
+#include <vector>
+
+namespace engine::physics_detail {
+
+struct ConvexPieces {
+  std::vector<std::vector<b2Vec2>> pieces;
+  std::string problem;  // why the outline was refused; empty when it was not
+  int dropped = 0;      // slivers of a good outline too thin to keep
+};
+
+ConvexPieces MakeConvexPieces(const std::vector<b2Vec2>& outline);
+
+// Cleans one convex candidate in place (welds, hull, drops flat corners); false when
+// what is left is no valid Box2D polygon.
+bool MakeValidConvex(std::vector<b2Vec2>& piece);
+
+}  // namespace engine::physics_detail

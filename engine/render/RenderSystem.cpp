@@ -1,0 +1,514 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteAssets.h"
+
+namespace engine {
+namespace {
+RenderSystem* g_render = nullptr;
+
+constexpr int kMinSpritePx = 8;
+constexpr int kMaxSpritePx = 4096;
+
+int NextPow2(int v) {
+  int p = kMinSpritePx;
+  while (p < v && p < kMaxSpritePx) p <<= 1;
+  return p;
+}
+
+float SmoothStep(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+}  // namespace
+
+RenderSystem::RenderSystem() {
+  if (!g_render) g_render = this;
+}
+
+RenderSystem::~RenderSystem() {
+  Shutdown();
+  if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+  if (g_render == this) g_render = nullptr;
+}
+
+RenderSystem& RenderSystem::Get() { return *g_render; }
+bool RenderSystem::Exists() { return g_render != nullptr; }
+
+void RenderSystem::SetAssetRoot(const std::string& root) {
+  SpriteAssets::SetRoot(root);
+  for (auto& [k, t] : spriteTextures_) SDL_DestroyTexture(t.texture);
+  spriteTextures_.clear();
+}
+
+std::string RenderSystem::videoDriver() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "";
+}
+
+std::string RenderSystem::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+// ---------------------------------------------------------------- backends
+
+bool RenderSystem::Init(const RenderOptions& options, std::string* error) {
+  if (renderer_) Shutdown();
+  options_ = options;
+  options_.logicalWidth = std::max(1, options_.logicalWidth);
+  options_.logicalHeight = std::max(1, options_.logicalHeight);
+  std::string err;
+  bool ok = windowed() ? OpenWindow(&err) : OpenOffscreen(&err);
+  if (!ok) {
+    if (error) *error = err;
+    Shutdown();
+    return false;
+  }
+  if (!TTF_WasInit()) TTF_Init();
+  painter_ = std::make_unique<SdlPainter>(*this, renderer_);
+  Log::Debug("Render: " + videoDriver() + " / " + rendererName());
+  return true;
+}
+
+bool RenderSystem::CreateRenderer(bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_ && vsync) renderer_ = SDL_CreateRenderer(window_, -1, flags & ~SDL_RENDERER_PRESENTVSYNC);
+  // The software renderer is slow for rotated and geometry drawing, but it always works.
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  return renderer_ != nullptr;
+}
+
+bool RenderSystem::OpenWindow(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  ownsVideo_ = true;
+  std::string driver = videoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    *error = "cannot open a window: no display (video driver '" + driver + "'); use --headless";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.windowWidth, options_.windowHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  if (!CreateRenderer(options_.vsync)) {
+    *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  // Input arrives in logical pixels; the frame is letterboxed into the window.
+  SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
+  return true;
+}
+
+bool RenderSystem::OpenOffscreen(std::string* error) {
+  // $SDL_VIDEODRIVER overrides this hint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!up) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!up) {
+    *error = std::string("cannot start off-screen video: ") + SDL_GetError();
+    return false;
+  }
+  ownsVideo_ = true;
+  // The window is never shown: everything is drawn into the frame texture.
+  window_ = SDL_CreateWindow(options_.title.c_str(), 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  if (!window_) {
+    *error = std::string("cannot create an off-screen surface: ") + SDL_GetError();
+    return false;
+  }
+  if (!CreateRenderer(false)) {
+    *error = std::string("cannot create an off-screen renderer: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void RenderSystem::ReleaseTextures() {
+  for (auto& [k, t] : spriteTextures_) SDL_DestroyTexture(t.texture);
+  spriteTextures_.clear();
+  for (auto* rt : renderTextures_) {
+    if (rt->tex_) SDL_DestroyTexture(rt->tex_);
+    rt->tex_ = nullptr;
+    rt->hasContent_ = false;
+  }
+  renderTextures_.clear();
+  for (SDL_Texture** t : {&frame_, &world_, &blurA_, &blurB_, &vignetteTex_, &disc_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  vignetteSmoothness_ = -1.0f;
+  worldW_ = worldH_ = 0;
+}
+
+void RenderSystem::Shutdown() {
+  painter_.reset();
+  if (renderer_) ReleaseTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  ownsVideo_ = false;
+}
+
+void RenderSystem::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
+  if (!ownsVideo_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (handler) handler(e);
+}
+
+// ---------------------------------------------------------------- textures
+
+SDL_Texture* RenderSystem::CreateTargetTexture(int width, int height) {
+  if (!renderer_) return nullptr;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) {
+    Log::Error(std::string("Render target: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void RenderSystem::TrackRenderTexture(RenderTexture* rt) { renderTextures_.push_back(rt); }
+void RenderSystem::ForgetRenderTexture(RenderTexture* rt) { std::erase(renderTextures_, rt); }
+
+RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, float pixelSize) {
+  if (!renderer_ || name.empty()) return {};
+  bool vector = SpriteAssets::IsVector(name);
+  int bucket = vector ? NextPow2(static_cast<int>(std::ceil(pixelSize))) : 0;
+  std::string key = name + '@' + std::to_string(bucket);
+  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
+    return {it->second.texture, it->second.width, it->second.height};
+  CachedTexture c;
+  if (SDL_Surface* s = SpriteAssets::LoadSurface(name, bucket)) {
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.width = s->w;
+    c.height = s->h;
+    SDL_FreeSurface(s);
+    if (c.texture) {
+      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    }
+  }
+  spriteTextures_[key] = c;  // a missing sprite is remembered as empty
+  return {c.texture, c.width, c.height};
+}
+
+SDL_Texture* RenderSystem::DiscTexture() {
+  if (disc_ || !renderer_) return disc_;
+  constexpr int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      auto a = static_cast<Uint32>(255.0f * (1.0f - SmoothStep(0.8f, 1.0f, d)));
+      px[y * (s->pitch / 4) + x] = (a << 24) | 0xFFFFFFu;
+    }
+  disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(disc_, SDL_ScaleModeLinear);
+  return disc_;
+}
+
+// ---------------------------------------------------------------- overlays and settings
+
+int RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw) {
+  int token = nextOverlayToken_++;
+  Overlay o{order, token, std::move(draw)};
+  auto it = std::upper_bound(overlays_.begin(), overlays_.end(), o,
+                             [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  overlays_.insert(it, std::move(o));
+  return token;
+}
+
+void RenderSystem::RemoveOverlay(int token) {
+  std::erase_if(overlays_, [&](const Overlay& o) { return o.token == token; });
+}
+
+Painter& RenderSystem::painter() { return *painter_; }
+
+void RenderSystem::SetResolutionScale(float f) { resolutionScale_ = std::clamp(f, 0.1f, 1.0f); }
+
+void RenderSystem::RequestScreenshot(const std::string& path, long long frame) {
+  screenshotPath_ = path;
+  screenshotFrame_ = frame;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void RenderSystem::Render() {
+  if (!renderer_) return;
+  bool shotDue = !screenshotPath_.empty() && Time::frameCount() >= screenshotFrame_;
+  if (windowed() || options_.drawEveryFrame || shotDue) RenderFrame();
+  if (shotDue) {
+    WriteScreenshot(screenshotPath_);
+    screenshotPath_.clear();
+  }
+}
+
+void RenderSystem::EnsureFrameTargets() {
+  if (!frame_) {
+    frame_ = CreateTargetTexture(options_.logicalWidth, options_.logicalHeight);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  }
+  int ww = std::max(1, static_cast<int>(std::lround(options_.logicalWidth * resolutionScale_)));
+  int wh = std::max(1, static_cast<int>(std::lround(options_.logicalHeight * resolutionScale_)));
+  if (!world_ || ww != worldW_ || wh != worldH_) {
+    if (world_) SDL_DestroyTexture(world_);
+    world_ = CreateTargetTexture(ww, wh);
+    SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+    worldW_ = ww;
+    worldH_ = wh;
+  }
+}
+
+void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& bg = cam.backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), 255);
+    SDL_RenderClear(renderer_);
+  }
+  DrawContext ctx;
+  ctx.sdl = renderer_;
+  ctx.system = this;
+  ctx.viewMin = cam.viewMin();
+  ctx.viewMax = cam.viewMax();
+  ctx.targetSize = {static_cast<float>(width), static_cast<float>(height)};
+  ctx.pixelsPerUnit = static_cast<float>(height) / (ctx.viewMax.y - ctx.viewMin.y);
+  Bounds view = Bounds::FromMinMax({ctx.viewMin, -1e9f}, {ctx.viewMax, 1e9f});
+
+  std::vector<Renderer*> visible;
+  for (Renderer* r : Renderer::Registered()) {
+    if (!r->isActiveAndEnabled() || !cam.SeesLayer(r->gameObject().layer) || !r->HasContent()) continue;
+    if (!view.Intersects2D(r->bounds())) continue;
+    visible.push_back(r);
+  }
+  std::sort(visible.begin(), visible.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationOrder() < b->creationOrder();
+  });
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (Renderer* r : visible) r->Draw(ctx);
+}
+
+void RenderSystem::DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (Camera* c : cameras) {
+    if (c->targetTexture) continue;
+    DrawCamera(*c, width, height);
+  }
+}
+
+namespace {
+std::vector<Camera*> SortedCameras() {
+  std::vector<Camera*> cams;
+  for (Camera* c : Camera::allCameras())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cams;
+}
+}  // namespace
+
+void RenderSystem::CaptureScreen(RenderTexture& target) {
+  SDL_Texture* t = target.texture();
+  if (!t) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  DrawWorld(t, target.width(), target.height(), SortedCameras());
+  target.MarkDrawn();
+  SDL_SetRenderTarget(renderer_, previous);
+}
+
+void RenderSystem::RenderFrame() {
+  if (!renderer_) return;
+  EnsureFrameTargets();
+  auto cams = SortedCameras();
+  // Cameras with their own target draw first, so the screen can show their picture.
+  for (Camera* c : cams) {
+    if (!c->targetTexture) continue;
+    if (SDL_Texture* t = c->targetTexture->texture()) {
+      SDL_SetRenderTarget(renderer_, t);
+      DrawCamera(*c, c->targetTexture->width(), c->targetTexture->height());
+      c->targetTexture->MarkDrawn();
+    }
+  }
+  DrawWorld(world_, worldW_, worldH_, cams);
+  ComposeWorld();
+  if (post_.colorGrading.enabled) DrawColorGrading();
+  if (post_.vignette.enabled && post_.vignette.intensity > 0.0f) DrawVignette();
+  DrawOverlays();
+  ++framesDrawn_;
+  Present();
+}
+
+void RenderSystem::ComposeWorld() {
+  SDL_SetRenderTarget(renderer_, frame_);
+  if (!post_.depthOfField.enabled) {
+    SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
+    return;
+  }
+  // A cheap blur: shrink the world twice with linear filtering, draw it back up, then
+  // average a few offset copies to hide the blocks.
+  int w4 = std::max(1, options_.logicalWidth / 4), h4 = std::max(1, options_.logicalHeight / 4);
+  int w8 = std::max(1, w4 / 2), h8 = std::max(1, h4 / 2);
+  if (!blurA_) blurA_ = CreateTargetTexture(w4, h4);
+  if (!blurB_) blurB_ = CreateTargetTexture(w8, h8);
+  SDL_SetTextureBlendMode(blurA_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(blurB_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, blurA_);
+  SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, blurB_);
+  SDL_RenderCopy(renderer_, blurA_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderCopy(renderer_, blurB_, nullptr, nullptr);
+  SDL_SetTextureBlendMode(blurB_, SDL_BLENDMODE_BLEND);
+  const float r = post_.depthOfField.blurRadius;
+  const float offsets[4][2] = {{-r, -r}, {r, r}, {r, -r}, {-r, r}};
+  for (int i = 0; i < 4; ++i) {
+    // Alpha 1/(n+1) keeps an even average of all the copies drawn so far.
+    SDL_SetTextureAlphaMod(blurB_, static_cast<Uint8>(255 / (i + 2)));
+    SDL_FRect dst{offsets[i][0], offsets[i][1], static_cast<float>(options_.logicalWidth),
+                  static_cast<float>(options_.logicalHeight)};
+    SDL_RenderCopyF(renderer_, blurB_, nullptr, &dst);
+  }
+  SDL_SetTextureAlphaMod(blurB_, 255);
+}
+
+void RenderSystem::DrawColorGrading() {
+  const auto& g = post_.colorGrading;
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+  SDL_SetRenderDrawColor(renderer_, g.tint.R8(), g.tint.G8(), g.tint.B8(), 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, g.wash.R8(), g.wash.G8(), g.wash.B8(),
+                         static_cast<Uint8>(std::clamp(g.washAmount, 0.0f, 1.0f) * 255.0f));
+  SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void RenderSystem::DrawVignette() {
+  const auto& v = post_.vignette;
+  float smooth = std::clamp(v.smoothness, 0.01f, 1.0f);
+  if (!vignetteTex_ || smooth != vignetteSmoothness_) {
+    if (vignetteTex_) SDL_DestroyTexture(vignetteTex_);
+    constexpr int w = 256, h = 144;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // 1 at the middle of each edge, about 1.41 in the corners.
+        float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float a = SmoothStep(1.0f - smooth, 1.0f + 0.414f * (1.0f - smooth * 0.5f), d);
+        px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255.0f) << 24) | 0xFFFFFFu;
+      }
+    vignetteTex_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(vignetteTex_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(vignetteTex_, SDL_ScaleModeLinear);
+    vignetteSmoothness_ = smooth;
+  }
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetTextureColorMod(vignetteTex_, v.color.R8(), v.color.G8(), v.color.B8());
+  SDL_SetTextureAlphaMod(vignetteTex_, static_cast<Uint8>(std::clamp(v.intensity, 0.0f, 1.0f) * v.color.a * 255.0f));
+  SDL_RenderCopy(renderer_, vignetteTex_, nullptr, nullptr);
+}
+
+void RenderSystem::DrawOverlays() {
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  painter_->BeginPass();
+  // A copy, so an overlay may add or remove overlays while drawing.
+  std::vector<std::pair<int, std::function<void(Painter&)>>> list;
+  list.reserve(overlays_.size());
+  for (auto& o : overlays_) list.emplace_back(o.token, o.draw);
+  for (auto& [token, draw] : list) {
+    bool live = std::any_of(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.token == token; });
+    if (live && draw) draw(*painter_);
+  }
+  painter_->EndPass();
+}
+
+void RenderSystem::Present() {
+  if (!windowed()) {
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+// ---------------------------------------------------------------- read-back
+
+Color RenderSystem::ReadPixel(int x, int y) {
+  if (!renderer_ || !frame_) return Color::Clear();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  Uint32 px = 0;
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  return Color::FromRGBA8((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, (px >> 24) & 0xFF);
+}
+
+void RenderSystem::WriteScreenshot(const std::string& path) {
+  if (!SaveScreenshot(path)) Log::Error("Screenshot failed: " + path + " (" + SDL_GetError() + ")");
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
+  if (!frame_) RenderFrame();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, options_.logicalWidth, options_.logicalHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+  SDL_SetRenderTarget(renderer_, previous);
+  // The frame is opaque; a read-back alpha of 0 from some drivers must not make it clear.
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int i = 0; i < s->h * (s->pitch / 4); ++i) px[i] |= 0xFF000000u;
+  bool ok = rc == 0 && IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// Owns the SDL renderer and draws each frame: the cameras' world picture (sorted,
+// culled renderers), the post effects, then the overlays (the UI canvas), into a
+// logical-size frame (1920x1080 by default) that is shown letterboxed in the window or
+// kept in memory off-screen.
+//
+// Backends:
+//   Window     - a resizable window, vsync, SDL_RenderSetLogicalSize so input arrives
+//                in logical pixels. Fails with a clear message when there is no display.
+//   Offscreen  - SDL's "offscreen" video driver (OpenGL through llvmpipe, the same pixels
+//                as a window under Xvfb), falling back to "dummy" with the software
+//                renderer. $SDL_VIDEODRIVER, when set, wins. Draws only when asked
+//                (RenderFrame(), a screenshot frame), unless drawEveryFrame is set.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PostEffects.h"
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+class SdlPainter;
+struct DrawContext;
+
+struct RenderOptions {
+  enum class Backend { Window, Offscreen };
+  Backend backend = Backend::Window;
+  int logicalWidth = 1920;
+  int logicalHeight = 1080;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  std::string title = "Zanshin";
+  bool vsync = true;
+  bool drawEveryFrame = false;  // off-screen only
+};
+
+class RenderSystem : public System {
+ public:
+  static constexpr int kDefaultWidth = 1920;
+  static constexpr int kDefaultHeight = 1080;
+
+  RenderSystem();
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  static RenderSystem& Get();
+  static bool Exists();
+
+  // Opens the backend. On failure returns false with a one-line reason in `error`.
+  bool Init(const RenderOptions& options, std::string* error = nullptr);
+  void Shutdown();
+  bool initialized() const { return renderer_ != nullptr; }
+  bool windowed() const { return options_.backend == RenderOptions::Backend::Window; }
+  std::string videoDriver() const;
+  std::string rendererName() const;
+  int logicalWidth() const { return options_.logicalWidth; }
+  int logicalHeight() const { return options_.logicalHeight; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  void SetAssetRoot(const std::string& root);
+
+  // ---- the frame
+  void Render() override;  // engine hook: draws when due
+  void RenderFrame();      // draws now, whatever the backend
+  long long framesDrawn() const { return framesDrawn_; }
+  // Writes the picture of engine frame `frame` (Time::frameCount()) as PNG.
+  void RequestScreenshot(const std::string& path, long long frame);
+  bool screenshotPending() const { return !screenshotPath_.empty(); }
+  // Writes the last drawn frame as PNG now.
+  bool SaveScreenshot(const std::string& path);
+  // The last drawn frame, logical pixels from the top-left.
+  Color ReadPixel(int x, int y);
+  // Draws what the screen cameras see into `target` now (the screen shatter's picture).
+  void CaptureScreen(RenderTexture& target);
+
+  // ---- overlays, drawn after the world and the post effects, in increasing order
+  int AddOverlay(int order, std::function<void(Painter&)> draw);
+  void RemoveOverlay(int token);
+  Painter& painter();
+
+  PostEffects& postEffects() { return post_; }
+  // The world is drawn at f x the logical size and scaled up (f in 0.1..1).
+  void SetResolutionScale(float f);
+  float resolutionScale() const { return resolutionScale_; }
+
+  // Delivers every pending SDL event (quit, window, keys, mouse, touch) to `handler`.
+  void PollEvents(const std::function<void(const SDL_Event&)>& handler);
+
+  // ---- textures (for renderers and the painter)
+  struct TextureRef {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // The sprite rasterised for about `pixelSize` pixels on its longer side.
+  TextureRef SpriteTexture(const std::string& name, float pixelSize);
+  // A soft white disc (the default particle).
+  SDL_Texture* DiscTexture();
+  SDL_Texture* CreateTargetTexture(int width, int height);
+  void TrackRenderTexture(RenderTexture* rt);
+  void ForgetRenderTexture(RenderTexture* rt);
+
+ private:
+  bool OpenWindow(std::string* error);
+  bool OpenOffscreen(std::string* error);
+  bool CreateRenderer(bool vsync);
+  void EnsureFrameTargets();
+  void DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras);
+  void DrawCamera(Camera& cam, int width, int height);
+  void ComposeWorld();
+  void DrawVignette();
+  void DrawColorGrading();
+  void DrawOverlays();
+  void Present();
+  void WriteScreenshot(const std::string& path);
+  void ReleaseTextures();
+
+  RenderOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool ownsVideo_ = false;
+  SDL_Texture* frame_ = nullptr;  // the logical-size frame
+  SDL_Texture* world_ = nullptr;  // the world at the resolution scale
+  int worldW_ = 0, worldH_ = 0;
+  SDL_Texture* blurA_ = nullptr;
+  SDL_Texture* blurB_ = nullptr;
+  SDL_Texture* vignetteTex_ = nullptr;
+  float vignetteSmoothness_ = -1.0f;
+  SDL_Texture* disc_ = nullptr;
+  float resolutionScale_ = 1.0f;
+  PostEffects post_;
+  long long framesDrawn_ = 0;
+
+  std::string screenshotPath_;
+  long long screenshotFrame_ = -1;
+
+  struct Overlay {
+    int order;
+    int token;
+    std::function<void(Painter&)> draw;
+  };
+  std::vector<Overlay> overlays_;
+  int nextOverlayToken_ = 1;
+  std::unique_ptr<SdlPainter> painter_;
+
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<std::string, CachedTexture> spriteTextures_;
+  std::vector<RenderTexture*> renderTextures_;
+};
+
+}  // namespace engine

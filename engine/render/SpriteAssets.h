@@ -1,0 +1,26 @@
+#pragma once
+// Sprite files under the asset root. A sprite name ("ninja", "sprites/ninja",
+// "ui/button.png") resolves to an SVG or PNG file; SVGs are rasterised at the pixel size
+// the screen needs. The root is $ZANSHIN_ASSETS, else "assets" in the working folder,
+// unless the app sets one.
+#include <SDL2/SDL.h>
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine::SpriteAssets {
+
+void SetRoot(const std::string& root);
+const std::string& Root();
+// The file a sprite name stands for, or empty when there is none.
+std::string Resolve(const std::string& name);
+bool IsVector(const std::string& name);
+// The picture's own size in pixels (an SVG's width/height or viewBox); (0, 0) when missing.
+glm::vec2 NaturalSize(const std::string& name);
+// A fresh surface whose longer side is about `longSide` pixels (SVG), or the PNG as
+// stored. nullptr when missing or unreadable. The caller frees it.
+SDL_Surface* LoadSurface(const std::string& name, int longSide);
+// Forgets what was read (after the files changed, or a new root).
+void Clear();
+
+}  // namespace engine::SpriteAssets

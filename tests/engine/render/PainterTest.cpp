@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/RecordingPainter.h"
+#include "engine/render/SdlPainter.h"
+
+namespace engine::test {
+namespace {
+
+using PainterTest = RenderFixture;
+
+// Counts frame pixels inside r close to colour c.
+int CountNear(RenderSystem& rs, const RectF& r, const Color& c) {
+  int n = 0;
+  for (int y = int(r.y); y < int(r.y + r.h); y += 2)
+    for (int x = int(r.x); x < int(r.x + r.w); x += 2)
+      if (Near(rs.ReadPixel(x, y), c, 40)) ++n;
+  return n;
+}
+
+TEST_F(PainterTest, OverlaysDrawAfterTheWorldInOrderAndCanBeRemoved) {
+  WriteSolidSvg("green", "#00ff00");
+  PixelCamera();
+  Sprite("green", {200, 880}, {200, 200});  // top-left area of the frame
+  int late = render_->AddOverlay(10, [](Painter& p) { p.FillRect({150, 150, 100, 100}, Color::Blue()); });
+  render_->AddOverlay(5, [](Painter& p) { p.FillRect({100, 100, 100, 100}, Color::Red()); });
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(render_->ReadPixel(120, 120), Color::Red()));   // over the world
+  EXPECT_TRUE(Near(render_->ReadPixel(170, 170), Color::Blue()));  // order 10 over order 5
+  EXPECT_TRUE(Near(render_->ReadPixel(280, 280), Color::Green()));
+  render_->RemoveOverlay(late);
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(render_->ReadPixel(170, 170), Color::Red()));
+  EXPECT_TRUE(Near(render_->ReadPixel(240, 240), Color::Green()));
+}
+
+TEST_F(PainterTest, SpritesTextAndClipping) {
+  WriteSolidSvg("icon", "#ffff00");
+  render_->AddOverlay(0, [](Painter& p) {
+    EXPECT_EQ(p.Size(), glm::vec2(1920, 1080));
+    p.DrawSprite("icon", {100, 100, 200, 50}, Color::White(), 0.5f);        // left half only
+    p.DrawSprite("icon", {100, 300, 100, 100}, Color(1, 1, 1, 0.5f));       // half transparent
+    p.PushClip({500, 0, 50, 1080});
+    p.FillRect({400, 100, 300, 50}, Color::Red());
+    p.PushClip({0, 0, 520, 1080});  // nested clips intersect
+    p.FillRect({400, 200, 300, 50}, Color::Green());
+    p.PopClip();
+    p.PopClip();
+    p.DrawText("Zanshin", "", 64, {800, 100, 600, 200}, TextAlign::MiddleCenter, Color::White());
+  });
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(render_->ReadPixel(150, 125), Color(1, 1, 0)));
+  EXPECT_TRUE(Near(render_->ReadPixel(250, 125), Color::Black()));
+  EXPECT_TRUE(Near(render_->ReadPixel(150, 350), Color(0.5f, 0.5f, 0.0f)));
+  EXPECT_TRUE(Near(render_->ReadPixel(450, 125), Color::Black()));
+  EXPECT_TRUE(Near(render_->ReadPixel(525, 125), Color::Red()));
+  EXPECT_TRUE(Near(render_->ReadPixel(560, 125), Color::Black()));
+  EXPECT_TRUE(Near(render_->ReadPixel(510, 225), Color::Green()));
+  EXPECT_TRUE(Near(render_->ReadPixel(530, 225), Color::Black()));
+
+  // The text sits in the middle of its rectangle: white pixels there, none at the sides.
+  glm::vec2 size = render_->painter().MeasureText("Zanshin", "", 64);
+  EXPECT_GT(size.x, 150);
+  EXPECT_LT(size.x, 350);
+  EXPECT_GT(size.y, 50);
+  float x0 = 800 + (600 - size.x) / 2;
+  EXPECT_GT(CountNear(*render_, {x0, 150, size.x, 100}, Color::White()), 50);
+  EXPECT_EQ(CountNear(*render_, {800, 100, x0 - 805, 200}, Color::White()), 0);
+}
+
+TEST(PainterFontTest, DefaultFontIsFound) {
+  std::string path = SdlPainter::FindFont("");
+  EXPECT_NE(path.find("DejaVuSans.ttf"), std::string::npos) << path;
+  EXPECT_EQ(SdlPainter::FindFont("NoSuchFont"), "");
+}
+
+TEST(RecordingPainterTest, RecordsCallsWithTheClipInForce) {
+  RecordingPainter p;
+  p.FillRect({0, 0, 10, 10}, Color::Red());
+  p.PushClip({10, 10, 100, 100});
+  p.PushClip({50, 0, 100, 80});
+  p.DrawText("Perfect", "", 20, {0, 0, 1, 1}, TextAlign::LowerRight, Color::Green());
+  p.PopClip();
+  p.DrawSprite("ring", {1, 2, 3, 4}, Color::White(), 0.25f, 90);
+  p.PopClip();
+  ASSERT_EQ(p.Calls(RecordingPainter::Op::DrawText).size(), 1u);
+  auto text = p.Calls(RecordingPainter::Op::DrawText)[0];
+  EXPECT_EQ(text.name, "Perfect");
+  EXPECT_EQ(text.align, TextAlign::LowerRight);
+  EXPECT_EQ(text.clip.x, 50);
+  EXPECT_EQ(text.clip.w, 60);
+  EXPECT_EQ(text.clip.h, 70);
+  auto sprite = p.Calls(RecordingPainter::Op::DrawSprite)[0];
+  EXPECT_EQ(sprite.fillX, 0.25f);
+  EXPECT_EQ(sprite.clip.w, 100);
+  EXPECT_EQ(p.calls().front().clip.w, 1920);
+  EXPECT_EQ(p.clipDepth(), 0);
+  EXPECT_EQ(p.MeasureText("ab\nabcd", "", 10), glm::vec2(24, 24));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,258 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/Time.h"
+
+namespace engine::test {
+namespace {
+
+using SpriteTest = RenderFixture;
+
+struct BoundsCase {
+  const char* name;
+  glm::vec2 size;
+  glm::vec2 pivot;
+  glm::vec3 scale;
+  float rotation;
+  bool flipX;
+  glm::vec2 min, max;  // with the object at (100, 50)
+};
+
+const BoundsCase kBounds[] = {
+    {"centred", {10, 20}, {0.5f, 0.5f}, {1, 1, 1}, 0, false, {95, 40}, {105, 60}},
+    {"bottom-left pivot", {10, 20}, {0, 0}, {1, 1, 1}, 0, false, {100, 50}, {110, 70}},
+    {"bottom-centre pivot, scaled", {10, 20}, {0.5f, 0}, {2, 3, 1}, 0, false, {90, 50}, {110, 110}},
+    {"mirrored by scale", {10, 20}, {0, 0}, {-1, 1, 1}, 0, false, {90, 50}, {100, 70}},
+    {"flip keeps the box", {10, 20}, {0, 0}, {1, 1, 1}, 0, true, {100, 50}, {110, 70}},
+    {"quarter turn", {10, 20}, {0.5f, 0.5f}, {1, 1, 1}, 90, false, {90, 45}, {110, 55}},
+};
+
+TEST_F(SpriteTest, BoundsFollowPivotScaleRotation) {
+  for (const auto& c : kBounds) {
+    SCOPED_TRACE(c.name);
+    auto* s = Sprite("box", {100, 50}, c.size);
+    s->pivot = c.pivot;
+    s->flipX = c.flipX;
+    s->transform().localScale = c.scale;
+    s->transform().localRotation = c.rotation;
+    Bounds b = s->bounds();
+    EXPECT_NEAR(b.min().x, c.min.x, 1e-3f);
+    EXPECT_NEAR(b.min().y, c.min.y, 1e-3f);
+    EXPECT_NEAR(b.max().x, c.max.x, 1e-3f);
+    EXPECT_NEAR(b.max().y, c.max.y, 1e-3f);
+    EXPECT_NEAR(b.center.x, (c.min.x + c.max.x) / 2, 1e-3f);
+    EXPECT_NEAR(b.size.y, c.max.y - c.min.y, 1e-3f);
+  }
+}
+
+TEST_F(SpriteTest, NaturalSizeComesFromThePictureAndPixelsPerUnit) {
+  WriteSolidSvg("wide", "#00ff00", 40, 20);
+  auto* s = Sprite("wide", {0, 0}, {0, 0});
+  EXPECT_EQ(s->localSize(), glm::vec2(40, 20));
+  s->pixelsPerUnit = 4;
+  EXPECT_EQ(s->localSize(), glm::vec2(10, 5));
+  s->sprite = "missing";
+  EXPECT_EQ(s->localSize(), glm::vec2(0, 0));
+}
+
+TEST_F(SpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
+  WriteSolidSvg("orange", "#ff8000");
+  PixelCamera();
+  auto* s = Sprite("orange", {500, 300}, {200, 100});  // a 10x10 picture stretched
+  s->transform().localRotation = 30.0f;
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(At(500, 300), Color::FromRGBA8(255, 128, 0)));
+  // Local (90, 40) turned by 30 degrees: inside only because the sprite is turned.
+  EXPECT_TRUE(Near(At(500 + 57.9f, 300 + 79.6f), Color::FromRGBA8(255, 128, 0)));
+  // (95, -45) from the centre would be inside an unturned sprite.
+  EXPECT_TRUE(Near(At(500 + 95, 300 - 45), Color::Black()));
+  EXPECT_TRUE(Near(At(100, 100), Color::Black()));
+  // The texture was made for the on-screen size, not the picture's own 10 px.
+  auto tex = render_->SpriteTexture("orange", 200);
+  EXPECT_GE(tex.width, 200);
+  EXPECT_LE(tex.width, 512);
+}
+
+TEST_F(SpriteTest, ColourAlphaAndFlipAreApplied) {
+  // Left half red, right half blue.
+  WriteAsset("halves.svg",
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
+             "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+             "<rect x=\"10\" y=\"0\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+  PixelCamera(Color::White());
+  auto* plain = Sprite("halves", {300, 300}, {200, 100});
+  auto* flipped = Sprite("halves", {700, 300}, {200, 100});
+  flipped->flipX = true;
+  auto* tinted = Sprite("halves", {1100, 300}, {200, 100});
+  tinted->color = Color(1, 1, 1, 0.5f);
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(At(250, 300), Color::Red()));
+  EXPECT_TRUE(Near(At(350, 300), Color::Blue()));
+  EXPECT_TRUE(Near(At(650, 300), Color::Blue()));
+  EXPECT_TRUE(Near(At(750, 300), Color::Red()));
+  EXPECT_TRUE(Near(At(1050, 300), Color(1, 0.5f, 0.5f)));  // half red over white
+  (void)plain;
+}
+
+TEST_F(SpriteTest, TiledOffsetWrapsThePicture) {
+  WriteAsset("halves.svg",
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
+             "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+             "<rect x=\"10\" y=\"0\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+  PixelCamera();
+  auto* s = Sprite("halves", {960, 540}, {800, 100});
+  struct Case {
+    glm::vec2 tiling, offset;
+    Color at[4];  // at x = 160, 360, 560, 760 along the quad (of 800)
+  };
+  const Case cases[] = {
+      {{1, 1}, {0.5f, 0}, {Color::Blue(), Color::Blue(), Color::Red(), Color::Red()}},
+      {{2, 1}, {0, 0}, {Color::Red(), Color::Blue(), Color::Red(), Color::Blue()}},
+      {{2, 1}, {-0.5f, 0}, {Color::Blue(), Color::Red(), Color::Blue(), Color::Red()}},
+      {{1, 1}, {3.0f, 0}, {Color::Red(), Color::Red(), Color::Blue(), Color::Blue()}},
+  };
+  for (const auto& c : cases) {
+    s->tiling = c.tiling;
+    s->uvOffset = c.offset;
+    render_->RenderFrame();
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("tiling " + std::to_string(c.tiling.x) + " offset " + std::to_string(c.offset.x) + " at " +
+                   std::to_string(i));
+      EXPECT_TRUE(Near(At(560 + 160 + 200 * i, 540), c.at[i]));
+    }
+  }
+}
+
+// Which of two overlapping sprites ends on top.
+TEST_F(SpriteTest, SortingLayerThenOrderThenCreationDecideTheTop) {
+  WriteSolidSvg("red", "#ff0000");
+  WriteSolidSvg("green", "#00ff00");
+  PixelCamera();
+  struct Case {
+    const char* name;
+    int redLayer, redOrder, greenLayer, greenOrder;
+    Color top;  // red is created first
+  };
+  const Case cases[] = {
+      {"same keys: the later one", 0, 0, 0, 0, Color::Green()},
+      {"higher order wins", 0, 5, 0, 1, Color::Red()},
+      {"layer beats order", 1, -10, 0, 10, Color::Red()},
+      {"lower layer loses", 0, 10, 2, 0, Color::Green()},
+  };
+  auto* red = Sprite("red", {400, 400}, {100, 100});
+  auto* green = Sprite("green", {420, 420}, {100, 100});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    red->sortingLayer = c.redLayer;
+    red->sortingOrder = c.redOrder;
+    green->sortingLayer = c.greenLayer;
+    green->sortingOrder = c.greenOrder;
+    render_->RenderFrame();
+    EXPECT_TRUE(Near(At(410, 410), c.top));
+    EXPECT_TRUE(Near(At(360, 360), Color::Red()));    // only red there
+    EXPECT_TRUE(Near(At(460, 460), Color::Green()));  // only green there
+  }
+}
+
+TEST_F(SpriteTest, CamerasDrawOnlyTheirLayersAndInDepthOrder) {
+  WriteSolidSvg("red", "#ff0000");
+  WriteSolidSvg("green", "#00ff00");
+  Camera* main = PixelCamera(Color::Blue());
+  main->cullingMask = ~(1u << 31);
+  Sprite("red", {400, 400}, {100, 100}, 0);
+  Sprite("green", {800, 400}, {100, 100}, 31);
+  Sprite("green", {400, 420}, {40, 40}, 31);
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(At(400, 400), Color::Red()));
+  EXPECT_TRUE(Near(At(800, 400), Color::Blue()));
+
+  // A second camera that sees only layer 31 and keeps what is drawn.
+  auto* o = engine_->CreateObject("Temporary Camera");
+  o->transform.localPosition = {960, 540, -1};
+  auto* top = o->AddComponent<Camera>();
+  top->orthographicSize = 540;
+  top->depth = 1;
+  top->cullingMask = 1u << 31;
+  top->clearFlags = CameraClearFlags::DepthOnly;
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(At(800, 400), Color::Green()));
+  EXPECT_TRUE(Near(At(400, 420), Color::Green()));  // over the red of the first camera
+  EXPECT_TRUE(Near(At(400, 370), Color::Red()));
+  EXPECT_TRUE(Near(At(100, 100), Color::Blue()));
+}
+
+// A renderer that only counts how often it is asked to draw.
+class ProbeRenderer : public Renderer {
+ public:
+  Bounds box;
+  int draws = 0;
+  Bounds bounds() const override { return box; }
+  void Draw(const DrawContext&) override { ++draws; }
+};
+
+TEST_F(SpriteTest, CullingByViewAndEnabledState) {
+  PixelCamera();
+  struct Case {
+    const char* name;
+    glm::vec3 centre;
+    glm::vec3 size;
+    int layer;
+    bool enabled;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"inside", {960, 540, 0}, {10, 10, 0}, 0, true, true},
+      {"straddles the left edge", {-4, 540, 0}, {10, 10, 0}, 0, true, true},
+      {"left of the view", {-6, 540, 0}, {10, 10, 0}, 0, true, false},
+      {"above the view", {960, 1090, 0}, {10, 10, 0}, 0, true, false},
+      {"disabled", {960, 540, 0}, {10, 10, 0}, 0, false, false},
+      {"layer not seen", {960, 540, 0}, {10, 10, 0}, 5, true, false},
+  };
+  Camera::main()->cullingMask = ~(1u << 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* o = engine_->CreateObject("probe");
+    o->layer = c.layer;
+    auto* p = o->AddComponent<ProbeRenderer>();
+    p->box = {c.centre, c.size};
+    p->SetEnabled(c.enabled);
+    render_->RenderFrame();
+    EXPECT_EQ(p->draws, c.drawn ? 1 : 0);
+    engine_->Destroy(o);
+    engine_->Frame(1.0f / 60);
+  }
+}
+
+TEST_F(SpriteTest, HeadlessDrawsOnlyWhenAskedAndScreenshotIsALogicalSizePng) {
+  WriteSolidSvg("red", "#ff0000");
+  PixelCamera(Color::FromRGBA8(10, 20, 30));
+  Sprite("red", {100, 100}, {50, 50});
+  std::string path = (dir_ / "shot.png").string();
+  render_->RequestScreenshot(path, 3);
+  engine_->Frame(1.0f / 60);
+  engine_->Frame(1.0f / 60);
+  EXPECT_EQ(render_->framesDrawn(), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  engine_->Frame(1.0f / 60);
+  EXPECT_EQ(render_->framesDrawn(), 1);
+  engine_->Frame(1.0f / 60);
+  EXPECT_EQ(render_->framesDrawn(), 1);
+
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, 1920);
+  EXPECT_EQ(png->h, 1080);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto px = [&](int x, int y) {
+    Uint32 v = static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x];
+    return Color::FromRGBA8((v >> 16) & 255, (v >> 8) & 255, v & 255);
+  };
+  EXPECT_TRUE(Near(px(1000, 500), Color::FromRGBA8(10, 20, 30), 2));
+  EXPECT_TRUE(Near(px(100, 1079 - 100), Color::Red()));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PrefStorage.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/menus/TransitionManager.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/records/RunData.h"
+#include "game/records/StatsData.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/GameScreen.h"
+#include "game/world/SceneObjectUtil.h"
+#include "game/world/Spawner.h"
+#include "support/GameFixture.h"
+
+namespace zanshin {
+namespace {
+
+using engine::Color;
+using engine::Time;
+
+struct GameManagerTest : testing::GameFixture {
+  GameManager* gm = nullptr;
+
+  void Load(bool tutorial = false) {
+    engine::Storage::Prefs().SetInt("Tutorial", tutorial ? 1 : 0);
+    RunData::Init();
+    StatsData::Init();
+    SceneObjectUtil::ResetPools();
+    RegisterGameScreen(engine);
+    ASSERT_TRUE(engine.LoadSceneNow("GameScreen"));
+    gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+  }
+  engine::Text* Countdown() { return gm->timeRemainingText->GetComponent<engine::Text>(); }
+  // Starts a run through the start prompt and steps into it.
+  void StartRun() {
+    ASSERT_TRUE(engine::ClickObjectByName(engine, "StartGame"));
+    Step(2);
+    ASSERT_TRUE(GameManager::gameStarted);
+  }
+  int Sounds(const std::string& name) { return static_cast<int>(Events("sound", "name", name).size()); }
+};
+
+TEST_F(GameManagerTest, WaitsForTheStartSignal) {
+  Load(false);
+  Step(30);
+  EXPECT_FALSE(GameManager::gameStarted);
+  EXPECT_FALSE(gm->enemySpawner->isActive) << "spawners are off until the run starts";
+  EXPECT_TRUE(Logged("Reset score stats"));
+  EXPECT_EQ(Sounds("ambient"), 1);
+}
+
+TEST_F(GameManagerTest, StartPromptStartsTheRunOnTheNextFrame) {
+  Load(true);
+  Step(5);
+  ASSERT_TRUE(engine::ClickObjectByName(engine, "StartGame"));
+  EXPECT_TRUE(gm->isStarted);
+  EXPECT_FALSE(GameManager::gameStarted);
+  Step(1);
+  EXPECT_TRUE(GameManager::gameStarted);
+  EXPECT_EQ(engine.Find("StartGame"), nullptr) << "the prompt hides itself";
+  ASSERT_TRUE(gm->player);
+  EXPECT_EQ(gm->player->parent()->name, "PlayerObjectPool") << "the player comes from its pool";
+  EXPECT_TRUE(gm->enemySpawner->isActive);
+  EXPECT_TRUE(gm->TimeOrbSpawner->isActive);
+  EXPECT_FLOAT_EQ(gm->timeRemaining, 99.0f) << "row 0 starts at 99 s; the start frame does not count down";
+}
+
+TEST_F(GameManagerTest, OpeningTransitionStartsTheRunOnlyWithoutTutorial) {
+  for (bool tutorial : {false, true}) {
+    Load(tutorial);
+    StepSeconds(TransitionManager::instance->closeDuration + 0.2);
+    EXPECT_EQ(GameManager::gameStarted, !tutorial) << "tutorial " << tutorial;
+    EXPECT_EQ(gm->tutorialMenu->activeSelf(), tutorial);
+  }
+}
+
+struct ColourCase {
+  float remaining;
+  bool flash;
+  bool changes;
+  Color colour;
+};
+
+TEST(CountdownColour, Rules) {
+  const ColourCase cases[] = {
+      {10.2f, false, true, Color::White()}, {10.0f, false, true, Color::Yellow()}, {9.5f, false, true, Color::Yellow()},
+      {5.01f, false, true, Color::Yellow()}, {4.3f, false, false, {}},           {0.001f, false, false, {}},
+      {0.0f, false, true, Color::Red()},     {-0.5f, false, true, Color::Red()},  {12.0f, true, true, Color::Green()},
+      {0.0f, true, true, Color::Green()},    {3.0f, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    Color out = Color::Blue();
+    EXPECT_EQ(GameManager::CountdownColor(c.remaining, c.flash, out), c.changes) << c.remaining;
+    if (c.changes) {
+      EXPECT_EQ(out, c.colour) << c.remaining;
+    }
+  }
+}
+
+TEST_F(GameManagerTest, CountdownLabelAndCues) {
+  Load(false);
+  StartRun();
+  gm->timeRemaining = 10.2f + 1.0f / 60.0f;
+  Step(1);
+  EXPECT_EQ(Countdown()->text, "11");
+  EXPECT_EQ(Countdown()->color, Color::White());
+  gm->timeRemaining = 9.5f + 1.0f / 60.0f;
+  Step(1);
+  EXPECT_EQ(Countdown()->text, "10");
+  EXPECT_EQ(Countdown()->color, Color::Yellow());
+  gm->timeRemaining = 5.9f;
+  Step(1);
+  EXPECT_EQ(Countdown()->text, "6");
+  EXPECT_EQ(Sounds("timerCountdown"), 0);
+  StepSeconds(1.0);
+  EXPECT_EQ(Countdown()->text, "5");
+  EXPECT_EQ(Sounds("timerCountdown"), 1) << "the cue plays when the shown value becomes 5";
+  gm->timeRemaining = 4.3f;
+  Step(1);
+  EXPECT_EQ(Countdown()->color, Color::Yellow()) << "4.3 keeps the yellow";
+  StepSeconds(4.4);
+  EXPECT_EQ(Sounds("timerCountdown"), 5) << "5, 4, 3, 2, 1 once each";
+  EXPECT_EQ(Countdown()->text, "0");
+  EXPECT_EQ(Countdown()->color, Color::Red());
+  EXPECT_EQ(Sounds("timeOver"), 1);
+  EXPECT_EQ(gm->timeRemaining, 0.0f);
+  EXPECT_TRUE(gm->player->GetComponent<DestroyByEnemy>()->isPlayerDead);
+  EXPECT_FALSE(GameManager::gameStarted);
+  EXPECT_EQ(gm->numPlayerDeaths, 1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(GameManagerTest, GreenWhileABonusFlashes) {
+  Load(false);
+  StartRun();
+  gm->colorChangeFlag = true;
+  gm->timeRemaining = 20.0f;
+  Step(1);
+  EXPECT_EQ(Countdown()->color, Color::Green());
+  gm->colorChangeFlag = false;
+  Step(1);
+  EXPECT_EQ(Countdown()->color, Color::White());
+}
+
+TEST_F(GameManagerTest, TigerSenseHalvesTheCountdownAndSurvivalCountsShownSeconds) {
+  Load(false);
+  StartRun();
+  float before = gm->timeRemaining;
+  int64_t survived = gm->timeSurvived;
+  gm->tigerSenseMult = 0.5f;
+  StepSeconds(10.0);
+  EXPECT_NEAR(before - gm->timeRemaining, 5.0f, 0.02f);
+  EXPECT_NEAR(static_cast<double>(gm->timeSurvived - survived), 5.0, 1.0);
+}
+
+TEST_F(GameManagerTest, BestScoreWaitsForPopUpsAndEndGameDoesNotRestart) {
+  StatsData::Init();
+  Load(false);
+  StatsData::Instance()->highestScore = 50;
+  gm->highestScore = 50;
+  StartRun();
+  gm->StartUpdateScore(100);  // row 0: x0.5 -> 50, not a new best yet... add another
+  gm->StartUpdateScore(100);
+  EXPECT_EQ(gm->currNumScoreRoutines, 2);
+  gm->EndGame();
+  EXPECT_EQ(gm->numPlayerDeaths, 1);
+  Step(2);
+  EXPECT_FALSE(gm->isNewHighScore) << "pop-ups still adding";
+  EXPECT_EQ(gm->highestScore, 50);
+  StepSeconds(3.0);
+  EXPECT_EQ(gm->currNumScoreRoutines, 0);
+  EXPECT_EQ(gm->score, 100);
+  EXPECT_TRUE(gm->isNewHighScore);
+  EXPECT_EQ(gm->highestScore, 100);
+  EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, 100);
+  EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, 100);
+  EXPECT_FALSE(GameManager::gameStarted) << "no new run starts before the scene change";
+  EXPECT_EQ(gm->numPlayerDeaths, 1);
+}
+
+TEST_F(GameManagerTest, LeavingTheScreenHandsOverTheRun) {
+  Load(false);
+  StartRun();
+  gm->currPerfectKillCount = 3;
+  gm->currOkayKillCount = 2;
+  gm->bestStreakCount = 7;
+  gm->score = 1234;
+  gm->timeSurvived = 42;
+  RunData::Instance()->isDoubleCoinsButtonPressed = true;
+  engine.RegisterScene("Elsewhere", [] {});
+  engine.LoadScene("Elsewhere");
+  Step(1);
+  RunData* run = RunData::Instance();
+  EXPECT_TRUE(Logged("Set score stats"));
+  EXPECT_EQ(run->perfectKills, 3);
+  EXPECT_EQ(run->okayKills, 2);
+  EXPECT_EQ(run->bestStreak, 7);
+  EXPECT_EQ(run->score, 1234);
+  EXPECT_EQ(run->timeSurvived, 42);
+  EXPECT_FALSE(run->isDoubleCoinsButtonPressed);
+  EXPECT_GE(Events("sound", "name", "ambient").size(), 2u) << "ambient played, then stopped";
+  EXPECT_EQ(Events("sound", "name", "ambient").back().value("op", ""), "stop");
+}
+
+TEST_F(GameManagerTest, ScorePopUpMultipliesAndQueues) {
+  Load(false);
+  StartRun();
+  gm->scoreMult = 1.5f;
+  gm->currStreakMult = 3;
+  gm->StartUpdateScore(100);
+  gm->StartUpdateScore(-500);
+  auto* pop = gm->incScoreText.get();
+  Step(2);
+  EXPECT_EQ(pop->text, "+ 450");
+  EXPECT_EQ(gm->score, 0) << "points arrive when the pop-up ends";
+  StepSeconds(1.3);
+  EXPECT_EQ(gm->score, 450);
+  Step(2);
+  EXPECT_EQ(pop->text, "- 500");
+  StepSeconds(1.3);
+  EXPECT_EQ(gm->score, -50) << "penalties are never multiplied";
+  EXPECT_EQ(gm->scoreNoResurrect, -50);
+}
+
+TEST_F(GameManagerTest, TimePopUpHoldsTheCountdown) {
+  Load(false);
+  StartRun();
+  gm->timeRemaining = 30.0f;
+  gm->StartUpdateTime(3);
+  gm->StartUpdateTime(2);
+  // Each pop-up holds the countdown while it fades in or waits its turn, so with two
+  // of them the countdown even creeps up during the first fade-in.
+  StepSeconds(0.2);
+  EXPECT_NEAR(gm->timeRemaining, 30.2f, 0.05f);
+  StepSeconds(0.1);
+  EXPECT_TRUE(gm->colorChangeFlag);
+  EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f);
+  StepSeconds(0.9);
+  EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f) << "held by the waiting second bonus";
+  StepSeconds(1.7);  // the second fades in (held), adds 2, waits 1 s, then 0.4 s of countdown
+  EXPECT_FALSE(gm->colorChangeFlag);
+  EXPECT_EQ(gm->incTimeText->text, " ");
+  EXPECT_NEAR(gm->timeRemaining, 33.25f + 2.0f - 1.4f, 0.05f);
+}
+
+struct StreakCase {
+  bool rabbitsFoot;
+  std::vector<int> levelUpAt;  // kill numbers that raise the multiplier to 2..6
+};
+
+TEST_F(GameManagerTest, StreakLevels) {
+  Load(false);
+  for (const StreakCase& c : {StreakCase{false, {3, 8, 13, 19, 25}}, StreakCase{true, {2, 6, 10, 15, 20}}}) {
+    gm->isRabbitsFootEquipped = c.rabbitsFoot;
+    gm->ResetStreak();
+    std::vector<int> ups;
+    int mult = 1;
+    for (int kill = 1; kill <= 30; ++kill) {
+      gm->IncrementStreak();
+      if (gm->currStreakMult != mult) {
+        ups.push_back(kill);
+        mult = gm->currStreakMult;
+      }
+    }
+    EXPECT_EQ(ups, c.levelUpAt) << "rabbit's foot " << c.rabbitsFoot;
+    EXPECT_EQ(gm->currStreakMult, 6);
+    EXPECT_EQ(gm->streakFill->fillAmount, 1.0f) << "the top level holds a full bar";
+    EXPECT_EQ(gm->streakText->GetComponent<engine::Text>()->text, "6");
+  }
+  EXPECT_EQ(gm->bestStreakCount, 30);
+  gm->ResetStreak();
+  EXPECT_EQ(gm->currStreakMult, 1);
+  EXPECT_EQ(gm->streakFill->fillAmount, 0.0f);
+  EXPECT_EQ(gm->streakFill->color, Color::Red());
+}
+
+TEST_F(GameManagerTest, KillCountersFeedTheSpawnerExceptDisgrace) {
+  Load(false);
+  gm->IncPerfectKill();
+  gm->IncGreatKill();
+  gm->IncOkayKill();
+  gm->IncAwfulKill();
+  gm->IncDisgracefulKill();
+  EXPECT_EQ(gm->enemySpawner->currEnemyCounter, 4);
+  EXPECT_EQ(gm->currDisgracefulKillCount, 1);
+}
+
+TEST(FormatTime, MinutesSecondsMilliseconds) {
+  EXPECT_EQ(GameManager::FormatTime(65.25f), "01:05:250");
+  EXPECT_EQ(GameManager::FormatTime(0.0f), "00:00:000");
+}
+
+}  // namespace
+}  // namespace zanshin
