@@ -112,6 +112,17 @@ struct PlatformEvents {
     }
   }
 };
+// Starts the trace file (every log line joins it). False when it cannot be written.
+bool OpenTrace(const std::string& path, std::unique_ptr<std::ofstream>& file, int& traceToken, int& logToken) {
+  if (path.empty()) return true;
+  file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*file) return false;
+  traceToken = Trace::AddWriter([t = file.get()](const nlohmann::json& ev) { *t << ev.dump() << '\n'; });
+  logToken = Log::AddListener([](LogLevel level, std::string_view text) {
+    Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+  });
+  return true;
+}
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameSetup& setup) {
@@ -152,17 +163,6 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   const glm::vec2 logicalSize{static_cast<float>(ro.logicalWidth), static_cast<float>(ro.logicalHeight)};
   Input::SetScreenSize(logicalSize);
 
-  std::unique_ptr<std::ofstream> trace;
-  int traceToken = 0, logToken = 0;
-  if (!opts.traceFile.empty()) {
-    trace = std::make_unique<std::ofstream>(opts.traceFile, std::ios::trunc);
-    if (!*trace) return Fail("cannot write the trace file " + opts.traceFile);
-    traceToken = Trace::AddWriter([t = trace.get()](const nlohmann::json& ev) { *t << ev.dump() << '\n'; });
-    logToken = Log::AddListener([](LogLevel level, std::string_view text) {
-      Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
-    });
-  }
-
   Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
   int exitCode = 0;
@@ -183,15 +183,19 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     PlatformEvents events{engine, logicalSize};
 
     if (setup.registerContent) setup.registerContent(engine, opts);
+    std::unique_ptr<std::ofstream> trace;
+    int traceToken = 0, logToken = 0;
     if (!engine.HasScene(opts.scene)) {
       exitCode = Fail("unknown scene \"" + opts.scene + "\"");
+    } else if (!OpenTrace(opts.traceFile, trace, traceToken, logToken)) {
+      exitCode = Fail("cannot write the trace file " + opts.traceFile);
     } else {
       engine.LoadSceneNow(opts.scene);
       long long maxFrames = -1;
       if (opts.frames) maxFrames = *opts.frames;
       if (opts.headless && opts.seconds) {
         // Headless frames are fixed steps: the count is exact.
-        long long f = static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-9));
+        long long f = static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-4));
         maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
       }
       double elapsed = 0.0;
@@ -246,11 +250,11 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       }
     }
     ui.DetachFromRenderer();
+    if (logToken) Log::RemoveListener(logToken);
+    if (traceToken) Trace::RemoveWriter(traceToken);
   }
   Audio::Shutdown();
   render.Shutdown();
-  if (logToken) Log::RemoveListener(logToken);
-  if (traceToken) Trace::RemoveWriter(traceToken);
   return exitCode;
 }
 
