@@ -103,7 +103,7 @@ bool RenderSystem::OpenWindow(std::string* error) {
   ownsVideo_ = true;
   std::string driver = videoDriver();
   if (driver == "offscreen" || driver == "dummy") {
-    *error = "cannot open a window: no display (video driver '" + driver + "'); use --headless";
+    *error = "cannot open a window: no display available (SDL fell back to its '" + driver + "' video driver)";
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
