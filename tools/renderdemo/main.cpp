@@ -115,6 +115,21 @@ void BuildScene(Engine& e, std::shared_ptr<RenderTexture> capture) {
   ps->colorOverLifetime = true;
   ps->colorEnd = Color::White().WithAlpha(0.2f);
   ps->sortingOrder = 5;
+
+  // Speed streaks, stretched along their motion.
+  auto* streakObj = e.CreateObject("SprintEffect_Screen");
+  streakObj->transform.localPosition = {150, 60, 0};
+  auto* streaks = streakObj->AddComponent<ParticleSystem>();
+  streaks->shape = ParticleShape::Edge;
+  streaks->shapeRotation = 90;  // the edge stands upright and emits towards -x
+  streaks->radius = 20;
+  streaks->rateOverTime = 40;
+  streaks->startSpeed = {120, 160};
+  streaks->startSize = 0.8f;
+  streaks->startLifetime = 0.5f;
+  streaks->velocityStretch = 0.06f;
+  streaks->startColor = Color(1, 1, 1, 0.7f);
+  streaks->sortingOrder = 6;
 }
 
 }  // namespace
