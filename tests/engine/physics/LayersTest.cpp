@@ -4,6 +4,8 @@
 namespace physics_test {
 namespace {
 
+using physics_test::operator<<;
+
 // Suite names begin with "physics" so that `ctest -R physics` picks them.
 using physicsLayers = PhysicsFixture;
 

@@ -3,6 +3,7 @@
 // unless a test asks for it, helpers to build boxes and bodies, and the log's warnings.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@
 namespace physics_test {
 
 using namespace engine;
+
+// Table rows print as their name in test output.
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.name;
+}
 
 // Writes down every contact event it hears, as "Kind:OtherObjectName".
 // `sink`, when set, gets a copy that outlives the recorder's object.
