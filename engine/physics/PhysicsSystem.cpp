@@ -570,6 +570,10 @@ void PhysicsSystem::AddKinematicTriggerPairs(std::map<std::pair<uint64_t, uint64
       for (b2Fixture* g : q.found) {
         b2Body* other = g->GetBody();
         if (other == body || other->GetType() == b2_dynamicBody) continue;
+        // Two kinematic bodies: the one with the lower key tests the pair.
+        if (other->GetType() == b2_kinematicBody &&
+            reinterpret_cast<const BodyEntry*>(other->GetUserData().pointer)->key < key)
+          continue;
         if (!f->IsSensor() && !g->IsSensor()) continue;
         if (!filter_->ShouldCollide(f, g)) continue;
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
