@@ -129,6 +129,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   AppOptions opts;
   int code = 0;
   if (!ParseOptions(argc, argv, opts, code)) return code;
+  if (opts.scene.empty()) opts.scene = setup.firstScene;
 
   // Everything that can be refused is checked before anything is written.
   InputScript script;
