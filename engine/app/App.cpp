@@ -168,11 +168,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   Random::Seed(opts.seed.value_or(1));
   int exitCode = 0;
   {
-    Engine engine;
+    // The services outlive the engine, whose teardown may still call into them.
     InputSystem input;
     UiSystem ui;
     PhysicsSystem physics;
     AudioTick audio;
+    Engine engine;
     // Input first, the UI right after it (it turns this frame's touches into events).
     engine.AddSystem(&input);
     engine.AddSystem(&ui);
