@@ -45,12 +45,18 @@ Animator::~Animator() {
 void Animator::OnEnable() {
   AnimatorSystem::Get().Register(this);
   registered_ = true;
+  // Values set while it was off are dropped too.
+  if (resetOnEnable_) Rebind();
+  resetOnEnable_ = false;
 }
 
 void Animator::OnDisable() {
   AnimatorSystem::Get().Unregister(this);
   registered_ = false;
-  if (!keepStateOnDisable) Rebind();
+  // At once as well, so that components enabled before this one on the way back
+  // already read the default state.
+  resetOnEnable_ = !keepStateOnDisable;
+  if (resetOnEnable_) Rebind();
 }
 
 // ---------------------------------------------------------------- runtime
@@ -79,6 +85,7 @@ void Animator::Rebind() {
 void Animator::Enter(int state, double time) const {
   current_ = state;
   time_ = time;
+  fresh_ = true;
   ++serial_;
 }
 
@@ -220,28 +227,32 @@ bool Animator::StepStillValid(unsigned long long serial) const {
 }
 
 bool Animator::FireEvents(const AnimationClip& clip, bool loop, double t0, double t1, unsigned long long serial) {
+  // An event fires when playback reaches its time: in [t0, t1) shifted by the slack,
+  // so that consecutive steps neither fire one twice nor skip one. The first step of
+  // a state also takes the events at its starting time.
+  const bool fresh = fresh_;
+  fresh_ = false;
   if (clip.events.empty()) return true;
-  // Events fire on reaching their time: each in [t0, t1) (shifted by the slack), so
-  // consecutive steps never fire one twice nor skip one.
-  const double a = t0 - kSlack, b = t1 - kSlack;
+  const double lo = fresh ? t0 - kSlack : t0 + kSlack;
+  const double hi = t1 + kSlack;
   const double length = clip.length;
   if (!loop) {
-    if (t0 >= length - kSlack) return true;  // already holding the last pose
+    // Reaching the end takes the events at the end; holding the last pose, none.
     const bool reachesEnd = t1 >= length - kSlack;
     for (const auto& e : clip.events) {
-      if (e.time < a || (e.time >= b && !reachesEnd)) continue;
+      if (e.time < lo || (e.time >= hi && !reachesEnd)) continue;
       Dispatch(clip, e);
       if (!StepStillValid(serial)) return false;
     }
     return true;
   }
-  long long first = static_cast<long long>(std::floor(a / length));
-  const long long last = static_cast<long long>(std::floor(b / length));
+  long long first = static_cast<long long>(std::floor(lo / length));
+  const long long last = static_cast<long long>(std::floor(hi / length));
   first = std::max(first, last - kMaxLoopsPerStep);
   for (long long k = first; k <= last; ++k) {
     for (const auto& e : clip.events) {
       const double at = static_cast<double>(k) * length + e.time;
-      if (at < a || at >= b) continue;
+      if (at < lo || at >= hi) continue;
       Dispatch(clip, e);
       if (!StepStillValid(serial)) return false;
     }

@@ -11,10 +11,12 @@
 // in that frame's animation phase, not at the SetTrigger call.
 //
 // Disabling (the component, or its object) stops it: no time, no events, no pose.
-// Unless keepStateOnDisable is set, it is rebound when disabled, so that on
-// re-enabling it starts over in the default state at time 0 with every parameter
-// back to its default (a pooled copy comes back fresh).
+// Unless keepStateOnDisable is set, it is rebound when disabled and again when
+// re-enabled: it starts over in the default state at time 0 with every parameter
+// back to its default, values set while it was off included (a pooled copy comes
+// back fresh). With keepStateOnDisable it resumes where it stopped.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -132,6 +134,7 @@ class Animator final : public Component {
   mutable int current_ = 0;
   mutable double time_ = 0.0;  // seconds in the current state, clip-time
   mutable unsigned long long serial_ = 0;  // bumped on every state change
+  mutable bool fresh_ = true;  // no time has passed in the current state yet
   mutable bool frameSent_ = false;
   mutable std::set<std::string> warned_;
   std::string lastFrame_;
@@ -140,6 +143,7 @@ class Animator final : public Component {
   std::map<std::string, std::function<void(float)>, std::less<>> floatBindings_;
   std::map<std::string, std::function<void(const AnimationEventArg&)>, std::less<>> eventBindings_;
   bool registered_ = false;
+  bool resetOnEnable_ = false;
 };
 
 }  // namespace engine

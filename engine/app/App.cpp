@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
@@ -18,7 +22,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -69,10 +78,58 @@ bool ClickObjectByName(Engine& engine, const std::string& name) {
   return false;
 }
 
+namespace {
+// Advances the audio device by real time once per frame.
+struct AudioTick : System {
+  void EndFrame() override { Audio::Update(Time::unscaledDeltaTime()); }
+};
+
+// Turns platform events into input and application notices.
+struct PlatformEvents {
+  Engine& engine;
+  glm::vec2 logicalSize;
+  bool paused = false;
+  bool quit = false;
+  void Pause(bool value) {
+    if (paused == value) return;
+    paused = value;
+    engine.SendApplicationPause(value);
+  }
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; return;
+      case SDL_APP_WILLENTERBACKGROUND: Pause(true); return;
+      case SDL_APP_DIDENTERFOREGROUND: Pause(false); return;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: Pause(true); return;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: Pause(false); return;
+          default: return;
+        }
+      default: TranslateSdlEvent(e, logicalSize);
+    }
+  }
+};
+// Starts the trace file (every log line joins it). False when it cannot be written.
+bool OpenTrace(const std::string& path, std::unique_ptr<std::ofstream>& file, int& traceToken, int& logToken) {
+  if (path.empty()) return true;
+  file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*file) return false;
+  traceToken = Trace::AddWriter([t = file.get()](const nlohmann::json& ev) { *t << ev.dump() << '\n'; });
+  logToken = Log::AddListener([](LogLevel level, std::string_view text) {
+    Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+  });
+  return true;
+}
+}  // namespace
+
 int RunApp(int argc, char** argv, const GameSetup& setup) {
   AppOptions opts;
   int code = 0;
   if (!ParseOptions(argc, argv, opts, code)) return code;
+  if (opts.scene.empty()) opts.scene = setup.firstScene;
 
   // Everything that can be refused is checked before anything is written.
   InputScript script;
@@ -84,61 +141,103 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     return Fail("cannot write the trace file " + opts.traceFile);
   if (!opts.stateOutFile.empty() && !PathWritable(opts.stateOutFile))
     return Fail("cannot write the state file " + opts.stateOutFile);
-  if (!opts.headless) return Fail("windowed mode needs the display backend; run with --headless");
+  if (!opts.screenshotFile.empty() && !PathWritable(opts.screenshotFile))
+    return Fail("cannot write the screenshot " + opts.screenshotFile);
 
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
   Log::SetConsoleLevel(ParseLevel(opts.logLevel));
 
-  std::unique_ptr<std::ofstream> trace;
-  int traceToken = 0, logToken = 0;
-  if (!opts.traceFile.empty()) {
-    trace = std::make_unique<std::ofstream>(opts.traceFile, std::ios::trunc);
-    if (!*trace) return Fail("cannot write the trace file " + opts.traceFile);
-    traceToken = Trace::AddWriter([t = trace.get()](const nlohmann::json& ev) { *t << ev.dump() << '\n'; });
-    logToken = Log::AddListener([](LogLevel level, std::string_view text) {
-      Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
-    });
+  // The display comes first: without one, windowed mode says so and stops.
+  RenderSystem render;
+  RenderOptions ro;
+  const bool draw = !opts.headless || !opts.screenshotFile.empty();
+  ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
+  if (draw) {
+    std::string err;
+    if (!render.Init(ro, &err)) {
+      std::cerr << "zanshin: " << (opts.headless ? "cannot render off-screen: " : "no display: ") << err << "\n";
+      return 1;
+    }
   }
+  if (!opts.screenshotFile.empty()) render.RequestScreenshot(opts.screenshotFile, opts.screenshotFrame);
+  const glm::vec2 logicalSize{static_cast<float>(ro.logicalWidth), static_cast<float>(ro.logicalHeight)};
+  Input::SetScreenSize(logicalSize);
 
+  Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
   int exitCode = 0;
   {
-    Engine engine;
+    // The services outlive the engine, whose teardown may still call into them.
     InputSystem input;
+    UiSystem ui;
+    PhysicsSystem physics;
+    AudioTick audio;
+    Engine engine;
+    // Input first, the UI right after it (it turns this frame's touches into events).
     engine.AddSystem(&input);
+    engine.AddSystem(&ui);
+    engine.AddSystem(&physics);
+    engine.AddSystem(&AnimatorSystem::Get());
+    engine.AddSystem(&render);
+    engine.AddSystem(&audio);
+    if (render.initialized()) ui.AttachToRenderer(render);
+    PlatformEvents events{engine, logicalSize};
+
     if (setup.registerContent) setup.registerContent(engine, opts);
+    std::unique_ptr<std::ofstream> trace;
+    int traceToken = 0, logToken = 0;
     if (!engine.HasScene(opts.scene)) {
       exitCode = Fail("unknown scene \"" + opts.scene + "\"");
+    } else if (!OpenTrace(opts.traceFile, trace, traceToken, logToken)) {
+      exitCode = Fail("cannot write the trace file " + opts.traceFile);
     } else {
       engine.LoadSceneNow(opts.scene);
       long long maxFrames = -1;
       if (opts.frames) maxFrames = *opts.frames;
-      if (opts.seconds) {
-        long long f = static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-9));
+      if (opts.headless && opts.seconds) {
+        // Headless frames are fixed steps: the count is exact.
+        long long f = static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-4));
         maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
       }
-      bool quit = false;
+      double elapsed = 0.0;
+      auto last = std::chrono::steady_clock::now();
       for (long long n = 1; maxFrames < 0 || n <= maxFrames; ++n) {
         if (g_terminate) break;
+        float dt = opts.dt;
+        if (!opts.headless) {
+          // Real time, held to a sane step so a stall does not jump the world.
+          auto now = std::chrono::steady_clock::now();
+          dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
+          last = now;
+          if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e); });
+          if (events.quit) break;
+        }
+        if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) break;
         if (setup.beforeFrame) setup.beforeFrame(engine);
+        bool quit = false;
         for (const auto& ev : script.EventsFor(n)) {
           switch (ev.type) {
             case ScriptEvent::Type::Key: Input::QueueKey(Input::KeyFromName(ev.name), ev.down); break;
-            case ScriptEvent::Type::Touch:
-              Input::QueueTouch(ev.touchId, ParsePhase(ev.phase), {ev.x, ev.y});
-              break;
+            case ScriptEvent::Type::Touch: Input::QueueTouch(ev.touchId, ParsePhase(ev.phase), {ev.x, ev.y}); break;
             case ScriptEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
             case ScriptEvent::Type::App:
-              if (ev.name == "pause") engine.SendApplicationPause(true);
-              else if (ev.name == "resume") engine.SendApplicationPause(false);
+              if (ev.name == "pause") events.Pause(true);
+              else if (ev.name == "resume") events.Pause(false);
               else quit = true;
               break;
           }
         }
         if (quit) break;
-        engine.Frame(opts.dt);
+        engine.Frame(dt);
+        elapsed += dt;
         if (engine.quitRequested()) break;
+      }
+      if (render.screenshotPending()) {
+        // The run ended before the requested frame: capture the last one instead.
+        render.RenderFrame();
+        render.SaveScreenshot(opts.screenshotFile);
+        Log::Warning("Screenshot frame was not reached; wrote the last frame");
       }
       engine.SendApplicationQuit();
       if (!opts.stateOutFile.empty()) {
@@ -152,9 +251,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
       }
     }
+    ui.DetachFromRenderer();
+    if (logToken) Log::RemoveListener(logToken);
+    if (traceToken) Trace::RemoveWriter(traceToken);
   }
-  if (logToken) Log::RemoveListener(logToken);
-  if (traceToken) Trace::RemoveWriter(traceToken);
+  Audio::Shutdown();
+  render.Shutdown();
   return exitCode;
 }
 

@@ -12,6 +12,8 @@ namespace engine {
 class Engine;
 
 struct GameSetup {
+  // The scene a run starts in when --scene is not given.
+  std::string firstScene = "HomeScreen";
   // Registers scenes, templates and state providers; called once the engine and its
   // services exist, before the first scene loads.
   std::function<void(Engine&, const AppOptions&)> registerContent;

@@ -14,7 +14,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed every random source");
-  cli.add_option("--scene", o.scene, "The first scene");
+  cli.add_option("--scene", o.scene, "The first scene (default: the home screen)");
   cli.add_option("--data-dir", o.dataDir, "Folder of save.db and prefs.db");
   cli.add_option("--input", o.inputFile, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
   cli.add_option("--trace", o.traceFile, "Write events as JSON Lines");

@@ -11,7 +11,7 @@ struct AppOptions {
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<unsigned long long> seed;
-  std::string scene = "HomeScreen";
+  std::string scene;  // empty: the game's first scene
   std::string dataDir;
   std::string inputFile;
   std::string traceFile;

@@ -36,6 +36,7 @@ struct PhysicsSystem::BodyEntry {
   float syncedRot = 0.0f;
   std::vector<uint64_t> colliders;
   bool massDirty = true;
+  bool fresh = true;  // velocities still to set once the colliders give it its centre of mass
   bool appliedAutoMass = true;
   float appliedMass = 0.0f;
   // Set for the step by MovePosition/MoveRotation; the body's own velocity comes back after.
@@ -285,6 +286,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
       if (e.layer != layer) {
         e.layer = layer;
         for (b2Fixture* f : e.fixtures) f->Refilter();
+        refiltered_ = true;
       }
       return;
     }
@@ -376,6 +378,12 @@ void PhysicsSystem::ApplyRigidbodySettings(BodyEntry& b, Rigidbody2D& rb) {
     b.appliedMass = rb.customMass_;
   }
 
+  if (b.fresh) {
+    // Velocities belong to the centre of mass, which the first fixtures just moved.
+    body->SetLinearVelocity(ToB2(rb.velocity_));
+    body->SetAngularVelocity(fixedRot ? 0.0f : rb.angularVelocity_ / kRadToDeg);
+    b.fresh = false;
+  }
   // Pushes given before the body existed, now that its mass is known.
   if (rb.pendingForce_ != glm::vec2(0.0f)) body->ApplyForceToCenter(ForceToB2(rb.pendingForce_), true);
   if (rb.pendingImpulse_ != glm::vec2(0.0f)) body->ApplyLinearImpulseToCenter(ForceToB2(rb.pendingImpulse_), true);
@@ -419,6 +427,13 @@ void PhysicsSystem::SyncScene() {
     seenMatrixVersion_ = Physics2D::matrixVersion();
     for (auto& [id, e] : colliders_)
       for (b2Fixture* f : e->fixtures) f->Refilter();
+    refiltered_ = true;
+  }
+  if (refiltered_) {
+    // Refilter only queues the pairs; Box2D would pair them after the next step and
+    // they would touch one step late. Pair them now (the world is not stepping).
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    refiltered_ = false;
   }
 }
 
@@ -555,6 +570,10 @@ void PhysicsSystem::AddKinematicTriggerPairs(std::map<std::pair<uint64_t, uint64
       for (b2Fixture* g : q.found) {
         b2Body* other = g->GetBody();
         if (other == body || other->GetType() == b2_dynamicBody) continue;
+        // Two kinematic bodies: the one with the lower key tests the pair.
+        if (other->GetType() == b2_kinematicBody &&
+            reinterpret_cast<const BodyEntry*>(other->GetUserData().pointer)->key < key)
+          continue;
         if (!f->IsSensor() && !g->IsSensor()) continue;
         if (!filter_->ShouldCollide(f, g)) continue;
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
@@ -598,9 +617,10 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* self = side == 0 ? a : b;
       Collider2D* other = side == 0 ? b : a;
+      // An earlier handler may have taken either collider out: no Enter or Stay then.
       if (ev.kind != Event::Exit && !(a->isActiveAndEnabled() && b->isActiveAndEnabled())) break;
       // Objects on their way out (destroyed at the end of this frame) hear no Exit.
-      if (!self->isActiveAndEnabled() || (ev.kind == Event::Exit && self->gameObject().isDestroying())) continue;
+      if (ev.kind == Event::Exit && self->gameObject().isDestroying()) continue;
       Collision2D col;
       if (!ev.pair.trigger) {
         col.collider = other;
@@ -622,7 +642,6 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
         auto comps = obj->components();  // handlers may add or remove components
         for (auto& comp : comps) {
           if (!comp->isActiveAndEnabled()) continue;
-          if (ev.kind != Event::Exit && !(self->isActiveAndEnabled() && other->isActiveAndEnabled())) break;
           if (ev.pair.trigger) {
             switch (ev.kind) {
               case Event::Enter: comp->OnTriggerEnter2D(*other); break;

@@ -12,8 +12,10 @@
 //   4. Contacts: the touching collider pairs are compared with the last step's and the
 //      events are delivered, Exit first, then Enter, then Stay, pairs in creation
 //      order. Each event goes to every active and enabled component of both objects
-//      (and of the rigidbody's object, when the collider sits on a child). Enter and
-//      Stay need both colliders still in the simulation at delivery time.
+//      (and of the rigidbody's object, when the collider sits on a child). A pair's
+//      Enter or Stay goes out only if both colliders are still in the simulation when
+//      its turn comes (an earlier handler may have switched one off); once it goes
+//      out, every component of both sides hears it.
 // Game code never runs inside a Box2D callback: Box2D only reports into lists.
 //
 // Leaving the simulation (collider or object disabled, rigidbody not simulated, layer
@@ -103,6 +105,7 @@ class PhysicsSystem : public System {
   std::map<uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
   std::map<std::pair<uint64_t, uint64_t>, PairState> touching_;
   uint64_t seenMatrixVersion_ = 0;
+  bool refiltered_ = false;
 };
 
 }  // namespace engine

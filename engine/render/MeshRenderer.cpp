@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/Geometry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteAssets.h"
@@ -51,7 +52,11 @@ void MeshRenderer::Draw(const DrawContext& ctx) {
   int n = static_cast<int>(verts.size());
   for (int idx : m.triangles)
     if (idx < 0 || idx >= n) return;
-  SDL_RenderGeometry(ctx.sdl, tex, verts.data(), n, m.triangles.data(), static_cast<int>(m.triangles.size()));
+  if (m.triangles.size() % 3 != 0) return;
+  if (ctx.batcher)
+    ctx.batcher->Submit(tex, verts.data(), n, m.triangles.data(), static_cast<int>(m.triangles.size()));
+  else
+    SDL_RenderGeometry(ctx.sdl, tex, verts.data(), n, m.triangles.data(), static_cast<int>(m.triangles.size()));
 }
 
 }  // namespace engine

@@ -37,7 +37,6 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play() {
   if (playing_) return;
   playing_ = true;
-  stoppedWithClear_ = false;
   time_ = 0.0f;
   emitCarry_ = 0.0f;
   delayLeft_ = startDelay.Evaluate();
@@ -211,9 +210,20 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
     if (size <= 0.0f) continue;
     glm::vec2 centre = ToWorld(p.position);
     float h = size * 0.5f;
-    const glm::vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     glm::vec2 q[4];
-    for (int i = 0; i < 4; ++i) q[i] = centre + Rotate(local[i], p.rotation + turn);
+    glm::vec2 v = p.velocity * speedMultiplier * scale;
+    float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    if (velocityStretch > 0.0f && speed > 1e-4f) {
+      if (simulationSpace == SimulationSpace::Local) v = Rotate(v, turn);
+      glm::vec2 along = v / speed * (h + speed * velocityStretch * 0.5f), across(-v.y / speed * h, v.x / speed * h);
+      q[0] = centre - along - across;
+      q[1] = centre + along - across;
+      q[2] = centre + along + across;
+      q[3] = centre - along + across;
+    } else {
+      const glm::vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+      for (int i = 0; i < 4; ++i) q[i] = centre + Rotate(local[i], p.rotation + turn);
+    }
     batch.AddQuad(ctx, q, uv, ToSdl(c));
   }
   batch.Draw(ctx, tex);

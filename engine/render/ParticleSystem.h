@@ -93,6 +93,9 @@ class ParticleSystem : public Renderer {
 
   // ---- rendering
   std::string sprite;  // empty: a soft round dot
+  // Streaks: each particle is drawn this many seconds of its motion long, along its
+  // velocity (0 = square).
+  float velocityStretch = 0.0f;
   Color tint = Color::White();
 
   static glm::vec2 gravity;  // world units per second squared, scaled by gravityModifier
@@ -105,7 +108,7 @@ class ParticleSystem : public Renderer {
   // Advances by `dt` seconds of effect time (what the frame tick does).
   void Simulate(float dt);
 
-  bool isPlaying() const { return playing_ || (!particles_.empty() && !stoppedWithClear_); }
+  bool isPlaying() const { return playing_ || !particles_.empty(); }
   bool isEmitting() const { return playing_; }
   bool isStopped() const { return !isPlaying(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -124,7 +127,6 @@ class ParticleSystem : public Renderer {
   glm::vec2 ToWorld(glm::vec2 p) const;
   std::vector<Particle> particles_;
   bool playing_ = false;
-  bool stoppedWithClear_ = false;
   float time_ = 0.0f;       // seconds into the current cycle
   float delayLeft_ = 0.0f;
   float emitCarry_ = 0.0f;  // fractional particles owed by the rate

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlPainter.h"
@@ -102,7 +103,7 @@ bool RenderSystem::OpenWindow(std::string* error) {
   ownsVideo_ = true;
   std::string driver = videoDriver();
   if (driver == "offscreen" || driver == "dummy") {
-    *error = "cannot open a window: no display (video driver '" + driver + "'); use --headless";
+    *error = "cannot open a window: no display available (SDL fell back to its '" + driver + "' video driver)";
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -321,7 +322,10 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
     return a->creationOrder() < b->creationOrder();
   });
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  GeometryBatcher batcher(renderer_);
+  ctx.batcher = &batcher;
   for (Renderer* r : visible) r->Draw(ctx);
+  batcher.Flush();
 }
 
 void RenderSystem::DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class RenderSystem;
+class GeometryBatcher;
 
 // How world coordinates land on the target being drawn (pixels, y down).
 struct DrawContext {
@@ -25,6 +26,9 @@ struct DrawContext {
   glm::vec2 viewMax{0.0f};
   glm::vec2 targetSize{0.0f};     // pixels of the target
   float pixelsPerUnit = 1.0f;     // target pixels per world unit (vertical)
+  // Triangles go through here, so runs of one texture become one draw call. Anything
+  // drawn with other SDL calls must Flush() it first.
+  GeometryBatcher* batcher = nullptr;
 
   glm::vec2 ToTarget(glm::vec2 world) const {
     return {(world.x - viewMin.x) / (viewMax.x - viewMin.x) * targetSize.x,

@@ -24,7 +24,7 @@ const CameraCase kCases[] = {
     {"zoomed in", {-4, 7}, 11.25f, {0, 0}, {1440, 270, 10}, {-4 + 10, 7 - 5.625f, 0}},
 };
 
-TEST(CameraTest, ScreenAndViewportPointsRoundTrip) {
+TEST(RenderCameraTest, ScreenAndViewportPointsRoundTrip) {
   Engine engine;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +53,7 @@ TEST(CameraTest, ScreenAndViewportPointsRoundTrip) {
   }
 }
 
-TEST(CameraTest, MainIsTheTaggedCameraElseTheFirst) {
+TEST(RenderCameraTest, MainIsTheTaggedCameraElseTheFirst) {
   Engine engine;
   EXPECT_EQ(Camera::main(), nullptr);
   auto* first = engine.CreateObject("first")->AddComponent<Camera>();
@@ -66,7 +66,7 @@ TEST(CameraTest, MainIsTheTaggedCameraElseTheFirst) {
   EXPECT_EQ(Camera::main(), first);
 }
 
-TEST(CameraTest, CullingMaskSelectsLayers) {
+TEST(RenderCameraTest, CullingMaskSelectsLayers) {
   Engine engine;
   auto* cam = engine.CreateObject("cam")->AddComponent<Camera>();
   cam->cullingMask = (1u << 31) | (1u << 3);

@@ -8,9 +8,9 @@
 namespace engine::test {
 namespace {
 
-using GeometryTest = RenderFixture;
+using RenderGeometryTest = RenderFixture;
 
-TEST_F(GeometryTest, LineIsAQuadStripOfItsWidthAndColours) {
+TEST_F(RenderGeometryTest, LineIsAQuadStripOfItsWidthAndColours) {
   PixelCamera();
   auto* o = engine_->CreateObject("line");
   o->transform.localPosition = {100, 0, 0};
@@ -33,7 +33,7 @@ TEST_F(GeometryTest, LineIsAQuadStripOfItsWidthAndColours) {
 }
 
 // A mesh of two triangles: a red-to-green coloured quad in local space, moved and scaled.
-TEST_F(GeometryTest, MeshVerticesColoursAndTransform) {
+TEST_F(RenderGeometryTest, MeshVerticesColoursAndTransform) {
   PixelCamera();
   auto* o = engine_->CreateObject("mesh");
   o->transform.localPosition = {500, 500, 0};
@@ -58,7 +58,7 @@ TEST_F(GeometryTest, MeshVerticesColoursAndTransform) {
 
 // The screen shatter's path: capture the screen into a render texture, then show parts
 // of it on meshes somewhere else.
-TEST_F(GeometryTest, RenderTextureFeedsAMeshTexture) {
+TEST_F(RenderGeometryTest, RenderTextureFeedsAMeshTexture) {
   WriteSolidSvg("red", "#ff0000");
   WriteSolidSvg("green", "#00ff00");
   Camera* cam = PixelCamera(Color::Blue());
@@ -108,6 +108,27 @@ TEST_F(GeometryTest, RenderTextureFeedsAMeshTexture) {
   render_->RenderFrame();
   EXPECT_TRUE(Near(At(300, 300), Color::Yellow()));
   EXPECT_TRUE(Near(At(300, 400), Color::Blue()));  // the feeder does not draw on the screen
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(RenderSystemTest, WindowWithoutADisplayFailsWithAReason) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // what SDL falls back to when there is no display
+  RenderSystem rs;
+  std::string error;
+  EXPECT_FALSE(rs.Init({.backend = RenderOptions::Backend::Window}, &error));
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_FALSE(rs.initialized());
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace engine::test {
 namespace {
 
-using PainterTest = RenderFixture;
+using RenderPainterTest = RenderFixture;
 
 // Counts frame pixels inside r close to colour c.
 int CountNear(RenderSystem& rs, const RectF& r, const Color& c) {
@@ -18,7 +18,7 @@ int CountNear(RenderSystem& rs, const RectF& r, const Color& c) {
   return n;
 }
 
-TEST_F(PainterTest, OverlaysDrawAfterTheWorldInOrderAndCanBeRemoved) {
+TEST_F(RenderPainterTest, OverlaysDrawAfterTheWorldInOrderAndCanBeRemoved) {
   WriteSolidSvg("green", "#00ff00");
   PixelCamera();
   Sprite("green", {200, 880}, {200, 200});  // top-left area of the frame
@@ -34,7 +34,7 @@ TEST_F(PainterTest, OverlaysDrawAfterTheWorldInOrderAndCanBeRemoved) {
   EXPECT_TRUE(Near(render_->ReadPixel(240, 240), Color::Green()));
 }
 
-TEST_F(PainterTest, SpritesTextAndClipping) {
+TEST_F(RenderPainterTest, SpritesTextAndClipping) {
   WriteSolidSvg("icon", "#ffff00");
   render_->AddOverlay(0, [](Painter& p) {
     EXPECT_EQ(p.Size(), glm::vec2(1920, 1080));
@@ -68,13 +68,13 @@ TEST_F(PainterTest, SpritesTextAndClipping) {
   EXPECT_EQ(CountNear(*render_, {800, 100, x0 - 805, 200}, Color::White()), 0);
 }
 
-TEST(PainterFontTest, DefaultFontIsFound) {
+TEST(RenderPainterFontTest, DefaultFontIsFound) {
   std::string path = SdlPainter::FindFont("");
   EXPECT_NE(path.find("DejaVuSans.ttf"), std::string::npos) << path;
   EXPECT_EQ(SdlPainter::FindFont("NoSuchFont"), "");
 }
 
-TEST(RecordingPainterTest, RecordsCallsWithTheClipInForce) {
+TEST(RenderRecordingPainterTest, RecordsCallsWithTheClipInForce) {
   RecordingPainter p;
   p.FillRect({0, 0, 10, 10}, Color::Red());
   p.PushClip({10, 10, 100, 100});

@@ -8,7 +8,7 @@
 namespace engine::test {
 namespace {
 
-class ParticleTest : public ::testing::Test {
+class RenderParticleTest : public ::testing::Test {
  protected:
   ParticleSystem* MakeBurst(int count, float lifetime, bool playOnAwake = true) {
     Engine::BuildScope scope(engine_);
@@ -30,7 +30,7 @@ class ParticleTest : public ::testing::Test {
   Engine engine_;
 };
 
-TEST_F(ParticleTest, BurstLivesItsLifetimeInGameTime) {
+TEST_F(RenderParticleTest, BurstLivesItsLifetimeInGameTime) {
   struct Case {
     float timeScale;
     int framesUntilGone;  // 0.1 s frames; lifetime 0.5 s
@@ -56,7 +56,7 @@ TEST_F(ParticleTest, BurstLivesItsLifetimeInGameTime) {
   Time::SetTimeScale(1.0f);
 }
 
-TEST_F(ParticleTest, NothingMovesOrAgesAtTimeScaleZero) {
+TEST_F(RenderParticleTest, NothingMovesOrAgesAtTimeScaleZero) {
   auto* ps = MakeBurst(8, 1.0f);
   Frames(1);
   auto before = ps->particles();
@@ -73,7 +73,7 @@ TEST_F(ParticleTest, NothingMovesOrAgesAtTimeScaleZero) {
   EXPECT_NE(ps->particles()[0].position, before[0].position);
 }
 
-TEST_F(ParticleTest, StopEndsEmissionAndIsPlayingLastsUntilTheLastDies) {
+TEST_F(RenderParticleTest, StopEndsEmissionAndIsPlayingLastsUntilTheLastDies) {
   auto* ps = MakeBurst(0, 0.35f);
   ps->loop = true;
   ps->bursts.clear();
@@ -98,7 +98,7 @@ TEST_F(ParticleTest, StopEndsEmissionAndIsPlayingLastsUntilTheLastDies) {
   EXPECT_FALSE(ps->isPlaying());
 }
 
-TEST_F(ParticleTest, PlayOnAwakeAndPooledReuse) {
+TEST_F(RenderParticleTest, PlayOnAwakeAndPooledReuse) {
   auto* idle = MakeBurst(5, 1.0f, false);
   Frames(1);
   EXPECT_FALSE(idle->isPlaying());
@@ -116,7 +116,7 @@ TEST_F(ParticleTest, PlayOnAwakeAndPooledReuse) {
   EXPECT_EQ(pooled->particleCount(), 4);
 }
 
-TEST_F(ParticleTest, SpeedMultiplierGravityAndSimulationSpeed) {
+TEST_F(RenderParticleTest, SpeedMultiplierGravityAndSimulationSpeed) {
   Engine::BuildScope scope(engine_);
   auto* o = engine_.CreateObject("FloatingDust");
   auto* ps = o->AddComponent<ParticleSystem>();
@@ -153,7 +153,7 @@ TEST_F(ParticleTest, SpeedMultiplierGravityAndSimulationSpeed) {
   }
 }
 
-TEST_F(ParticleTest, SameSeedSameParticles) {
+TEST_F(RenderParticleTest, SameSeedSameParticles) {
   auto run = [&] {
     Random::Seed(42);
     auto* ps = MakeBurst(20, 1.0f);
@@ -169,9 +169,9 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
   EXPECT_NE(a[0].position, a[1].position);
 }
 
-using ParticleDrawTest = RenderFixture;
+using RenderParticleDrawTest = RenderFixture;
 
-TEST_F(ParticleDrawTest, ParticlesAreDrawnWithColourOverLifetime) {
+TEST_F(RenderParticleDrawTest, ParticlesAreDrawnWithColourOverLifetime) {
   PixelCamera();
   Engine::BuildScope* scope = new Engine::BuildScope(*engine_);
   auto* o = engine_->CreateObject("Smoke");

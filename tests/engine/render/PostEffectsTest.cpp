@@ -5,9 +5,9 @@
 namespace engine::test {
 namespace {
 
-using PostEffectsTest = RenderFixture;
+using RenderPostEffectsTest = RenderFixture;
 
-TEST_F(PostEffectsTest, VignetteDarkensCornersMoreThanTheCentre) {
+TEST_F(RenderPostEffectsTest, VignetteDarkensCornersMoreThanTheCentre) {
   PixelCamera(Color::White());
   auto& v = render_->postEffects().vignette;
   for (float intensity : {0.5f, 1.0f}) {
@@ -25,7 +25,7 @@ TEST_F(PostEffectsTest, VignetteDarkensCornersMoreThanTheCentre) {
   EXPECT_TRUE(Near(At(5, 5), Color::White(), 2));
 }
 
-TEST_F(PostEffectsTest, DepthOfFieldBlursTheWorldButNotTheOverlays) {
+TEST_F(RenderPostEffectsTest, DepthOfFieldBlursTheWorldButNotTheOverlays) {
   WriteSolidSvg("white", "#ffffff");
   PixelCamera();
   Sprite("white", {1440, 540}, {960, 1080});  // a hard edge at x = 960
@@ -46,7 +46,7 @@ TEST_F(PostEffectsTest, DepthOfFieldBlursTheWorldButNotTheOverlays) {
   EXPECT_TRUE(Near(At(965, 540), Color::White(), 2));
 }
 
-TEST_F(PostEffectsTest, ColourGradingCoolsAndWashesOut) {
+TEST_F(RenderPostEffectsTest, ColourGradingCoolsAndWashesOut) {
   WriteSolidSvg("warm", "#ff8040");
   PixelCamera();
   Sprite("warm", {960, 540}, {400, 400});
@@ -59,7 +59,7 @@ TEST_F(PostEffectsTest, ColourGradingCoolsAndWashesOut) {
   EXPECT_LT(after.r - after.b, (before.r - before.b) * 0.6f);  // less saturated, cooler
 }
 
-TEST_F(PostEffectsTest, ResolutionScaleStillFillsTheFrame) {
+TEST_F(RenderPostEffectsTest, ResolutionScaleStillFillsTheFrame) {
   WriteSolidSvg("red", "#ff0000");
   PixelCamera(Color::Blue());
   Sprite("red", {400, 300}, {200, 200});

@@ -31,8 +31,13 @@ inline float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f 
 class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The sanitizer preset picks "dummy" in the environment; that wins.
+    // A driver named in the environment wins. Under AddressSanitizer the offscreen
+    // driver's EGL loading leaks, so those builds default to "dummy" (software).
+#if defined(__SANITIZE_ADDRESS__)
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+#else
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+#endif
     dir_ = std::filesystem::temp_directory_path() /
            ("zanshin-render-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -7,7 +7,7 @@
 namespace engine::test {
 namespace {
 
-using SpriteTest = RenderFixture;
+using RenderSpriteTest = RenderFixture;
 
 struct BoundsCase {
   const char* name;
@@ -28,7 +28,7 @@ const BoundsCase kBounds[] = {
     {"quarter turn", {10, 20}, {0.5f, 0.5f}, {1, 1, 1}, 90, false, {90, 45}, {110, 55}},
 };
 
-TEST_F(SpriteTest, BoundsFollowPivotScaleRotation) {
+TEST_F(RenderSpriteTest, BoundsFollowPivotScaleRotation) {
   for (const auto& c : kBounds) {
     SCOPED_TRACE(c.name);
     auto* s = Sprite("box", {100, 50}, c.size);
@@ -46,7 +46,7 @@ TEST_F(SpriteTest, BoundsFollowPivotScaleRotation) {
   }
 }
 
-TEST_F(SpriteTest, NaturalSizeComesFromThePictureAndPixelsPerUnit) {
+TEST_F(RenderSpriteTest, NaturalSizeComesFromThePictureAndPixelsPerUnit) {
   WriteSolidSvg("wide", "#00ff00", 40, 20);
   auto* s = Sprite("wide", {0, 0}, {0, 0});
   EXPECT_EQ(s->localSize(), glm::vec2(40, 20));
@@ -56,7 +56,7 @@ TEST_F(SpriteTest, NaturalSizeComesFromThePictureAndPixelsPerUnit) {
   EXPECT_EQ(s->localSize(), glm::vec2(0, 0));
 }
 
-TEST_F(SpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
+TEST_F(RenderSpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
   WriteSolidSvg("orange", "#ff8000");
   PixelCamera();
   auto* s = Sprite("orange", {500, 300}, {200, 100});  // a 10x10 picture stretched
@@ -74,7 +74,7 @@ TEST_F(SpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
   EXPECT_LE(tex.width, 512);
 }
 
-TEST_F(SpriteTest, ColourAlphaAndFlipAreApplied) {
+TEST_F(RenderSpriteTest, ColourAlphaAndFlipAreApplied) {
   // Left half red, right half blue.
   WriteAsset("halves.svg",
              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
@@ -95,7 +95,7 @@ TEST_F(SpriteTest, ColourAlphaAndFlipAreApplied) {
   (void)plain;
 }
 
-TEST_F(SpriteTest, TiledOffsetWrapsThePicture) {
+TEST_F(RenderSpriteTest, TiledOffsetWrapsThePicture) {
   WriteAsset("halves.svg",
              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
              "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
@@ -125,7 +125,7 @@ TEST_F(SpriteTest, TiledOffsetWrapsThePicture) {
 }
 
 // Which of two overlapping sprites ends on top.
-TEST_F(SpriteTest, SortingLayerThenOrderThenCreationDecideTheTop) {
+TEST_F(RenderSpriteTest, SortingLayerThenOrderThenCreationDecideTheTop) {
   WriteSolidSvg("red", "#ff0000");
   WriteSolidSvg("green", "#00ff00");
   PixelCamera();
@@ -155,7 +155,7 @@ TEST_F(SpriteTest, SortingLayerThenOrderThenCreationDecideTheTop) {
   }
 }
 
-TEST_F(SpriteTest, CamerasDrawOnlyTheirLayersAndInDepthOrder) {
+TEST_F(RenderSpriteTest, CamerasDrawOnlyTheirLayersAndInDepthOrder) {
   WriteSolidSvg("red", "#ff0000");
   WriteSolidSvg("green", "#00ff00");
   Camera* main = PixelCamera(Color::Blue());
@@ -191,7 +191,7 @@ class ProbeRenderer : public Renderer {
   void Draw(const DrawContext&) override { ++draws; }
 };
 
-TEST_F(SpriteTest, CullingByViewAndEnabledState) {
+TEST_F(RenderSpriteTest, CullingByViewAndEnabledState) {
   PixelCamera();
   struct Case {
     const char* name;
@@ -224,7 +224,7 @@ TEST_F(SpriteTest, CullingByViewAndEnabledState) {
   }
 }
 
-TEST_F(SpriteTest, HeadlessDrawsOnlyWhenAskedAndScreenshotIsALogicalSizePng) {
+TEST_F(RenderSpriteTest, HeadlessDrawsOnlyWhenAskedAndScreenshotIsALogicalSizePng) {
   WriteSolidSvg("red", "#ff0000");
   PixelCamera(Color::FromRGBA8(10, 20, 30));
   Sprite("red", {100, 100}, {50, 50});

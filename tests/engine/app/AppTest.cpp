@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/app/InputScript.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PointerHandlers.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+struct Folder {
+  fs::path path;
+  Folder() {
+    path = fs::temp_directory_path() / ("zanshin-app-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string File(const std::string& name, const std::string& body) const {
+    auto p = path / name;
+    std::ofstream(p) << body;
+    return p.string();
+  }
+};
+
+// Counts the notices and the space key, and exposes them to the state dump.
+struct Listener : Component, PointerClickHandler {
+  int pauses = 0, resumes = 0, quits = 0, spaces = 0, clicks = 0;
+  void OnApplicationPause(bool p) override { (p ? pauses : resumes)++; }
+  void OnApplicationQuit() override { quits++; }
+  void Update() override {
+    if (Input::GetKeyDown(Input::KeyFromName("space"))) spaces++;
+  }
+  bool OnPointerClick() override {
+    clicks++;
+    return true;
+  }
+  std::string_view StateKey() const override { return "Listener"; }
+  void WriteState(nlohmann::json& out) const override {
+    out["pauses"] = pauses;
+    out["resumes"] = resumes;
+    out["quits"] = quits;
+    out["spaces"] = spaces;
+    out["clicks"] = clicks;
+  }
+};
+
+int RunGame(std::vector<std::string> args, std::string* err = nullptr) {
+  args.insert(args.begin(), "zanshin");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  GameSetup setup;
+  setup.registerContent = [](Engine& e, const AppOptions&) {
+    e.RegisterScene("Test", [&e] { e.CreateObject("Press")->AddComponent<Listener>(); });
+  };
+  ::testing::internal::CaptureStderr();
+  int rc = RunApp(static_cast<int>(argv.size()), argv.data(), setup);
+  std::string captured = ::testing::internal::GetCapturedStderr();
+  if (err) *err = captured;
+  return rc;
+}
+
+TEST(AppTest, ScriptedRunWritesTraceAndState) {
+  Folder f;
+  std::string script = f.File("in.jsonl",
+                              "{\"frame\":2,\"key\":\"space\",\"action\":\"down\"}\n"
+                              "{\"frame\":3,\"key\":\"space\",\"action\":\"up\"}\n"
+                              "\n"
+                              "{\"frame\":4,\"app\":\"pause\"}\n"
+                              "{\"frame\":5,\"app\":\"pause\"}\n"
+                              "{\"frame\":6,\"app\":\"resume\"}\n"
+                              "{\"frame\":7,\"click\":\"Press\"}\n");
+  std::string trace = (f.path / "t.jsonl").string(), state = (f.path / "s.json").string();
+  ASSERT_EQ(RunGame({"--headless", "--scene", "Test", "--frames", "10", "--input", script, "--trace", trace,
+                 "--state-out", state}),
+            0);
+  std::ifstream in(state);
+  auto s = nlohmann::json::parse(in);
+  EXPECT_EQ(s["scene"], "Test");
+  EXPECT_EQ(s["frame"], 10);
+  EXPECT_EQ(s["Listener"]["spaces"], 1);
+  EXPECT_EQ(s["Listener"]["pauses"], 1) << "a second pause notice while paused is not sent again";
+  EXPECT_EQ(s["Listener"]["resumes"], 1);
+  EXPECT_EQ(s["Listener"]["quits"], 1) << "quitting at the end is a notice too";
+  EXPECT_EQ(s["Listener"]["clicks"], 1);
+  std::ifstream t(trace);
+  std::string line;
+  bool sawScene = false;
+  while (std::getline(t, line)) {
+    auto ev = nlohmann::json::parse(line);
+    ASSERT_TRUE(ev.contains("frame") && ev.contains("t") && ev.contains("kind"));
+    sawScene |= ev["kind"] == "scene" && ev["name"] == "Test";
+  }
+  EXPECT_TRUE(sawScene);
+}
+
+TEST(AppTest, SecondsOfHeadlessPlayAreExactFrames) {
+  Folder f;
+  std::string state = (f.path / "s.json").string();
+  ASSERT_EQ(RunGame({"--headless", "--scene", "Test", "--seconds", "2", "--dt", "0.02", "--state-out", state}), 0);
+  std::ifstream in(state);
+  EXPECT_EQ(nlohmann::json::parse(in)["frame"], 100);
+}
+
+TEST(AppTest, QuitNoticeEndsTheRun) {
+  Folder f;
+  std::string script = f.File("q.jsonl", "{\"frame\":3,\"app\":\"quit\"}\n");
+  std::string state = (f.path / "s.json").string();
+  ASSERT_EQ(RunGame({"--headless", "--scene", "Test", "--frames", "100", "--input", script, "--state-out", state}), 0);
+  std::ifstream in(state);
+  auto s = nlohmann::json::parse(in);
+  EXPECT_EQ(s["frame"], 2);
+  EXPECT_EQ(s["Listener"]["quits"], 1);
+}
+
+struct BadCase {
+  const char* name;
+  std::string script;  // empty: no script
+  std::vector<std::string> extra;
+  std::string expect;  // part of the one-line message
+};
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, OneLineExitTwoNothingWritten) {
+  const auto& c = GetParam();
+  Folder f;
+  std::vector<std::string> args{"--headless", "--frames", "3"};
+  if (std::find(c.extra.begin(), c.extra.end(), "--scene") == c.extra.end()) {
+    args.push_back("--scene");
+    args.push_back("Test");
+  }
+  if (!c.script.empty()) {
+    args.push_back("--input");
+    args.push_back(f.File("in.jsonl", c.script));
+  }
+  std::string trace = (f.path / "t.jsonl").string(), state = (f.path / "s.json").string();
+  for (auto a : c.extra) {
+    if (a == "TRACE") a = trace;
+    if (a == "STATE") a = state;
+    args.push_back(a);
+  }
+  if (std::find(c.extra.begin(), c.extra.end(), "--trace") == c.extra.end()) {
+    args.push_back("--trace");
+    args.push_back(trace);
+  }
+  std::string err;
+  EXPECT_EQ(RunGame(args, &err), 2);
+  EXPECT_NE(err.find(c.expect), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_FALSE(fs::exists(trace)) << "nothing else is written";
+  EXPECT_FALSE(fs::exists(state));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    ::testing::Values(
+        BadCase{"unknown_option", "", {"--nope"}, "--nope"},
+        BadCase{"bad_json", "{\"frame\":1,\n", {}, "in.jsonl:1: not valid JSON"},
+        BadCase{"second_line", "{\"frame\":1,\"app\":\"pause\"}\n{\"frame\":2,\"key\":\"spcae\",\"action\":\"down\"}\n",
+                {}, ":2: unknown key name \"spcae\""},
+        BadCase{"negative_frame", "{\"frame\":-4,\"click\":\"X\"}\n", {}, "must not be negative"},
+        BadCase{"unknown_field", "{\"frame\":1,\"click\":\"X\",\"when\":3}\n", {}, "unknown field \"when\""},
+        BadCase{"two_kinds", "{\"frame\":1,\"click\":\"X\",\"app\":\"quit\"}\n", {}, "exactly one of"},
+        BadCase{"bad_phase", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"hover\",\"x\":1,\"y\":2}}\n", {},
+                "unknown touch phase"},
+        BadCase{"unwritable_trace", "", {"--trace", "/nonexistent-dir/t.jsonl", "--state-out", "STATE"},
+                "cannot write the trace file"},
+        BadCase{"unwritable_state", "", {"--state-out", "/nonexistent-dir/s.json"}, "cannot write the state file"},
+        BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

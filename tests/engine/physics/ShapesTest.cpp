@@ -1,0 +1,143 @@
+// Polygon colliders: outlines Box2D cannot take as they are get split into convex
+// pieces, and outlines that make no shape are refused with a warning, never an abort.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using physics_test::operator<<;
+
+// Suite names begin with "physics" so that `ctest -R physics` picks them.
+using physicsShapes = PhysicsFixture;
+
+// Corners half a step off the axes, so the top is a flat edge a crate can rest on.
+std::vector<glm::vec2> Regular(int n, float radius) {
+  std::vector<glm::vec2> pts;
+  for (int i = 0; i < n; ++i) {
+    float a = 2.0f * 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    pts.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return pts;
+}
+
+// A U: floor from y -2 to 2, arms up to y 6 at |x| 2..6; the notch is open at the top.
+const std::vector<glm::vec2> kU{{-6, -2}, {6, -2}, {6, 6}, {2, 6}, {2, 2}, {-2, 2}, {-2, 6}, {-6, 6}};
+// A C opening to the right, 12 corners, clockwise.
+const std::vector<glm::vec2> kC{{-4, 4}, {4, 4}, {4, 2}, {-2, 2}, {-2, -2}, {4, -2},
+                                {4, -4}, {-4, -4}, {-4, -1}, {-5, 0}, {-4, 1}, {-4, 3}};
+
+struct ShapeCase {
+  const char* name;
+  std::vector<glm::vec2> points;
+  std::vector<glm::vec2> inside, outside;  // probe points, world = local here
+  float dropX;       // a 2 × 2 crate dropped here from y 30 ...
+  float restBottom;  // ... comes to rest with its bottom at this height
+};
+
+class PolygonShapes : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(PolygonShapes, CollideAlongTheirOutline) {
+  const auto& c = GetParam();
+  auto* poly = Polygon("Shape", {0, 0}, c.points);
+  auto* collider = poly->GetComponent<PolygonCollider2D>();
+  for (auto p : c.inside) EXPECT_EQ(Physics2D::OverlapPoint(p), collider) << p.x << "," << p.y;
+  for (auto p : c.outside) EXPECT_EQ(Physics2D::OverlapPoint(p), nullptr) << p.x << "," << p.y;
+
+  physics.gravity = {0, -98.1f};
+  auto* crate = Box("Crate", {c.dropX, 30}, {2, 2});
+  Body(crate);
+  Step(150);
+  EXPECT_NEAR(crate->transform.position().y - 1.0f, c.restBottom, 0.25f);  // Box2D's skin
+  EXPECT_NEAR(crate->transform.position().x, c.dropX, 0.15f);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(physicsOutlines, PolygonShapes,
+    ::testing::Values(
+        ShapeCase{"TwelveCorners", Regular(12, 5), {{0, 0}, {4.7f, 0}, {0, -4.7f}, {3.3f, 3.3f}},
+                  {{5.2f, 0}, {3.7f, 3.7f}}, 0, 4.8296f},
+        ShapeCase{"TwentyCorners", Regular(20, 8), {{0, 0}, {7.8f, 0}, {-5.5f, 5.5f}}, {{8.2f, 0}, {6, 6}}, 0, 7.9015f},
+        ShapeCase{"ConcaveU", kU, {{0, 0}, {4, 4}, {-4, 5.5f}}, {{0, 4}, {0, 5.9f}, {0, 6.5f}}, 0, 2},
+        ShapeCase{"ConcaveUArm", kU, {}, {}, 4, 6},
+        ShapeCase{"ConcaveC", kC, {{0, 3}, {-3, 0}, {-4.5f, 0}, {0, -3}}, {{1, 0}, {3, 0}, {-4.5f, 2}}, 1.5f, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(physicsShapes, ConcaveOutlineHitsRaysInItsNotch) {
+  Polygon("U", {0, 0}, kU);
+  auto hit = Physics2D::Raycast({0, 20}, {0, -1}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+}
+
+TEST_F(physicsShapes, PolygonTakesTheObjectsScaleAndTheOffset) {
+  auto* o = Polygon("Tri", {10, 0}, {{0, 0}, {2, 0}, {0, 2}});
+  o->transform.localScale = {3, 3, 1};
+  o->GetComponent<PolygonCollider2D>()->offset = {1, 0};
+  auto* c = o->GetComponent<PolygonCollider2D>();
+  EXPECT_EQ(Physics2D::OverlapPoint({13.5f, 0.5f}), c);  // (1.17, 0.17) local, offset included
+  EXPECT_EQ(Physics2D::OverlapPoint({11, 1}), nullptr);   // left of the offset outline
+  EXPECT_NEAR(c->bounds().max().x, 19.0f, 1e-4f);
+}
+
+// ---------------------------------------------------------------- refused outlines
+
+struct BadCase {
+  const char* name;
+  std::vector<glm::vec2> points;
+};
+
+class RefusedOutlines : public PhysicsFixture, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(RefusedOutlines, WarnAndStayOutOfTheWorld) {
+  const auto& c = GetParam();
+  auto* still = Polygon("Still", {0, 0}, c.points);
+  auto* moving = Polygon("Moving", {50, 0}, c.points);
+  Body(moving);
+  Step(3);
+  EXPECT_TRUE(WarnedAbout("Still"));
+  EXPECT_TRUE(WarnedAbout("Moving"));
+  EXPECT_TRUE(Physics2D::OverlapBoxAll({0, 0}, {20, 20}).empty());
+  EXPECT_TRUE(Physics2D::OverlapBoxAll({50, 0}, {20, 20}).empty());
+  EXPECT_FALSE(Physics2D::Raycast({-20, 0.001f}, {1, 0}, 200));
+  // The refusal is not repeated every step while nothing changes ...
+  size_t seen = warnings.size();
+  Step(3);
+  EXPECT_EQ(warnings.size(), seen);
+  // ... and a good outline given later is taken.
+  still->GetComponent<PolygonCollider2D>()->points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), still->GetComponent<PolygonCollider2D>());
+}
+
+INSTANTIATE_TEST_SUITE_P(physicsDegenerate, RefusedOutlines,
+    ::testing::Values(BadCase{"Collinear", {{0, 0}, {1, 0}, {2, 0}, {5, 0}}},
+                      BadCase{"NearlyCollinear", {{0, 0}, {5, 0.0001f}, {10, 0}}},
+                      BadCase{"Tiny", {{0, 0}, {0.01f, 0}, {0, 0.01f}}},
+                      BadCase{"DuplicatePoints", {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 0}}},
+                      BadCase{"AllOnePoint", {{2, 2}, {2, 2}, {2, 2}, {2, 2}}},
+                      BadCase{"TwoPoints", {{0, 0}, {3, 3}}},
+                      BadCase{"BowTie", {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}},
+                      BadCase{"FigureEight", {{0, 0}, {2, 2}, {4, 0}, {4, 4}, {2, 2}, {0, 4}}},
+                      BadCase{"NotANumber", {{0, 0}, {1, 0}, {0, std::nanf("")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(physicsShapes, RepeatedAndCollinearCornersOfAGoodOutlineAreCleanedSilently) {
+  auto* o = Polygon("Square", {0, 0}, {{-1, -1}, {-1, -1}, {0, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}});
+  EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), o->GetComponent<PolygonCollider2D>());
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(physicsShapes, EmptyBoxIsRefusedWithAWarning) {
+  auto* o = Box("Flat", {0, 0}, {0, 0});
+  Body(o);
+  Step(2);
+  EXPECT_TRUE(WarnedAbout("Flat"));
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  o->GetComponent<BoxCollider2D>()->size = {2, 2};
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), o->GetComponent<BoxCollider2D>());
+}
+
+}  // namespace
+}  // namespace physics_test
