@@ -24,6 +24,7 @@
 #include "engine/core/Trace.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -79,11 +80,6 @@ bool ClickObjectByName(Engine& engine, const std::string& name) {
 }
 
 namespace {
-// Advances the audio device by real time once per frame.
-struct AudioTick : System {
-  void EndFrame() override { Audio::Update(Time::unscaledDeltaTime()); }
-};
-
 // Turns platform events into input and application notices.
 struct PlatformEvents {
   Engine& engine;
@@ -172,7 +168,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     InputSystem input;
     UiSystem ui;
     PhysicsSystem physics;
-    AudioTick audio;
+    AudioSystem audio;
     Engine engine;
     // Input first, the UI right after it (it turns this frame's touches into events).
     engine.AddSystem(&input);

@@ -16,6 +16,7 @@
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/UiBuild.h"
@@ -35,6 +36,7 @@ void BuildPersistentManagers() {
   if (!SoundManager::instance) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
   if (!TransitionManager::instance) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
   if (!AndroidDPIManager::instance) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
+  if (!StatsManager::instance) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
 }
 
 namespace {
