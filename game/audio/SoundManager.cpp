@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "game/util/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -28,15 +29,10 @@ float AsFactor(float val) {
 }  // namespace
 
 void SoundManager::Awake() {
-  if (instance && instance != this) {
-    engine::Engine::Get().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimSingleton(instance, this)) return;
   registered_ = true;
   engine::Audio::SetMasterVolume(0.25f);
   engine::Log::Info("Master volume: " + FormatFloat(engine::Audio::GetMasterVolume()));
-  engine::Engine::Get().DontDestroyOnLoad(&gameObject());
 
   if (sounds.empty()) sounds = GameSoundBank();
   for (Sound& s : sounds) {

@@ -2,15 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
+#include "game/util/Singleton.h"
 
 namespace zanshin {
 
 void StatsManager::Awake() {
-  if (instance) return;
-  instance = this;
+  if (!ClaimSingleton(instance, this)) return;
   registered_ = true;
   if (!data) data = StatsData::Instance();
-  engine::Engine::Get().DontDestroyOnLoad(&gameObject());
   if (engine::Storage::Save().SaveFileExists()) data->Load();
 }
 
