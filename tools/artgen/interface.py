@@ -9,7 +9,6 @@ from uikit import (INK, INK2, LACQ, RED, RED_HI, RED_LO, GOLD, GOLD_HI, GOLD_LO,
                    glow, round_base, round_button, paper_panel, lacquer_panel, wide_button)
 
 C = (0.5, 0.5)
-RED_FACE = ("#ff5a4a", RED, RED_LO)
 
 
 # ------------------------------------------------------------------ glyphs (256 box, centre 128)
@@ -146,16 +145,13 @@ def g_eye(c):
 
 def g_claw(c):
     out = ""
-    for i, dx in enumerate((-40, 0, 40)):
+    for dx in (-42, 0, 42):
         x = 128 + dx
-        top, bot = 58 + abs(dx) * 0.35, 200 - abs(dx) * 0.35
-        out += p(f"M{f(x + 22)} {f(top)}C{f(x + 4)} {f(top + 50)} {f(x - 6)} {f(bot - 40)} {f(x - 20)} {f(bot)}"
-                 f"C{f(x + 4)} {f(bot - 46)} {f(x + 16)} {f(top + 46)} {f(x + 22)} {f(top)}Z", c)
+        top, bot = 56 + abs(dx) * 0.4, 204 - abs(dx) * 0.4
+        mid = (top + bot) / 2
+        out += p(f"M{f(x + 26)} {f(top)}C{f(x + 14)} {f(mid - 30)} {f(x + 6)} {f(mid + 20)} {f(x - 22)} {f(bot)}"
+                 f"C{f(x - 8)} {f(mid + 30)} {f(x - 12)} {f(mid - 30)} {f(x + 26)} {f(top)}Z", c)
     return out
-
-
-def g_smoke(c):
-    return ""
 
 
 def g_sword(c, x0=70, y0=186, x1=184, y1=72):
@@ -177,9 +173,7 @@ def g_sword(c, x0=70, y0=186, x1=184, y1=72):
 
 def action_buttons():
     out = []
-    inner, defs, sheen = round_base("a", face=RED_FACE[:1] + (RED_LO,))
-    defs += rgrad("af2", 100, 80, 150, [(0, RED_HI), (55, RED), (100, RED_LO)])
-    inner = inner.replace('url(#af)', 'url(#af2)')
+    inner, defs, sheen = round_base("a", face=(RED_HI, RED_LO))
     slash = g_slash
     inner += (f'<g transform="translate(0 6)" opacity="0.5">{slash(RED_LO)}</g>' +
               f'<g opacity="0.35" transform="translate(128 128) scale(1.08) translate(-128 -128)">{slash("#ffd0c0")}</g>' +
@@ -318,6 +312,13 @@ def buttons():
     return out
 
 
+FIT = {"equip": 0.84, "leaderboard": 0.84, "stats": 0.88, "video": 0.9, "home": 0.92, "shop": 0.92, "lock": 0.92}
+
+
+def scaled(g, s):
+    return lambda c: f'<g transform="translate(128 128) scale({s}) translate(-128 -128)">{g(c)}</g>'
+
+
 ICONS = [
     ("home", g_home), ("retry", g_retry), ("back", g_back), ("next", g_next), ("prev", g_prev),
     ("settings", g_gear), ("shop", g_bag), ("equip", g_helmet), ("leaderboard", g_podium), ("stats", g_bars),
@@ -329,6 +330,8 @@ ICONS = [
 def icon_buttons():
     out = []
     for name, g in ICONS:
+        if name in FIT:
+            g = scaled(g, FIT[name])
         if name == "play":
             inner, defs = round_button("b", g, "#fff6ec", face=("#ff5a4a", RED_LO))
         elif name == "video":
@@ -397,19 +400,21 @@ def medals():
     def medal(uid, shades, ribbon, with_ribbon=True, emblem="star"):
         defs = rgrad(f"{uid}m", 104, 120, 120, [(0, shades[0]), (40, shades[1]), (80, shades[2]), (100, shades[3])])
         inner = ""
+        cy, r = (156, 76) if with_ribbon else (136, 88)
         if with_ribbon:
-            inner += p("M82 18H120L112 112H70Z", ribbon) + p("M136 18H174L186 112H144Z", ribbon)
-            inner += p("M82 18H96L88 112H70Z", "#ffffff", ' opacity="0.18"') + p("M160 18H174L186 112H172Z", INK, ' opacity="0.25"')
-            inner += rrect(72, 10, 112, 20, 5, INK)
-        cy = 150
-        inner += circ(128, cy + 8, 88, INK, ' opacity="0.35"') + circ(128, cy, 88, INK) + circ(128, cy, 80, shades[3])
-        inner += circ(128, cy - 3, 76, f"url(#{uid}m)")
-        inner += ring(128, cy - 3, 60, shades[3], 4, ' opacity="0.6"')
+            inner += p("M70 14H118L128 118H96Z", ribbon) + p("M138 14H186L160 118H128Z", ribbon)
+            inner += p("M70 14H84L110 118H96Z", "#ffffff", ' opacity="0.22"') + p("M172 14H186L160 118H146Z", INK, ' opacity="0.3"')
+            inner += sp("M70 14H118L128 118H96ZM138 14H186L160 118H128Z", INK, 5)
+        inner += circ(128, cy + 8, r + 8, INK, ' opacity="0.35"') + circ(128, cy, r + 8, INK) + circ(128, cy, r, shades[3])
+        inner += circ(128, cy - 3, r - 4, f"url(#{uid}m)")
+        inner += ring(128, cy - 3, r - 18, shades[3], 4, ' opacity="0.6"')
+        k = r / 76
         if emblem == "star":
-            inner += p(star_d(128, cy + 1, 44, 19), shades[3], ' opacity="0.7"') + p(star_d(128, cy - 3, 42, 18), shades[1])
+            inner += sp(star_d(128, cy - 1, 40 * k, 17 * k), shades[3], 5, fill=shades[0])
         else:
-            inner += p(poly_d([(128, cy - 38), (164, cy - 3), (128, cy + 32), (92, cy - 3)]), shades[3], ' opacity="0.7"')
-        inner += p("M70 120C78 100 96 86 116 82C100 94 88 108 80 128Z", "#ffffff", ' opacity="0.5"')
+            inner += sp(poly_d([(128, cy - 36 * k), (128 + 34 * k, cy - 2), (128, cy + 32 * k), (128 - 34 * k, cy - 2)]), shades[3], 5, fill=shades[0])
+        inner += p(f"M{f(128 - r * 0.76)} {f(cy - r * 0.3)}C{f(128 - r * 0.64)} {f(cy - r * 0.62)} {f(128 - r * 0.38)} {f(cy - r * 0.8)} {f(128 - r * 0.1)} {f(cy - r * 0.86)}"
+                   f"C{f(128 - r * 0.34)} {f(cy - r * 0.7)} {f(128 - r * 0.52)} {f(cy - r * 0.5)} {f(128 - r * 0.62)} {f(cy - r * 0.2)}Z", "#ffffff", ' opacity="0.5"')
         return inner, defs
 
     for name, (shades, ribbon) in metals.items():

@@ -234,13 +234,28 @@ def hydra_pendant():
     return pendant("hy", ("#3a5a8a", "#12203a"), e)
 
 
+def leaf_d(x0, y0, x1, y1, w):
+    """A pointed feather from (x0, y0) to (x1, y1), widest a third of the way."""
+    dx, dy = x1 - x0, y1 - y0
+    L = math.hypot(dx, dy)
+    nx, ny = -dy / L * w, dx / L * w
+    m = (x0 + dx * 0.35, y0 + dy * 0.35)
+    return (f"M{f(x0)} {f(y0)}Q{f(m[0] + nx)} {f(m[1] + ny)} {f(x1)} {f(y1)}"
+            f"Q{f(m[0] - nx)} {f(m[1] - ny)} {f(x0)} {f(y0)}Z")
+
+
 def phoenix_pendant():
-    body = "M128 128C138 128 144 136 142 148C140 162 132 172 128 196C124 172 116 162 114 148C112 136 118 128 128 128Z"
-    wing_l = "M118 146C98 126 80 104 76 96C94 100 108 110 116 120C104 100 100 90 100 84C114 96 122 112 126 138Z"
-    wing_r = "M138 146C158 126 176 104 180 96C162 100 148 110 140 120C152 100 156 90 156 84C142 96 134 112 130 138Z"
-    tail = "M128 180C116 200 96 208 84 206C100 198 110 190 120 176ZM128 180C140 200 160 208 172 206C156 198 146 190 136 176ZM128 186C128 204 124 214 118 218C132 214 136 204 132 186Z"
-    e = (sp(wing_l + wing_r + tail, INK, 5, fill=GOLD_HI) + sp(body, INK, 5, fill=GOLD) +
-         sp("M128 128C126 118 132 110 140 112L134 120", INK, 4, fill=GOLD) + circ(132, 118, 2.5, INK))
+    feathers = ""
+    for side in (-1, 1):
+        for ang, L, w in ((-70, 64, 24), (-40, 62, 24), (-10, 54, 20)):
+            a = math.radians(ang)
+            x1, y1 = 128 + side * math.cos(a) * L, 144 + math.sin(a) * L - 10
+            feathers += leaf_d(128 + side * 6, 146, x1, y1, w)
+    tail = leaf_d(128, 158, 100, 206, 18) + leaf_d(128, 158, 156, 206, 18) + leaf_d(128, 158, 128, 214, 20)
+    body = "M128 124C138 124 142 134 140 146C138 158 132 164 128 172C124 164 118 158 116 146C114 134 118 124 128 124Z"
+    e = (sp(tail, INK, 4, fill="#ff8a1f") + sp(feathers, INK, 4, fill=GOLD_HI) + sp(body, INK, 4, fill=GOLD) +
+         sp("M128 126C128 114 136 106 144 110L138 118", INK, 4, fill=GOLD) + circ(134, 116, 2.5, INK) +
+         sp("M132 104C134 96 140 92 146 94", GOLD_HI, 3))
     return pendant("ph", ("#ff5a4a", RED_LO), e)
 
 
@@ -279,6 +294,7 @@ def fish_eyed_monocular():
     tube = "M52 176L110 120L150 160L92 216Z"
     inner += sp(tube, INK, OUT, fill="url(#fm)")
     inner += sp("M72 196L128 140", "#fff0b8", 4, ' opacity="0.45"')
+    inner += sp("M82 148L122 188M96 134L136 174", INK, 5, ' opacity="0.6"')
     inner += sp("M38 190L66 162L106 202L78 230Z", INK, OUT, fill="#3a2a18")
     inner += sp(disc((150, 104), 78), INK, OUT, fill="url(#fm)")
     inner += circ(150, 104, 62, INK) + circ(150, 104, 58, "url(#fl)")
@@ -287,6 +303,8 @@ def fish_eyed_monocular():
         grid += f"M{150 + k} 50C{150 + k * 1.8} 80 {150 + k * 1.8} 128 {150 + k} 158"
         grid += f"M96 {104 + k}C126 {104 + k * 1.8} 174 {104 + k * 1.8} 204 {104 + k}"
     inner += sp(grid, "#ffffff", 2.5, ' opacity="0.35"')
+    fish = "M122 118C134 100 162 98 178 110L192 98L190 124L178 114C162 128 136 130 122 118Z"
+    inner += p(fish, "#ff8a1f", ' opacity="0.9"') + circ(134, 112, 3, INK)
     inner += p("M112 74C124 56 146 48 166 50C144 58 128 70 120 86Z", "#ffffff", ' opacity="0.75"')
     inner += circ(182, 132, 7, "#ffffff", ' opacity="0.5"')
     return inner, defs
