@@ -146,6 +146,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   // The display comes first: without one, windowed mode says so and stops.
   RenderSystem render;
+  if (!setup.assetRoot.empty()) render.SetAssetRoot(setup.assetRoot);
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty();
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
