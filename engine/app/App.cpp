@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,13 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty();
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Without a display server, say so before SDL's probing prints its own complaints.
+  if (!opts.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::cerr << "zanshin: no display (DISPLAY is not set); run with --headless\n";
+    return 1;
+  }
+#endif
   if (draw) {
     std::string err;
     if (!render.Init(ro, &err)) {
