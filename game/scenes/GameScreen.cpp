@@ -18,6 +18,7 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
+#include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/UiBuild.h"
 #include "game/strike/RingShrink.h"
 #include "game/world/DestroyOffscreen.h"
@@ -116,6 +117,7 @@ void BuildGameScreen() {
   auto* gm = gmObj->AddComponent<GameManager>();
   gmObj->AddComponent<TimeManager>();
   gm->playerTemplate = e.FindTemplate("Prefabs/Player");
+  BuildCameraAndScenery(*gm);
 
   e.CreateObject("NinjaSensorSpawner")->AddComponent<RingShrink>();
 
@@ -143,6 +145,7 @@ void BuildGameScreen() {
 
 void RegisterGameScreen(Engine& engine) {
   engine.RegisterTemplate("Prefabs/Player", PlayerTemplate());
+  RegisterEffectTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);
 }
 
