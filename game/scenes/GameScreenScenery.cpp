@@ -38,7 +38,7 @@ namespace {
 constexpr float kGroundTop = -50.0f;
 constexpr int kUiLayer = 5;
 // Draw order of the scenery, back to front; characters and effects draw from 0 up.
-constexpr int kSkyOrder = -100, kSunOrder = -99, kGlowOrder = -95, kFarOrder = -90, kMidOrder = -80,
+constexpr int kSkyOrder = -100, kSunOrder = -99, kFarOrder = -90, kGlowOrder = -85, kMidOrder = -80,
               kNearOrder = -70, kDustOrder = -60, kGroundOrder = -10;
 // Copies of a picture laid side by side on one layer: enough to cover the widest view
 // while the layer travels one picture's width before it jumps back.
@@ -130,18 +130,18 @@ void BuildSky() {
     sr->size = {1.0f, 1.0f};
     sr->sortingOrder = kSunOrder;
   };
-  body("Sun", "scenery/sun", {-64.0f, -44.0f}, 46.0f);
-  body("Moon", "scenery/moon", {92.0f, 40.0f}, 26.0f);
+  body("Sun", "scenery/sun", {-80.0f, -16.0f}, 44.0f);
+  body("Moon", "scenery/moon", {48.0f, 34.0f}, 24.0f);
 
   // The sun's light: a warm band along the horizon that fades as the light turns away.
   SceneObject* light = e.CreateObject("SunLight");
-  light->transform.SetPosition({-40.0f, kGroundTop + 4.0f, 0.0f});
+  light->transform.SetPosition({-60.0f, kGroundTop + 12.0f, 0.0f});
   auto* glow = light->AddComponent<SpriteRenderer>();
   glow->sprite = "scenery/sun";
-  glow->size = {360.0f, 70.0f};
+  glow->size = {340.0f, 56.0f};
   glow->sortingOrder = kGlowOrder;
   glow->color = Color::FromRGBA8(255, 170, 110);
-  light->AddComponent<SunLight>()->maxAlpha = 0.55f;
+  light->AddComponent<SunLight>()->maxAlpha = 0.4f;
 }
 
 void BuildParallax() {
@@ -160,7 +160,7 @@ void BuildParallax() {
        Color::White()},
       {"Background_MidHills", "scenery/bg_mid_hills", 72.0f, Tune("layers.midSpeed", 8.0f), kMidOrder,
        Color::White()},
-      {"Background_NearBamboo", "scenery/bg_near_bamboo", 96.0f, Tune("layers.nearSpeed", 18.0f), kNearOrder,
+      {"Background_NearBamboo", "scenery/bg_near_bamboo", 80.0f, Tune("layers.nearSpeed", 18.0f), kNearOrder,
        Color(1.0f, 1.0f, 1.0f, nearAlpha)},
   };
   for (const auto& l : layers) {
