@@ -43,6 +43,10 @@ constexpr int kSkyOrder = -100, kSunOrder = -99, kFarOrder = -90, kGlowOrder = -
 // Copies of a picture laid side by side on one layer: enough to cover the widest view
 // while the layer travels one picture's width before it jumps back.
 constexpr float kCopies = 3.0f;
+// Where every scrolling layer starts: beyond the left edge of the widest view (the
+// Eight Mirror's, half-height 100 at 16:9). Each picture is wider than half of
+// (that view + this margin), so kCopies pictures cover it at any phase.
+constexpr float kLayerLeft = -185.0f;
 
 float Tune(const char* path, float fallback) { return PresentationFloat(path, fallback); }
 
@@ -92,8 +96,8 @@ void BuildCameraRig() {
     return sr->ref<SpriteRenderer>();
   };
   auto* zoom = rig->AddComponent<CameraZoom>();
-  zoom->defaultArea = area("PlayArea_Default", {Tune("camera.playAreaWidth", 284.44f), Tune("camera.playAreaHeight", 160.0f)});
-  zoom->mirrorArea = area("PlayArea_Mirror", {Tune("camera.mirrorAreaWidth", 355.56f), Tune("camera.mirrorAreaHeight", 200.0f)});
+  zoom->defaultArea = area("PlayArea_Default", {Tune("camera.playAreaWidth", 160.0f * 16.0f / 9.0f), Tune("camera.playAreaHeight", 160.0f)});
+  zoom->mirrorArea = area("PlayArea_Mirror", {Tune("camera.mirrorAreaWidth", 200.0f * 16.0f / 9.0f), Tune("camera.mirrorAreaHeight", 200.0f)});
 
   auto* shake = rig->AddComponent<CameraShake>();
   shake->unitsPerGain = Tune("shake.unitsPerGain", shake->unitsPerGain);
@@ -145,7 +149,7 @@ void BuildSky() {
 }
 
 void BuildParallax() {
-  const float left = -150.0f;  // a little beyond the view's left edge
+  const float left = kLayerLeft;
   const float nearAlpha = Tune("layers.nearAlpha", 0.9f);
   struct Spec {
     const char* name;
@@ -177,7 +181,7 @@ void BuildGround() {
   const float height = 34.0f * 256.0f / 228.0f;
   SceneObject* ground =
       ScrollingLayer("Background_PlayerGround", "scenery/Background_PlayerGround", {height * 8.0f, height},
-                     {0.0f, 0.890625f}, {-150.0f, kGroundTop, 0.0f}, Tune("layers.groundSpeed", 40.0f), kGroundOrder,
+                     {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f}, Tune("layers.groundSpeed", 40.0f), kGroundOrder,
                      Color::White());
   ground->tag = "Background_PlayerGround";
 
