@@ -19,9 +19,11 @@ void DamageText::Awake() {
   });
   a->BindFloat("alpha", [this](float v) {
     if (auto* t = damageText.get()) t->color.a = v;
+    if (auto* t = shadow.get()) t->color.a = v * shadowAlpha;
   });
   a->BindFloat("scale", [this](float v) {
     if (auto* t = damageText.get()) t->transform().localScale = {v, v, 1.0f};
+    if (auto* t = shadow.get()) t->transform().localScale = {v, v, 1.0f};
   });
 }
 
@@ -44,6 +46,7 @@ void DamageText::LateUpdate() { Place(); }
 
 void DamageText::SetText(const std::string& text) {
   if (auto* t = damageText.get()) t->text = text;
+  if (auto* t = shadow.get()) t->text = text;
 }
 
 void DamageText::SetColor(const std::string& msg) {

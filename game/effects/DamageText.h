@@ -19,6 +19,9 @@ class DamageText : public engine::Component {
  public:
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Text> damageText;
+  // A dark copy of the word under it, so it reads against the bright horizon.
+  engine::Ref<engine::Text> shadow;
+  float shadowAlpha = 0.8f;
 
   // Where the word stands in the world, and how far its animation has lifted it.
   glm::vec3 worldPosition{0.0f};

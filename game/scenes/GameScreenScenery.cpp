@@ -277,6 +277,16 @@ void RegisterEffectTemplates(engine::Engine& engine) {
             rt->offsetMin = {-320.0f, -50.0f};
             rt->offsetMax = {320.0f, 50.0f};
 
+            SceneObject* under = engine::Engine::Get().CreateObject("DamageTextShadow", &o);
+            under->layer = kUiLayer;
+            auto* urt = under->AddComponent<engine::RectTransform>();
+            urt->Stretch();
+            urt->offsetMin = urt->offsetMax = {4.0f, -4.0f};
+            auto* shade = under->AddComponent<engine::Text>();
+            shade->fontSize = fontSize;
+            shade->alignment = engine::TextAlign::MiddleCenter;
+            shade->color = Color::FromRGBA8(20, 10, 28);
+
             SceneObject* label = engine::Engine::Get().CreateObject("DamageText", &o);
             label->layer = kUiLayer;
             label->AddComponent<engine::RectTransform>()->Stretch();
@@ -290,6 +300,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
             // Last, so the label's animator is awake before the text asks it for clips.
             auto* dt = o.AddComponent<DamageText>();
             dt->animator = anim->ref<engine::Animator>();
+            dt->shadow = shade->ref<engine::Text>();
             dt->lift = lift;
           },
           "Untagged", kUiLayer));
