@@ -19,6 +19,7 @@
 #include "game/effects/DamageText.h"
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
+#include "game/effects/SpriteSize.h"
 #include "game/effects/SunLight.h"
 #include "game/effects/TiledBackground.h"
 #include "game/effects/TimeOfDay.h"
@@ -295,9 +296,9 @@ TEST_F(ScreenTest, LayersWrapWithoutAGap) {
     auto all = AllScrollers();
     for (size_t i = 0; i < all.size(); ++i) {
       AnimatedTexture* s = all[i];
-      auto b = s->GetComponent<engine::SpriteRenderer>()->bounds();
-      ASSERT_LE(b.min().x, -half) << s->gameObject().name << " frame " << f;
-      ASSERT_GE(b.max().x, half) << s->gameObject().name << " frame " << f;
+      glm::vec2 span = SpriteWorldSpanX(*s->GetComponent<engine::SpriteRenderer>());
+      ASSERT_LE(span.x, -half) << s->gameObject().name << " frame " << f;
+      ASSERT_GE(span.y, half) << s->gameObject().name << " frame " << f;
       float x = s->transform().position().x;
       if (x > last[i]) {
         ++wraps;
