@@ -1,20 +1,57 @@
 #include "game/effects/DamageTextController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/core/Trace.h"
+#include "game/effects/DamageText.h"
+#include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 
 namespace {
-const engine::Template* g_template = nullptr;
 bool g_initialized = false;
 }  // namespace
 
 void DamageTextController::Initialize() {
-  g_template = engine::Engine::Get().FindTemplate("Prefabs/DamageTextParent");
+  auto& e = engine::Engine::Get();
+  engine::SceneObject* c = e.FindWithTag("ScreenCanvas");
+  canvas = c ? c->ref() : engine::Ref<engine::SceneObject>();
+  popupTextParent = e.FindTemplate("Prefabs/DamageTextParent");
+  engine::SceneObject* proto = popupTextParent ? popupTextParent->prototype() : nullptr;
+  popupText = proto ? proto->GetComponent<DamageText>() : nullptr;
   g_initialized = true;
 }
 
 bool DamageTextController::initialized() { return g_initialized; }
-const engine::Template* DamageTextController::damageTextTemplate() { return g_template; }
+
+DamageText* DamageTextController::CreateDamageText(int val, const glm::vec3& location) {
+  return CreateDamageText(std::to_string(val), location);
+}
+
+DamageText* DamageTextController::CreateDamageText(const std::string& msg, int /*val*/, const glm::vec3& location) {
+  return CreateDamageText(msg, location);
+}
+
+DamageText* DamageTextController::CreateDamageText(const std::string& val, const glm::vec3& location) {
+  engine::Trace::Emit("text", {{"text", val}});
+  if (!popupTextParent) {
+    // A screen without the template still runs; the word is only traced.
+    engine::Log::Warning("DamageTextController has no text template");
+    return nullptr;
+  }
+  glm::vec3 p{location.x + engine::Random::Range(-offsetRange, offsetRange),
+              location.y + engine::Random::Range(-offsetRange, offsetRange), 0.0f};
+  engine::SceneObject* obj = SceneObjectUtil::Instantiate(*popupTextParent, p);
+  auto* text = obj ? obj->GetComponent<DamageText>() : nullptr;
+  if (!text) return nullptr;
+  if (auto* c = canvas.get()) obj->SetParent(c, false);
+  text->SetWorldPosition(p);
+  text->SetText(val);
+  return text;
+}
 
 }  // namespace zanshin

@@ -1,19 +1,20 @@
 #pragma once
 // The background blur behind overlays such as the tutorial.
 #include "engine/core/Component.h"
+#include "engine/render/PostEffects.h"
 
 namespace zanshin {
 
 class DepthOfFieldEffect : public engine::Component {
  public:
   static inline DepthOfFieldEffect* instance = nullptr;
-  bool depthEffect = false;  // blur switched on
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
-  void SetDepthEffect(bool val) { depthEffect = val; }
+  engine::PostEffects* profile = nullptr;  // the screen's stack unless the scene sets one
+  engine::PostEffects::DepthOfField* depthEffect = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void SetDepthEffect(bool val);
 };
 
 }  // namespace zanshin

@@ -19,6 +19,7 @@
 #include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
+#include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/UiBuild.h"
 #include "game/strike/RingShrink.h"
 #include "game/world/DestroyOffscreen.h"
@@ -132,6 +133,7 @@ void BuildGameScreen() {
   auto* gm = gmObj->AddComponent<GameManager>();
   gmObj->AddComponent<TimeManager>();
   gm->playerTemplate = e.FindTemplate("Prefabs/Player");
+  BuildCameraAndScenery(*gm);
 
   e.CreateObject("NinjaSensorSpawner")->AddComponent<RingShrink>();
 
@@ -159,6 +161,7 @@ void BuildGameScreen() {
 
 void RegisterGameScreen(Engine& engine) {
   engine.RegisterTemplate("Prefabs/Player", PlayerTemplate());
+  RegisterEffectTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);
 }
 

@@ -1,0 +1,44 @@
+#include "game/effects/AnimatedTexture.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/effects/SpriteSize.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/run/GameManager.h"
+
+namespace zanshin {
+
+void AnimatedTexture::Start() {
+  isPaused = false;
+  GameManager* gm = GameManager::Instance;
+  if (gm) gameManager = gm->ref<GameManager>();
+  if (auto* child = backgroundChild.get())
+    if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) repeatWidth = SpriteWorldSize(*sr).x;
+  if (gm) {
+    sprintMult = gm->sprintMult;
+    if (gm->isEightMirrorEquipped) transform().localPosition.y += mirrorY;
+  }
+  startPosition = transform().position();
+}
+
+bool AnimatedTexture::PlayerSprinting() const {
+  GameManager* gm = gameManager.get();
+  auto* p = gm ? gm->player.get() : nullptr;
+  auto* pam = p ? p->GetComponent<PlayerAnimationManager>() : nullptr;
+  return pam && pam->isSprinting;
+}
+
+void AnimatedTexture::Update() {
+  if (!GameManager::gameStarted || isPaused) return;
+  glm::vec3 pos = transform().position();
+  // Without a measured picture there is nothing to wrap to: keep scrolling only.
+  if (repeatWidth > 0.0f && pos.x < startPosition.x - repeatWidth) {
+    transform().SetPosition(startPosition);
+    pos = startPosition;
+  }
+  offset = speed * engine::Time::deltaTime() * tigerSenseMult;
+  if (PlayerSprinting()) offset *= sprintMult;
+  transform().SetPosition({pos.x - offset.x, pos.y, pos.z});
+}
+
+}  // namespace zanshin

@@ -1,0 +1,21 @@
+#include "game/effects/TimeOfDay.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/run/GameManager.h"
+
+namespace zanshin {
+
+void TimeOfDay::Start() {
+  if (GameManager::Instance && GameManager::Instance->isEightMirrorEquipped)
+    transform().localScale = {550.0f, 550.0f, 3.5f};
+}
+
+void TimeOfDay::Update() {
+  // Kept within one turn so a long session never loses precision.
+  float r = std::fmod(transform().localRotation + speed * engine::Time::deltaTime(), 360.0f);
+  transform().localRotation = r;
+}
+
+}  // namespace zanshin
