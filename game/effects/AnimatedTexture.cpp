@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/effects/SpriteSize.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 
@@ -13,7 +12,7 @@ void AnimatedTexture::Start() {
   GameManager* gm = GameManager::Instance;
   if (gm) gameManager = gm->ref<GameManager>();
   if (auto* child = backgroundChild.get())
-    if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) repeatWidth = SpriteWorldSize(*sr).x;
+    if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) repeatWidth = sr->bounds().size().x;
   if (gm) {
     sprintMult = gm->sprintMult;
     if (gm->isEightMirrorEquipped) transform().localPosition.y += mirrorY;

@@ -2,7 +2,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/effects/SpriteSize.h"
 #include "game/run/GameManager.h"
 
 namespace zanshin {
@@ -46,7 +45,7 @@ template <class Fit>
 void CameraZoom::Apply(const engine::SpriteRenderer* area, Fit fit) {
   engine::Camera* c = cam.get();
   if (!c || !area) return;
-  glm::vec2 size = SpriteWorldSize(*area);
+  glm::vec2 size = glm::vec2(area->bounds().size());
   float half = fit(size.x, size.y, static_cast<float>(c->pixelWidth()), static_cast<float>(c->pixelHeight()));
   // An area without size would collapse the view; keep the current one.
   if (half > 0.0f) c->orthographicSize = half;

@@ -20,7 +20,7 @@
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
 #include "game/effects/DustStorm.h"
-#include "game/effects/GroundCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/effects/PresentationTuning.h"
 #include "game/effects/SunLight.h"
 #include "game/effects/TimeOfDay.h"
@@ -189,7 +189,7 @@ void BuildGround() {
   SceneObject* floor = e.CreateObject("PlayerGround");
   floor->tag = "PlayerGround";
   floor->transform.SetPosition({0.0f, kGroundTop - 20.0f, 0.0f});
-  AddGroundCollider(*floor, {800.0f, 40.0f});
+  floor->AddComponent<engine::BoxCollider2D>()->size = {800.0f, 40.0f};
 }
 
 void BuildDust() {

@@ -19,7 +19,6 @@
 #include "game/effects/DamageText.h"
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
-#include "game/effects/SpriteSize.h"
 #include "game/effects/SunLight.h"
 #include "game/effects/TiledBackground.h"
 #include "game/effects/TimeOfDay.h"
@@ -296,7 +295,8 @@ TEST_F(ScreenTest, LayersWrapWithoutAGap) {
     auto all = AllScrollers();
     for (size_t i = 0; i < all.size(); ++i) {
       AnimatedTexture* s = all[i];
-      glm::vec2 span = SpriteWorldSpanX(*s->GetComponent<engine::SpriteRenderer>());
+      const engine::Bounds b = s->GetComponent<engine::SpriteRenderer>()->bounds();
+      glm::vec2 span{b.min().x, b.max().x};
       ASSERT_LE(span.x, -half) << s->gameObject().name << " frame " << f;
       ASSERT_GE(span.y, half) << s->gameObject().name << " frame " << f;
       float x = s->transform().position().x;
