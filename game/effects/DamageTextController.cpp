@@ -1,6 +1,10 @@
 #include "game/effects/DamageTextController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace zanshin {
 
@@ -16,5 +20,11 @@ void DamageTextController::Initialize() {
 
 bool DamageTextController::initialized() { return g_initialized; }
 const engine::Template* DamageTextController::damageTextTemplate() { return g_template; }
+
+// Until the floating text itself is built, the text is logged and traced.
+void DamageTextController::CreateDamageText(const std::string& msg, int /*val*/, const glm::vec3& /*place*/) {
+  engine::Log::Debug("Damage text " + msg);
+  engine::Trace::Emit("text", {{"text", msg}});
+}
 
 }  // namespace zanshin

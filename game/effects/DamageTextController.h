@@ -1,5 +1,9 @@
 #pragma once
 // Floating texts for grades and bonuses.
+#include <glm/vec3.hpp>
+
+#include <string>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -15,6 +19,8 @@ class DamageTextController {
   static void Initialize();
   static bool initialized();
   static const engine::Template* damageTextTemplate();
+  // Shows `msg` over `place`; `val` (the points of the event) is not shown.
+  static void CreateDamageText(const std::string& msg, int val, const glm::vec3& place);
 };
 
 }  // namespace zanshin
