@@ -19,6 +19,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/UiBuild.h"
+#include "game/scenes/WorldTemplates.h"
 #include "game/strike/RingShrink.h"
 #include "game/world/DestroyOffscreen.h"
 #include "game/world/RecycleSceneObject.h"
@@ -136,6 +137,7 @@ void BuildGameScreen() {
   mirror->tag = "DeathWarningMirror";
   mirror->AddComponent<DeathWarning>();
 
+  BuildWorldObjects(*gm);
   BuildHud(*gm);
 }
 
@@ -143,6 +145,7 @@ void BuildGameScreen() {
 
 void RegisterGameScreen(Engine& engine) {
   engine.RegisterTemplate("Prefabs/Player", PlayerTemplate());
+  RegisterWorldTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);
 }
 
