@@ -67,6 +67,7 @@ void JumpAttack_AI::Update() {
       glm::vec3 at{ColliderBox(*hitBox).center.x + warningOffset, 20.0f, 0.0f};
       if (engine::SceneObject* w = SceneObjectUtil::Instantiate(*warningObj, at)) {
         warningCopy = w->ref();
+        engine::Log::Debug("Warning " + w->name + " raised by " + gameObject().name);
         auto* mine = GetComponent<InstantVelocity>();
         if (auto* iv = w->GetComponent<InstantVelocity>()) {
           if (mine) iv->defaultVelocity = mine->defaultVelocity;

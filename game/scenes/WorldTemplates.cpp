@@ -238,7 +238,7 @@ void BuildWorldObjects(GameManager& gm) {
     spawner->position = {tune::Float(es, "position", 1.0f), 0.0f, 0.0f};
     spawner->positionOffset = tune::Float(es, "positionOffset", 18.0f);
     SceneObject* line = e.CreateObject("DashThreshold");
-    line->transform.SetPosition({tune::Float(es, "dashThresholdX", 90.0f), -50.0f, 0.0f});
+    line->transform.SetPosition({tune::Float(es, "dashThresholdX", 110.0f), -50.0f, 0.0f});
     spawner->dashThreshold = line->ref();
     spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", "Assassin_Dash")));
     spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", "Assassin_JumpAttack")));
@@ -261,7 +261,7 @@ void BuildWorldObjects(GameManager& gm) {
                              &spawner->tier7Threshold};
     const json& assist = tune::Section({"enemySpawner", "assistThresholds"});
     for (int i = 0; i < 7; ++i)
-      *thresholds[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 3);
+      *thresholds[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 2);
   }
 
   const json& orbs = tune::Section({"timeOrbs"});
