@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "engine/core/Trace.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -79,11 +81,6 @@ bool ClickObjectByName(Engine& engine, const std::string& name) {
 }
 
 namespace {
-// Advances the audio device by real time once per frame.
-struct AudioTick : System {
-  void EndFrame() override { Audio::Update(Time::unscaledDeltaTime()); }
-};
-
 // Turns platform events into input and application notices.
 struct PlatformEvents {
   Engine& engine;
@@ -150,9 +147,17 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   // The display comes first: without one, windowed mode says so and stops.
   RenderSystem render;
+  if (!setup.assetRoot.empty()) render.SetAssetRoot(setup.assetRoot);
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty();
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Without a display server, say so before SDL's probing prints its own complaints.
+  if (!opts.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::cerr << "zanshin: no display (DISPLAY is not set); run with --headless\n";
+    return 1;
+  }
+#endif
   if (draw) {
     std::string err;
     if (!render.Init(ro, &err)) {
@@ -168,11 +173,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   Random::Seed(opts.seed.value_or(1));
   int exitCode = 0;
   {
-    Engine engine;
+    // The services outlive the engine, whose teardown may still call into them.
     InputSystem input;
     UiSystem ui;
     PhysicsSystem physics;
-    AudioTick audio;
+    AudioSystem audio;
+    Engine engine;
     // Input first, the UI right after it (it turns this frame's touches into events).
     engine.AddSystem(&input);
     engine.AddSystem(&ui);

@@ -14,6 +14,8 @@ class Engine;
 struct GameSetup {
   // The scene a run starts in when --scene is not given.
   std::string firstScene = "HomeScreen";
+  // Where sprites and fonts are found (empty: $ZANSHIN_ASSETS, else ./assets).
+  std::string assetRoot;
   // Registers scenes, templates and state providers; called once the engine and its
   // services exist, before the first scene loads.
   std::function<void(Engine&, const AppOptions&)> registerContent;

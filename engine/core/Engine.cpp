@@ -19,6 +19,9 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  // Systems may already be gone (they are often declared after the engine); they are
+  // not told about the teardown.
+  systems_.clear();
   // Everything goes, persistent objects included, with the usual hooks.
   std::vector<SceneObject*> roots;
   for (auto& o : objects_)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

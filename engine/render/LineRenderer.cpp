@@ -22,7 +22,7 @@ Bounds LineRenderer::bounds() const {
   Bounds b{pts[0], glm::vec3(0.0f)};
   for (auto& p : pts) b.Encapsulate(p);
   float pad = std::max(startWidth, endWidth) * widthMultiplier * 0.5f;
-  b.size += glm::vec3(2 * pad, 2 * pad, 0);
+  b.extents += glm::vec3(pad, pad, 0);
   return b;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -26,7 +26,7 @@ void MeshRenderer::Draw(const DrawContext& ctx) {
       tex = material->mainTexture->texture();
     } else if (!material->sprite.empty()) {
       Bounds b = bounds();
-      float px = std::max(b.size.x, b.size.y) * ctx.pixelsPerUnit;
+      float px = std::max(b.size().x, b.size().y) * ctx.pixelsPerUnit;
       tex = ctx.system->SpriteTexture(material->sprite, px).texture;
     }
   }

@@ -178,7 +178,7 @@ Bounds ParticleSystem::bounds() const {
     b.Encapsulate(glm::vec3(ToWorld(p.position), 0.0f));
     biggest = std::max(biggest, p.size);
   }
-  b.size += glm::vec3(biggest * scale, biggest * scale, 0.0f);
+  b.extents += glm::vec3(biggest * scale, biggest * scale, 0.0f) * 0.5f;
   return b;
 }
 

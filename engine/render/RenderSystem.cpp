@@ -313,7 +313,7 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
   std::vector<Renderer*> visible;
   for (Renderer* r : Renderer::Registered()) {
     if (!r->isActiveAndEnabled() || !cam.SeesLayer(r->gameObject().layer) || !r->HasContent()) continue;
-    if (!view.Intersects2D(r->bounds())) continue;
+    if (!view.Intersects(r->bounds())) continue;
     visible.push_back(r);
   }
   std::sort(visible.begin(), visible.end(), [](const Renderer* a, const Renderer* b) {

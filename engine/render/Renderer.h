@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

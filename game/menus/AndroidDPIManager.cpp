@@ -1,21 +1,13 @@
 #include "game/menus/AndroidDPIManager.h"
 
 #include "engine/core/Engine.h"
+#include "game/util/Singleton.h"
 
 namespace zanshin {
 
-void AndroidDPIManager::Awake() {
-  if (instance && instance != this) {
-    engine::Engine::Get().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine::Engine::Get().DontDestroyOnLoad(&gameObject());
-}
+void AndroidDPIManager::Awake() { ClaimSingleton(instance, this); }
 
-void AndroidDPIManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AndroidDPIManager::OnDestroy() { ReleaseSingleton(instance, this); }
 
 void AndroidDPIManager::SetGameScreenDPI() {
   if (instance) instance->currentFactor = instance->_gameScreenDPIFactor;

@@ -1,8 +1,13 @@
 #include "game/menus/GameMenu.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
-#include "engine/storage/Storage.h"
 #include "engine/storage/PrefStorage.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/menus/StatsMenu.h"
 
 namespace zanshin {
 
@@ -20,6 +25,25 @@ const char* GamePrefKey(GamePref pref) {
   return "Null";
 }
 
+namespace {
+constexpr int32_t kRows = static_cast<int32_t>(std::tuple_size_v<decltype(GameMenu::diffArray)>);
+
+void ClickSound() {
+  if (SoundManager::instance) SoundManager::instance->Play("buttonClick", 1.0f);
+}
+
+void SetLabel(const engine::Ref<engine::SceneObject>& obj, const std::string& text) {
+  if (auto* o = obj.get())
+    if (auto* t = o->GetComponentInChildren<engine::Text>(true)) t->text = text;
+}
+
+void SetVisible(const engine::Ref<engine::SceneObject>& obj, bool visible) {
+  if (auto* o = obj.get()) o->SetActive(visible);
+}
+
+const char* OnOff(bool on) { return on ? "On" : "Off"; }
+}  // namespace
+
 void GameMenu::SetupDiffArray() {
   diffArray = {{
       {DifficultyType::Easy, 0.5f, 1.1f, 99, {3.0f, 3.0f}, "Assist Mode (0.5x)"},
@@ -33,7 +57,7 @@ void GameMenu::SetupDiffArray() {
 const DiffData& GameMenu::StoredRow() {
   if (diffArray[0].type == DifficultyType::Null) SetupDiffArray();
   int32_t index = engine::Storage::Prefs().GetInt(GamePrefKey(GamePref::Difficulty), 0);
-  if (index < 0 || index >= static_cast<int32_t>(diffArray.size())) index = 0;
+  if (index < 0 || index >= kRows) index = 0;
   return diffArray[static_cast<size_t>(index)];
 }
 
@@ -53,6 +77,109 @@ void GameMenu::SetTutorialMode(bool val) {
   int32_t stored = val ? 1 : 0;
   engine::Storage::Prefs().SetInt(GamePrefKey(GamePref::Tutorial), stored);
   engine::Log::Info(std::string("SetTutorialMode ") + (val ? "True" : "False") + " -> " + std::to_string(stored));
+}
+
+void GameMenu::Awake() {
+  if (instance) return;
+  instance = this;
+  registered_ = true;
+  SetupDiffArray();
+}
+
+void GameMenu::OnDestroy() {
+  if (registered_ && instance == this) instance = nullptr;
+}
+
+void GameMenu::OnEnable() {
+  SetUpDifficulty();
+  engine::PrefStorage& prefs = engine::Storage::Prefs();
+  struct Switch {
+    GamePref pref;
+    bool& flag;
+    const engine::Ref<engine::SceneObject>& label;
+  };
+  const Switch switches[] = {{GamePref::Blood, isBlood, bloodText},
+                             {GamePref::Vibration, isVibration, vibrationText},
+                             {GamePref::SlowMo, isSlowMo, slowMoText},
+                             {GamePref::Tutorial, isTutorial, tutorialText}};
+  for (const Switch& s : switches) {
+    s.flag = prefs.GetInt(GamePrefKey(s.pref), 1) == 1;
+    SetLabel(s.label, OnOff(s.flag));
+  }
+}
+
+void GameMenu::SelectRow(int32_t index) {
+  if (diffArray[0].type == DifficultyType::Null) SetupDiffArray();
+  diffArrayIndex = index;
+  const DiffData& row = diffArray[static_cast<size_t>(index)];
+  currDifficulty = row.type;
+  currDiffMult = row.multVal;
+  SetLabel(difficultyText, row.displayStr);
+  SetVisible(diffPrevButton, index > 0);
+  SetVisible(diffNextButton, index < kRows - 1);
+}
+
+void GameMenu::SetUpDifficulty() {
+  engine::PrefStorage& prefs = engine::Storage::Prefs();
+  int32_t index = prefs.GetInt(GamePrefKey(GamePref::Difficulty), -1);
+  // -1 is a reset no choice has followed yet; anything outside the table is a
+  // changed file. Both mean the assist level, stored so every reader agrees.
+  if (index < 0 || index >= kRows) {
+    if (index != -1) engine::Log::Warning("Difficulty " + std::to_string(index) + " is not a level; using 0");
+    index = 0;
+    prefs.SetInt(GamePrefKey(GamePref::Difficulty), 0);
+  }
+  SelectRow(index);
+}
+
+void GameMenu::StepDifficulty(int32_t step) {
+  ClickSound();
+  // The hidden arrow at each end keeps the index in the table; a press that still
+  // arrives there (a script, a stale frame) stays at the end.
+  int32_t index = diffArrayIndex + step;
+  if (index < 0) index = 0;
+  if (index > kRows - 1) index = kRows - 1;
+  engine::Storage::Prefs().SetInt(GamePrefKey(GamePref::Difficulty), index);
+  SelectRow(index);
+}
+
+void GameMenu::DifficultyNextButton() { StepDifficulty(+1); }
+void GameMenu::DifficultyPreButton() { StepDifficulty(-1); }
+
+void GameMenu::Toggle(bool& flag, GamePref pref, const engine::Ref<engine::SceneObject>& label) {
+  ClickSound();
+  flag = !flag;
+  engine::Storage::Prefs().SetInt(GamePrefKey(pref), flag ? 1 : 0);
+  SetLabel(label, OnOff(flag));
+}
+
+void GameMenu::BloodNextPrevButton() { Toggle(isBlood, GamePref::Blood, bloodText); }
+void GameMenu::VibrationNextPrevtButton() { Toggle(isVibration, GamePref::Vibration, vibrationText); }
+void GameMenu::SlowMoNextPrevtButton() { Toggle(isSlowMo, GamePref::SlowMo, slowMoText); }
+void GameMenu::TutorialNextPrevButton() { Toggle(isTutorial, GamePref::Tutorial, tutorialText); }
+
+void GameMenu::HowToPlayButton() { ClickSound(); }
+
+void GameMenu::ResetInventory() {
+  // Call point for the inventory's reset (InventoryManager::instance->ResetInventory()),
+  // which empties the wallet, the items and the equip slots.
+}
+
+void GameMenu::ResetPlayerPrefsButton() {
+  ClickSound();
+  StatsMenu::ResetStatsEverywhere();
+  ResetInventory();
+  engine::Storage::Prefs().SetInt(GamePrefKey(GamePref::Difficulty), -1);
+  SetUpDifficulty();
+}
+
+void GameMenu::WriteState(nlohmann::json& out) const {
+  out = {{"diffArrayIndex", diffArrayIndex},
+         {"currDiffMult", currDiffMult},
+         {"isBlood", isBlood},
+         {"isVibration", isVibration},
+         {"isSlowMo", isSlowMo},
+         {"isTutorial", isTutorial}};
 }
 
 }  // namespace zanshin

@@ -1,5 +1,7 @@
 #pragma once
-// The settings panel and the fixed difficulty table every run reads.
+// The settings panel (difficulty arrows, four on/off switches, how-to-play and
+// progress reset) and the fixed difficulty table every run reads. All choices live
+// in the preference storage, so the static getters work on any screen.
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -29,6 +31,16 @@ class GameMenu : public engine::Component {
   static inline GameMenu* instance = nullptr;
   static std::array<DiffData, 5> diffArray;
 
+  // Editor: the difficulty label, its arrows and the four switch labels (each label
+  // object carries an engine::Text).
+  engine::Ref<engine::SceneObject> difficultyText, diffNextButton, diffPrevButton;
+  engine::Ref<engine::SceneObject> bloodText, vibrationText, slowMoText, tutorialText;
+
+  DifficultyType currDifficulty = DifficultyType::Null;
+  float currDiffMult = 0;
+  bool isBlood = true, isVibration = true, isSlowMo = true, isTutorial = true;
+  int32_t diffArrayIndex = 0;
+
   static void SetupDiffArray();
   static float GetDifficultyScoreMult();
   static float GetDifficultySpeedMult();
@@ -40,6 +52,31 @@ class GameMenu : public engine::Component {
 
   // The stored row; anything outside the table reads as row 0.
   static const DiffData& StoredRow();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  void SetUpDifficulty();
+  void DifficultyNextButton();
+  void DifficultyPreButton();
+  void BloodNextPrevButton();
+  void VibrationNextPrevtButton();
+  void SlowMoNextPrevtButton();
+  void TutorialNextPrevButton();
+  void HowToPlayButton();
+  void ResetPlayerPrefsButton();
+
+  std::string_view StateKey() const override { return "GameMenu"; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  void SelectRow(int32_t index);
+  void StepDifficulty(int32_t step);
+  void Toggle(bool& flag, GamePref pref, const engine::Ref<engine::SceneObject>& label);
+  // The inventory's part of a progress reset (coins, items, equip slots).
+  void ResetInventory();
+  bool registered_ = false;
 };
 
 }  // namespace zanshin

@@ -1,20 +1,12 @@
 #include "game/menus/MenuEffects.h"
 
 #include "engine/core/Engine.h"
+#include "game/util/Singleton.h"
 
 namespace zanshin {
 
-void MenuEffects::Awake() {
-  if (instance && instance != this) {
-    engine::Engine::Get().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine::Engine::Get().DontDestroyOnLoad(&gameObject());
-}
+void MenuEffects::Awake() { ClaimSingleton(instance, this); }
 
-void MenuEffects::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void MenuEffects::OnDestroy() { ReleaseSingleton(instance, this); }
 
 }  // namespace zanshin

@@ -1,23 +1,15 @@
 #include "game/menus/TransitionManager.h"
 
 #include "engine/core/Engine.h"
+#include "game/util/Singleton.h"
 #include "game/menus/GameMenu.h"
 #include "game/run/GameManager.h"
 
 namespace zanshin {
 
-void TransitionManager::Awake() {
-  if (instance && instance != this) {
-    engine::Engine::Get().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine::Engine::Get().DontDestroyOnLoad(&gameObject());
-}
+void TransitionManager::Awake() { ClaimSingleton(instance, this); }
 
-void TransitionManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void TransitionManager::OnDestroy() { ReleaseSingleton(instance, this); }
 
 void TransitionManager::CloseGameScreen() { StartRoutine(CloseGameScreenRoutine()); }
 

@@ -1,6 +1,7 @@
 #include "game/records/RunData.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace zanshin {
 
@@ -37,6 +38,37 @@ void RunData::ResetCharmData() {
   hoteiVal = 0;
   isSevenLuckyCharmUsed = false;
   sevenLuckyVal = 0;
+}
+
+void RunData::SetCharmUI(CharmBadges& results) const {
+  if (isManekiNekoCharmUsed) results.SetCoinMult(coinMult);
+  else if (isKomainuCharmUsed) results.SetCoinDiv(scoreMult);
+  else if (isHoteiCharmUsed) results.SetHoteiText(hoteiVal);
+  else if (isSevenLuckyCharmUsed) results.SetSevenLuckyGodsText(sevenLuckyVal);
+}
+
+void RunData::WriteState(nlohmann::json& out) const {
+  out = {{"bestStreak", bestStreak},
+         {"perfectKills", perfectKills},
+         {"greatKills", greatKills},
+         {"okayKills", okayKills},
+         {"awfulKills", awfulKills},
+         {"disgracefulKills", disgracefulKills},
+         {"timeSurvived", timeSurvived},
+         {"score", score},
+         {"bestScoreNoResurrect", bestScoreNoResurrect},
+         {"isNewHighScore", isNewHighScore},
+         {"coinsEarned", coinsEarned},
+         {"isDoubleCoinsButtonPressed", isDoubleCoinsButtonPressed},
+         {"isEquipButtonPressed", isEquipButtonPressed},
+         {"isManekiNekoCharmUsed", isManekiNekoCharmUsed},
+         {"coinMult", coinMult},
+         {"isKomainuCharmUsed", isKomainuCharmUsed},
+         {"scoreMult", scoreMult},
+         {"isHoteiCharmUsed", isHoteiCharmUsed},
+         {"hoteiVal", hoteiVal},
+         {"isSevenLuckyCharmUsed", isSevenLuckyCharmUsed},
+         {"sevenLuckyVal", sevenLuckyVal}};
 }
 
 }  // namespace zanshin

@@ -2,8 +2,19 @@
 // The run record: the outcome of the last run, handed from the game screen to the
 // results screen. Memory only.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 namespace zanshin {
+
+// Where the results screen shows the charm applied at the run's end.
+class CharmBadges {
+ public:
+  virtual ~CharmBadges() = default;
+  virtual void SetCoinMult(int32_t coinMult) = 0;
+  virtual void SetCoinDiv(int32_t scoreMult) = 0;
+  virtual void SetHoteiText(int32_t hoteiVal) = 0;
+  virtual void SetSevenLuckyGodsText(int32_t sevenLuckyVal) = 0;
+};
 
 class RunData {
  public:
@@ -28,6 +39,10 @@ class RunData {
 
   void ResetData();
   void ResetCharmData();
+  // Shows again the one charm applied at the run's end (the first set flag decides).
+  void SetCharmUI(CharmBadges& results) const;
+
+  void WriteState(nlohmann::json& out) const;
 };
 
 }  // namespace zanshin

@@ -1,6 +1,10 @@
 #include "game/records/StatsData.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 
 namespace zanshin {
 
@@ -16,6 +20,68 @@ void StatsData::Init() { Slot() = std::make_unique<StatsData>(); }
 StatsData* StatsData::Instance() {
   if (!Slot()) Init();
   return Slot().get();
+}
+
+const std::array<StatsData::Field, 29>& StatsData::Fields() {
+  static const std::array<Field, 29> fields{{
+      {"highestScore", &StatsData::highestScore},
+      {"highestScoreNoResurrection", &StatsData::highestScoreNoResurrection},
+      {"highestStreak", &StatsData::highestStreak},
+      {"longestTimeSurvived", &StatsData::longestTimeSurvived},
+      {"totalRuns", &StatsData::totalRuns},
+      {"timeOrbsCollected", &StatsData::timeOrbsCollected},
+      {"coinsEarned", &StatsData::coinsEarned},
+      {"perfectKills", &StatsData::perfectKills},
+      {"greatKills", &StatsData::greatKills},
+      {"okayKills", &StatsData::okayKills},
+      {"awfulKills", &StatsData::awfulKills},
+      {"disgracefulKills", &StatsData::disgracefulKills},
+      {"attackMisses", &StatsData::attackMisses},
+      {"fatalAttacksDodged", &StatsData::fatalAttacksDodged},
+      {"resurrections", &StatsData::resurrections},
+      {"deaths", &StatsData::deaths},
+      {"steelPlatesBroken", &StatsData::steelPlatesBroken},
+      {"lapisPlatesBroken", &StatsData::lapisPlatesBroken},
+      {"realgarPlatesBroken", &StatsData::realgarPlatesBroken},
+      {"dragonTeardropsUsed", &StatsData::dragonTeardropsUsed},
+      {"statuesUsed", &StatsData::statuesUsed},
+      {"totalEnemiesKilled", &StatsData::totalEnemiesKilled},
+      {"spinningEnemiesKilled", &StatsData::spinningEnemiesKilled},
+      {"walkingEnemiesKilled", &StatsData::walkingEnemiesKilled},
+      {"dualStrikingEnemiesKilled", &StatsData::dualStrikingEnemiesKilled},
+      {"runningEnemiesKilled", &StatsData::runningEnemiesKilled},
+      {"fatalJumpingEnemiesDodged", &StatsData::fatalJumpingEnemiesDodged},
+      {"fatalChargingEnemiesDodged", &StatsData::fatalChargingEnemiesDodged},
+      {"innocentsSaved", &StatsData::innocentsSaved},
+  }};
+  return fields;
+}
+
+void StatsData::Save() {
+  auto batch = engine::Storage::Save().BeginBatch();
+  for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
+  if (!batch.Commit()) engine::Log::Warning("StatsData: the statistics could not be saved");
+}
+
+void StatsData::Load() {
+  engine::SaveStorage& store = engine::Storage::Save();
+  for (const Field& f : Fields()) {
+    int64_t v = store.GetLong(f.key);
+    // A counter never goes below zero; a negative stored value is a damaged save.
+    if (v < 0) {
+      engine::Log::Warning(std::string("StatsData: negative ") + f.key + " read as 0");
+      v = 0;
+    }
+    this->*f.member = v;
+  }
+}
+
+void StatsData::ResetStats() {
+  for (const Field& f : Fields()) this->*f.member = 0;
+}
+
+void StatsData::WriteState(nlohmann::json& out) const {
+  for (const Field& f : Fields()) out[f.key] = this->*f.member;
 }
 
 }  // namespace zanshin

@@ -3,8 +3,7 @@
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
-#include "game/records/RunData.h"
-#include "game/records/StatsData.h"
+#include "game/records/InstallRecords.h"
 #include "game/scenes/GameScreen.h"
 
 namespace zanshin {
@@ -12,8 +11,8 @@ namespace zanshin {
 void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
   if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
   // The shared records exist before any screen reads them.
-  RunData::Init();
-  StatsData::Init();
+  InitRecords();
+  AddRecordStateProviders(engine);
   RegisterGameScreen(engine);
 }
 

@@ -16,6 +16,7 @@
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/UiBuild.h"
@@ -36,6 +37,7 @@ void BuildPersistentManagers() {
   if (!SoundManager::instance) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
   if (!TransitionManager::instance) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
   if (!AndroidDPIManager::instance) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
+  if (!StatsManager::instance) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
 }
 
 namespace {
@@ -60,52 +62,66 @@ void BuildHud(GameManager& gm) {
   SceneObject* canvas = ui::Canvas("GameCanvas", 0);
   const Color gold = Color::FromRGBA8(255, 214, 120);
 
-  gm.scoreText = Label(canvas, "ScoreText", At({0.5f, 0.93f}, {600, 90}), "0", 72)->ref<engine::Text>();
+  // Score, top centre, with its pop-up below.
+  SceneObject* scorePlate = &Picture(canvas, "ScorePlate", At({0.5f, 0.925f}, {560, 140}), "ui/hud/score_plate")->gameObject();
+  gm.scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
   gm.incScoreText =
-      Label(canvas, "IncScoreText", At({0.5f, 0.85f}, {600, 60}), " ", 48, engine::TextAlign::MiddleCenter, gold)
+      Label(canvas, "IncScoreText", At({0.5f, 0.82f}, {600, 70}), " ", 54, engine::TextAlign::MiddleCenter, gold)
           ->ref<engine::Text>();
-  gm.timeRemainingText = Label(canvas, "TimeRemainingText", At({0.08f, 0.92f}, {240, 110}), "", 96)->gameObject().ref();
-  gm.incTimeText = Label(canvas, "IncTimeText", At({0.08f, 0.82f}, {240, 60}), " ", 48,
+
+  // The countdown, top left, with the time pop-up below it.
+  SceneObject* clock = &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
+  gm.timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
+  gm.incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
                          engine::TextAlign::MiddleCenter, Color::Green())
                        ->ref<engine::Text>();
 
-  SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.86f, 0.92f}, {420, 90}));
+  // The streak bar, top right: frame, tinted fill, multiplier and fire.
+  SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
   gm.streakScreen = streakScreen->ref();
-  Picture(streakScreen, "StreakBack", Fill(), "", Color(0, 0, 0, 0.45f));
-  gm.streakFill = Picture(streakScreen, "StreakFill", Fill(), "", Color::Red())->ref<engine::Image>();
-  gm.streakText = Label(streakScreen, "StreakText", At({0.9f, 0.5f}, {90, 90}), "1", 56)->gameObject().ref();
-  gm.streakOverlay = Picture(canvas, "StreakOverlay", At({0.86f, 0.92f}, {430, 100}), "", Color(1, 1, 1, 0.08f))
-                         ->gameObject()
-                         .ref();
-  gm.streakFire = Picture(streakScreen, "StreakFire", At({0.05f, 0.5f}, {60, 60}), "", Color(1, 0.45f, 0.1f, 0.9f))
+  gm.streakFill = Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
+  gm.streakFill->fillAmount = 0.0f;
+  Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
+  gm.streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
+                        engine::TextAlign::MiddleCenter, Color::White())
                       ->gameObject()
                       .ref();
-  gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.78f}, {600, 60}))->ref();
+  gm.streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
+                      ->gameObject()
+                      .ref();
+  gm.streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
+  gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {gm.streakScreen, gm.streakOverlay, gm.bestScoreBackground}) r->SetActive(false);
 
-  gm.pauseButton = PushButton(canvas, "PauseButton_OnClick", At({0.965f, 0.8f}, {90, 90}), "", Color(1, 1, 1, 0.6f), {})
+  // Controls: strike bottom right, sprint bottom left, pause top right.
+  gm.pauseButton = PushButton(canvas, "PauseButton_OnClick", At({0.965f, 0.79f}, {100, 100}), "ui/hud/btn_pause",
+                              Color::White(), {})
                        ->gameObject()
                        .ref();
-  gm.attackButton = PushButton(canvas, "AttackButton", At({0.88f, 0.15f}, {220, 220}), "", Color(0.9f, 0.2f, 0.2f, 0.5f), {})
+  gm.attackButton = PushButton(canvas, "AttackButton", At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
+                               Color(1, 1, 1, 0.92f), {})
                         ->gameObject()
                         .ref();
-  gm.sprintButton = PushButton(canvas, "SprintButton", At({0.12f, 0.15f}, {200, 200}), "", Color(1, 1, 1, 0.35f), {})
+  gm.sprintButton = PushButton(canvas, "SprintButton", At({0.1f, 0.16f}, {210, 210}), "ui/hud/btn_sprint",
+                               Color(1, 1, 1, 0.85f), {})
                         ->gameObject()
                         .ref();
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
-  gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.2f, 0.92f}, {400, 80}))->ref();
+  gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
   for (auto& r : {gm.pauseButton, gm.attackButton, gm.sprintButton, gm.assistMode, gm.deathMenu, gm.tutorialMenu})
     r->SetActive(false);
 
-  // The start prompt: pressing it gives the start signal.
+  // The start prompt: a tap anywhere gives the start signal.
   engine::Button* start = PushButton(canvas, "StartGame", Fill(), "", Color(0, 0, 0, 0), {});
   auto* blink = start->gameObject().AddComponent<BlinkText>();
   start->onClick.AddListener([ref = blink->ref<BlinkText>()] {
     if (auto* b = ref.get()) b->StartGame();
   });
-  gm.startText = Label(&start->gameObject(), "StartText", At({0.5f, 0.42f}, {1200, 100}), "TAP TO START", 72)
+  SceneObject* panel =
+      &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
+  gm.startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
                      ->ref<engine::Text>();
 }
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ui/Text.h"
+
 namespace zanshin {
 
-// "N0": thousands separators, no decimals (1234567 -> "1,234,567").
-std::string FormatN0(int64_t value);
-// Rounded half away from zero first.
-std::string FormatN0(double value);
+// Whole numbers as the player sees them ("N0") come from the UI module.
+using engine::FormatN0;
 // The shortest text that reads back as the same float ("0.25", "1", "0.1").
 std::string FormatFloat(float value);
 

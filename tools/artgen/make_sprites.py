@@ -15,6 +15,8 @@ from figure import Skeleton, figure_svg  # noqa: E402
 import chars  # noqa: E402
 import enemies  # noqa: E402
 import scenery  # noqa: E402
+import interface  # noqa: E402
+import items  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites")
 CHAR = 256
@@ -78,6 +80,9 @@ def main():
         write(rel, w, h, inner, {"x": pivot[0], "y": pivot[1]}, defs, tiles)
     for cname, files, fps, loop in scenery.clips():
         clip(cname, files, fps, loop)
+    for module in (interface, items):
+        for rel, w, h, inner, defs, pivot, tiles in module.sprites():
+            write(rel, w, h, inner, {"x": pivot[0], "y": pivot[1]}, defs, tiles)
     with open(os.path.join(ROOT, "manifest.json"), "w") as fh:
         json.dump(manifest, fh, indent=1, sort_keys=True)
         fh.write("\n")

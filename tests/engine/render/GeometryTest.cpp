@@ -49,7 +49,7 @@ TEST_F(RenderGeometryTest, MeshVerticesColoursAndTransform) {
   EXPECT_TRUE(Near(At(500, 500), Color(0.5f, 0.5f, 0), 20));
   EXPECT_TRUE(Near(At(390, 500), Color::Black()));  // 100 units across, doubled
   EXPECT_TRUE(Near(At(410, 500), Color(0.5f, 0.5f, 0), 20));
-  EXPECT_EQ(mr->bounds().size, glm::vec3(200, 200, 0));
+  EXPECT_EQ(mr->bounds().size(), glm::vec3(200, 200, 0));
 
   mr->mesh->triangles = {0, 1, 7};  // a bad index: nothing drawn, nothing broken
   render_->RenderFrame();

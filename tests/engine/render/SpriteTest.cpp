@@ -42,7 +42,7 @@ TEST_F(RenderSpriteTest, BoundsFollowPivotScaleRotation) {
     EXPECT_NEAR(b.max().x, c.max.x, 1e-3f);
     EXPECT_NEAR(b.max().y, c.max.y, 1e-3f);
     EXPECT_NEAR(b.center.x, (c.min.x + c.max.x) / 2, 1e-3f);
-    EXPECT_NEAR(b.size.y, c.max.y - c.min.y, 1e-3f);
+    EXPECT_NEAR(b.size().y, c.max.y - c.min.y, 1e-3f);
   }
 }
 

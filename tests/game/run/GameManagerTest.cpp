@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
@@ -297,6 +298,31 @@ TEST_F(GameManagerTest, KillCountersFeedTheSpawnerExceptDisgrace) {
 TEST(FormatTime, MinutesSecondsMilliseconds) {
   EXPECT_EQ(GameManager::FormatTime(65.25f), "01:05:250");
   EXPECT_EQ(GameManager::FormatTime(0.0f), "00:00:000");
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+TEST_F(GameManagerTest, ADamagedSaveIsSetAsideAndTheGameStarts) {
+  {
+    std::ofstream junk(dir.path() / "save.db", std::ios::binary);
+    junk << std::string(4096, '\x5a');
+  }
+  engine::Storage::Close();
+  Load(false);
+  StartRun();
+  Step(30);
+  EXPECT_TRUE(GameManager::gameStarted);
+  bool backup = false;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+    backup |= entry.path().filename().string().rfind("save.db.damaged-", 0) == 0;
+  EXPECT_TRUE(backup) << "the damaged file is kept beside the fresh store";
+  engine.SendApplicationPause(true);
+  EXPECT_TRUE(engine::Storage::Save().SaveFileExists()) << "the next save writes a fresh store";
+  EXPECT_EQ(engine::Storage::Save().GetLong("highestScore"), 0);
 }
 
 }  // namespace

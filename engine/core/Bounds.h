@@ -1,5 +1,7 @@
 #pragma once
-// An axis-aligned box in world units (z carried along for the sprite world, extent 0).
+// An axis-aligned box in world units, as colliders and renderers report it. Tests of
+// containment and overlap are 2D: z is carried along and ignored.
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -25,6 +27,7 @@ struct Bounds {
     glm::vec3 a = min(), b = max(), c = o.min(), d = o.max();
     return a.x <= d.x && c.x <= b.x && a.y <= d.y && c.y <= b.y;
   }
+  void Encapsulate(const glm::vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
 };
 
 }  // namespace engine

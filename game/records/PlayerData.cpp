@@ -1,0 +1,82 @@
+#include "game/records/PlayerData.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace zanshin {
+
+namespace {
+std::string Key(const char* prefix, size_t i) { return prefix + std::to_string(i); }
+
+template <class T>
+T InRange(T v, T lo, T hi, const std::string& key) {
+  if (v >= lo && v <= hi) return v;
+  engine::Log::Warning("PlayerData: " + key + " out of range (" + std::to_string(v) + ")");
+  return v < lo ? lo : hi;
+}
+
+// A save without the key (written before the slot existed) has nothing equipped there.
+int32_t EquippedIndex(engine::SaveStorage& store, size_t listLength, const char* key) {
+  if (!store.HasKey(key)) return -1;
+  const int32_t v = store.GetInt(key);
+  if (v >= -1 && v < static_cast<int32_t>(listLength)) return v;
+  engine::Log::Warning(std::string("PlayerData: ") + key + " " + std::to_string(v) + " is no item; slot left empty");
+  return -1;
+}
+}  // namespace
+
+void PlayerData::Save() const {
+  auto batch = engine::Storage::Save().BeginBatch();
+  batch.SetLong("wallet", wallet);
+  for (size_t i = 0; i < consumables.size(); ++i) batch.SetInt(Key("consumables_", i), consumables[i]);
+  for (size_t i = 0; i < charms.size(); ++i) batch.SetInt(Key("charms_", i), charms[i]);
+  for (size_t i = 0; i < specials.size(); ++i) batch.SetBool(Key("specials_", i), specials[i]);
+  for (size_t i = 0; i < legendaries.size(); ++i) batch.SetBool(Key("legendaries_", i), legendaries[i]);
+  for (size_t i = 0; i < consumablesEquipped.size(); ++i)
+    batch.SetBool(Key("consumablesEquipped_", i), consumablesEquipped[i]);
+  batch.SetInt("charmEquipped", charmEquipped);
+  batch.SetInt("specialEquipped", specialEquipped);
+  batch.SetInt("legendaryEquipped", legendaryEquipped);
+  if (!batch.Commit()) engine::Log::Warning("PlayerData: the player record could not be saved");
+}
+
+void PlayerData::Load() {
+  engine::SaveStorage& store = engine::Storage::Save();
+  constexpr int64_t kMaxLong = INT64_MAX;
+  constexpr int32_t kMaxInt = INT32_MAX;
+  wallet = InRange<int64_t>(store.GetLong("wallet"), 0, kMaxLong, "wallet");
+  for (size_t i = 0; i < consumables.size(); ++i) {
+    const std::string k = Key("consumables_", i);
+    consumables[i] = InRange<int32_t>(store.GetInt(k), 0, kMaxInt, k);
+  }
+  for (size_t i = 0; i < charms.size(); ++i) {
+    const std::string k = Key("charms_", i);
+    charms[i] = InRange<int32_t>(store.GetInt(k), 0, kMaxCharmLevel, k);
+  }
+  for (size_t i = 0; i < specials.size(); ++i) specials[i] = store.GetBool(Key("specials_", i));
+  for (size_t i = 0; i < legendaries.size(); ++i) legendaries[i] = store.GetBool(Key("legendaries_", i));
+  for (size_t i = 0; i < consumablesEquipped.size(); ++i)
+    consumablesEquipped[i] = store.GetBool(Key("consumablesEquipped_", i));
+  charmEquipped = EquippedIndex(store, charms.size(), "charmEquipped");
+  specialEquipped = EquippedIndex(store, specials.size(), "specialEquipped");
+  legendaryEquipped = EquippedIndex(store, legendaries.size(), "legendaryEquipped");
+}
+
+void PlayerData::ResetData() { *this = PlayerData(); }
+
+void PlayerData::WriteState(nlohmann::json& out) const {
+  out = {{"wallet", wallet},
+         {"consumables", consumables},
+         {"charms", charms},
+         {"specials", specials},
+         {"legendaries", legendaries},
+         {"consumablesEquipped", consumablesEquipped},
+         {"charmEquipped", charmEquipped},
+         {"specialEquipped", specialEquipped},
+         {"legendaryEquipped", legendaryEquipped}};
+}
+
+}  // namespace zanshin

@@ -1,0 +1,42 @@
+#pragma once
+// The player record: coins, owned and upgraded items, equipped items. The stored
+// form of the inventory, under "wallet", "consumables_<i>", "charms_<i>",
+// "specials_<i>", "legendaries_<i>", "consumablesEquipped_<i>", "charmEquipped",
+// "specialEquipped" and "legendaryEquipped".
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+namespace zanshin {
+
+class PlayerData {
+ public:
+  static constexpr int kConsumables = 5;
+  static constexpr int kCharms = 4;
+  static constexpr int kSpecials = 7;
+  static constexpr int kLegendaries = 4;
+  // Charm levels run 0 (not owned) to 4.
+  static constexpr int32_t kMaxCharmLevel = 4;
+
+  int64_t wallet = 0;
+  std::vector<int32_t> consumables = std::vector<int32_t>(kConsumables, 0);
+  std::vector<int32_t> charms = std::vector<int32_t>(kCharms, 0);
+  std::vector<bool> specials = std::vector<bool>(kSpecials, false);
+  std::vector<bool> legendaries = std::vector<bool>(kLegendaries, false);
+  std::vector<bool> consumablesEquipped = std::vector<bool>(kConsumables, false);
+  int32_t charmEquipped = -1;
+  int32_t specialEquipped = -1;
+  int32_t legendaryEquipped = -1;
+
+  // Every key in one transaction; arrays from index 0 to their current length.
+  void Save() const;
+  // The same keys, in the same order, into the existing arrays. Stored values are
+  // kept in range: negative coins, counts and levels read as 0, levels above the
+  // last as the last, and an equipped index outside its list as an empty slot (-1).
+  void Load();
+  void ResetData();
+
+  void WriteState(nlohmann::json& out) const;
+};
+
+}  // namespace zanshin

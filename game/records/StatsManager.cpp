@@ -1,0 +1,28 @@
+#include "game/records/StatsManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/storage/Storage.h"
+#include "game/util/Singleton.h"
+
+namespace zanshin {
+
+void StatsManager::Awake() {
+  if (!ClaimSingleton(instance, this)) return;
+  registered_ = true;
+  if (!data) data = StatsData::Instance();
+  if (engine::Storage::Save().SaveFileExists()) data->Load();
+}
+
+void StatsManager::OnDestroy() {
+  if (registered_ && instance == this) instance = nullptr;
+}
+
+void StatsManager::OnApplicationPause(bool /*paused*/) {
+  if (registered_ && data) data->Save();
+}
+
+void StatsManager::OnApplicationQuit() {
+  if (registered_ && data) data->Save();
+}
+
+}  // namespace zanshin
