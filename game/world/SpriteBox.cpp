@@ -1,4 +1,3 @@
-// The render half of WorldBounds.h (see there why it is a file of its own).
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/WorldBounds.h"
 
@@ -6,7 +5,7 @@ namespace zanshin {
 
 Box2 SpriteBox(const engine::SpriteRenderer& sprite) {
   engine::Bounds b = sprite.bounds();
-  return {{b.center.x, b.center.y}, {b.size.x * 0.5f, b.size.y * 0.5f}};
+  return {{b.center.x, b.center.y}, {b.extents.x, b.extents.y}};
 }
 
 }  // namespace zanshin

@@ -1,8 +1,6 @@
 #pragma once
-// Axis-aligned boxes of colliders and sprites as plain 2D values. The physics and the
-// render modules each define their own bounds type under the same name, so no file may
-// include both; these helpers keep each in a file of its own and only read their
-// fields.
+// Axis-aligned boxes of colliders and sprites as plain 2D values, so the world's
+// components read edges and centres without the render or physics headers.
 #include <glm/vec2.hpp>
 
 namespace engine {
