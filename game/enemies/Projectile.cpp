@@ -16,6 +16,9 @@ namespace {
 void PlayNamed(const std::string& name, float pitch) {
   if (SoundManager::instance) SoundManager::instance->Play(name, pitch);
 }
+void PlayOnce(const std::string& name) {
+  if (SoundManager::instance) SoundManager::instance->PlayOneShot(name);
+}
 }  // namespace
 
 void Projectile::Start() {
@@ -58,14 +61,13 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
       engine::Log::Info("enemy is destroyed");
       enemy->isDestroyable = false;
     } else if (enemy->isPerfectAttackable) {
-      // One-shots through the sound manager's plain play until it offers them.
-      PlayNamed("perfectSlash" + std::to_string(engine::Random::Range(1, 5)), 1.0f);
+      PlayOnce("perfectSlash" + std::to_string(engine::Random::Range(1, 5)));
       PlayNamed("perfectImpact", engine::Random::Range(0.9f, 1.2f));
       auto* box = obj.GetComponent<engine::BoxCollider2D>();
       float offsetX = box ? box->offset.x : 0.0f;
       MakeEffect(perfectSlashes, {obj.transform.position().x + offsetX + engine::Random::Range(-30.0f, 30.0f),
                                   engine::Random::Range(-30.0f, 0.0f), -1.0f});
-      PlayNamed("swordSlash" + std::to_string(engine::Random::Range(1, 5)), 1.0f);
+      PlayOnce("swordSlash" + std::to_string(engine::Random::Range(1, 5)));
       // The camera shakes (perfectSlashCamShakeIntensity, perfectSlashCamShakeTime) once
       // the camera rig offers it.
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/audio/SoundManager.h"
 #include "game/util/Assets.h"
 
 namespace zanshin {
@@ -28,7 +29,6 @@ engine::AudioClipPtr SoundClips::Get(const std::string& name) {
   return clip;
 }
 
-// The sound manager's effects factor is not offered yet; full volume until it is.
-float SoundClips::EffectsVolume() { return 1.0f; }
+float SoundClips::EffectsVolume() { return SoundManager::instance ? SoundManager::instance->sfxVol : 1.0f; }
 
 }  // namespace zanshin
