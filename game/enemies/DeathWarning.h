@@ -1,14 +1,29 @@
 #pragma once
-// The warning shown when the player is about to die.
-#include "engine/core/Component.h"
+// The large cue shown when the player dies; a mirror variant serves when the
+// Eight-Span Mirror is equipped.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "game/enemies/Warning.h"
+
+namespace engine {
+class Template;
+}
 
 namespace zanshin {
 
-class DeathWarning : public engine::Component {
+class DeathWarning : public Warning {
  public:
-  bool isVisible = false;
-  virtual void PlayEffect() { isVisible = true; }
-  virtual void StopEffect();
+  const engine::Template* deathTextTemplate = nullptr;
+  bool isMirror = false;
+  glm::vec2 mirrorScale{1.0f, 1.0f};
+  engine::Ref<engine::SceneObject> deathTextObj;
+  bool isVisible = false;  // the cue is shown
+
+  void Setup() override;
+  void PlayEffect() override;
+  void StopEffect() override;
+  void PlayDeathText();
 };
 
 }  // namespace zanshin

@@ -21,6 +21,7 @@
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/UiBuild.h"
+#include "game/scenes/WorldTemplates.h"
 #include "game/strike/RingShrink.h"
 #include "game/world/DestroyOffscreen.h"
 #include "game/world/RecycleSceneObject.h"
@@ -154,6 +155,7 @@ void BuildGameScreen() {
   mirror->tag = "DeathWarningMirror";
   mirror->AddComponent<DeathWarning>();
 
+  BuildWorldObjects(*gm);
   BuildHud(*gm);
 }
 
@@ -162,6 +164,7 @@ void BuildGameScreen() {
 void RegisterGameScreen(Engine& engine) {
   engine.RegisterTemplate("Prefabs/Player", PlayerTemplate());
   RegisterEffectTemplates(engine);
+  RegisterWorldTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);
 }
 

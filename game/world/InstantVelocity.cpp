@@ -1,27 +1,81 @@
 #include "game/world/InstantVelocity.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/util/Format.h"
 
 namespace zanshin {
 
+void InstantVelocity::Awake() {
+  if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = body->ref<engine::Rigidbody2D>();
+  isPaused = false;
+  currentVelocity = defaultVelocity;
+}
+
 void InstantVelocity::OnEnable() {
   isPaused = false;
   ResetVelocity();
 }
 
-void InstantVelocity::ResetVelocity() {
-  auto* gm = GameManager::Instance;
+void InstantVelocity::Start() {
+  if (GameManager::Instance) gameManager = GameManager::Instance->ref<GameManager>();
+  chargeSpeed = 0.0f;
+  sprintFlag = false;
+  isCharging = false;
+  if (auto* gm = gameManager.get()) sprintMult = gm->sprintMult;
+}
+
+bool InstantVelocity::PlayerSprinting() const {
+  auto* gm = gameManager.get();
+  if (!gm) gm = GameManager::Instance;
   auto* player = gm ? gm->player.get() : nullptr;
   auto* anim = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  if (anim && anim->isSprinting)
-    currentVelocity = defaultVelocity * tigerSenseMult * gm->sprintMult;
+  return anim && anim->isSprinting;
+}
+
+void InstantVelocity::FixedUpdate() {
+  engine::Rigidbody2D* body = rb.get();
+  GameManager* gm = gameManager.get();
+  if (isPaused || !gm || !gm->player) {
+    if (body) body->SetVelocity({0.0f, 0.0f});
+    sprintFlag = false;
+    return;
+  }
+  bool sprinting = PlayerSprinting();
+  if (sprinting && !sprintFlag) {
+    if (isCharging)
+      currentVelocity.x = chargeSpeed * sprintMult;
+    else
+      currentVelocity = defaultVelocity * sprintMult;
+    sprintFlag = true;
+  } else if (!sprinting && sprintFlag) {
+    if (isCharging)
+      currentVelocity.x = chargeSpeed;
+    else
+      currentVelocity = defaultVelocity;
+    sprintFlag = false;
+  }
+  if (body) body->SetVelocity(currentVelocity * tigerSenseMult);
+}
+
+void InstantVelocity::ResetVelocity() {
+  GameManager* gm = gameManager.get();
+  if (!gm) gm = GameManager::Instance;
+  if (gm && PlayerSprinting())
+    currentVelocity = defaultVelocity * tigerSenseMult * sprintMult;
   else
     currentVelocity = defaultVelocity;
   engine::Log::Debug("ResetVelocity " + gameObject().name + ": " + FormatFloat(currentVelocity.x) + ", " +
                      FormatFloat(currentVelocity.y));
+}
+
+void InstantVelocity::OnDisable() {
+  chargeSpeed = 0.0f;
+  sprintFlag = false;
+  isCharging = false;
+  currentVelocity = defaultVelocity;
 }
 
 }  // namespace zanshin

@@ -1,0 +1,203 @@
+#include "game/enemies/Enemy.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/audio/SoundManager.h"
+#include "game/effects/DamageTextController.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/run/GameManager.h"
+#include "game/world/SceneObjectUtil.h"
+#include "game/world/SoundClips.h"
+#include "game/world/TempAudio.h"
+#include "game/world/WorldBounds.h"
+
+namespace zanshin {
+
+Enemy::Enemy() : ownSource_(std::make_unique<engine::AudioSource>()) { source = ownSource_.get(); }
+Enemy::~Enemy() = default;
+
+void Enemy::Awake() {
+  source = ownSource_.get();
+  if (auto* cam = engine::Engine::Get().FindWithTag("MainCamera")) MainCamera = cam->ref();
+}
+
+void Enemy::OnEnable() {
+  messageFlag = false;
+  isIgnorable = false;
+  source->SetVolume(0.0f);
+  StopRoutine("FadeSource");
+  StartRoutine("FadeSource", FadeSource(fadeInDuration, 1.0f));
+}
+
+void Enemy::OnDisable() { source->Stop(); }
+
+void Enemy::Start() {
+  if (type == EnemyType::JUMP || type == EnemyType::DASH || type == EnemyType::DOUBLE_ATTACK) return;
+  auto* box = GetComponent<engine::BoxCollider2D>();
+  if (auto* c = centerPos.get(); c && box) {
+    glm::vec2 centre = ColliderBox(*box).center;
+    c->transform.SetPosition({centre.x, centre.y, c->transform.position().z});
+  }
+}
+
+engine::BoxCollider2D* Enemy::RingBoxCollider() {
+  if (!ringBox_ || !ringBox_->activeInHierarchy()) {
+    auto* o = engine::Engine::Get().FindWithTag("RingBox");
+    ringBox_ = o ? o->ref() : engine::Ref<engine::SceneObject>();
+  }
+  auto* o = ringBox_.get();
+  return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr;
+}
+
+void Enemy::Update() {
+  auto* box = GetComponent<engine::BoxCollider2D>();
+  auto* ring = RingBoxCollider();
+  if (!box || !ring) return;
+  if (isDestroyable) {
+    if (ColliderBox(*box).center.x < ColliderBox(*ring).center.x) {
+      SceneObjectUtil::Destroy(&gameObject());
+      isDestroyable = false;
+      return;
+    }
+  }
+  if (messageFlag) return;
+  if (ColliderBox(*box).minX() < ColliderBox(*ring).minX() - 30.0f) {
+    switch (type) {
+      case EnemyType::JUMP:
+      case EnemyType::DASH:
+        DisplayDodgeMessage();
+        messageFlag = true;
+        break;
+      case EnemyType::CITIZEN:
+        if (auto* gm = GameManager::Instance) gm->StartUpdateTime(1);
+        DisplaySaveMessage();
+        messageFlag = true;
+        break;
+      default: break;
+    }
+  }
+}
+
+void Enemy::DisplayDodgeMessage() {
+  engine::Log::Info("DODGED!");
+  if (SoundManager::instance) SoundManager::instance->Play("dodged", 1.0f);
+  if (auto* gm = GameManager::Instance) {
+    gm->StartUpdateScore(100);
+    if (auto* s = gm->enemySpawner.get()) s->UpdateEnemyCounter();
+  }
+  DamageTextController::CreateDamageText("Dodged", 100, transform().position());
+}
+
+void Enemy::DisplaySaveMessage() {
+  engine::Log::Info("SAVED!");
+  if (SoundManager::instance) SoundManager::instance->Play("saved", 1.0f);
+  if (auto* gm = GameManager::Instance) {
+    gm->StartUpdateScore(50);
+    if (auto* s = gm->enemySpawner.get()) s->UpdateEnemyCounter();
+  }
+  DamageTextController::CreateDamageText("Saved", 50, transform().position());
+}
+
+float Enemy::SoundPitch() const {
+  auto* gm = GameManager::Instance;
+  auto* player = gm ? gm->player.get() : nullptr;
+  auto* anim = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
+  if (anim && anim->isSprinting) return engine::Random::Range(gm->sprintMult - 0.25f, gm->sprintMult + 0.25f);
+  return engine::Random::Range(0.75f, 1.25f);
+}
+
+void Enemy::SetClip(SoundType t) {
+  engine::AudioClipPtr clip;
+  switch (t) {
+    case SoundType::STEP1: clip = step1; volume = 0.25f; break;
+    case SoundType::STEP2: clip = step2; volume = 0.25f; break;
+    case SoundType::DEATH: clip = death; break;
+    case SoundType::JUMP_TAKEOFF: clip = jumpTakeoff; break;
+    case SoundType::JUMP_SPIN_AIR: clip = jumpInAir; break;
+    case SoundType::JUMP_LAND: clip = jumpLand; break;
+    case SoundType::DOUBLE_ATTACK1: clip = doubleAttack1; volume = 1.0f; break;
+    case SoundType::DOUBLE_ATTACK2: clip = doubleAttack2; volume = 1.0f; break;
+    case SoundType::SPIN: clip = spin; volume = 1.0f; break;
+    case SoundType::CHARGE_START: clip = dashChargeStart; break;
+    case SoundType::CHARGING: clip = dashCharing; break;
+    case SoundType::CHARGE_END: clip = dashChargeEnd; break;
+    default:
+      engine::Log::Warning("Unkown enemy soundtype");
+      return;
+  }
+  source->SetClip(clip);
+}
+
+void Enemy::PlaySound(SoundType t) {
+  source->SetPitch(SoundPitch());
+  SetClip(t);
+  source->SetVolume(SoundClips::EffectsVolume());
+  if (source->GetClip()) source->Play();
+}
+
+void Enemy::PlayClipAtPoint(SoundType t) {
+  engine::SceneObject* temp = engine::Engine::Get().CreateObject("tempAudio");
+  temp->transform.SetPosition(transform().position());
+  auto* holder = temp->AddComponent<TempAudio>();
+  SetClip(t);
+  engine::AudioClipPtr clip = source->GetClip();
+  holder->source.SetClip(clip);
+  holder->source.SetPitch(SoundPitch());
+  holder->source.SetVolume(volume * SoundClips::EffectsVolume());
+  if (clip) holder->source.Play();
+  engine::Engine::Get().Destroy(temp, clip ? clip->GetLength() : 0.0f);
+}
+
+void Enemy::PlayClipAtPoint(SoundType t, float vol) {
+  SetClip(t);
+  engine::AudioClipPtr clip = source->GetClip();
+  if (!clip) return;
+  glm::vec3 at = MainCamera ? MainCamera->transform.position() : glm::vec3(0.0f);
+  engine::Audio::PlayClipAtPoint(clip, at, SoundClips::EffectsVolume() * vol);
+}
+
+void Enemy::StopSound() { source->Stop(); }
+
+void Enemy::FadeOut() {
+  StopRoutine("FadeSource");
+  StartRoutine("FadeSource", FadeSource(fadeOutDuration, 0.0f));
+}
+
+engine::Routine Enemy::FadeSource(float duration, float target) {
+  // One fade at a time: a new one takes over from the volume reached.
+  float from = source->GetVolume();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::deltaTime();
+    float k = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
+    source->SetVolume(from + (target - from) * k);
+  }
+  source->SetVolume(target);
+}
+
+bool Enemy::OnAnimationEvent(const std::string& name, const engine::AnimationEventArg& arg) {
+  auto t = static_cast<SoundType>(arg.intParameter);
+  if (name == "PlaySound") {
+    PlaySound(t);
+    return true;
+  }
+  if (name == "PlayClipAtPoint") {
+    if (arg.floatParameter > 0.0f)
+      PlayClipAtPoint(t, arg.floatParameter);
+    else
+      PlayClipAtPoint(t);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zanshin

@@ -1,0 +1,115 @@
+#include "game/enemies/JumpAttack_AI.h"
+
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/scenes/SpriteAnimation.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Warning.h"
+#include "game/util/Format.h"
+#include "game/world/InstantVelocity.h"
+#include "game/world/SceneObjectUtil.h"
+#include "game/world/WorldBounds.h"
+
+namespace zanshin {
+
+void JumpAttack_AI::Start() {
+  ringBoxMask = engine::Physics2D::GetMask({"RingBox"});
+  if (auto* box = GetComponent<engine::BoxCollider2D>()) enemyHitBox = box->ref<engine::BoxCollider2D>();
+  if (auto* a = gameObject().GetComponentInChildren<engine::Animator>()) animator = a->ref<engine::Animator>();
+  rayCastOrigin = {0.0f, 0.0f};
+  isJumpAttacking = false;
+  warningFlag = !warningEnabled;
+}
+
+void JumpAttack_AI::OnEnable() {
+  if (IsCharger())
+    if (auto* iv = GetComponent<InstantVelocity>()) iv->ResetVelocity();
+}
+
+void JumpAttack_AI::OnDisable() { Stop(); }
+void JumpAttack_AI::OnDestroy() { Stop(); }
+
+void JumpAttack_AI::Stop() {
+  StopAllRoutines();
+  isJumpAttacking = false;
+  warningFlag = !warningEnabled;
+  warningCopy.reset();
+  if (IsCharger())
+    if (auto* iv = GetComponent<InstantVelocity>()) {
+      iv->currentVelocity.x = -100.0f;
+      iv->isCharging = false;
+    }
+}
+
+void JumpAttack_AI::Update() {
+  engine::BoxCollider2D* hitBox = enemyHitBox.get();
+  if (!hitBox) return;
+  glm::vec3 p = transform().position();
+  float halfHeight = 0.0f;
+  if (engine::SpriteRenderer* sprite = FindSprite(gameObject())) halfHeight = SpriteBox(*sprite).half.y;
+  rayCastOrigin = {p.x, p.y + halfHeight};
+
+  // Opposite to the hit box's right-hand axis: leftwards for an unrotated enemy.
+  float rad = glm::radians(hitBox->transform().rotation());
+  glm::vec2 dir{-std::cos(rad), -std::sin(rad)};
+  engine::RaycastHit2D hit = engine::Physics2D::Raycast(rayCastOrigin, dir, rayCastDist, ringBoxMask);
+  if (!hit) return;
+  engine::ColliderDistance2D d = engine::Physics2D::Distance(*hit.collider, *hitBox);
+  distFromPlayer = d.isValid ? d.distance : hit.distance;
+
+  if (!warningFlag && distFromPlayer < warningThreshold) {
+    if (warningObj) {
+      glm::vec3 at{ColliderBox(*hitBox).center.x + warningOffset, 20.0f, 0.0f};
+      if (engine::SceneObject* w = SceneObjectUtil::Instantiate(*warningObj, at)) {
+        warningCopy = w->ref();
+        engine::Log::Debug("Warning " + w->name + " raised by " + gameObject().name);
+        auto* mine = GetComponent<InstantVelocity>();
+        if (auto* iv = w->GetComponent<InstantVelocity>()) {
+          if (mine) iv->defaultVelocity = mine->defaultVelocity;
+          iv->ResetVelocity();
+        }
+        if (auto* warning = w->GetComponent<Warning>()) warning->PlayEffect();
+      }
+    }
+    warningFlag = true;
+    if (auto* enemy = GetComponent<Enemy>(); enemy && enemy->type == EnemyType::DASH)
+      if (auto* a = animator.get()) a->SetTrigger("PrepareCharge");
+  }
+
+  if (distFromPlayer < distThreshold && !isJumpAttacking) {
+    PrintDebug(hit.collider->gameObject().name);
+    if (IsCharger())
+      if (auto* iv = GetComponent<InstantVelocity>()) {
+        iv->isCharging = true;
+        iv->chargeSpeed = chargeAttackSpeed;
+        iv->currentVelocity.x = chargeAttackSpeed;
+      }
+    StartRoutine("JumpAttack", JumpAttack());
+  }
+}
+
+engine::Routine JumpAttack_AI::JumpAttack() {
+  isJumpAttacking = true;
+  if (auto* a = animator.get()) a->SetTrigger(triggerName);
+  float speed = animationSpeed > 0.0f ? animationSpeed : 1.0f;
+  co_await engine::WaitForSeconds{jumpAttackAnimation / speed};
+  isJumpAttacking = false;
+}
+
+void JumpAttack_AI::PrintDebug(const std::string& name) {
+  if (!debug) return;
+  engine::Log::Debug("JumpAttack!");
+  engine::Log::Debug(name);
+  engine::Log::Debug(std::string("isJumpAttacking: ") + (isJumpAttacking ? "True" : "False"));
+  engine::Log::Debug("distFromPlayer: " + FormatFloat(distFromPlayer));
+  engine::Log::Debug("distThreshold: " + FormatFloat(distThreshold));
+  engine::Log::Debug("rayCastOrigin.x: " + FormatFloat(rayCastOrigin.x));
+  engine::Log::Debug("rayCastOrigin.y: " + FormatFloat(rayCastOrigin.y));
+}
+
+}  // namespace zanshin

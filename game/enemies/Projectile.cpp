@@ -1,0 +1,79 @@
+#include "game/enemies/Projectile.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/audio/SoundManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/world/SceneObjectUtil.h"
+#include "game/world/WorldBounds.h"
+
+namespace zanshin {
+
+namespace {
+void PlayNamed(const std::string& name, float pitch) {
+  if (SoundManager::instance) SoundManager::instance->Play(name, pitch);
+}
+void PlayOnce(const std::string& name) {
+  if (SoundManager::instance) SoundManager::instance->PlayOneShot(name);
+}
+}  // namespace
+
+void Projectile::Start() {
+  auto& e = engine::Engine::Get();
+  if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = body->ref<engine::Rigidbody2D>();
+  if (auto* s = e.Find("NinjaSensorSpawner")) sensorComp = s->ref();
+  if (auto* p = e.FindWithTag("Player")) player = p->ref();
+}
+
+void Projectile::Update() {
+  if (gone_) return;
+  if (auto* body = rb.get()) body->SetVelocity(defaultVelocity);
+  auto* box = GetComponent<engine::BoxCollider2D>();
+  float x = box ? ColliderBox(*box).center.x : transform().position().x;
+  engine::SceneObject* target = targetEnemy.get();
+  if (x > targetPosX || !target || !target->activeInHierarchy()) {
+    gone_ = true;
+    engine::Engine::Get().Destroy(&gameObject());
+  }
+}
+
+void Projectile::MakeEffect(const std::vector<const engine::Template*>& list, const glm::vec3& at) const {
+  if (list.empty()) return;
+  const engine::Template* t = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+  if (!t) return;
+  // Plain copies without rotation; they go once their flash is over.
+  if (engine::SceneObject* fx = SceneObjectUtil::Instantiate(*t, at)) SceneObjectUtil::Destroy(fx, slashLifetime);
+}
+
+void Projectile::PlaySlash(float xPos) const { MakeEffect(slashes, {xPos, -20.0f, -1.0f}); }
+
+void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (gone_) return;
+  engine::SceneObject& obj = other.gameObject();
+  if (obj.tag != "Enemy") return;
+  if (auto* enemy = obj.GetComponent<Enemy>()) {
+    if (enemy->isDestroyable && !enemy->isPerfectAttackable) {
+      MakeEffect(slashes, {obj.transform.position().x, -20.0f, -1.0f});
+      SceneObjectUtil::Destroy(&obj);
+      engine::Log::Info("enemy is destroyed");
+      enemy->isDestroyable = false;
+    } else if (enemy->isPerfectAttackable) {
+      PlayOnce("perfectSlash" + std::to_string(engine::Random::Range(1, 5)));
+      PlayNamed("perfectImpact", engine::Random::Range(0.9f, 1.2f));
+      auto* box = obj.GetComponent<engine::BoxCollider2D>();
+      float offsetX = box ? box->offset.x : 0.0f;
+      MakeEffect(perfectSlashes, {obj.transform.position().x + offsetX + engine::Random::Range(-30.0f, 30.0f),
+                                  engine::Random::Range(-30.0f, 0.0f), -1.0f});
+      PlayOnce("swordSlash" + std::to_string(engine::Random::Range(1, 5)));
+      // The camera shakes (perfectSlashCamShakeIntensity, perfectSlashCamShakeTime) once
+      // the camera rig offers it.
+    }
+  }
+  gone_ = true;
+  engine::Engine::Get().Destroy(&gameObject());
+}
+
+}  // namespace zanshin

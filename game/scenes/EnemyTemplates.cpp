@@ -1,0 +1,257 @@
+#include "game/scenes/EnemyTemplates.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/JumpAttack_AI.h"
+#include "game/scenes/SpriteAnimation.h"
+#include "game/scenes/WorldTemplates.h"
+#include "game/world/DestroyOffscreen.h"
+#include "game/world/InstantVelocity.h"
+#include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
+#include "game/world/WorldTuning.h"
+
+namespace zanshin {
+
+namespace {
+
+using nlohmann::json;
+namespace tune = world_tuning;
+
+struct Kind {
+  std::string name;
+  EnemyType type;
+  std::string folder;  // sprite folder under enemies/
+  std::string moveClip;
+  float speed;  // world units per second, leftwards
+  // Sounds from the bank: steps, and the kind's own.
+  std::string step, spin, attack1, attack2, takeoff, inAir, land, chargeStart, charging, chargeEnd, death;
+  // Attackers only.
+  std::string trigger, attackClip, warning;
+  float warningThreshold = 0, distThreshold = 0, chargeSpeed = 0;
+};
+
+std::vector<Kind> Kinds() {
+  std::vector<Kind> k;
+  k.push_back({"Assassin_Walk", EnemyType::WALK, "assassin_walk", "walk", 12, "enemyWalkStep"});
+  k.push_back({"Assassin_Run", EnemyType::RUN, "assassin_run", "run", 14, "enemyRun"});
+  k.push_back({"Assassin_JumpAttack", EnemyType::JUMP, "assassin_jumpattack", "walk", 12, "enemyWalkStep"});
+  k.push_back({"Assassin_Dash", EnemyType::DASH, "assassin_dash", "walk", 12, "enemyWalkStep"});
+  k.push_back({"Assassin_DoubleAttack", EnemyType::DOUBLE_ATTACK, "assassin_doubleattack", "walk", 12, "enemyWalkStep"});
+  k.push_back({"Assassin_Spin", EnemyType::SPIN, "assassin_spin", "spin", 13, "enemyWalkStep"});
+  k.push_back({"Assassin_Citizen", EnemyType::CITIZEN, "assassin_citizen", "walk", 10, "citizenStep"});
+  for (auto& kind : k) {
+    switch (kind.type) {
+      case EnemyType::SPIN: kind.spin = "enemySpin"; break;
+      case EnemyType::DOUBLE_ATTACK:
+        kind.attack1 = "swordSlash1";
+        kind.attack2 = "swordSlash2";
+        kind.trigger = "DoubleAttack";
+        kind.warning = "DoubleAttackWarning";
+        kind.warningThreshold = 60;
+        kind.distThreshold = 6;
+        break;
+      case EnemyType::JUMP:
+        kind.takeoff = "enemyJump";
+        kind.inAir = "enemyJump";
+        kind.land = "bodyLand";
+        kind.trigger = "JumpAttack";
+        kind.attackClip = "jumpattack";
+        kind.warning = "JumpWarning";
+        kind.warningThreshold = 70;
+        kind.distThreshold = 10;
+        break;
+      case EnemyType::DASH:
+        kind.chargeStart = "enemyCharge";
+        kind.charging = "enemyDash";
+        kind.chargeEnd = "grassLand";
+        kind.trigger = "ChargeAttack";
+        kind.attackClip = "dash";
+        kind.warning = "SlideWarning";
+        kind.warningThreshold = 80;
+        kind.distThreshold = 12;
+        kind.chargeSpeed = -240;
+        break;
+      case EnemyType::CITIZEN: kind.death = "citizenDeath"; break;
+      default: break;
+    }
+  }
+  return k;
+}
+
+json Event(float t, int sound) { return {{"t", t}, {"name", "PlaySound"}, {"int", sound}}; }
+
+// The animation graph of a kind: its move loop, its attack and its death.
+json Graph(const Kind& k) {
+  using S = Enemy::SoundType;
+  const SpriteClipInfo* move = FindSpriteClip(k.name + "/" + k.moveClip);
+  float moveLen = move ? move->length() : 0.5f;
+  json g;
+  g["name"] = k.name;
+  g["parameters"] = json::array({{{"name", "Death"}, {"type", "trigger"}}});
+  g["states"] = json::array({{{"name", "Move"}, {"clip", k.moveClip}}, {{"name", "Death"}, {"clip", "death"}}});
+  g["defaultState"] = "Move";
+  g["transitions"] =
+      json::array({{{"from", "Any State"}, {"to", "Death"}, {"conditions", json::array({{{"param", "Death"}}})},
+                    {"canTransitionToSelf", false}}});
+  json events = json::object();
+  if (k.type == EnemyType::SPIN)
+    events[k.moveClip] = json::array({Event(0.0f, static_cast<int>(S::SPIN))});
+  else
+    events[k.moveClip] =
+        json::array({Event(0.0f, static_cast<int>(S::STEP1)), Event(moveLen * 0.5f, static_cast<int>(S::STEP2))});
+  auto addTrigger = [&](const std::string& name) { g["parameters"].push_back({{"name", name}, {"type", "trigger"}}); };
+  auto addState = [&](const std::string& name, const std::string& clip) {
+    g["states"].push_back({{"name", name}, {"clip", clip}});
+  };
+  auto on = [&](const std::string& from, const std::string& to, const std::string& param) {
+    g["transitions"].push_back({{"from", from}, {"to", to}, {"conditions", json::array({{{"param", param}}})}});
+  };
+  auto after = [&](const std::string& from, const std::string& to) {
+    g["transitions"].push_back({{"from", from}, {"to", to}, {"exitTime", 1}});
+  };
+  switch (k.type) {
+    case EnemyType::JUMP: {
+      const SpriteClipInfo* jump = FindSpriteClip(k.name + "/jumpattack");
+      float len = jump ? jump->length() : 0.375f;
+      addTrigger("JumpAttack");
+      addState("JumpAttack", "jumpattack");
+      on("Move", "JumpAttack", "JumpAttack");
+      after("JumpAttack", "Move");
+      events["jumpattack"] = json::array({Event(0.0f, static_cast<int>(S::JUMP_TAKEOFF)),
+                                          Event(len * 0.4f, static_cast<int>(S::JUMP_SPIN_AIR)),
+                                          Event(len, static_cast<int>(S::JUMP_LAND))});
+      g["tracks"] = {{"jumpattack", {{"y", json::array({{{"t", 0}, {"v", 0}}, {{"t", len * 0.5f}, {"v", 14}},
+                                                         {{"t", len}, {"v", 0}}})}}}};
+      break;
+    }
+    case EnemyType::DASH:
+      addTrigger("PrepareCharge");
+      addTrigger("ChargeAttack");
+      addState("Windup", "windup");
+      addState("Charge", "dash");
+      on("Move", "Windup", "PrepareCharge");
+      on("Windup", "Charge", "ChargeAttack");
+      on("Move", "Charge", "ChargeAttack");
+      events["windup"] = json::array({Event(0.0f, static_cast<int>(S::CHARGE_START))});
+      events["dash"] = json::array({Event(0.0f, static_cast<int>(S::CHARGING))});
+      break;
+    case EnemyType::DOUBLE_ATTACK:
+      addTrigger("DoubleAttack");
+      addState("Attack1", "attack1");
+      addState("Attack2", "attack2");
+      on("Move", "Attack1", "DoubleAttack");
+      after("Attack1", "Attack2");
+      after("Attack2", "Move");
+      events["attack1"] = json::array({Event(0.0f, static_cast<int>(S::DOUBLE_ATTACK1))});
+      events["attack2"] = json::array({Event(0.0f, static_cast<int>(S::DOUBLE_ATTACK2))});
+      break;
+    case EnemyType::WALK:
+    case EnemyType::RUN:
+      addTrigger("Attack");
+      addState("Attack", "attack");
+      on("Move", "Attack", "Attack");
+      after("Attack", "Move");
+      break;
+    default: break;
+  }
+  g["events"] = events;
+  return g;
+}
+
+void BuildEnemy(engine::SceneObject& o, const Kind& base) {
+  const json& t = tune::Section({"enemies", base.name.c_str()});
+  auto* box = o.AddComponent<engine::BoxCollider2D>();
+  box->size = tune::Vec2(t, "colliderSize", {14.0f, 34.0f});
+  box->offset = {0.0f, box->size.y * 0.5f};
+  box->isTrigger = true;
+  o.AddComponent<RecycleSceneObject>();
+  auto* rb = o.AddComponent<engine::Rigidbody2D>();
+  rb->bodyType = engine::RigidbodyType2D::Kinematic;
+  rb->gravityScale = 0.0f;
+  rb->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+  auto* iv = o.AddComponent<InstantVelocity>();
+  iv->defaultVelocity = {-tune::Float(t, "speed", base.speed), 0.0f};
+  o.AddComponent<DestroyOffscreen>()->offset = tune::Float(t, "offscreenOffset", 16.0f);
+
+  auto& e = engine::Engine::Get();
+  // The sensor's marker point comes first: the double striker is measured from it.
+  engine::SceneObject* center = e.CreateObject("CenterPos", &o);
+  center->transform.localPosition = {-4.0f, 20.0f, 0.0f};
+  engine::SceneObject* art = e.CreateObject("Sprite", &o);
+  const SpriteClipInfo* move = FindSpriteClip(base.name + "/" + base.moveClip);
+  SpriteSetup setup;
+  setup.sprite = move && !move->frames.empty() ? move->frames[0] : std::string();
+  setup.sortingOrder = 10;
+  engine::SpriteRenderer* sprite = AddSprite(*art, setup);
+  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController(base.name, Graph(base)));
+
+  auto* enemy = o.AddComponent<Enemy>();
+  enemy->type = base.type;
+  enemy->StopAttackDist = tune::Float(t, "stopAttackDist", 2.0f);
+  enemy->isAttackable = tune::Bool(t, "isAttackable", true);
+  enemy->centerPos = center->ref();
+  enemy->step1 = enemy->step2 = SoundClips::Get(base.step);
+  enemy->spin = SoundClips::Get(base.spin);
+  enemy->doubleAttack1 = SoundClips::Get(base.attack1);
+  enemy->doubleAttack2 = SoundClips::Get(base.attack2);
+  enemy->jumpTakeoff = SoundClips::Get(base.takeoff);
+  enemy->jumpInAir = SoundClips::Get(base.inAir);
+  enemy->jumpLand = SoundClips::Get(base.land);
+  enemy->dashChargeStart = SoundClips::Get(base.chargeStart);
+  enemy->dashCharing = SoundClips::Get(base.charging);
+  enemy->dashChargeEnd = SoundClips::Get(base.chargeEnd);
+  enemy->death = SoundClips::Get(base.death);
+  // The clips live on the sprite's animator; their sound calls go to the enemy.
+  auto enemyRef = enemy->ref<Enemy>();
+  for (const char* op : {"PlaySound", "PlayClipAtPoint"})
+    anim->BindEvent(op, [enemyRef, name = std::string(op)](const engine::AnimationEventArg& arg) {
+      if (auto* en = enemyRef.get()) en->OnAnimationEvent(name, arg);
+    });
+
+  if (base.trigger.empty()) return;
+  auto* ai = o.AddComponent<JumpAttack_AI>();
+  ai->triggerName = base.trigger;
+  ai->warningThreshold = tune::Float(t, "warningThreshold", base.warningThreshold);
+  ai->distThreshold = tune::Float(t, "distThreshold", base.distThreshold);
+  ai->warningEnabled = tune::Bool(t, "warningEnabled", true);
+  ai->chargeAttackSpeed = tune::Float(t, "chargeSpeed", base.chargeSpeed != 0 ? base.chargeSpeed : -500.0f);
+  ai->warningObj = e.FindTemplate(WorldTemplatePath(tune::String(t, "warning", base.warning)));
+  // The attack lasts its clips: both strikes for the double striker.
+  float attack = 0.0f;
+  if (base.type == EnemyType::DOUBLE_ATTACK) {
+    for (const char* c : {"/attack1", "/attack2"})
+      if (auto* clip = FindSpriteClip(base.name + c)) attack += clip->length();
+  } else if (auto* clip = FindSpriteClip(base.name + "/" + base.attackClip)) {
+    attack = clip->length();
+  }
+  ai->jumpAttackAnimation = tune::Float(t, "attackSeconds", attack > 0.0f ? attack : 0.5f);
+}
+
+}  // namespace
+
+const std::vector<std::string>& EnemyTemplateNames() {
+  static const std::vector<std::string> names = {"Assassin_Walk",  "Assassin_Run",          "Assassin_JumpAttack",
+                                                 "Assassin_Dash",  "Assassin_DoubleAttack", "Assassin_Spin",
+                                                 "Assassin_Citizen"};
+  return names;
+}
+
+std::string EnemyTemplatePath(const std::string& name) { return "Prefabs/Enemies/" + name; }
+
+void RegisterEnemyTemplates(engine::Engine& engine) {
+  int layer = engine::Physics2D::NameToLayer("Enemy");
+  for (const Kind& kind : Kinds())
+    engine.RegisterTemplate(EnemyTemplatePath(kind.name),
+                            std::make_shared<engine::Template>(
+                                kind.name, [kind](engine::SceneObject& o) { BuildEnemy(o, kind); }, "Enemy", layer));
+}
+
+}  // namespace zanshin

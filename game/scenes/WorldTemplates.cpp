@@ -1,0 +1,299 @@
+#include "game/scenes/WorldTemplates.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/Projectile.h"
+#include "game/enemies/Warning.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/EnemyTemplates.h"
+#include "game/scenes/SpriteAnimation.h"
+#include "game/world/DestroyOffscreen.h"
+#include "game/world/InstantVelocity.h"
+#include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
+#include "game/world/Spawner.h"
+#include "game/world/TimeOrb.h"
+#include "game/world/WorldTuning.h"
+
+namespace zanshin {
+
+namespace {
+
+using nlohmann::json;
+namespace tune = world_tuning;
+using engine::SceneObject;
+
+engine::Rigidbody2D* AddMover(SceneObject& o, glm::vec2 velocity) {
+  auto* rb = o.AddComponent<engine::Rigidbody2D>();
+  rb->bodyType = engine::RigidbodyType2D::Kinematic;
+  rb->gravityScale = 0.0f;
+  rb->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+  o.AddComponent<InstantVelocity>()->defaultVelocity = velocity;
+  return rb;
+}
+
+// Hidden until raised: "isVisible" shows it, "Warning" pulses it.
+json WarningGraph() {
+  return {
+      {"name", "Warning"},
+      {"parameters", json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
+      {"extraClips",
+       json::array({{{"name", "hidden"}, {"length", 0.1}, {"tracks", {{"alpha", json::array({{{"t", 0}, {"v", 0}}})}}}},
+                    {{"name", "pulse"},
+                     {"length", 0.4},
+                     {"loop", true},
+                     {"tracks", {{"alpha", json::array({{{"t", 0}, {"v", 1}}, {{"t", 0.2}, {"v", 0.55}}, {{"t", 0.4}, {"v", 1}}})}}}}})},
+      {"states", json::array({{{"name", "Hidden"}, {"clip", "hidden"}}, {{"name", "Shown"}, {"clip", "pulse"}}})},
+      {"defaultState", "Hidden"},
+      {"transitions", json::array({{{"from", "Hidden"}, {"to", "Shown"}, {"conditions", json::array({{{"param", "isVisible"}}})}},
+                                   {{"from", "Shown"}, {"to", "Hidden"},
+                                    {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}}})},
+  };
+}
+
+struct WarningKind {
+  std::string name, tag, sprite, sound;
+  engine::Color spark;
+};
+
+void BuildWarning(SceneObject& o, const WarningKind& k) {
+  const json& t = tune::Section({"warnings", k.name.c_str()});
+  o.AddComponent<RecycleSceneObject>();
+  AddMover(o, {0.0f, 0.0f});
+  o.AddComponent<DestroyOffscreen>();
+  SpriteSetup s;
+  s.sprite = SpriteName(k.sprite);
+  s.size = {24.0f, 24.0f};
+  s.pivot = {0.5f, 0.0f};
+  s.sortingOrder = 30;
+  s.color = engine::Color::White().WithAlpha(0.0f);
+  engine::SpriteRenderer* sprite = AddSprite(o, s);
+  AddSpriteAnimator(o, *sprite, BuildSpriteController("warning", WarningGraph()));
+  AddSparks(o, k.spark);
+  auto* w = o.AddComponent<Warning>();
+  w->soundEffect = SoundClips::Get(tune::String(t, "sound", k.sound));
+  w->defaultPitch = tune::Float(t, "pitch", 1.0f);
+}
+
+void BuildTimeOrb(SceneObject& o) {
+  const json& t = tune::Section({"timeOrbs"});
+  o.AddComponent<RecycleSceneObject>();
+  auto* box = o.AddComponent<engine::BoxCollider2D>();
+  box->size = {8.0f, 8.0f};
+  box->isTrigger = true;
+  AddMover(o, {tune::Float(t, "speed", -30.0f), 0.0f});
+  o.AddComponent<DestroyOffscreen>();
+  o.AddComponent<TimeOrb>();
+  const SpriteClipInfo* clip = FindSpriteClip("effects/time_orb");
+  SpriteSetup s;
+  s.sprite = clip && !clip->frames.empty() ? clip->frames[0] : SpriteName("effects/time_orb_00");
+  s.size = {12.0f, 12.0f};
+  s.pivot = {0.5f, 0.5f};
+  s.sortingOrder = 20;
+  engine::SpriteRenderer* sprite = AddSprite(o, s);
+  json graph = {{"name", "TimeOrb"}, {"states", json::array({{{"name", "Glow"}, {"clip", "time_orb"}}})}};
+  AddSpriteAnimator(o, *sprite, BuildSpriteController("effects", graph));
+}
+
+void BuildCloud(SceneObject& o, int index) {
+  std::string name = "Cloud" + std::to_string(index);
+  const json& t = tune::Section({"cloudTemplates", name.c_str()});
+  o.AddComponent<RecycleSceneObject>();
+  AddMover(o, {tune::Float(t, "speed", -4.0f - static_cast<float>(index)), 0.0f});
+  o.AddComponent<DestroyOffscreen>()->offset = 45.0f;
+  SpriteSetup s;
+  s.sprite = SpriteName("scenery/cloud_0" + std::to_string(index));
+  s.size = tune::Vec2(t, "size", {60.0f, 30.0f});
+  s.pivot = {0.5f, 0.5f};
+  s.sortingOrder = -50;
+  s.color = engine::Color::White().WithAlpha(0.8f);
+  AddSprite(o, s);
+}
+
+void BuildSlash(SceneObject& o) {
+  const SpriteClipInfo* clip = FindSpriteClip("effects/slash");
+  SpriteSetup s;
+  s.sprite = clip && !clip->frames.empty() ? clip->frames[0] : SpriteName("effects/slash_00");
+  s.size = {40.0f, 40.0f};
+  s.pivot = {0.5f, 0.5f};
+  s.sortingOrder = 40;
+  engine::SpriteRenderer* sprite = AddSprite(o, s);
+  json graph = {{"name", "Slash"}, {"states", json::array({{{"name", "Slash"}, {"clip", "slash"}}})}};
+  AddSpriteAnimator(o, *sprite, BuildSpriteController("effects", graph));
+}
+
+void BuildGhost(SceneObject& o) {
+  const json& t = tune::Section({"ghost"});
+  auto* rb = o.AddComponent<engine::Rigidbody2D>();
+  rb->bodyType = engine::RigidbodyType2D::Kinematic;
+  rb->gravityScale = 0.0f;
+  auto* box = o.AddComponent<engine::BoxCollider2D>();
+  box->size = {14.0f, 34.0f};
+  box->offset = {0.0f, 17.0f};
+  box->isTrigger = true;
+  const SpriteClipInfo* clip = FindSpriteClip("ghost/fly");
+  SpriteSetup s;
+  s.sprite = clip && !clip->frames.empty() ? clip->frames[0] : SpriteName("ghost/ghost_00");
+  s.sortingOrder = 35;
+  engine::SpriteRenderer* sprite = AddSprite(o, s);
+  json graph = {{"name", "Ghost"}, {"states", json::array({{{"name", "Fly"}, {"clip", "fly"}}})}};
+  AddSpriteAnimator(o, *sprite, BuildSpriteController("ghost", graph));
+  auto* p = o.AddComponent<Projectile>();
+  p->defaultVelocity = tune::Vec2(t, "velocity", {400.0f, 0.0f});
+  const engine::Template* slash = engine::Engine::Get().FindTemplate(WorldTemplatePath("Slash"));
+  if (slash) p->slashes = p->perfectSlashes = {slash};
+}
+
+const engine::Template* Find(const std::string& path) {
+  const engine::Template* t = engine::Engine::Get().FindTemplate(path);
+  if (!t) engine::Log::Error("World template '" + path + "' is not registered");
+  return t;
+}
+
+EnemySpawner::TierList TierFrom(const json& tiers, const char* key, const std::vector<std::string>& def) {
+  EnemySpawner::TierList list;
+  for (auto& name : tune::Strings(tiers, key, def))
+    if (auto* t = Find(EnemyTemplatePath(name))) list.push_back(t);
+  return list;
+}
+
+}  // namespace
+
+void NameWorldLayers() {
+  const std::pair<int, const char*> layers[] = {{8, "Player"}, {9, "Enemy"}, {10, "RingBox"}, {11, "Pickup"}};
+  for (auto& [index, name] : layers)
+    if (engine::Physics2D::NameToLayer(name) < 0 && engine::Physics2D::LayerToName(index).empty())
+      engine::Physics2D::SetLayerName(index, name);
+}
+
+std::string WorldTemplatePath(const std::string& name) { return "Prefabs/World/" + name; }
+
+void RegisterWorldTemplates(engine::Engine& engine) {
+  NameWorldLayers();
+  int pickup = engine::Physics2D::NameToLayer("Pickup");
+  const WarningKind warnings[] = {
+      {"JumpWarning", "JumpWarning", "ui/warning_jump", "jumpWarning", engine::Color::FromRGBA8(255, 210, 31)},
+      {"SlideWarning", "SlideWarning", "ui/warning_slide", "slideWarning", engine::Color::FromRGBA8(255, 122, 26)},
+      {"DoubleAttackWarning", "SlideWarning", "ui/warning_slide", "warningBeep", engine::Color::FromRGBA8(255, 138, 31)},
+  };
+  for (const auto& w : warnings)
+    engine.RegisterTemplate(WorldTemplatePath(w.name),
+                            std::make_shared<engine::Template>(
+                                w.name, [w](SceneObject& o) { BuildWarning(o, w); }, w.tag));
+  engine.RegisterTemplate(WorldTemplatePath("TimeOrb"),
+                          std::make_shared<engine::Template>("TimeOrb", BuildTimeOrb, "Pickup", pickup));
+  for (int i = 0; i < 4; ++i)
+    engine.RegisterTemplate(WorldTemplatePath("Cloud" + std::to_string(i)),
+                            std::make_shared<engine::Template>(
+                                "Cloud" + std::to_string(i), [i](SceneObject& o) { BuildCloud(o, i); }, "Cloud"));
+  engine.RegisterTemplate(WorldTemplatePath("Slash"),
+                          std::make_shared<engine::Template>("Slash", BuildSlash, "ParticleEffects"));
+  engine.RegisterTemplate(WorldTemplatePath("Ghost"), std::make_shared<engine::Template>("Ghost", BuildGhost, "Ghost"));
+  RegisterEnemyTemplates(engine);
+}
+
+void BuildWorldObjects(GameManager& gm) {
+  auto& e = engine::Engine::Get();
+  NameWorldLayers();
+  int enemyLayer = engine::Physics2D::NameToLayer("Enemy");
+  int ringLayer = engine::Physics2D::NameToLayer("RingBox");
+  // Enemies and the strike zone only meet through the rays that measure them.
+  engine::Physics2D::IgnoreLayerCollision(enemyLayer, ringLayer, true);
+  engine::Physics2D::IgnoreLayerCollision(enemyLayer, enemyLayer, true);
+
+  SceneObject* camObj = e.FindWithTag("MainCamera");
+  if (!camObj) {
+    camObj = e.CreateObject("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform.SetPosition({0.0f, 0.0f, -10.0f});
+    camObj->AddComponent<engine::Camera>()->orthographicSize = 80.0f;
+  }
+
+  const json& ring = tune::Section({"ringBox"});
+  SceneObject* ringBox = e.CreateObject("RingBox");
+  ringBox->tag = "RingBox";
+  ringBox->layer = ringLayer;
+  glm::vec2 ringAt = tune::Vec2(ring, "center", {-80.0f, -30.0f});
+  ringBox->transform.SetPosition({ringAt.x, ringAt.y, 0.0f});
+  auto* ringCollider = ringBox->AddComponent<engine::BoxCollider2D>();
+  ringCollider->size = tune::Vec2(ring, "size", {10.0f, 40.0f});
+  ringCollider->isTrigger = true;
+  gm.ringBox = ringBox->ref();
+
+  const json& es = tune::Section({"enemySpawner"});
+  if (EnemySpawner* spawner = gm.enemySpawner.get()) {
+    SceneObject& so = spawner->gameObject();
+    so.transform.SetPosition({so.transform.position().x, tune::Float(es, "y", -50.0f), 0.0f});
+    spawner->mainCam = camObj->ref();
+    spawner->startDelay = tune::Float(es, "startDelay", 3.0f);
+    spawner->position = {tune::Float(es, "position", 1.0f), 0.0f, 0.0f};
+    spawner->positionOffset = tune::Float(es, "positionOffset", 18.0f);
+    SceneObject* line = e.CreateObject("DashThreshold");
+    line->transform.SetPosition({tune::Float(es, "dashThresholdX", 110.0f), -50.0f, 0.0f});
+    spawner->dashThreshold = line->ref();
+    spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", "Assassin_Dash")));
+    spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", "Assassin_JumpAttack")));
+    spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", "Assassin_JumpAttack")));
+    const json& tiers = tune::Section({"enemySpawner", "tiers"});
+    const std::vector<std::string> all = EnemyTemplateNames();
+    spawner->tier1 = TierFrom(tiers, "tier1", {"Assassin_Walk", "Assassin_Walk", "Assassin_Citizen"});
+    spawner->tier2 = TierFrom(tiers, "tier2", {"Assassin_Walk", "Assassin_Run", "Assassin_Citizen"});
+    spawner->tier3 = TierFrom(tiers, "tier3", {"Assassin_Walk", "Assassin_Run", "Assassin_JumpAttack"});
+    spawner->tier4 = TierFrom(tiers, "tier4", {"Assassin_Walk", "Assassin_Spin", "Assassin_JumpAttack", "Assassin_Citizen"});
+    spawner->tier5 = TierFrom(tiers, "tier5", {"Assassin_Run", "Assassin_Spin", "Assassin_Dash", "Assassin_DoubleAttack"});
+    spawner->tier6 = TierFrom(tiers, "tier6", all);
+    spawner->tier6_Hard = TierFrom(tiers, "tier6_Hard", all);
+    spawner->tier7 = TierFrom(tiers, "tier7", all);
+    spawner->tier8 = TierFrom(tiers, "tier8", all);
+    spawner->tier8_Hard = TierFrom(tiers, "tier8_Hard", all);
+    // The assist level's thresholds (every other level steps up after each count).
+    int32_t* thresholds[] = {&spawner->tier1Threshold, &spawner->tier2Threshold, &spawner->tier3Threshold,
+                             &spawner->tier4Threshold, &spawner->tier5Threshold, &spawner->tier6Threshold,
+                             &spawner->tier7Threshold};
+    const json& assist = tune::Section({"enemySpawner", "assistThresholds"});
+    for (int i = 0; i < 7; ++i)
+      *thresholds[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 2);
+  }
+
+  const json& orbs = tune::Section({"timeOrbs"});
+  if (Spawner* s = gm.TimeOrbSpawner.get()) {
+    SceneObject& so = s->gameObject();
+    so.transform.SetPosition({so.transform.position().x, tune::Float(orbs, "y", -30.0f), 0.0f});
+    s->templates = {Find(WorldTemplatePath("TimeOrb"))};
+    s->mainCam = camObj->ref();
+    s->position = {1.0f, 0.5f, 0.0f};
+    s->positionOffset = tune::Float(orbs, "positionOffset", 12.0f);
+    s->delay = tune::Float(orbs, "firstDelay", 2.0f);
+    s->delayRange = tune::Vec2(orbs, "delayRange", {6.0f, 9.0f});
+  }
+
+  // Higher spawners carry the smaller, slower clouds of the far sky.
+  for (size_t i = 0; i < gm.cloudSpawners.size(); ++i) {
+    Spawner* s = gm.cloudSpawners[i].get();
+    if (!s) continue;
+    std::string name = "CloudSpawner" + std::to_string(i + 1);
+    const json& c = tune::Section({"clouds", name.c_str()});
+    SceneObject& so = s->gameObject();
+    so.transform.SetPosition({so.transform.position().x, tune::Float(c, "y", 60.0f - 15.0f * static_cast<float>(i)), 0.0f});
+    s->templates.clear();
+    for (auto& t : tune::Strings(c, "templates", {"Cloud" + std::to_string(i), "Cloud3"}))
+      if (auto* tmpl = Find(WorldTemplatePath(t))) s->templates.push_back(tmpl);
+    s->mainCam = camObj->ref();
+    s->position = {1.0f, 0.5f, 0.0f};
+    s->positionOffset = tune::Float(c, "positionOffset", 35.0f);
+    s->cloudRandomRange = tune::Vec2(c, "cloudRandomRange", {-5.0f, 5.0f});
+    s->delay = tune::Float(c, "firstDelay", 1.0f + static_cast<float>(i));
+    s->delayRange = tune::Vec2(c, "delayRange", {6.0f, 10.0f});
+  }
+}
+
+}  // namespace zanshin

@@ -1,0 +1,21 @@
+#include "game/world/Obstacles.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/scenes/SpriteAnimation.h"
+#include "game/world/WorldBounds.h"
+
+namespace zanshin {
+
+void Obstacles::Restart() {
+  engine::SpriteRenderer* sprite = FindSprite(gameObject());
+  if (sprite && !sprites.empty())
+    SetSpriteName(*sprite, sprites[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sprites.size())))]);
+  auto* box = GetComponent<engine::BoxCollider2D>();
+  if (!sprite || !box) return;
+  glm::vec2 size = SpriteBox(*sprite).size();
+  box->size = {size.x, size.y + colliderOffset.y};
+  box->offset = {-colliderOffset.x, 0.5f * box->size.y - colliderOffset.y};
+}
+
+}  // namespace zanshin

@@ -1,0 +1,39 @@
+#include "game/world/PickUp.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "game/run/GameManager.h"
+#include "game/world/SceneObjectUtil.h"
+#include "game/world/SoundClips.h"
+
+namespace zanshin {
+
+PickUp::PickUp() : audio_(std::make_unique<engine::AudioSource>()) {}
+PickUp::~PickUp() = default;
+
+void PickUp::Start() {
+  if (auto* o = engine::Engine::Get().Find("GameManager"))
+    if (auto* gm = o->GetComponent<GameManager>()) gameManager = gm->ref<GameManager>();
+}
+
+void PickUp::OnTriggerEnter2D(engine::Collider2D& other) {
+  engine::SceneObject& orb = other.gameObject();
+  if (orb.tag != "Pickup" || !orb.activeInHierarchy()) return;
+  glm::vec3 at = orb.transform.position();
+  SceneObjectUtil::Destroy(&orb);
+  // The charm's orb bonus joins here once charms are equipped in a run.
+  if (auto* gm = gameManager.get()) StartRoutine(gm->UpdateTime(pickUpVal));
+  if (pickUpEffect) SceneObjectUtil::Instantiate(*pickUpEffect, at);
+  if (pickupSound) audio_->PlayOneShot(pickupSound, SoundClips::EffectsVolume());
+  orbsCollected++;
+}
+
+void PickUp::WriteState(nlohmann::json& out) const {
+  out["pickUpVal"] = pickUpVal;
+  out["orbsCollected"] = orbsCollected;
+}
+
+}  // namespace zanshin

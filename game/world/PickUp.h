@@ -1,0 +1,42 @@
+#pragma once
+// The player's orb collector: touching an object tagged "Pickup" removes it and adds
+// seconds to the countdown.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+class Template;
+class Collider2D;
+}  // namespace engine
+
+namespace zanshin {
+
+class GameManager;
+
+class PickUp : public engine::Component {
+ public:
+  PickUp();
+  ~PickUp() override;
+
+  engine::AudioClipPtr pickupSound;
+  const engine::Template* pickUpEffect = nullptr;
+  int32_t pickUpVal = 3;
+  engine::Ref<GameManager> gameManager;
+  int32_t orbsCollected = 0;
+
+  void Start() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  engine::AudioSource& audio() { return *audio_; }
+
+  std::string_view StateKey() const override { return "PickUp"; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  std::unique_ptr<engine::AudioSource> audio_;
+};
+
+}  // namespace zanshin

@@ -1,0 +1,19 @@
+#pragma once
+// The clips that world objects play on their own sources (enemies, warnings, pickups),
+// loaded by sound name from the generated sounds and shared by every copy.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace zanshin {
+
+class SoundClips {
+ public:
+  // The clip of a sound name; an empty name gives no clip. A name whose file is missing
+  // gives a short silent clip of that name (logged once), so the game runs on.
+  static engine::AudioClipPtr Get(const std::string& name);
+  // The effects volume for clips played on own sources.
+  static float EffectsVolume();
+};
+
+}  // namespace zanshin

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/JumpAttack_AI.h"
+#include "game/enemies/Warning.h"
+#include "game/scenes/WorldTemplates.h"
+#include "game/world/InstantVelocity.h"
+#include "support/WorldFixture.h"
+
+namespace zanshin {
+namespace {
+
+struct EnemyTest : testing::WorldFixture {
+  int Texts(const std::string& text) { return static_cast<int>(Events("text", "text", text).size()); }
+};
+
+TEST_F(EnemyTest, PassingThePlayerGivesTheBonusOncePerAppearance) {
+  struct Case {
+    std::string kind, text;
+    int64_t points;
+    bool extraSecond;
+  } cases[] = {
+      {"Assassin_JumpAttack", "Dodged", 100, false},
+      {"Assassin_Dash", "Dodged", 100, false},
+      {"Assassin_Citizen", "Saved", 50, true},
+      {"Assassin_Walk", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    Load(1);
+    spawner->isActive = false;  // no releases of its own
+    spawner->Stop();
+    gm->timeRemaining = 50.0f;
+    engine::SceneObject* enemy = nullptr;
+    for (int appearance = 1; appearance <= 2; ++appearance) {
+      auto* copy = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {-95, -50, 0});
+      if (enemy) {
+        EXPECT_EQ(copy, enemy) << "the pooled copy comes back";
+      }
+      enemy = copy;
+      float timeBefore = gm->timeRemaining;
+      int counted = spawner->currEnemyCounter;
+      StepSeconds(4.0);  // far past the strike zone, still on screen
+      int expectTexts = c.text.empty() ? 0 : appearance;
+      EXPECT_EQ(Texts("Dodged") + Texts("Saved"), expectTexts) << c.kind << " appearance " << appearance;
+      if (!c.text.empty()) {
+        EXPECT_EQ(Texts(c.text), appearance) << c.kind;
+      }
+      EXPECT_EQ(spawner->currEnemyCounter, counted + (c.text.empty() ? 0 : 1)) << c.kind;
+      EXPECT_EQ(gm->score, c.points * appearance) << c.kind;
+      // The countdown stands while the spawner is off; the pop-up's own fade-in adds its 0.25 s.
+      float expectedTime = timeBefore + (c.extraSecond ? 1.25f : 0.0f);
+      EXPECT_NEAR(gm->timeRemaining, expectedTime, 0.05f) << c.kind;
+      SceneObjectUtil::Destroy(enemy);
+      Step(1);
+    }
+  }
+}
+
+TEST_F(EnemyTest, StruckEnemyLeavesAtTheStrikePoint) {
+  Load(1);
+  spawner->isActive = false;
+  spawner->Stop();
+  auto* enemy = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {-60, -50, 0});
+  enemy->GetComponent<Enemy>()->isDestroyable = true;
+  auto* box = enemy->GetComponent<engine::BoxCollider2D>();
+  float ringCentre = gm->ringBox->GetComponent<engine::BoxCollider2D>()->bounds().center.x;
+  while (enemy->activeSelf()) {
+    EXPECT_GE(box->bounds().center.x, ringCentre - 0.5f);
+    Step(1);
+  }
+  EXPECT_FALSE(enemy->GetComponent<Enemy>()->isDestroyable);
+  EXPECT_LT(box->bounds().center.x, ringCentre);
+}
+
+TEST_F(EnemyTest, AttackersWarnAndAttackAtTheirDistances) {
+  struct Case {
+    std::string kind;
+    bool warningEnabled;
+  } cases[] = {{"Assassin_Dash", true}, {"Assassin_JumpAttack", true}, {"Assassin_DoubleAttack", true},
+               {"Assassin_Dash", false}};
+  for (const Case& c : cases) {
+    Load(1);
+    spawner->isActive = false;
+    spawner->Stop();
+    auto* enemy = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {100, -50, 0});
+    auto* ai = enemy->GetComponent<JumpAttack_AI>();
+    ai->warningEnabled = c.warningEnabled;
+    ai->warningFlag = !c.warningEnabled;
+    auto* iv = enemy->GetComponent<InstantVelocity>();
+    float lastDist = 1e9f;
+    bool warned = false, attacked = false;
+    for (int i = 0; i < 60 * 20 && !attacked; ++i) {
+      Step(1);
+      if (!warned && ai->warningCopy) {
+        warned = true;
+        EXPECT_LT(ai->distFromPlayer, ai->warningThreshold) << c.kind;
+        EXPECT_GE(lastDist, ai->warningThreshold) << c.kind << ": raised the first frame it is inside";
+        EXPECT_EQ(ai->warningCopy->GetComponent<InstantVelocity>()->defaultVelocity, iv->defaultVelocity)
+            << "the warning travels with its enemy";
+      }
+      if (ai->isJumpAttacking) {
+        attacked = true;
+        EXPECT_LT(ai->distFromPlayer, ai->distThreshold) << c.kind;
+        EXPECT_GE(lastDist, ai->distThreshold) << c.kind;
+      }
+      lastDist = ai->distFromPlayer;
+    }
+    EXPECT_EQ(warned, c.warningEnabled) << c.kind;
+    EXPECT_TRUE(attacked) << c.kind;
+    if (c.kind == "Assassin_Dash") {
+      EXPECT_TRUE(iv->isCharging);
+      Step(2);
+      EXPECT_FLOAT_EQ(enemy->GetComponent<engine::Rigidbody2D>()->velocity().x, ai->chargeAttackSpeed)
+          << "the charge replaces the walk";
+    }
+    // Leaving the field re-arms the warning for the next appearance.
+    SceneObjectUtil::Destroy(enemy);
+    EXPECT_FALSE(ai->isJumpAttacking);
+    EXPECT_EQ(ai->warningFlag, !c.warningEnabled);
+    EXPECT_FALSE(iv->isCharging);
+  }
+}
+
+TEST_F(EnemyTest, WarningPitchFollowsTheSprint) {
+  struct Case {
+    bool sprinting;
+    float sprintMult, defaultPitch, expected;
+  } cases[] = {{false, 2.0f, 1.0f, 1.0f}, {true, 2.0f, 1.0f, 1.5f}, {true, 3.0f, 1.2f, 3.0f}, {false, 3.0f, 1.2f, 1.2f}};
+  Load(1);
+  const engine::Template* tmpl = engine.FindTemplate(WorldTemplatePath("JumpWarning"));
+  ASSERT_NE(tmpl, nullptr);
+  for (const Case& c : cases) {
+    SetSprinting(c.sprinting);
+    gm->sprintMult = c.sprintMult;
+    auto* copy = SceneObjectUtil::Instantiate(*tmpl, {0, 20, 0});
+    auto* w = copy->GetComponent<Warning>();
+    w->defaultPitch = c.defaultPitch;
+    w->PlayEffect();
+    EXPECT_FLOAT_EQ(w->audio->GetPitch(), c.expected);
+    EXPECT_TRUE(w->audio->IsPlaying()) << "the sound starts at once";
+    auto* anim = w->anim.get();
+    ASSERT_NE(anim, nullptr);
+    StepSeconds(0.05);
+    EXPECT_FALSE(anim->GetBool("isVisible")) << "the picture comes 0.1 s later";
+    StepSeconds(0.1);
+    EXPECT_TRUE(anim->GetBool("isVisible"));
+    SceneObjectUtil::Destroy(copy);
+    Step(1);
+  }
+}
+
+}  // namespace
+}  // namespace zanshin
