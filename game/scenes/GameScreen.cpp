@@ -1,8 +1,14 @@
 #include "game/scenes/GameScreen.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/scenes/SpriteAnimation.h"
+#include "game/world/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,14 +53,36 @@ std::shared_ptr<engine::Template> PlayerTemplate() {
   return std::make_shared<engine::Template>(
       "Player",
       [](SceneObject& o) {
+        o.layer = engine::Physics2D::NameToLayer("Player");
         o.AddComponent<RecycleSceneObject>();
         o.AddComponent<PlayerAnimationManager>();
         o.AddComponent<InputState>();
         o.AddComponent<Jump>();
         o.AddComponent<DestroyByEnemy>();
         o.AddComponent<DestroyOffscreen>();
+        // A kinematic body with a trigger box: it touches orbs and enemies, pushes nothing.
+        auto* box = o.AddComponent<engine::BoxCollider2D>();
+        box->size = {12.0f, 30.0f};
+        box->offset = {0.0f, 15.0f};
+        box->isTrigger = true;
+        auto* body = o.AddComponent<engine::Rigidbody2D>();
+        body->bodyType = engine::RigidbodyType2D::Kinematic;
+        body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+        o.AddComponent<PickUp>();
+        // The ninja runs in place while the world streams past.
+        engine::SceneObject* art = engine::Engine::Get().CreateObject("Sprite", &o);
+        SpriteSetup setup;
+        setup.sprite = SpriteName("ninja/run_00");
+        setup.sortingOrder = 10;
+        engine::SpriteRenderer* sprite = AddSprite(*art, setup);
+        nlohmann::json graph = {{"name", "PlayerRun"},
+                                {"parameters", nlohmann::json::array()},
+                                {"states", nlohmann::json::array({{{"name", "Run"}, {"clip", "run"}}})},
+                                {"defaultState", "Run"},
+                                {"transitions", nlohmann::json::array()}};
+        AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", graph));
       },
-      "Player");
+      "Player", 0);
 }
 
 // The run's interface: score, countdown, pop-ups, streak, buttons and menus.
