@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
@@ -17,7 +19,6 @@
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 #include "game/world/TempAudio.h"
-#include "game/world/WorldBounds.h"
 
 namespace zanshin {
 
@@ -43,7 +44,7 @@ void Enemy::Start() {
   if (type == EnemyType::JUMP || type == EnemyType::DASH || type == EnemyType::DOUBLE_ATTACK) return;
   auto* box = GetComponent<engine::BoxCollider2D>();
   if (auto* c = centerPos.get(); c && box) {
-    glm::vec2 centre = ColliderBox(*box).center;
+    glm::vec2 centre = glm::vec2(box->bounds().center);
     c->transform.SetPosition({centre.x, centre.y, c->transform.position().z});
   }
 }
@@ -62,14 +63,14 @@ void Enemy::Update() {
   auto* ring = RingBoxCollider();
   if (!box || !ring) return;
   if (isDestroyable) {
-    if (ColliderBox(*box).center.x < ColliderBox(*ring).center.x) {
+    if (box->bounds().center.x < ring->bounds().center.x) {
       SceneObjectUtil::Destroy(&gameObject());
       isDestroyable = false;
       return;
     }
   }
   if (messageFlag) return;
-  if (ColliderBox(*box).minX() < ColliderBox(*ring).minX() - 30.0f) {
+  if (box->bounds().min().x < ring->bounds().min().x - 30.0f) {
     switch (type) {
       case EnemyType::JUMP:
       case EnemyType::DASH:

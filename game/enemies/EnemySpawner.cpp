@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/GameMenu.h"
@@ -15,7 +17,6 @@
 #include "game/run/GameManager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
-#include "game/world/WorldBounds.h"
 
 namespace zanshin {
 
@@ -199,7 +200,7 @@ engine::Routine EnemySpawner::EnemyGenerator() {
           engine::SceneObject* last = lastEnemy.get();
           if (!last || !last->activeInHierarchy()) return true;
           auto* box = last->GetComponent<engine::BoxCollider2D>();
-          float x = box ? ColliderBox(*box).center.x : last->transform.position().x;
+          float x = box ? box->bounds().center.x : last->transform.position().x;
           engine::SceneObject* line = dashThreshold.get();
           return !line || x < line->transform.position().x;
         }};

@@ -6,14 +6,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Warning.h"
+#include "game/scenes/SpriteAnimation.h"
 #include "game/util/Format.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
-#include "game/world/WorldBounds.h"
 
 namespace zanshin {
 
@@ -51,7 +52,7 @@ void JumpAttack_AI::Update() {
   if (!hitBox) return;
   glm::vec3 p = transform().position();
   float halfHeight = 0.0f;
-  if (engine::SpriteRenderer* sprite = FindSprite(gameObject())) halfHeight = SpriteBox(*sprite).half.y;
+  if (engine::SpriteRenderer* sprite = FindSprite(gameObject())) halfHeight = sprite->bounds().extents.y;
   rayCastOrigin = {p.x, p.y + halfHeight};
 
   // Opposite to the hit box's right-hand axis: leftwards for an unrotated enemy.
@@ -64,7 +65,7 @@ void JumpAttack_AI::Update() {
 
   if (!warningFlag && distFromPlayer < warningThreshold) {
     if (warningObj) {
-      glm::vec3 at{ColliderBox(*hitBox).center.x + warningOffset, 20.0f, 0.0f};
+      glm::vec3 at{hitBox->bounds().center.x + warningOffset, 20.0f, 0.0f};
       if (engine::SceneObject* w = SceneObjectUtil::Instantiate(*warningObj, at)) {
         warningCopy = w->ref();
         engine::Log::Debug("Warning " + w->name + " raised by " + gameObject().name);

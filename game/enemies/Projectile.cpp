@@ -4,11 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/world/SceneObjectUtil.h"
-#include "game/world/WorldBounds.h"
 
 namespace zanshin {
 
@@ -32,7 +33,7 @@ void Projectile::Update() {
   if (gone_) return;
   if (auto* body = rb.get()) body->SetVelocity(defaultVelocity);
   auto* box = GetComponent<engine::BoxCollider2D>();
-  float x = box ? ColliderBox(*box).center.x : transform().position().x;
+  float x = box ? box->bounds().center.x : transform().position().x;
   engine::SceneObject* target = targetEnemy.get();
   if (x > targetPosX || !target || !target->activeInHierarchy()) {
     gone_ = true;

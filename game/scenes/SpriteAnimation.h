@@ -1,8 +1,7 @@
 #pragma once
 // Sprite art and animation for objects composed in code: animator controllers built
 // from the sprite manifest's clips of one owner ("Assassin_Dash", "ninja", "effects"),
-// and sprite renderers bound to them. Render types stay behind this header (see
-// game/world/WorldBounds.h for why templates must not include them beside colliders).
+// and sprite renderers bound to them.
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 

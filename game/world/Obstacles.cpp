@@ -2,8 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/scenes/SpriteAnimation.h"
-#include "game/world/WorldBounds.h"
 
 namespace zanshin {
 
@@ -13,7 +14,7 @@ void Obstacles::Restart() {
     SetSpriteName(*sprite, sprites[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sprites.size())))]);
   auto* box = GetComponent<engine::BoxCollider2D>();
   if (!sprite || !box) return;
-  glm::vec2 size = SpriteBox(*sprite).size();
+  glm::vec2 size = glm::vec2(sprite->bounds().size());
   box->size = {size.x, size.y + colliderOffset.y};
   box->offset = {-colliderOffset.x, 0.5f * box->size.y - colliderOffset.y};
 }
