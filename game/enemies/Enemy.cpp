@@ -22,7 +22,7 @@
 
 namespace zanshin {
 
-Enemy::Enemy() : ownSource_(std::make_unique<engine::AudioSource>()) { source = ownSource_.get(); }
+Enemy::Enemy() : ownSource_(std::make_shared<engine::AudioSource>()) { source = ownSource_.get(); }
 Enemy::~Enemy() = default;
 
 void Enemy::Awake() {
@@ -34,8 +34,7 @@ void Enemy::OnEnable() {
   messageFlag = false;
   isIgnorable = false;
   source->SetVolume(0.0f);
-  StopRoutine("FadeSource");
-  StartRoutine("FadeSource", FadeSource(fadeInDuration, 1.0f));
+  FadeTo(fadeInDuration, 1.0f);
 }
 
 void Enemy::OnDisable() { source->Stop(); }
@@ -167,22 +166,14 @@ void Enemy::PlayClipAtPoint(SoundType t, float vol) {
 
 void Enemy::StopSound() { source->Stop(); }
 
-void Enemy::FadeOut() {
-  StopRoutine("FadeSource");
-  StartRoutine("FadeSource", FadeSource(fadeOutDuration, 0.0f));
-}
+void Enemy::FadeOut() { FadeTo(fadeOutDuration, 0.0f); }
 
-engine::Routine Enemy::FadeSource(float duration, float target) {
-  // One fade at a time: a new one takes over from the volume reached.
-  float from = source->GetVolume();
-  float elapsed = 0.0f;
-  while (elapsed < duration) {
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
-    float k = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
-    source->SetVolume(from + (target - from) * k);
-  }
-  source->SetVolume(target);
+void Enemy::FadeTo(float duration, float target) {
+  // The sound manager runs the fade; without one (bare scenes) the volume jumps.
+  if (SoundManager::instance)
+    SoundManager::instance->Fade(ownSource_, duration, target);
+  else
+    source->SetVolume(target);
 }
 
 bool Enemy::OnAnimationEvent(const std::string& name, const engine::AnimationEventArg& arg) {

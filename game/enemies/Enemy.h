@@ -65,8 +65,8 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver {
 
  private:
   float SoundPitch() const;
-  engine::Routine FadeSource(float duration, float target);
-  std::unique_ptr<engine::AudioSource> ownSource_;
+  void FadeTo(float duration, float target);
+  std::shared_ptr<engine::AudioSource> ownSource_;
   engine::Ref<engine::SceneObject> ringBox_;
   engine::BoxCollider2D* RingBoxCollider();
 };
