@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "game/enemies/Enemy.h"
 #include "game/util/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -119,8 +120,8 @@ void SoundManager::PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use) {
 }
 
 void SoundManager::StopEnemySounds() {
-  // Call point for the enemies' own sources: Enemy::StopSound() on the enemy
-  // component of every object tagged "Enemy", once that component exists.
+  for (auto* obj : engine::Engine::Get().FindGameObjectsWithTag("Enemy"))
+    if (auto* enemy = obj->GetComponent<Enemy>()) enemy->StopSound();
 }
 
 void SoundManager::StopAllSound() {

@@ -4,11 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/world/InstantVelocity.h"
+#include "game/world/SceneObjectUtil.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -151,6 +153,25 @@ TEST_F(EnemyTest, WarningPitchFollowsTheSprint) {
     SceneObjectUtil::Destroy(copy);
     Step(1);
   }
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+TEST_F(EnemyTest, StopAllSoundSilencesTheEnemiesOwnSources) {
+  Load(1);
+  spawner->isActive = false;
+  spawner->Stop();
+  auto* copy = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Spin"), {100, -50, 0});
+  auto* enemy = copy->GetComponent<Enemy>();
+  enemy->PlaySound(Enemy::SoundType::SPIN);
+  Step(2);
+  ASSERT_TRUE(enemy->source->IsPlaying()) << "the spinner's whirr plays on its own source";
+  SoundManager::instance->StopAllSound();
+  EXPECT_FALSE(enemy->source->IsPlaying());
 }
 
 }  // namespace
