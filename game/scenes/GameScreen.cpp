@@ -131,7 +131,7 @@ void BuildHud(GameManager& gm) {
                                Color(1, 1, 1, 0.92f), {})
                         ->gameObject()
                         .ref();
-  gm.sprintButton = PushButton(canvas, "SprintButton", At({0.1f, 0.16f}, {210, 210}), "ui/hud/btn_sprint",
+  gm.sprintButton = PushButton(canvas, "SprintButton", At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
                                Color(1, 1, 1, 0.85f), {})
                         ->gameObject()
                         .ref();
@@ -167,7 +167,7 @@ void BuildGameScreen() {
   e.CreateObject("NinjaSensorSpawner")->AddComponent<RingShrink>();
 
   SceneObject* spawnPos = e.CreateObject("PlayerSpawnPosition");
-  spawnPos->transform.SetPosition({-100.0f, -48.0f, 0.0f});
+  spawnPos->transform.SetPosition({-100.0f, -50.0f, 0.0f});  // feet on the ground line
   gm->playerSpawnPosition = spawnPos->ref();
 
   gm->enemySpawner = e.CreateObject("EnemySpawner")->AddComponent<EnemySpawner>()->ref<EnemySpawner>();
