@@ -12,7 +12,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
+#include "game/records/RunData.h"
+#include "game/records/StatsData.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/GameScreen.h"
+#include "game/world/SceneObjectUtil.h"
 
 namespace zanshin::testing {
 
@@ -71,6 +77,19 @@ struct GameFixture : ::testing::Test {
     return out;
   }
   bool Logged(const std::string& text) const { return !Events("log", "text", text).empty(); }
+
+  // Loads the game screen afresh (records and pools too) with the tutorial switch and,
+  // when given, the stored difficulty row. Returns the run controller.
+  GameManager* LoadGameScreen(bool tutorial, int difficulty = -1) {
+    engine::Storage::Prefs().SetInt("Tutorial", tutorial ? 1 : 0);
+    if (difficulty >= 0) engine::Storage::Prefs().SetInt("Difficulty", difficulty);
+    RunData::Init();
+    StatsData::Init();
+    SceneObjectUtil::ResetPools();
+    RegisterGameScreen(engine);
+    if (!engine.LoadSceneNow("GameScreen")) return nullptr;
+    return GameManager::Instance;
+  }
 };
 
 }  // namespace zanshin::testing

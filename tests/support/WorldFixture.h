@@ -45,14 +45,7 @@ struct WorldFixture : GameFixture {
 
   // difficulty: the stored row (0 assist, 1 normal, 2 hard, 3 very hard, 4 harakiri).
   void Load(int difficulty = 1, bool start = true) {
-    engine::Storage::Prefs().SetInt("Tutorial", 0);
-    engine::Storage::Prefs().SetInt("Difficulty", difficulty);
-    RunData::Init();
-    StatsData::Init();
-    SceneObjectUtil::ResetPools();
-    RegisterGameScreen(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GameScreen"));
-    gm = GameManager::Instance;
+    gm = LoadGameScreen(false, difficulty);
     ASSERT_NE(gm, nullptr);
     spawner = gm->enemySpawner.get();
     trace.clear();

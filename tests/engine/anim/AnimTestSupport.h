@@ -12,23 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "support/LogCapture.h"
 
 namespace animtest {
 
-struct LogCapture {
-  std::vector<std::string> warnings;
-  std::vector<std::string> errors;
-  int token;
-  LogCapture() {
-    token = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-  }
-  ~LogCapture() { engine::Log::RemoveListener(token); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-};
+using zanshin::testing::LogCapture;
 
 inline engine::AnimatorControllerPtr Controller(std::string_view json) {
   auto c = engine::AnimatorController::FromJsonText(json, "test");

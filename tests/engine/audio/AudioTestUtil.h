@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SimulatedDevice.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -70,17 +71,6 @@ struct TempDir {
   }
 };
 
-struct LogCapture {
-  std::vector<std::string> warnings;
-  std::vector<std::string> errors;
-  int token;
-  LogCapture() {
-    token = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-  }
-  ~LogCapture() { engine::Log::RemoveListener(token); }
-};
+using zanshin::testing::LogCapture;
 
 }  // namespace audiotest

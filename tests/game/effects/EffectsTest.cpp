@@ -169,13 +169,7 @@ struct ScreenTest : testing::GameFixture {
 
   // The tutorial keeps the run from starting on its own.
   void Load() {
-    engine::Storage::Prefs().SetInt("Tutorial", 1);
-    RunData::Init();
-    StatsData::Init();
-    SceneObjectUtil::ResetPools();
-    RegisterGameScreen(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GameScreen"));
-    gm = GameManager::Instance;
+    gm = LoadGameScreen(true);
     ASSERT_NE(gm, nullptr);
   }
   void StartRun() {

@@ -31,13 +31,7 @@ struct GameManagerTest : testing::GameFixture {
   GameManager* gm = nullptr;
 
   void Load(bool tutorial = false) {
-    engine::Storage::Prefs().SetInt("Tutorial", tutorial ? 1 : 0);
-    RunData::Init();
-    StatsData::Init();
-    SceneObjectUtil::ResetPools();
-    RegisterGameScreen(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("GameScreen"));
-    gm = GameManager::Instance;
+    gm = LoadGameScreen(tutorial);
     ASSERT_NE(gm, nullptr);
   }
   engine::Text* Countdown() { return gm->timeRemainingText->GetComponent<engine::Text>(); }
