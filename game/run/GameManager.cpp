@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -307,7 +308,8 @@ void GameManager::OnPlayerKilled() {
     if (auto* off = p->GetComponent<DestroyOffscreen>()) off->DestroyCallback.Remove(this);
     if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyCallback.Remove(this);
   }
-  // The player's body stops with the run; the physics layer zeroes it when present.
+  if (auto* p = player.get())
+    if (auto* body = p->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0.0f, 0.0f});
   engine::Time::SetTimeScale(0.0f);
   gameStarted = false;
   Show(timeRemainingText, false);
