@@ -239,7 +239,11 @@ engine::Routine EnemySpawner::EnemyGenerator() {
       }
       float inv = tigerSenseMult != 0.0f ? 1.0f / tigerSenseMult : 1.0f;
       if (auto* iv = copy->GetComponent<InstantVelocity>()) iv->tigerSenseMult = inv;
-      if (auto* anim = copy->GetComponentInChildren<engine::Animator>()) anim->speed = inv;
+      if (auto* anim = copy->GetComponentInChildren<engine::Animator>()) {
+        anim->speed = inv;
+        // Stagger the cycle so a file of the same kind does not march in step.
+        anim->Play(anim->GetCurrentStateInfo().name, engine::Random::Range(0.0f, 1.0f));
+      }
     }
   }
   UpdateDelay();
