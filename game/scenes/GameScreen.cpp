@@ -3,6 +3,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -29,6 +31,7 @@
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Assets.h"
 #include "game/world/DestroyOffscreen.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
@@ -85,6 +88,18 @@ std::shared_ptr<engine::Template> PlayerTemplate() {
       "Player", 0);
 }
 
+// A label that pops on "StreakLevelUp". It runs on real time, like the countdown, so
+// it keeps its pace in slow motion.
+void AddPulse(SceneObject& label) {
+  static engine::AnimatorControllerPtr pulse = engine::AnimatorController::LoadFromFile(AssetPath("anim/hud_pulse.json"));
+  auto* anim = label.AddComponent<engine::Animator>();
+  anim->controller = pulse;
+  anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  anim->BindFloat("scale", [ref = label.ref()](float v) {
+    if (auto* o = ref.get()) o->transform.localScale = {v, v, 1.0f};
+  });
+}
+
 // The run's interface: score, countdown, pop-ups, streak, buttons and menus.
 void BuildHud(GameManager& gm) {
   using namespace ui;
@@ -101,6 +116,7 @@ void BuildHud(GameManager& gm) {
   // The countdown, top left, with the time pop-up below it.
   SceneObject* clock = &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
   gm.timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
+  AddPulse(*gm.timeRemainingText);
   gm.incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
                          engine::TextAlign::MiddleCenter, Color::Green())
                        ->ref<engine::Text>();
@@ -115,6 +131,7 @@ void BuildHud(GameManager& gm) {
                         engine::TextAlign::MiddleCenter, Color::White())
                       ->gameObject()
                       .ref();
+  AddPulse(*gm.streakText);
   gm.streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
                       ->gameObject()
                       .ref();

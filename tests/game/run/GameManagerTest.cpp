@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -116,9 +117,13 @@ TEST_F(GameManagerTest, CountdownLabelAndCues) {
   Step(1);
   EXPECT_EQ(Countdown()->text, "6");
   EXPECT_EQ(Sounds("timerCountdown"), 0);
+  auto* pulse = gm->timeRemainingText->GetComponent<engine::Animator>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_FALSE(pulse->GetBool("StreakLevelUp"));
   StepSeconds(1.0);
   EXPECT_EQ(Countdown()->text, "5");
   EXPECT_EQ(Sounds("timerCountdown"), 1) << "the cue plays when the shown value becomes 5";
+  EXPECT_TRUE(pulse->GetBool("StreakLevelUp")) << "and the label's trigger fires";
   gm->timeRemaining = 4.3f;
   Step(1);
   EXPECT_EQ(Countdown()->color, Color::Yellow()) << "4.3 keeps the yellow";
@@ -270,6 +275,7 @@ TEST_F(GameManagerTest, StreakLevels) {
     EXPECT_EQ(gm->currStreakMult, 6);
     EXPECT_EQ(gm->streakFill->fillAmount, 1.0f) << "the top level holds a full bar";
     EXPECT_EQ(gm->streakText->GetComponent<engine::Text>()->text, "6");
+    EXPECT_TRUE(gm->streakText->GetComponent<engine::Animator>()->GetBool("StreakLevelUp"));
   }
   EXPECT_EQ(gm->bestStreakCount, 30);
   gm->ResetStreak();
