@@ -51,17 +51,17 @@ AudioClipPtr Decode(std::string name, SDL_RWops* rw) {
     Log::Warning("Audio clip '" + name + "' could not be opened: " + SDL_GetError());
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
     Log::Warning("Audio clip '" + name + "' is not a readable WAV file: " + SDL_GetError());
     return nullptr;
   }
   int channels = 0;
   std::vector<std::int16_t> samples;
   std::string error;
-  bool ok = Convert(spec.format, spec.channels, spec.freq, buffer, length, channels, samples, error);
+  bool ok = Convert(wav.format, wav.channels, wav.freq, buffer, length, channels, samples, error);
   SDL_FreeWAV(buffer);
   if (!ok) {
     Log::Warning("Audio clip '" + name + "' could not be converted: " + error);
