@@ -75,15 +75,8 @@ std::shared_ptr<engine::Template> PlayerTemplate() {
         // The ninja runs in place while the world streams past.
         engine::SceneObject* art = engine::Engine::Get().CreateObject("Sprite", &o);
         SpriteSetup setup;
-        setup.sprite = SpriteName("ninja/run_00");
         setup.sortingOrder = 10;
-        engine::SpriteRenderer* sprite = AddSprite(*art, setup);
-        nlohmann::json graph = {{"name", "PlayerRun"},
-                                {"parameters", nlohmann::json::array()},
-                                {"states", nlohmann::json::array({{{"name", "Run"}, {"clip", "run"}}})},
-                                {"defaultState", "Run"},
-                                {"transitions", nlohmann::json::array()}};
-        AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", graph));
+        AddClipSprite(*art, "ninja", "run", setup, "ninja/run_00");
       },
       "Player", 0);
 }

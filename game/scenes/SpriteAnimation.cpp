@@ -115,6 +115,15 @@ engine::Animator* AddSpriteAnimator(engine::SceneObject& obj, engine::SpriteRend
   return anim;
 }
 
+engine::Animator* AddClipSprite(engine::SceneObject& obj, const std::string& owner, const std::string& clip,
+                                SpriteSetup setup, const std::string& fallbackSprite) {
+  const SpriteClipInfo* info = FindSpriteClip(owner + "/" + clip);
+  setup.sprite = info && !info->frames.empty() ? info->frames[0] : SpriteName(fallbackSprite);
+  engine::SpriteRenderer* sprite = AddSprite(obj, setup);
+  nlohmann::json graph = {{"name", owner + "/" + clip}, {"states", nlohmann::json::array({{{"name", clip}, {"clip", clip}}})}};
+  return AddSpriteAnimator(obj, *sprite, BuildSpriteController(owner, graph));
+}
+
 engine::SpriteRenderer* FindSprite(engine::SceneObject& obj) {
   return obj.GetComponentInChildren<engine::SpriteRenderer>(true);
 }

@@ -50,6 +50,11 @@ engine::SpriteRenderer* AddSprite(engine::SceneObject& obj, const SpriteSetup& s
 // "alpha" track the sprite's alpha and its "y" track the sprite object's local y.
 engine::Animator* AddSpriteAnimator(engine::SceneObject& obj, engine::SpriteRenderer& sprite,
                                     engine::AnimatorControllerPtr controller);
+// A sprite that plays one manifest clip ("<owner>/<clip>") over and over: its first
+// frame as the picture (or `fallbackSprite` when the clip is missing) and a one-state
+// animator.
+engine::Animator* AddClipSprite(engine::SceneObject& obj, const std::string& owner, const std::string& clip,
+                                SpriteSetup setup, const std::string& fallbackSprite);
 // The first sprite renderer on the object or below it.
 engine::SpriteRenderer* FindSprite(engine::SceneObject& obj);
 void SetSpriteName(engine::SpriteRenderer& sprite, const std::string& name);

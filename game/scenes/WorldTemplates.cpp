@@ -93,15 +93,11 @@ void BuildTimeOrb(SceneObject& o) {
   AddMover(o, {tune::Float(t, "speed", -30.0f), 0.0f});
   o.AddComponent<DestroyOffscreen>();
   o.AddComponent<TimeOrb>();
-  const SpriteClipInfo* clip = FindSpriteClip("effects/time_orb");
   SpriteSetup s;
-  s.sprite = clip && !clip->frames.empty() ? clip->frames[0] : SpriteName("effects/time_orb_00");
   s.size = {12.0f, 12.0f};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 20;
-  engine::SpriteRenderer* sprite = AddSprite(o, s);
-  json graph = {{"name", "TimeOrb"}, {"states", json::array({{{"name", "Glow"}, {"clip", "time_orb"}}})}};
-  AddSpriteAnimator(o, *sprite, BuildSpriteController("effects", graph));
+  AddClipSprite(o, "effects", "time_orb", s, "effects/time_orb_00");
 }
 
 void BuildCloud(SceneObject& o, int index) {
@@ -120,15 +116,11 @@ void BuildCloud(SceneObject& o, int index) {
 }
 
 void BuildSlash(SceneObject& o) {
-  const SpriteClipInfo* clip = FindSpriteClip("effects/slash");
   SpriteSetup s;
-  s.sprite = clip && !clip->frames.empty() ? clip->frames[0] : SpriteName("effects/slash_00");
   s.size = {40.0f, 40.0f};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 40;
-  engine::SpriteRenderer* sprite = AddSprite(o, s);
-  json graph = {{"name", "Slash"}, {"states", json::array({{{"name", "Slash"}, {"clip", "slash"}}})}};
-  AddSpriteAnimator(o, *sprite, BuildSpriteController("effects", graph));
+  AddClipSprite(o, "effects", "slash", s, "effects/slash_00");
 }
 
 void BuildGhost(SceneObject& o) {
@@ -140,13 +132,9 @@ void BuildGhost(SceneObject& o) {
   box->size = {14.0f, 34.0f};
   box->offset = {0.0f, 17.0f};
   box->isTrigger = true;
-  const SpriteClipInfo* clip = FindSpriteClip("ghost/fly");
   SpriteSetup s;
-  s.sprite = clip && !clip->frames.empty() ? clip->frames[0] : SpriteName("ghost/ghost_00");
   s.sortingOrder = 35;
-  engine::SpriteRenderer* sprite = AddSprite(o, s);
-  json graph = {{"name", "Ghost"}, {"states", json::array({{{"name", "Fly"}, {"clip", "fly"}}})}};
-  AddSpriteAnimator(o, *sprite, BuildSpriteController("ghost", graph));
+  AddClipSprite(o, "ghost", "fly", s, "ghost/ghost_00");
   auto* p = o.AddComponent<Projectile>();
   p->defaultVelocity = tune::Vec2(t, "velocity", {400.0f, 0.0f});
   const engine::Template* slash = engine::Engine::Get().FindTemplate(WorldTemplatePath("Slash"));
