@@ -1,6 +1,7 @@
 #pragma once
 // A registration list of parameterless handlers, added and removed by identity (a
-// token). Raising tolerates a handler removing itself or others.
+// token). Raising tolerates a handler removing itself or others; handlers added
+// during a raise run from the next one (as with the UI's event lists).
 #include <functional>
 #include <utility>
 #include <vector>
@@ -24,7 +25,8 @@ class CallbackList {
   }
   void Raise() {
     raising_++;
-    for (size_t i = 0; i < handlers_.size(); ++i)
+    const size_t count = handlers_.size();
+    for (size_t i = 0; i < count; ++i)
       if (handlers_[i].live) {
         auto fn = handlers_[i].fn;  // the entry may move if a handler adds another
         fn();
