@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 
 namespace zanshin {
@@ -22,9 +21,7 @@ void AnimatedTexture::Start() {
 
 bool AnimatedTexture::PlayerSprinting() const {
   GameManager* gm = gameManager.get();
-  auto* p = gm ? gm->player.get() : nullptr;
-  auto* pam = p ? p->GetComponent<PlayerAnimationManager>() : nullptr;
-  return pam && pam->isSprinting;
+  return gm && gm->IsPlayerSprinting();
 }
 
 void AnimatedTexture::Update() {

@@ -14,7 +14,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
@@ -108,9 +107,7 @@ void Enemy::DisplaySaveMessage() {
 
 float Enemy::SoundPitch() const {
   auto* gm = GameManager::Instance;
-  auto* player = gm ? gm->player.get() : nullptr;
-  auto* anim = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  if (anim && anim->isSprinting) return engine::Random::Range(gm->sprintMult - 0.25f, gm->sprintMult + 0.25f);
+  if (gm && gm->IsPlayerSprinting()) return engine::Random::Range(gm->sprintMult - 0.25f, gm->sprintMult + 0.25f);
   return engine::Random::Range(0.75f, 1.25f);
 }
 

@@ -13,10 +13,10 @@
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/GameMenu.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/world/SpawnDelay.h"
 
 namespace zanshin {
 
@@ -108,24 +108,7 @@ void EnemySpawner::UpdateEnemyCounter() {
   else if (currentTier == &tier7) enemiesTier7++;
 }
 
-bool EnemySpawner::PlayerSprinting(float& sprintMult) const {
-  GameManager* gm = gameManager.get();
-  if (!gm) gm = GameManager::Instance;
-  if (gm) sprintMult = gm->sprintMult;
-  auto* player = gm ? gm->player.get() : nullptr;
-  auto* anim = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  return anim && anim->isSprinting;
-}
-
-void EnemySpawner::UpdateDelay() {
-  float sprintMult = 2.0f;
-  if (PlayerSprinting(sprintMult)) {
-    currDelay = engine::Random::Range(delayRange.x / sprintMult * tigerSenseMult, tigerSenseMult * (delayRange.y / sprintMult));
-    engine::Log::Debug("Sprint delay");
-  } else {
-    currDelay = engine::Random::Range(delayRange.x * tigerSenseMult, tigerSenseMult * delayRange.y);
-  }
-}
+void EnemySpawner::UpdateDelay() { currDelay = DrawSpawnDelay(delayRange, tigerSenseMult); }
 
 void EnemySpawner::SetCurrentTier(TierList& curr, TierList& next) { currentTier = curr.empty() ? &next : &curr; }
 

@@ -83,7 +83,6 @@ class EnemySpawner : public engine::Component {
 
  private:
   static void RemoveFrom(TierList& list, EnemyType type);
-  bool PlayerSprinting(float& sprintMult) const;
 };
 
 }  // namespace zanshin

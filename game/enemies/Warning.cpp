@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/world/SoundClips.h"
 
@@ -28,9 +27,7 @@ void Warning::PlayEffect() {
   // The cue may be raised in the frame its copy is handed out, before its first frame.
   FindParts();
   auto* gm = GameManager::Instance;
-  auto* player = gm ? gm->player.get() : nullptr;
-  auto* pam = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  audio->SetPitch(pam && pam->isSprinting ? (gm->sprintMult - 0.5f) * defaultPitch : defaultPitch);
+  audio->SetPitch(gm && gm->IsPlayerSprinting() ? (gm->sprintMult - 0.5f) * defaultPitch : defaultPitch);
   PlaySoundEffect();
   if (isActiveAndEnabled()) StartRoutine("ShowLater", ShowLater());
 }

@@ -348,6 +348,12 @@ void GameManager::RestartGameTest() {
   ResetGame();
 }
 
+bool GameManager::IsPlayerSprinting() const {
+  SceneObject* p = player.get();
+  auto* pam = p ? p->GetComponent<PlayerAnimationManager>() : nullptr;
+  return pam && pam->isSprinting;
+}
+
 bool GameManager::PlayerAliveCheck() const {
   SceneObject* p = player.get();
   if (!p) return false;

@@ -103,6 +103,8 @@ class GameManager : public engine::Component {
   void EndGame();
   void RestartGameTest();
   bool PlayerAliveCheck() const;
+  // True while the current player sprints (read by every speed and delay that follows it).
+  bool IsPlayerSprinting() const;
   static bool IsGameStarted() { return gameStarted; }
   void UpdateTimeRemaining(int val) { timeRemaining += static_cast<float>(val); }
   void SlowCloudSpeed();

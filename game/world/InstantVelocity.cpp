@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/util/Format.h"
 
@@ -30,9 +29,7 @@ void InstantVelocity::Start() {
 bool InstantVelocity::PlayerSprinting() const {
   auto* gm = gameManager.get();
   if (!gm) gm = GameManager::Instance;
-  auto* player = gm ? gm->player.get() : nullptr;
-  auto* anim = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  return anim && anim->isSprinting;
+  return gm && gm->IsPlayerSprinting();
 }
 
 void InstantVelocity::FixedUpdate() {

@@ -1,5 +1,7 @@
 #include "game/world/Spawner.h"
 
+#include "game/world/SpawnDelay.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -7,22 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 
-namespace {
-bool PlayerSprinting(float& sprintMult) {
-  auto* gm = GameManager::Instance;
-  auto* player = gm ? gm->player.get() : nullptr;
-  auto* anim = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  if (gm) sprintMult = gm->sprintMult;
-  return anim && anim->isSprinting;
-}
-}  // namespace
 
 void Spawner::Start() {
   stateKey_ = "Spawner:" + gameObject().name;
@@ -38,15 +30,7 @@ void Spawner::ResetSpawner() {
   transform().SetPosition({x + positionOffset, p.y, 0.0f});
 }
 
-void Spawner::ResetDelay() {
-  float sprintMult = 2.0f;
-  if (PlayerSprinting(sprintMult)) {
-    delay = engine::Random::Range(delayRange.x / sprintMult * tigerSenseMult, tigerSenseMult * (delayRange.y / sprintMult));
-    engine::Log::Debug("Sprint delay");
-  } else {
-    delay = engine::Random::Range(delayRange.x * tigerSenseMult, tigerSenseMult * delayRange.y);
-  }
-}
+void Spawner::ResetDelay() { delay = DrawSpawnDelay(delayRange, tigerSenseMult); }
 
 engine::Routine Spawner::spawnObjGenerator() {
   // One release per wait, for as long as the component lives; isActive only gates.
