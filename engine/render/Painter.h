@@ -13,6 +13,12 @@ namespace engine {
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
   bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  // The overlap of two rectangles (zero-sized when they do not meet).
+  RectF Intersect(const RectF& o) const {
+    float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+    float x1 = x + w < o.x + o.w ? x + w : o.x + o.w, y1 = y + h < o.y + o.h ? y + h : o.y + o.h;
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+  }
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };

@@ -153,10 +153,7 @@ glm::vec2 SdlPainter::MeasureText(const std::string& text, const std::string& fo
 void SdlPainter::PushClip(const RectF& r) {
   RectF c = r;
   if (!clips_.empty()) {
-    const RectF& p = clips_.back();
-    float x0 = std::max(p.x, r.x), y0 = std::max(p.y, r.y);
-    float x1 = std::min(p.x + p.w, r.x + r.w), y1 = std::min(p.y + p.h, r.y + r.h);
-    c = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    c = clips_.back().Intersect(r);
   }
   clips_.push_back(c);
   ApplyClip();
