@@ -75,7 +75,8 @@ std::shared_ptr<engine::Template> PlayerTemplate() {
         // The ninja runs in place while the world streams past.
         engine::SceneObject* art = engine::Engine::Get().CreateObject("Sprite", &o);
         SpriteSetup setup;
-        setup.sortingOrder = 10;
+        // Above the enemies (10): however many crowd him, he stays in front.
+        setup.sortingOrder = 15;
         AddClipSprite(*art, "ninja", "run", setup, "ninja/run_00");
       },
       "Player", 0);

@@ -2,6 +2,7 @@
 and the same drawing code turns every pose into SVG paths, so all frames of all
 characters share proportions, baseline and style."""
 import math
+import re
 
 BASELINE = 240.0  # feet rest here on the 256 x 256 character canvas
 
@@ -219,21 +220,39 @@ def body_parts(sk, style, deco):
 ORDER = {"back": 0, "far": 1, "body": 2, "near": 3, "head": 4, "front": 5, "weapon": 6, "fx": 7}
 
 
-def figure_svg(sk, style, deco, rim=True):
+class Outline:
+    """A halo drawn round the whole silhouette, so a figure reads against others like it."""
+
+    def __init__(self, colour="#ffe2b8", width=4.0, alpha=0.8):
+        self.colour, self.width, self.alpha = colour, width, alpha
+
+
+def _recolour(svg, fill, stroke_width=None):
+    """The figure's shapes in one flat colour (and widened by a stroke), for rims and halos."""
+    paint = f'fill="{fill}"'
+    if stroke_width:
+        paint += f' stroke="{fill}" stroke-width="{f(stroke_width)}" stroke-linejoin="round"'
+    return re.sub(r'fill="#[0-9a-fA-F]{6}"', paint, svg)
+
+
+def figure_svg(sk, style, deco, rim=True, outline=None):
     parts = sorted(body_parts(sk, style, deco), key=lambda x: ORDER[x[0]])
     inner = "".join(s for _, s in parts)
     rot = ""
     if sk.p.rot:
         hx, hy = sk.at(sk.hip)
         rot = f' transform="rotate({f(sk.p.rot)} {f(hx)} {f(hy)})"'
+    under = ""
+    if outline is not None:
+        # Every shape but the effects, stroked twice the halo's width: the inner half hides
+        # under the figure, the outer half rings it.
+        sil = "".join(s for layer, s in parts if layer != "fx")
+        under += f'<g opacity="{f(outline.alpha)}">{_recolour(sil, outline.colour, outline.width * 2)}</g>'
     if rim:
         # A warm rim of the setting sun: the silhouette repeated, lightened and nudged up-forward.
         sil = "".join(s for layer, s in parts if layer not in ("fx", "weapon"))
-        import re
-        sil = re.sub(r'fill="#[0-9a-fA-F]{6}"', f'fill="{style.rim}"', sil)
-        rimg = f'<g opacity="{style.rim_alpha}" transform="translate(1.6 -1.6)">{sil}</g>'
-        return f"<g{rot}>{rimg}{inner}</g>"
-    return f"<g{rot}>{inner}</g>"
+        under += f'<g opacity="{style.rim_alpha}" transform="translate(1.6 -1.6)">{_recolour(sil, style.rim)}</g>'
+    return f"<g{rot}>{under}{inner}</g>"
 
 
 def katana(hand, angle, length=74, blade="#dfe7f0", hilt="#15111c", edge="#ffffff", width=4.6):

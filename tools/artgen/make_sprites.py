@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from figure import Skeleton, figure_svg  # noqa: E402
+from figure import Outline, Skeleton, figure_svg  # noqa: E402
 import chars  # noqa: E402
 import enemies  # noqa: E402
 import scenery  # noqa: E402
@@ -51,12 +51,12 @@ def mirror(inner):
     return f'<g transform="matrix(-1 0 0 1 {CHAR} 0)">{inner}</g>'
 
 
-def character_clips(folder, clipset, build, style, deco, face_left, clip_prefix):
+def character_clips(folder, clipset, build, style, deco, face_left, clip_prefix, outline=None):
     for cname, (frames, fps, loop) in clipset.items():
         files = []
         for i, (pose, behind, front, alpha) in enumerate(frames):
             sk = Skeleton(pose, build)
-            body = figure_svg(sk, style, deco)
+            body = figure_svg(sk, style, deco, outline=outline)
             if alpha < 1:
                 body = f'<g opacity="{alpha}">{body}</g>'
             inner = behind + body + front
@@ -69,7 +69,9 @@ def character_clips(folder, clipset, build, style, deco, face_left, clip_prefix)
 
 
 def main():
-    character_clips("ninja", chars.ninja_frames(), chars.B_NINJA, chars.NINJA, chars.ninja_deco, False, "ninja")
+    # The ninja alone wears a pale halo: in a crowd of dark figures it is what finds him.
+    character_clips("ninja", chars.ninja_frames(), chars.B_NINJA, chars.NINJA, chars.ninja_deco, False, "ninja",
+                    outline=Outline())
     for kind in enemies.KINDS:
         character_clips(f"enemies/{kind.folder}", kind.clips(), kind.build, kind.style, kind.deco, True, kind.template)
     for rel, w, h, inner, defs, pivot, tiles in enemies.extra_sprites():
