@@ -1,5 +1,6 @@
 #include "game/scenes/GameScreenScenery.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -49,6 +50,13 @@ constexpr float kCopies = 3.0f;
 constexpr float kLayerLeft = -185.0f;
 
 float Tune(const char* path, float fallback) { return PresentationFloat(path, fallback); }
+
+// How a layer looks with the light out: dimmed to `path`'s brightness, its blue lifted
+// a little for a moonlit cast.
+Color NightTint(const char* path, float fallback) {
+  const float k = std::clamp(Tune(path, fallback), 0.0f, 1.0f);
+  return {k, k, std::min(1.0f, k * std::max(Tune("night.blue", 1.6f), 0.0f)), 1.0f};
+}
 
 // A scrolling group: one renderer drawing the picture kCopies times, and an undrawn
 // child that marks one copy's width for the wrap.
@@ -108,12 +116,12 @@ void BuildCameraRig() {
   rig->AddComponent<DepthOfFieldEffect>();
 }
 
-void BuildSky() {
+SunLight* BuildSky() {
   auto& e = engine::Engine::Get();
-  const float diameter = Tune("dayCycle.skyDiameter", 340.0f);
+  const float diameter = Tune("dayCycle.skyDiameter", 440.0f);
   SceneObject* sky = e.CreateObject("SkyDisc");
   sky->tag = "TimeOfDay";
-  sky->transform.SetPosition({0.0f, Tune("dayCycle.skyCenterY", 20.0f), 0.0f});
+  sky->transform.SetPosition({0.0f, Tune("dayCycle.skyCenterY", -70.0f), 0.0f});
   sky->transform.localScale = {diameter, diameter, 1.0f};
   auto* disc = sky->AddComponent<SpriteRenderer>();
   disc->sprite = "scenery/sky_disc";
@@ -124,7 +132,7 @@ void BuildSky() {
   if (turn > 0.0f) tod->speed = 360.0f / turn;
 
   // Sun and moon ride the disc: the sun low on the left, setting behind the ninja
-  // as the disc turns, the moon rising opposite.
+  // as the disc turns, the moon rising on the right and arcing under the score.
   auto body = [&](const std::string& name, const std::string& sprite, glm::vec2 fromCentre, float size) {
     SceneObject* b = e.CreateObject(name, sky);
     b->transform.localPosition = {fromCentre.x / diameter, fromCentre.y / diameter, 0.0f};
@@ -134,10 +142,13 @@ void BuildSky() {
     sr->size = {1.0f, 1.0f};
     sr->sortingOrder = kSunOrder;
   };
-  body("Sun", "scenery/sun", {-80.0f, -16.0f}, 44.0f);
-  body("Moon", "scenery/moon", {48.0f, 34.0f}, 24.0f);
+  body("Sun", "scenery/sun", {Tune("dayCycle.sunX", -90.0f), Tune("dayCycle.sunY", 72.0f)},
+       Tune("dayCycle.sunSize", 44.0f));
+  body("Moon", "scenery/moon", {Tune("dayCycle.moonX", 103.4f), Tune("dayCycle.moonY", 18.2f)},
+       Tune("dayCycle.moonSize", 24.0f));
 
-  // The sun's light: a warm band along the horizon that fades as the light turns away.
+  // The sun's light: a warm band along the horizon where the sun goes down, fading as
+  // the light turns away, and the scenery dimming with it.
   SceneObject* light = e.CreateObject("SunLight");
   light->transform.SetPosition({-60.0f, kGroundTop + 12.0f, 0.0f});
   auto* glow = light->AddComponent<SpriteRenderer>();
@@ -145,10 +156,15 @@ void BuildSky() {
   glow->size = {340.0f, 56.0f};
   glow->sortingOrder = kGlowOrder;
   glow->color = Color::FromRGBA8(255, 170, 110);
-  light->AddComponent<SunLight>()->maxAlpha = 0.4f;
+  auto* sun = light->AddComponent<SunLight>();
+  sun->maxAlpha = 0.4f;
+  sun->rotationX = Tune("dayCycle.lightStartAngle", 20.0f);
+  sun->shadedTag = "Cloud";
+  sun->shadedTagNight = NightTint("night.clouds", 0.4f);
+  return sun;
 }
 
-void BuildParallax() {
+void BuildParallax(SunLight& sun) {
   const float left = kLayerLeft;
   const float nearAlpha = Tune("layers.nearAlpha", 0.9f);
   struct Spec {
@@ -158,24 +174,26 @@ void BuildParallax() {
     float speed;
     int order;
     Color color;
+    Color night;
   };
   const Spec layers[] = {
       {"Background_FarMountains", "scenery/bg_far_mountains", 96.0f, Tune("layers.farSpeed", 3.0f), kFarOrder,
-       Color::White()},
+       Color::White(), NightTint("night.far", 0.14f)},
       {"Background_MidHills", "scenery/bg_mid_hills", 72.0f, Tune("layers.midSpeed", 8.0f), kMidOrder,
-       Color::White()},
+       Color::White(), NightTint("night.mid", 0.6f)},
       {"Background_NearBamboo", "scenery/bg_near_bamboo", 80.0f, Tune("layers.nearSpeed", 18.0f), kNearOrder,
-       Color(1.0f, 1.0f, 1.0f, nearAlpha)},
+       Color(1.0f, 1.0f, 1.0f, nearAlpha), NightTint("night.near", 0.6f)},
   };
   for (const auto& l : layers) {
     // The strips are 2048 x 512: four heights wide.
     SceneObject* o = ScrollingLayer(l.name, l.sprite, {l.height * 4.0f, l.height}, {0.0f, 0.0f},
                                     {left, kGroundTop - 4.0f, 0.0f}, l.speed, l.order, l.color);
     o->tag = "Background_Parallax_Groups";
+    sun.shaded.push_back({o->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), l.night});
   }
 }
 
-void BuildGround() {
+void BuildGround(SunLight& sun) {
   auto& e = engine::Engine::Get();
   // 2048 x 256 with the grass line 228 px up: 34 units of earth below the grass.
   const float height = 34.0f * 256.0f / 228.0f;
@@ -184,6 +202,7 @@ void BuildGround() {
                      {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f}, Tune("layers.groundSpeed", 40.0f), kGroundOrder,
                      Color::White());
   ground->tag = "Background_PlayerGround";
+  sun.shaded.push_back({ground->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
 
   // What the player stands and lands on: its top is the grass line.
   SceneObject* floor = e.CreateObject("PlayerGround");
@@ -196,7 +215,9 @@ void BuildDust() {
   auto& e = engine::Engine::Get();
   SceneObject* dust = e.CreateObject("FloatingDust");
   dust->tag = "FloatingDust";
-  dust->transform.SetPosition({0.0f, 5.0f, 0.0f});
+  // Low over the ground only: up in the sky, bright motes read as specks on the picture.
+  const float bottom = Tune("dust.bottom", -52.0f), top = std::max(Tune("dust.top", -10.0f), bottom + 1.0f);
+  dust->transform.SetPosition({0.0f, 0.5f * (bottom + top), 0.0f});
   dust->transform.localScale = {20.0f, 20.0f, 1.0f};
   auto* ps = dust->AddComponent<engine::ParticleSystem>();
   ps->sprite = "effects/dust_mote";
@@ -205,8 +226,8 @@ void BuildDust() {
   ps->shape = engine::ParticleShape::Box;
   // Turned a quarter: the box's x spans the view's height, and motes drift left.
   ps->shapeRotation = 90.0f;
-  ps->boxSize = {8.5f, 15.0f};
   const float scale = 20.0f;
+  ps->boxSize = {(top - bottom) / scale, 15.0f};
   ps->rateOverTime = Tune("dust.rate", 7.0f);
   ps->startLifetime = {Tune("dust.lifetime", 9.0f) * 0.7f, Tune("dust.lifetime", 9.0f)};
   ps->startSpeed = {Tune("dust.speedMin", 2.0f) / scale, Tune("dust.speedMax", 7.0f) / scale};
@@ -253,9 +274,9 @@ engine::AnimatorControllerPtr DamageTextAnimation(float length, float rise) {
 
 void BuildCameraAndScenery(GameManager& /*gm*/) {
   BuildCameraRig();
-  BuildSky();
-  BuildParallax();
-  BuildGround();
+  SunLight& sun = *BuildSky();
+  BuildParallax(sun);
+  BuildGround(sun);
   BuildDust();
   BuildScreenCanvas();
 }

@@ -110,8 +110,8 @@ void BuildCloud(SceneObject& o, int index) {
   s.sprite = SpriteName("scenery/cloud_0" + std::to_string(index));
   s.size = tune::Vec2(t, "size", {60.0f, 30.0f});
   s.pivot = {0.5f, 0.5f};
+  // Solid, in front of the sun and moon (-99): a cloud crossing the moon always hides it.
   s.sortingOrder = -50;
-  s.color = engine::Color::White().WithAlpha(0.8f);
   AddSprite(o, s);
 }
 

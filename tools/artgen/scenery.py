@@ -1,7 +1,9 @@
 """Scenery, effects and in-world interface pictures. Tiling strips are periodic by
 construction: ridge lines are sums of sines with whole periods across the strip, and
 every prop is drawn at x - W, x and x + W so whatever crosses one edge reappears at the other."""
+import json
 import math
+import os
 import random
 from figure import path, circle, limb, disc, smooth_open, smooth_closed, f
 from chars import puff, crescent
@@ -223,18 +225,43 @@ def dust_layer():
 
 # ------------------------------------------------------------------- sky
 
+def day_cycle():
+    """The sky's layout as the game reads it (assets/tuning/presentation.json)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "assets", "tuning", "presentation.json")) as fh:
+        d = json.load(fh).get("dayCycle", {})
+    return d.get("skyDiameter", 440.0), (d.get("sunX", -90.0), d.get("sunY", 72.0))
+
+
 def sky_disc():
+    """The turning sky: its glow is centred on the sun riding the disc, so the warmth sets
+    with the sun on the left and the far side of the disc is the night sky, with stars."""
     s = 1024
-    defs = (vgrad("sky", [(0, "#0b0c26", 1), (30, "#241a4a", 1), (48, "#6a2f66", 1), (58, "#d8604e", 1),
-                          (70, "#f7a55a", 1), (100, "#ffe0a0", 1)], 0, s))
+    diameter, sun_at = day_cycle()
+    k = s / diameter
+    sx, sy = 512 + sun_at[0] * k, 512 - sun_at[1] * k
+    reach = math.hypot(sx - 512, sy - 512) + 512  # the farthest point of the disc from the sun
+    stops = [(0, "#ffc070"), (5, "#ffae62"), (13, "#f39050"), (22, "#d8604e"), (33, "#8a3a68"),
+             (46, "#3c2460"), (60, "#1f2052"), (100, "#151a44")]
+    st = "".join(f'<stop offset="{o}%" stop-color="{c}"/>' for o, c in stops)
+    defs = (f'<radialGradient id="sky" gradientUnits="userSpaceOnUse" cx="{f(sx)}" cy="{f(sy)}" r="{f(reach)}">{st}'
+            '</radialGradient>'
+            '<radialGradient id="star"><stop offset="0%" stop-color="#fff6e0"/>'
+            '<stop offset="35%" stop-color="#fff6e0" stop-opacity="0.6"/>'
+            '<stop offset="100%" stop-color="#fff6e0" stop-opacity="0"/></radialGradient>')
     inner = circle((512, 512), 512, "url(#sky)")
+    # Stars only where the sky is night-dark, fading in with the distance from the sun;
+    # soft discs, never hard dots.
     rnd = random.Random(3)
-    for i in range(70):
+    for i in range(140):
         a = rnd.uniform(0, 2 * math.pi)
-        r = math.sqrt(rnd.uniform(0.0, 1.0)) * 490
+        r = math.sqrt(rnd.uniform(0.0, 1.0)) * 500
         x, y = 512 + math.cos(a) * r, 512 + math.sin(a) * r
-        if y < 330:
-            inner += circle((x, y), rnd.choice((1.2, 1.8, 2.6)), "#fff6e0", f' opacity="{f(rnd.uniform(0.5, 1.0))}"')
+        far = (math.hypot(x - sx, y - sy) / reach - 0.5) / 0.25
+        size = rnd.choice((2.2, 2.8, 3.6))
+        alpha = min(1.0, far) * rnd.uniform(0.45, 0.9)
+        if alpha > 0.05:
+            inner += circle((x, y), size, "url(#star)", f' opacity="{f(alpha)}"')
     return inner, defs, s
 
 
@@ -270,7 +297,7 @@ def cloud(seed):
         lobes.append((x + rnd.uniform(-12, 12), 170 - r * 0.7, r))
     d = "".join(disc((x, y), r) for x, y, r in lobes) + f"M40 176Q256 {rnd.randint(150, 165)} 472 176Q256 214 40 176Z"
     shadow = "".join(disc((x, y + 16), r * 0.85) for x, y, r in lobes)
-    return path(shadow, "#5a3a62", ' opacity="0.35"') + path(d, f"url(#cl{seed})", ' opacity="0.92"'), defs, w, h
+    return path(shadow, "#5a3a62", ' opacity="0.35"') + path(d, f"url(#cl{seed})"), defs, w, h
 
 
 # ------------------------------------------------------------------- effects and in-world interface
@@ -314,8 +341,11 @@ def ripple(strong=False):
 
 
 def dust_mote():
-    return (circle((16, 16), 15, "#ffe6c8", ' opacity="0.12"') + circle((16, 16), 9, "#ffe6c8", ' opacity="0.25"')
-            + circle((16, 16), 4, "#fff4e6", ' opacity="0.9"'))
+    # A soft puff that fades to nothing at its edge: no core to read as a speck.
+    defs = ('<radialGradient id="mote"><stop offset="0%" stop-color="#fff2e0" stop-opacity="0.7"/>'
+            '<stop offset="45%" stop-color="#ffe6c8" stop-opacity="0.3"/>'
+            '<stop offset="100%" stop-color="#ffe6c8" stop-opacity="0"/></radialGradient>')
+    return circle((16, 16), 16, "url(#mote)"), defs
 
 
 def sprint_streak():
@@ -410,7 +440,8 @@ def sprites():
     for i in range(3):
         out.append((f"effects/smoke_{i:02d}.svg", 256, 256, puff(128, 136, 58 + 14 * i, 30 + i, alpha=0.9 - 0.2 * i), "", C, False))
     out.append(("effects/ripple.svg", 256, 256, ripple(), "", C, False))
-    out.append(("effects/dust_mote.svg", 32, 32, dust_mote(), "", C, False))
+    inner, defs = dust_mote()
+    out.append(("effects/dust_mote.svg", 32, 32, inner, defs, C, False))
     inner, defs = sprint_streak()
     out.append(("effects/sprint_streak.svg", 512, 32, inner, defs, (1.0, 0.5), False))
     for i in range(3):

@@ -11,6 +11,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/effects/AnimatedTexture.h"
 #include "game/effects/CameraDeathEffect.h"
@@ -329,6 +331,62 @@ TEST_F(ScreenTest, SkyAndSunTurnTogetherOnGameTime) {
   SceneObject* body = disc->transform.Find("Sun") ? &disc->transform.Find("Sun")->gameObject() : nullptr;
   ASSERT_NE(body, nullptr);
   EXPECT_NEAR(body->transform.rotation(), disc->transform.rotation(), 1e-3f);
+}
+
+// A full turn of the sky, sampled every 5 degrees: while the moon is up it stays inside
+// the view and clear of the score plate (translucent: a moon behind it looks like a
+// smudge), and the sun goes down on the left, behind the ninja, so the dusk glows there.
+TEST_F(ScreenTest, MoonAndSunKeepTheirPathsThroughAFullTurn) {
+  Load();
+  Step(1);
+  auto* cam = engine::Camera::main();
+  SceneObject* plate = engine.Find("ScorePlate");
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(plate, nullptr);
+  auto* rt = plate->GetComponent<engine::RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  ASSERT_NE(rt->canvas(), nullptr);
+  // The plate in world units, through the fractions of the view both share.
+  const glm::vec2 canvas = rt->canvas()->canvasSize(), lo = cam->viewMin(), hi = cam->viewMax();
+  const engine::RectF r = rt->worldRect();
+  const glm::vec2 plateMin = lo + (hi - lo) * glm::vec2(r.x, r.y) / canvas;
+  const glm::vec2 plateMax = lo + (hi - lo) * glm::vec2(r.x + r.w, r.y + r.h) / canvas;
+  ASSERT_LT(plateMin.y, hi.y);
+
+  SceneObject* disc = gm->timeOfDay.get();
+  ASSERT_NE(disc, nullptr);
+  auto* moon = disc->transform.Find("Moon");
+  auto* sun = disc->transform.Find("Sun");
+  ASSERT_NE(moon, nullptr);
+  ASSERT_NE(sun, nullptr);
+  auto* tod = disc->GetComponent<TimeOfDay>();
+  tod->speed = 5.0f;
+  constexpr float kGroundTop = -50.0f;
+  int moonUp = 0;
+  float sunPrevY = sun->position().y;
+  float sunSetX = 0.0f;
+  bool sunSet = false;
+  for (int i = 0; i < 72; ++i) {
+    StepSeconds(1.0);
+    const glm::vec2 m(moon->position());
+    const float radius = 0.5f * moon->lossyScale().x;  // the sprite with its glow
+    if (m.y > kGroundTop) {
+      ++moonUp;
+      SCOPED_TRACE("moon at " + std::to_string(m.x) + ", " + std::to_string(m.y));
+      EXPECT_LE(m.y + radius, hi.y) << "clipped at the top of the view";
+      const bool underPlate = m.x + radius > plateMin.x && m.x - radius < plateMax.x && m.y + radius > plateMin.y;
+      EXPECT_FALSE(underPlate) << "behind the score plate";
+    }
+    const float sy = sun->position().y;
+    if (!sunSet && sunPrevY >= kGroundTop && sy < kGroundTop) {
+      sunSet = true;
+      sunSetX = sun->position().x;
+    }
+    sunPrevY = sy;
+  }
+  EXPECT_GE(moonUp, 18) << "the moon is up for at least a quarter of the turn";
+  ASSERT_TRUE(sunSet);
+  EXPECT_LT(sunSetX, -40.0f) << "the sun goes down on the left, where the ninja stands";
 }
 
 TEST_F(ScreenTest, VignetteFollowsTheCountdownWhileThePlayerLives) {
