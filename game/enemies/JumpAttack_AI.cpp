@@ -39,6 +39,10 @@ void JumpAttack_AI::Stop() {
   StopAllRoutines();
   isJumpAttacking = false;
   warningFlag = !warningEnabled;
+  // This appearance is over: its cue lets go, before a reused copy of this enemy could
+  // take it along.
+  if (engine::SceneObject* w = warningCopy.get())
+    if (auto* warning = w->GetComponent<Warning>()) warning->Unfollow();
   warningCopy.reset();
   if (IsCharger())
     if (auto* iv = GetComponent<InstantVelocity>()) {
@@ -74,7 +78,10 @@ void JumpAttack_AI::Update() {
           if (mine) iv->defaultVelocity = mine->defaultVelocity;
           iv->ResetVelocity();
         }
-        if (auto* warning = w->GetComponent<Warning>()) warning->PlayEffect();
+        if (auto* warning = w->GetComponent<Warning>()) {
+          warning->Follow(gameObject());
+          warning->PlayEffect();
+        }
       }
     }
     warningFlag = true;

@@ -2,8 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/SpriteAnimation.h"
 #include "game/world/SoundClips.h"
 
 namespace zanshin {
@@ -57,6 +60,43 @@ void Warning::PlaySoundEffect() {
 
 void Warning::Reset() {
   if (auto* a = anim.get()) a->SetEnabled(true);
+}
+
+engine::SceneObject* Warning::Icon() const {
+  engine::Transform* t = transform().Find("Icon");
+  return t ? &t->gameObject() : nullptr;
+}
+
+void Warning::Follow(engine::SceneObject& enemy) {
+  enemy_ = enemy.ref();
+  following_ = true;
+  if (engine::SceneObject* icon = Icon()) icon->SetActive(true);
+  LateUpdate();
+}
+
+void Warning::Unfollow() {
+  following_ = false;
+  enemy_.reset();
+  if (engine::SceneObject* icon = Icon()) icon->SetActive(false);
+}
+
+void Warning::LateUpdate() {
+  if (!following_) return;
+  engine::SceneObject* enemy = enemy_.get();
+  if (!enemy || !enemy->activeInHierarchy()) {
+    Unfollow();
+    return;
+  }
+  engine::SceneObject* icon = Icon();
+  auto* box = enemy->GetComponent<engine::BoxCollider2D>();
+  if (!icon || !box) return;
+  // Over the body's centre, above its head: the box's height from the sprite's feet, so
+  // the picture rises with a leaping enemy too.
+  const engine::Bounds b = box->bounds();
+  engine::SpriteRenderer* sprite = FindSprite(*enemy);
+  const float feet = sprite ? sprite->transform().position().y : b.min().y;
+  glm::vec3 at = icon->transform.position();
+  icon->transform.SetPosition({b.center.x, feet + (b.max().y - b.min().y) + headroom, at.z});
 }
 
 }  // namespace zanshin

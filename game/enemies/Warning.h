@@ -25,8 +25,12 @@ class Warning : public engine::Component {
   engine::Ref<engine::ParticleSystem> particleSys;
   engine::AudioSource* audio = nullptr;  // this warning's own source
 
+  // How far above the warned enemy's head the picture floats (world units).
+  float headroom = 4.0f;
+
   void Start() override { Setup(); }
   void OnDisable() override;
+  void LateUpdate() override;
 
   virtual void Setup();
   virtual void PlayEffect();
@@ -34,6 +38,10 @@ class Warning : public engine::Component {
   void PlayParticleEffect();
   void PlaySoundEffect();
   void Reset();
+  // The cue's picture (its child "Icon") floats just above `enemy`'s head and follows it;
+  // once the enemy is gone or lets go (Unfollow), the picture hides: nothing is left to warn of.
+  void Follow(engine::SceneObject& enemy);
+  void Unfollow();
 
  protected:
   void FindParts();
@@ -41,6 +49,9 @@ class Warning : public engine::Component {
 
  private:
   std::unique_ptr<engine::AudioSource> ownAudio_;
+  engine::Ref<engine::SceneObject> enemy_;
+  bool following_ = false;
+  engine::SceneObject* Icon() const;
 };
 
 }  // namespace zanshin

@@ -138,7 +138,9 @@ void BuildHud(GameManager& gm) {
                               Color::White(), {})
                        ->gameObject()
                        .ref();
-  gm.attackButton = PushButton(canvas, "AttackButton", At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
+  // Down in the earth below the grass line (203 px up), clear of the lane the enemies
+  // walk in by: the thumb rests there without covering who is coming.
+  gm.attackButton = PushButton(canvas, "AttackButton", At({0.935f, 0.094f}, {200, 200}), "ui/hud/btn_attack",
                                Color(1, 1, 1, 0.92f), {})
                         ->gameObject()
                         .ref();

@@ -70,18 +70,22 @@ void BuildWarning(SceneObject& o, const WarningKind& k) {
   o.AddComponent<RecycleSceneObject>();
   AddMover(o, {0.0f, 0.0f});
   o.AddComponent<DestroyOffscreen>();
+  // The picture is a child: the warning travels as the enemy does, while its picture
+  // sits on the warned enemy's head (Warning::Follow).
+  SceneObject* icon = engine::Engine::Get().CreateObject("Icon", &o);
   SpriteSetup s;
   s.sprite = SpriteName(k.sprite);
-  s.size = {24.0f, 24.0f};
+  s.size = {tune::Float(t, "size", 20.0f), tune::Float(t, "size", 20.0f)};
   s.pivot = {0.5f, 0.0f};
   s.sortingOrder = 30;
   s.color = engine::Color::White().WithAlpha(0.0f);
-  engine::SpriteRenderer* sprite = AddSprite(o, s);
-  AddSpriteAnimator(o, *sprite, BuildSpriteController("warning", WarningGraph()));
-  AddSparks(o, k.spark);
+  engine::SpriteRenderer* sprite = AddSprite(*icon, s);
+  AddSpriteAnimator(*icon, *sprite, BuildSpriteController("warning", WarningGraph()));
+  AddSparks(*icon, k.spark);
   auto* w = o.AddComponent<Warning>();
   w->soundEffect = SoundClips::Get(tune::String(t, "sound", k.sound));
   w->defaultPitch = tune::Float(t, "pitch", 1.0f);
+  w->headroom = tune::Float(t, "headroom", w->headroom);
 }
 
 void BuildTimeOrb(SceneObject& o) {
@@ -94,9 +98,10 @@ void BuildTimeOrb(SceneObject& o) {
   o.AddComponent<DestroyOffscreen>();
   o.AddComponent<TimeOrb>();
   SpriteSetup s;
-  s.size = {12.0f, 12.0f};
+  s.size = glm::vec2(tune::Float(t, "size", 36.0f));
   s.pivot = {0.5f, 0.5f};
-  s.sortingOrder = 20;
+  // Behind the enemies (10) and the ninja (15): an orb never hides who is coming.
+  s.sortingOrder = 5;
   AddClipSprite(o, "effects", "time_orb", s, "effects/time_orb_00");
 }
 

@@ -27,7 +27,7 @@ def headband(sk, colour, tails=26, w=5, flutter_amp=4):
             t = i / 6
             pts.append((knot[0] - t * tails * (1 - 0.25 * k) * p.wind,
                         knot[1] - 3 + t * (6 + 8 * k) * (1.3 - p.wind) + math.sin(t * 5 - p.flutter * 6.28 + k) * flutter_amp * t))
-        items.append(("back", path(ribbon(pts, 5, 2), colour)))
+        items.append(("back", path(ribbon(pts, w, 2), colour)))
     return items
 
 
@@ -102,7 +102,8 @@ class Kind:
 
 class Walker(Kind):
     def __init__(self):
-        super().__init__("Assassin_Walk", "assassin_walk", "#f5b82e")
+        super().__init__("Assassin_Walk", "assassin_walk", "#f5b82e",
+                         Build(chest=19, waist=14, hipw=14, w_thigh=(12, 9), w_shin=(9, 6.5), w_arm=(7.5, 6.5)))
 
     def deco(self, sk, style):
         out = headband(sk, style.accent) + sash(sk, style.accent)
@@ -117,9 +118,11 @@ class Walker(Kind):
     def clips(self):
         walk = []
         for i in range(6):
-            p = walk_pose(i / 6)
-            p.armN = (p.armN[0] * 0.5 + 10, p.armN[1] * 0.5 + 40)
-            p.weapon = 150
+            # Upright and unhurried, the sword shouldered: its blade stands above his head,
+            # the outline no runner has.
+            p = walk_pose(i / 6, lean=0)
+            p.armN = (28 + 4 * math.sin(i / 6 * 2 * math.pi), 160)
+            p.weapon = -12
             walk.append((p, "", "", 1.0))
         attack = [
             (Pose(lean=-8, armN=(170, 200), armF=(160, 195), weapon=-30, legN=(26, 10), legF=(-22, -14)), "", "", 1.0),
@@ -138,7 +141,7 @@ class Runner(Kind):
                          Build(thigh=48, shin=48, torso=54, chest=15, waist=10.5))
 
     def deco(self, sk, style):
-        out = headband(sk, style.accent, tails=58, w=5, flutter_amp=6)
+        out = headband(sk, style.accent, tails=64, w=7, flutter_amp=6)
         # Spiky hair tuft swept back by the wind.
         c = sk.at(sk.headc)
         a = sk.p.lean + sk.p.head
@@ -157,7 +160,8 @@ class Runner(Kind):
     def clips(self):
         run = []
         for i in range(6):
-            p = run_pose(i / 6, lean=30, amp=50, arm=44)
+            # Bent low into a sprint, long limbs flung wide: a slanted shape, never upright.
+            p = run_pose(i / 6, lean=40, amp=56, arm=52)
             p.weapon = -100
             p.wind = 1.2
             run.append((p, speed_lines(60, 110, 4, 40, alpha=0.3, seed=20 + i), "", 1.0))
@@ -328,9 +332,11 @@ class Charger(Kind):
         super().__init__("Assassin_Dash", "assassin_dash", "#3f8cff", Build(chest=17, torso=54))
 
     def deco(self, sk, style):
-        out = scarf_tails(sk, style, length=40, w0=8, w1=3)
+        # The blue must read at phone size: a long wide scarf, a collar and a sash.
+        out = scarf_tails(sk, style, length=68, w0=15, w1=5)
         a, b = sk.at(add(sk.shoulder, up(sk.p.lean), -1)), sk.at(sk.neck)
-        out.append(("head", path(limb(a, b, 8, 7), style.accent)))
+        out.append(("head", path(limb(a, b, 11, 9), style.accent)))
+        out += sash(sk, style.accent, tail=22)
         out.append(("head", eye_slit(sk, "#bfe0ff")))
         spear_angle = getattr(sk.p, "spear", 90)
         out.append(("weapon", spear(sk.at(sk.handN), spear_angle, style.accent)))

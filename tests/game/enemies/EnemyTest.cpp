@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -8,6 +12,9 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scenes/EnemyTemplates.h"
+#include "game/scenes/SpriteAnimation.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
@@ -124,6 +131,92 @@ TEST_F(EnemyTest, AttackersWarnAndAttackAtTheirDistances) {
     EXPECT_FALSE(ai->isJumpAttacking);
     EXPECT_EQ(ai->warningFlag, !c.warningEnabled);
     EXPECT_FALSE(iv->isCharging);
+  }
+}
+
+// The warning's picture sits on its enemy's head however the enemy moves (the jumper
+// leaps, the charger outruns the warning's own travel), and hides once its enemy has
+// left, even when the pool hands that enemy out again.
+TEST_F(EnemyTest, WarningPictureRidesItsEnemysHeadUntilTheEnemyIsGone) {
+  struct Case {
+    std::string kind;
+    bool rises, outruns;
+  } cases[] = {{"Assassin_JumpAttack", true, false}, {"Assassin_Dash", false, true}, {"Assassin_DoubleAttack", false, false}};
+  // The leap is the jump clip's track: the clips must play.
+  struct Animating {
+    engine::Engine& e;
+    explicit Animating(engine::Engine& en) : e(en) { e.AddSystem(&engine::AnimatorSystem::Get()); }
+    ~Animating() { e.RemoveSystem(&engine::AnimatorSystem::Get()); }
+  } animating(engine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Load(1);
+    spawner->isActive = false;
+    spawner->Stop();
+    auto* enemy = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {100, -50, 0});
+    auto* ai = enemy->GetComponent<JumpAttack_AI>();
+    auto* box = enemy->GetComponent<engine::BoxCollider2D>();
+    for (int i = 0; i < 60 * 20 && !ai->warningCopy; ++i) Step(1);
+    engine::SceneObject* warning = ai->warningCopy.get();
+    ASSERT_NE(warning, nullptr);
+    engine::Transform* icon = warning->transform.Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const float headroom = warning->GetComponent<Warning>()->headroom;
+    const float height = box->bounds().extents.y * 2.0f;
+    float lowest = 1e9f, highest = -1e9f, apart = 0.0f;
+    bool attacked = false;
+    for (int i = 0; i < 60 * 12 && enemy->activeSelf(); ++i) {
+      Step(1);
+      attacked = attacked || ai->isJumpAttacking;
+      if (attacked && !ai->isJumpAttacking) break;  // one attack seen through
+      ASSERT_TRUE(icon->gameObject().activeInHierarchy()) << "frame " << i;
+      const float feet = enemy->transform.Find("Sprite")->position().y;
+      EXPECT_NEAR(icon->position().x, box->bounds().center.x, 0.01f) << "frame " << i;
+      // Placed before the frame's animation runs: up to one frame behind a leap.
+      EXPECT_NEAR(icon->position().y, feet + height + headroom, 1.5f) << "frame " << i;
+      lowest = std::min(lowest, icon->position().y);
+      highest = std::max(highest, icon->position().y);
+      apart = std::max(apart, std::abs(icon->position().x - warning->transform.position().x));
+    }
+    EXPECT_TRUE(attacked);
+    EXPECT_LT(lowest, 0.0f) << "just above the head, not high in the sky";
+    EXPECT_EQ(highest - lowest > 5.0f, c.rises) << "the picture rises with the leap";
+    EXPECT_EQ(apart > 5.0f, c.outruns) << "the picture keeps up with the charge";
+
+    SceneObjectUtil::Destroy(enemy);
+    Step(1);
+    EXPECT_TRUE(warning->activeSelf()) << "the warning itself travels on until it leaves";
+    EXPECT_FALSE(icon->gameObject().activeInHierarchy()) << "nothing left to warn of";
+    auto* again = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {100, -50, 0});
+    EXPECT_EQ(again, enemy) << "the pooled copy comes back";
+    Step(2);
+    EXPECT_FALSE(icon->gameObject().activeInHierarchy()) << "an old warning does not follow the new appearance";
+  }
+}
+
+// In a crowd the ninja is drawn over every enemy kind, orbs under them (an orb never
+// hides who is coming), and warnings over everything on the ground.
+TEST_F(EnemyTest, CrowdDrawsOrbsUnderEnemiesUnderTheNinjaUnderWarnings) {
+  Load(1);
+  spawner->isActive = false;
+  spawner->Stop();
+  ASSERT_TRUE(gm->player);
+  engine::SpriteRenderer* ninja = FindSprite(*gm->player);
+  ASSERT_NE(ninja, nullptr);
+  auto* orb = SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("TimeOrb")), {40, -30, 0});
+  ASSERT_NE(orb, nullptr);
+  const int orbOrder = FindSprite(*orb)->sortingOrder;
+  for (const std::string& kind : EnemyTemplateNames()) {
+    auto* enemy = SceneObjectUtil::Instantiate(EnemyTemplate(kind), {60, -50, 0});
+    const int order = FindSprite(*enemy)->sortingOrder;
+    EXPECT_LT(orbOrder, order) << kind;
+    EXPECT_LT(order, ninja->sortingOrder) << kind;
+    SceneObjectUtil::Destroy(enemy);
+  }
+  for (const char* w : {"JumpWarning", "SlideWarning", "DoubleAttackWarning"}) {
+    auto* copy = SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath(w)), {0, 20, 0});
+    EXPECT_GT(FindSprite(*copy)->sortingOrder, ninja->sortingOrder) << w;
+    SceneObjectUtil::Destroy(copy);
   }
 }
 
