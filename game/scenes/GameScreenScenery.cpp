@@ -144,7 +144,7 @@ SunLight* BuildSky() {
   };
   body("Sun", "scenery/sun", {Tune("dayCycle.sunX", -90.0f), Tune("dayCycle.sunY", 72.0f)},
        Tune("dayCycle.sunSize", 44.0f));
-  body("Moon", "scenery/moon", {Tune("dayCycle.moonX", 103.4f), Tune("dayCycle.moonY", 18.2f)},
+  body("Moon", "scenery/moon", {Tune("dayCycle.moonX", 98.5f), Tune("dayCycle.moonY", 17.4f)},
        Tune("dayCycle.moonSize", 24.0f));
 
   // The sun's light: a warm band along the horizon where the sun goes down, fading as

@@ -185,6 +185,8 @@ struct ScreenTest : testing::GameFixture {
     SceneObject* o = engine.Find(name);
     return o ? o->GetComponent<AnimatedTexture>() : nullptr;
   }
+  // Samples a full turn of the sky of the loaded screen (see the test below).
+  void CheckSkyPaths();
   std::vector<AnimatedTexture*> AllScrollers() {
     std::vector<AnimatedTexture*> out;
     for (auto& b : GameManager::backgrounds) out.push_back(b->GetComponent<AnimatedTexture>());
@@ -337,8 +339,16 @@ TEST_F(ScreenTest, SkyAndSunTurnTogetherOnGameTime) {
 // the view and clear of the score plate (translucent: a moon behind it looks like a
 // smudge), and the sun goes down on the left, behind the ninja, so the dusk glows there.
 TEST_F(ScreenTest, MoonAndSunKeepTheirPathsThroughAFullTurn) {
-  Load();
-  Step(1);
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "with the Eight Mirror's wider view" : "plain view");
+    Load();
+    gm->isEightMirrorEquipped = mirror;
+    Step(1);
+    CheckSkyPaths();
+  }
+}
+
+void ScreenTest::CheckSkyPaths() {
   auto* cam = engine::Camera::main();
   SceneObject* plate = engine.Find("ScorePlate");
   ASSERT_NE(cam, nullptr);
@@ -364,6 +374,7 @@ TEST_F(ScreenTest, MoonAndSunKeepTheirPathsThroughAFullTurn) {
   constexpr float kGroundTop = -50.0f;
   int moonUp = 0;
   float sunPrevY = sun->position().y;
+  const float sunStartX = sun->position().x;
   float sunSetX = 0.0f;
   bool sunSet = false;
   for (int i = 0; i < 72; ++i) {
@@ -386,6 +397,7 @@ TEST_F(ScreenTest, MoonAndSunKeepTheirPathsThroughAFullTurn) {
   }
   EXPECT_GE(moonUp, 18) << "the moon is up for at least a quarter of the turn";
   ASSERT_TRUE(sunSet);
+  EXPECT_LT(sunStartX, -40.0f);
   EXPECT_LT(sunSetX, -40.0f) << "the sun goes down on the left, where the ninja stands";
 }
 
