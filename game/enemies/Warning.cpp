@@ -29,6 +29,9 @@ void Warning::OnDisable() { audio->Stop(); }
 void Warning::PlayEffect() {
   // The cue may be raised in the frame its copy is handed out, before its first frame.
   FindParts();
+  // A copy that let go of an earlier enemy and is raised without a new one shows where it is.
+  if (!following_)
+    if (engine::SceneObject* icon = Icon()) icon->SetActive(true);
   auto* gm = GameManager::Instance;
   audio->SetPitch(gm && gm->IsPlayerSprinting() ? (gm->sprintMult - 0.5f) * defaultPitch : defaultPitch);
   PlaySoundEffect();
