@@ -14,10 +14,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 #include "game/world/TempAudio.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -76,7 +77,7 @@ void Enemy::Update() {
         messageFlag = true;
         break;
       case EnemyType::CITIZEN:
-        if (auto* gm = GameManager::Instance) gm->StartUpdateTime(1);
+        if (auto* gm = Manager<GameRun>()) gm->StartUpdateTime(1);
         DisplaySaveMessage();
         messageFlag = true;
         break;
@@ -87,26 +88,26 @@ void Enemy::Update() {
 
 void Enemy::DisplayDodgeMessage() {
   engine::Log::Info("DODGED!");
-  if (SoundManager::instance) SoundManager::instance->Play("dodged", 1.0f);
-  if (auto* gm = GameManager::Instance) {
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play("dodged", 1.0f);
+  if (auto* gm = Manager<GameRun>()) {
     gm->StartUpdateScore(100);
-    if (auto* s = gm->enemySpawner.get()) s->UpdateEnemyCounter();
+    gm->EnemyPassed();
   }
   DamageTextController::CreateDamageText("Dodged", 100, transform().position());
 }
 
 void Enemy::DisplaySaveMessage() {
   engine::Log::Info("SAVED!");
-  if (SoundManager::instance) SoundManager::instance->Play("saved", 1.0f);
-  if (auto* gm = GameManager::Instance) {
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play("saved", 1.0f);
+  if (auto* gm = Manager<GameRun>()) {
     gm->StartUpdateScore(50);
-    if (auto* s = gm->enemySpawner.get()) s->UpdateEnemyCounter();
+    gm->CitizenSaved();
   }
   DamageTextController::CreateDamageText("Saved", 50, transform().position());
 }
 
 float Enemy::SoundPitch() const {
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameRun>();
   if (gm && gm->IsPlayerSprinting()) return engine::Random::Range(gm->sprintMult - 0.25f, gm->sprintMult + 0.25f);
   return engine::Random::Range(0.75f, 1.25f);
 }
@@ -167,8 +168,8 @@ void Enemy::FadeOut() { FadeTo(fadeOutDuration, 0.0f); }
 
 void Enemy::FadeTo(float duration, float target) {
   // The sound manager runs the fade; without one (bare scenes) the volume jumps.
-  if (SoundManager::instance)
-    SoundManager::instance->Fade(ownSource_, duration, target);
+  if (Manager<SoundManager>())
+    Manager<SoundManager>()->Fade(ownSource_, duration, target);
   else
     source->SetVolume(target);
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/audio/SoundManager.h"
 #include "game/enemies/EnemyType.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class BoxCollider2D;
 
 namespace zanshin {
 
-class Enemy : public engine::Component, public engine::AnimationEventReceiver {
+class Enemy : public engine::Component, public engine::AnimationEventReceiver, public OwnSoundSource {
  public:
   enum class SoundType : int32_t {
     STEP1 = 0, STEP2 = 1, DEATH = 2, JUMP_TAKEOFF = 3, JUMP_SPIN_AIR = 4, JUMP_LAND = 5,
@@ -53,7 +54,7 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver {
   void PlaySound(SoundType type);
   void PlayClipAtPoint(SoundType type);
   void PlayClipAtPoint(SoundType type, float vol);
-  void StopSound();
+  void StopSound() override;
   void SetClip(SoundType type);
   void FadeOut();
   void DisplayDodgeMessage();

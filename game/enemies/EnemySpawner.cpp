@@ -13,10 +13,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/GameMenu.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SpawnDelay.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -35,7 +36,7 @@ void EnemySpawner::OnEnable() {
 
 void EnemySpawner::Start() {
   currDelay = startDelay;
-  if (GameManager::Instance) gameManager = GameManager::Instance->ref<GameManager>();
+  if (Manager<GameRun>()) gameManager = Manager<GameRun>()->ref<GameRun>();
   // The Black Tortoise Pendant (which bans walkers) starts the run in tier 2 once the
   // equipped special item is known here.
   currentTier = &tier1;
@@ -163,7 +164,7 @@ engine::Routine EnemySpawner::EnemyGenerator() {
     co_return;
   }
   if (!startFlag) {
-    if (SoundManager::instance) SoundManager::instance->Play("spawnerStart", 1.0f);
+    if (Manager<SoundManager>()) Manager<SoundManager>()->Play("spawnerStart", 1.0f);
     startFlag = true;
   }
   co_await engine::WaitForSeconds{1.0f};

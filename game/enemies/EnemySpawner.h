@@ -19,7 +19,7 @@ class Template;
 
 namespace zanshin {
 
-class GameManager;
+class GameRun;
 
 class EnemySpawner : public engine::Component {
  public:
@@ -41,7 +41,7 @@ class EnemySpawner : public engine::Component {
   int32_t enemiesTier1 = 0, enemiesTier2 = 0, enemiesTier3 = 0, enemiesTier4 = 0, enemiesTier5 = 0,
           enemiesTier6 = 0, enemiesTier7 = 0;
   engine::Ref<engine::SceneObject> lastEnemy;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
   glm::vec3 position{1.0f, 0.0f, 0.0f};
   float positionOffset = 1.0f;
   float currDelay = 0.0f;

@@ -28,14 +28,15 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/PauseMenu.h"
 #include "game/run/TimeManager.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -54,10 +55,10 @@ void Show(const engine::Ref<SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
 void PlaySound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
 void StopSound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Stop(name);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
 }
 void SetAlpha(engine::Text* t, float a) {
   if (t) t->color.a = a;
@@ -67,7 +68,8 @@ void SetAlpha(engine::Text* t, float a) {
 // ------------------------------------------------------------------ lifecycle
 
 void GameManager::Awake() {
-  Instance = this;
+  SetManager(this);
+  SetManager<GameRun>(this);
   auto& e = Engine::Get();
   backgrounds.clear();
   for (auto* o : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(o->ref());
@@ -100,7 +102,7 @@ void GameManager::Start() {
   } else if (auto* o = e.FindWithTag("DeathWarning")) {
     deathObj = o->ref();
   }
-  if (MenuEffects::instance) e.Destroy(&MenuEffects::instance->gameObject());
+  if (Manager<MenuEffects>()) e.Destroy(&Manager<MenuEffects>()->gameObject());
   if (auto* s = enemySpawner.get()) s->isActive = false;
   if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
   for (auto& c : cloudSpawners)
@@ -113,7 +115,7 @@ void GameManager::Start() {
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
   currNumScoreRoutines = 0;
-  if (TransitionManager::instance) TransitionManager::instance->CloseGameScreen();
+  if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
   if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
@@ -138,8 +140,9 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) {
-    Instance = nullptr;
+  if (Manager<GameManager>() == this) {
+    ReleaseManager(this);
+    ReleaseManager<GameRun>(this);
     gameStarted = false;
   }
 }
@@ -173,7 +176,7 @@ void GameManager::Update() {
         }
       }
     } else if (isStarted) {
-      if (DepthOfFieldEffect::instance) DepthOfFieldEffect::instance->SetDepthEffect(false);
+      if (Manager<DepthOfFieldEffect>()) Manager<DepthOfFieldEffect>()->SetDepthEffect(false);
       SetButtons(true);
       if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
       ResetGame();
@@ -354,6 +357,12 @@ bool GameManager::IsPlayerSprinting() const {
   return pam && pam->isSprinting;
 }
 
+bool GameManager::IsPlayerDead() const {
+  SceneObject* p = player.get();
+  auto* dbe = p ? p->GetComponent<DestroyByEnemy>() : nullptr;
+  return dbe && dbe->isPlayerDead;
+}
+
 bool GameManager::PlayerAliveCheck() const {
   SceneObject* p = player.get();
   if (!p) return false;
@@ -516,6 +525,16 @@ void GameManager::ResetStreak() {
   currStreakMult = 1;
   currStreakTier = 1;
   Show(streakFire, false);
+}
+
+void GameManager::EnemyPassed() {
+  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
+}
+void GameManager::CitizenSaved() {
+  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
+}
+void GameManager::StopEnemySpawner() {
+  if (auto* s = enemySpawner.get()) s->isActive = false;
 }
 
 void GameManager::IncPerfectKill() {

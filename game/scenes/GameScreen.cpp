@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,9 +32,10 @@
 #include "game/scenes/WorldTemplates.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Assets.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -44,10 +45,10 @@ using engine::SceneObject;
 
 void BuildPersistentManagers() {
   auto& e = Engine::Get();
-  if (!SoundManager::instance) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  if (!TransitionManager::instance) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
-  if (!AndroidDPIManager::instance) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
-  if (!StatsManager::instance) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  if (!Manager<SoundManager>()) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  if (!Manager<TransitionManager>()) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
+  if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
+  if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
 }
 
 namespace {

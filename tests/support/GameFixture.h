@@ -19,6 +19,7 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 
 namespace zanshin::testing {
 
@@ -88,7 +89,7 @@ struct GameFixture : ::testing::Test {
     SceneObjectUtil::ResetPools();
     RegisterGameScreen(engine);
     if (!engine.LoadSceneNow("GameScreen")) return nullptr;
-    return GameManager::Instance;
+    return Manager<GameManager>();
   }
 };
 

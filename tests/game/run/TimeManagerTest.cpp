@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/PauseMenu.h"
 #include "game/run/TimeManager.h"
 #include "support/GameFixture.h"
 
