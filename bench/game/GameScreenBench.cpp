@@ -48,7 +48,7 @@ void BM_GameScreenFullField(benchmark::State& state) {
     e.Frame(1.0f / 60.0f);
     auto* gm = zanshin::Manager<zanshin::GameManager>();
     auto* spawner = gm->enemySpawner.get();
-    spawner->currentTier = &spawner->tier8;
+    spawner->currentTier = &spawner->tiers[7];
     spawner->delayRange = {0.35f, 0.5f};
     gm->timeRemaining = 1e6f;
     auto* sprint = gm->player->GetComponent<zanshin::PlayerAnimationManager>();

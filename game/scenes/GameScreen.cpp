@@ -133,24 +133,13 @@ void BuildHud(GameManager& gm) {
   gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {gm.streakScreen, gm.streakOverlay, gm.bestScoreBackground}) r->SetActive(false);
 
-  // Controls: strike bottom right, sprint bottom left, pause top right.
-  gm.pauseButton = PushButton(canvas, "PauseButton_OnClick", At({0.965f, 0.79f}, {100, 100}), "ui/hud/btn_pause",
-                              Color::White(), {})
-                       ->gameObject()
-                       .ref();
-  gm.attackButton = PushButton(canvas, "AttackButton", At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
-                               Color(1, 1, 1, 0.92f), {})
-                        ->gameObject()
-                        .ref();
-  gm.sprintButton = PushButton(canvas, "SprintButton", At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
-                               Color(1, 1, 1, 0.85f), {})
-                        ->gameObject()
-                        .ref();
+  // The strike, sprint and pause buttons are built with their handlers, by the player's
+  // controls and the pause menu; until then the run's references to them stay empty.
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
   gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
-  for (auto& r : {gm.pauseButton, gm.attackButton, gm.sprintButton, gm.assistMode, gm.deathMenu, gm.tutorialMenu})
+  for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu})
     r->SetActive(false);
 
   // The start prompt: a tap anywhere gives the start signal.
