@@ -29,6 +29,7 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/shared/PauseMenu.h"
+#include "game/run/RunRules.h"
 #include "game/run/TimeManager.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
@@ -399,17 +400,8 @@ engine::Routine GameManager::UpdateScore(int val) {
   co_await engine::WaitUntil{[this] { return !incScoreText || incScoreText->text == " "; }};
   engine::Text* label = incScoreText.get();
   SetAlpha(label, 0.0f);
-  int64_t amount;
-  std::string text;
-  if (val < 0) {
-    amount = val;
-    text = "- " + FormatN0(static_cast<int64_t>(-static_cast<int64_t>(val)));
-  } else {
-    float product = scoreMult * static_cast<float>(static_cast<int64_t>(val) * currStreakMult) *
-                    static_cast<float>(CharmScoreMult());
-    amount = static_cast<int64_t>(std::trunc(product));
-    text = "+ " + FormatN0(amount);
-  }
+  const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
+  const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
   while (elapsed < (gameStarted ? 0.25f : 0.1f)) {
@@ -454,10 +446,7 @@ engine::Routine GameManager::UpdateTime(int val) {
 void GameManager::IncrementStreak() {
   currStreakCount += 1;
   if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
-  if (isRabbitsFootEquipped)
-    UpdateStreakFill_RabbitsFoot();
-  else
-    UpdateStreakFill();
+  UpdateStreakFill();
   engine::Image* fill = streakFill.get();
   if (!fill || fill->fillAmount < 1.0f) return;
   if (currStreakMult != 5) {
@@ -490,29 +479,9 @@ void GameManager::IncrementStreak() {
 void GameManager::UpdateStreakFill() {
   engine::Image* fill = streakFill.get();
   if (!fill) return;
-  int n = currStreakCount;
-  if (n <= 3) {
-    fill->color = Color::Red();
-    fill->fillAmount += 0.4f;
-  } else if (n <= 13) {
-    fill->fillAmount += 0.2f;
-  } else {
-    fill->fillAmount += 0.15384616f;
-  }
-}
-
-void GameManager::UpdateStreakFill_RabbitsFoot() {
-  engine::Image* fill = streakFill.get();
-  if (!fill) return;
-  int n = currStreakCount;
-  if (n <= 2) {
-    fill->color = Color::Red();
-    fill->fillAmount += 0.5263158f;
-  } else if (n <= 10) {
-    fill->fillAmount += 0.25f;
-  } else {
-    fill->fillAmount += 0.2f;
-  }
+  StreakFill step = StreakFillStep(StreakStepsFor(isRabbitsFootEquipped), currStreakCount);
+  if (step.red) fill->color = Color::Red();
+  fill->fillAmount += step.add;
 }
 
 void GameManager::ResetStreak() {
@@ -537,22 +506,14 @@ void GameManager::StopEnemySpawner() {
   if (auto* s = enemySpawner.get()) s->isActive = false;
 }
 
-void GameManager::IncPerfectKill() {
-  currPerfectKillCount++;
+void GameManager::CountKill(int64_t& grade) {
+  grade++;
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncGreatKill() {
-  currGreatKillCount++;
-  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
-}
-void GameManager::IncOkayKill() {
-  currOkayKillCount++;
-  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
-}
-void GameManager::IncAwfulKill() {
-  currAwfulKillCount++;
-  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
-}
+void GameManager::IncPerfectKill() { CountKill(currPerfectKillCount); }
+void GameManager::IncGreatKill() { CountKill(currGreatKillCount); }
+void GameManager::IncOkayKill() { CountKill(currOkayKillCount); }
+void GameManager::IncAwfulKill() { CountKill(currAwfulKillCount); }
 
 std::string GameManager::FormatTime(float value) {
   // The span's minutes, seconds and milliseconds parts (minutes wrap at the hour).

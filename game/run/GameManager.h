@@ -107,7 +107,6 @@ class GameManager : public GameRun {
   void IncrementStreak() override;
   void ResetStreak() override;
   void UpdateStreakFill();
-  void UpdateStreakFill_RabbitsFoot();
   void IncPerfectKill() override;
   void IncGreatKill() override;
   void IncOkayKill() override;
@@ -127,6 +126,8 @@ class GameManager : public GameRun {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  // One more kill of a grade: counted for the results and toward the spawner's tier.
+  void CountKill(int64_t& grade);
   void CountDown();
   int32_t CharmScoreMult() const;
 };

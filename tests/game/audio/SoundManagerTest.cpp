@@ -45,7 +45,6 @@ class SoundManagerTest : public testing::GameFixture {
   void TearDown() override {
     engine.RemoveSystem(&audio);
     engine::Audio::Shutdown();
-    PauseMenu::isMuted = false;
   }
 
   SoundManager* Make(std::vector<Sound> sounds, size_t pool = 16) {

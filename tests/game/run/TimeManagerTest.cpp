@@ -13,7 +13,7 @@ using engine::Time;
 
 struct TimeManagerTest : testing::GameFixture {
   TimeManager* tm = engine.CreateObject("GameManager")->AddComponent<TimeManager>();
-  ~TimeManagerTest() override { PauseMenu::isPaused = false; }
+  ~TimeManagerTest() override { GameStatics::Reset(); }
 };
 
 TEST_F(TimeManagerTest, FromAStandstillStartsAtATenthAndReachesTheTarget) {
