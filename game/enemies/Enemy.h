@@ -40,7 +40,9 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver, p
   float StopAttackDist = 0.0f;
   bool isAttackable = true;
   engine::Ref<engine::SceneObject> MainCamera;
-  // The clip of each sound kind, indexed by SoundType.
+  // The clip of each sound kind, indexed by SoundType: step1, step2, death, jumpTakeoff,
+  // jumpInAir, jumpLand, doubleAttack1, doubleAttack2, spin, dashChargeStart,
+  // dashCharing, dashChargeEnd. A kind of enemy fills only the clips it uses.
   std::array<engine::AudioClipPtr, kSoundTypeCount> clips;
   engine::AudioClipPtr& Clip(SoundType t) { return clips[static_cast<size_t>(t)]; }
   float fadeInDuration = 1.0f;

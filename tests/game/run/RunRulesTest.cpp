@@ -12,10 +12,10 @@ TEST(RunRules, ScoreAwardScalesGainsAndTakesLossesAsTheyAre) {
     int32_t streakMult, charmMult;
     int64_t expected;
   } cases[] = {
-      {100, 1.0f, 1, 1, 100},   {100, 1.5f, 3, 1, 450},  {50, 0.75f, 2, 1, 75},
-      {33, 1.1f, 1, 1, 36},     // truncated, not rounded
-      {100, 1.0f, 6, 2, 1200},  // the charm multiplies on top of the streak
-      {-50, 2.0f, 5, 2, -50},   // a loss ignores every factor
+      {100, 1.0f, 1, 1, 100},  {100, 1.5f, 3, 1, 450},
+      {50, 0.75f, 2, 1, 75},   {33, 1.1f, 1, 1, 36},  // truncated, not rounded
+      {100, 1.0f, 6, 2, 1200},                        // the charm multiplies on top of the streak
+      {-50, 2.0f, 5, 2, -50},                         // a loss ignores every factor
       {0, 3.0f, 6, 1, 0},
   };
   for (const Case& c : cases)
@@ -30,9 +30,9 @@ TEST(RunRules, StreakFillStepsByKillNumber) {
     float add;
     bool red;
   } cases[] = {
-      {false, 1, 0.4f, true},  {false, 3, 0.4f, true},        {false, 4, 0.2f, false},
+      {false, 1, 0.4f, true},   {false, 3, 0.4f, true},          {false, 4, 0.2f, false},
       {false, 13, 0.2f, false}, {false, 14, 0.15384616f, false}, {true, 2, 0.5263158f, true},
-      {true, 3, 0.25f, false}, {true, 10, 0.25f, false},      {true, 11, 0.2f, false},
+      {true, 3, 0.25f, false},  {true, 10, 0.25f, false},        {true, 11, 0.2f, false},
   };
   for (const Case& c : cases) {
     StreakFill f = StreakFillStep(StreakStepsFor(c.rabbitsFoot), c.n);
