@@ -10,7 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/util/SpriteAnimation.h"
-#include "game/world/PickUp.h"
+#include "game/player/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

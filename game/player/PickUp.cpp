@@ -1,4 +1,4 @@
-#include "game/world/PickUp.h"
+#include "game/player/PickUp.h"
 
 #include <nlohmann/json.hpp>
 
