@@ -7,7 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/TimeOfDay.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -22,7 +23,7 @@ engine::Color SunLight::Lit(engine::Color night, float light, float alpha) {
 }
 
 void SunLight::Update() {
-  GameManager* gm = GameManager::Instance;
+  GameRun* gm = Manager<GameRun>();
   auto* sky = gm ? gm->timeOfDay.get() : nullptr;
   auto* tod = sky ? sky->GetComponent<TimeOfDay>() : nullptr;
   if (tod) rotationX = std::fmod(rotationX + tod->speed * engine::Time::deltaTime(), 360.0f);

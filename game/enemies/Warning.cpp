@@ -5,9 +5,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/run/GameManager.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/shared/GameRun.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/SoundClips.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -32,7 +33,7 @@ void Warning::PlayEffect() {
   // A copy that let go of an earlier enemy and is raised without a new one shows where it is.
   if (!following_)
     if (engine::SceneObject* icon = Icon()) icon->SetActive(true);
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameRun>();
   audio->SetPitch(gm && gm->IsPlayerSprinting() ? (gm->sprintMult - 0.5f) * defaultPitch : defaultPitch);
   PlaySoundEffect();
   if (isActiveAndEnabled()) StartRoutine("ShowLater", ShowLater());

@@ -14,10 +14,11 @@
 #include "game/enemies/Warning.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scenes/EnemyTemplates.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -263,7 +264,7 @@ TEST_F(EnemyTest, StopAllSoundSilencesTheEnemiesOwnSources) {
   enemy->PlaySound(Enemy::SoundType::SPIN);
   Step(2);
   ASSERT_TRUE(enemy->source->IsPlaying()) << "the spinner's whirr plays on its own source";
-  SoundManager::instance->StopAllSound();
+  Manager<SoundManager>()->StopAllSound();
   EXPECT_FALSE(enemy->source->IsPlaying());
 }
 
