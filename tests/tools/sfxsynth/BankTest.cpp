@@ -89,9 +89,8 @@ TEST(SfxsynthBankFormatTest, DefaultsAndLoopMustAgreeWithTheRecipe) {
 class SfxsynthGameBankTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const fs::path assets = fromEnv("ZANSHIN_ASSETS");
-    ASSERT_FALSE(assets.empty()) << "ZANSHIN_ASSETS is not set";
-    bank_ = new sfx::Bank(sfx::loadBank(assets / "sounds" / "bank.json"));
+    // The authored bank, beside its recipes (the build's copy has none).
+    bank_ = new sfx::Bank(sfx::loadBank(SFXSYNTH_SOURCE_BANK));
   }
   static void TearDownTestSuite() {
     delete bank_;
