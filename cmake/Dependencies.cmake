@@ -10,6 +10,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)  # loudness of the synthesised sounds
 if(ZANSHIN_TESTS)
   find_package(GTest REQUIRED)
 endif()

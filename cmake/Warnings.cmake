@@ -25,8 +25,11 @@ function(zanshin_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zanshin_warnings(${name})
+  # The build's assets folder is complete (the generated sounds beside links to the authored
+  # folders), so ZANSHIN_ASSETS alone finds everything: only the first entry of this list
+  # reaches the tests, the rest are split off as property names by the discovery.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "ZANSHIN_ASSETS=${PROJECT_SOURCE_DIR}/assets\\;ZANSHIN_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets\\;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "ZANSHIN_ASSETS=${PROJECT_BINARY_DIR}/assets\\;ZANSHIN_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets\\;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # Add every immediate subfolder of the current folder that has a CMakeLists.txt.

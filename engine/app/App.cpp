@@ -146,8 +146,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   Log::SetConsoleLevel(ParseLevel(opts.logLevel));
 
   // The display comes first: without one, windowed mode says so and stops.
+  const std::string assets = setup.findAssets ? setup.findAssets(opts) : opts.assetsDir;
+  if (setup.findAssets && assets.empty())
+    return Fail(opts.assetsDir.empty() ? "cannot find the game's assets; give their folder with --assets DIR"
+                                       : "no game assets in " + opts.assetsDir);
   RenderSystem render;
-  if (!setup.assetRoot.empty()) render.SetAssetRoot(setup.assetRoot);
+  if (!assets.empty()) render.SetAssetRoot(assets);
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty();
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;

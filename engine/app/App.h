@@ -14,8 +14,9 @@ class Engine;
 struct GameSetup {
   // The scene a run starts in when --scene is not given.
   std::string firstScene = "HomeScreen";
-  // Where sprites and fonts are found (empty: $ZANSHIN_ASSETS, else ./assets).
-  std::string assetRoot;
+  // Where sprites and fonts are found, given the command line (whose --assets may be
+  // empty); an empty answer stops the run. Unset: --assets, else $ZANSHIN_ASSETS or ./assets.
+  std::function<std::string(const AppOptions&)> findAssets;
   // Registers scenes, templates and state providers; called once the engine and its
   // services exist, before the first scene loads.
   std::function<void(Engine&, const AppOptions&)> registerContent;

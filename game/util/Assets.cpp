@@ -1,29 +1,67 @@
 #include "game/util/Assets.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
-#ifndef ZANSHIN_SOURCE_ASSETS
-#define ZANSHIN_SOURCE_ASSETS "assets"
-#endif
-#ifndef ZANSHIN_GENERATED_ASSETS
-#define ZANSHIN_GENERATED_ASSETS "assets"
+// Where an installed copy keeps its assets, relative to the executable's folder.
+#ifndef ZANSHIN_INSTALLED_ASSETS
+#define ZANSHIN_INSTALLED_ASSETS "../share/zanshin/assets"
 #endif
 
 namespace zanshin {
+namespace fs = std::filesystem;
+
+namespace {
+struct Chosen {
+  std::string root;
+  bool set = false;
+  bool soundsToo = false;
+};
+Chosen& Choice() {
+  static Chosen c;
+  return c;
+}
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : "";
+}
+}  // namespace
+
+bool HoldsAssets(const fs::path& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_regular_file(dir / "sprites" / "manifest.json", ec);
+}
+
+std::string FindAssetRoot(const std::string& requested, const fs::path& exeDir) {
+  if (!requested.empty()) return HoldsAssets(requested) ? requested : "";
+  if (std::string env = Env("ZANSHIN_ASSETS"); !env.empty()) return env;
+  if (exeDir.empty()) return "";
+  // An installed copy first, then a build tree, whose assets folder sits at its top
+  // beside the generated sounds while the executable is one or two folders down.
+  const fs::path tries[] = {exeDir / ZANSHIN_INSTALLED_ASSETS, exeDir / "assets", exeDir / ".." / "assets",
+                            exeDir / ".." / ".." / "assets"};
+  for (const fs::path& dir : tries)
+    if (HoldsAssets(dir)) return dir.lexically_normal().string();
+  return "";
+}
+
+void SetAssetRoot(const std::string& root, bool soundsToo) { Choice() = {root, true, soundsToo}; }
 
 std::string AssetRoot() {
-  if (const char* env = std::getenv("ZANSHIN_ASSETS"); env && *env) return env;
-  return ZANSHIN_SOURCE_ASSETS;
+  if (Choice().set) return Choice().root;
+  if (std::string env = Env("ZANSHIN_ASSETS"); !env.empty()) return env;
+  return "assets";
 }
 
 std::string BuildAssetRoot() {
-  if (const char* env = std::getenv("ZANSHIN_BUILD_ASSETS"); env && *env) return env;
-  return ZANSHIN_GENERATED_ASSETS;
+  if (Choice().set && Choice().soundsToo) return Choice().root;
+  if (std::string env = Env("ZANSHIN_BUILD_ASSETS"); !env.empty()) return env;
+  return AssetRoot();
 }
 
 std::string AssetPath(const std::string& relative) { return AssetRoot() + "/" + relative; }

@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unwritable_trace", "", {"--trace", "/nonexistent-dir/t.jsonl", "--state-out", "STATE"},
                 "cannot write the trace file"},
         BadCase{"unwritable_state", "", {"--state-out", "/nonexistent-dir/s.json"}, "cannot write the state file"},
-        BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"}),
+        BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"},
+        BadCase{"missing_assets", "", {"--assets", "/nonexistent-dir"}, "--assets"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,7 +32,15 @@ struct BadBank {
   const char* message;
 };
 
+#define ONE_SOUND R"("sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1}])"
 const BadBank kBadBanks[] = {
+    {"loudness as a number", "{\"loudness\": -20, " ONE_SOUND "}", "'loudness' must map"},
+    {"loudness missing music", "{\"loudness\": {\"SFX\": -20, \"VOICE\": -19}, " ONE_SOUND "}", "loudness of MUSIC"},
+    {"loudness of another kind", "{\"loudness\": {\"SFX\": -20, \"VOICE\": -19, \"MUSIC\": -22, \"UI\": -20}, " ONE_SOUND "}",
+     "other than SFX"},
+    {"loudness above zero", "{\"loudness\": {\"SFX\": 3, \"VOICE\": -19, \"MUSIC\": -22}, " ONE_SOUND "}", "loudness of SFX"},
+    {"ceiling above full scale", "{\"ceiling\": 2, " ONE_SOUND "}", "'ceiling' must be"},
+    {"misspelt bank key", "{\"loudnes\": {}, " ONE_SOUND "}", "unknown key 'loudnes'"},
     {"no sounds", R"({"sounds": []})", "no sounds"},
     {"not a list", R"({"sounds": {}})", "'sounds' array"},
     {"no name", R"({"sounds": [{"recipe": "a", "type": "SFX", "volume": 1}]})", "needs a 'name'"},
@@ -48,6 +56,7 @@ const BadBank kBadBanks[] = {
     {"duplicate", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1}, {"name": "a", "recipe": "b", "type": "SFX", "volume": 1}]})",
      "duplicate name 'a'"},
 };
+#undef ONE_SOUND
 
 TEST(SfxsynthBankFormatTest, MalformedBanksAreRejected) {
   for (const BadBank& c : kBadBanks) {
@@ -89,9 +98,8 @@ TEST(SfxsynthBankFormatTest, DefaultsAndLoopMustAgreeWithTheRecipe) {
 class SfxsynthGameBankTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const fs::path assets = fromEnv("ZANSHIN_ASSETS");
-    ASSERT_FALSE(assets.empty()) << "ZANSHIN_ASSETS is not set";
-    bank_ = new sfx::Bank(sfx::loadBank(assets / "sounds" / "bank.json"));
+    // The authored bank, beside its recipes (the build's copy has none).
+    bank_ = new sfx::Bank(sfx::loadBank(SFXSYNTH_SOURCE_BANK));
   }
   static void TearDownTestSuite() {
     delete bank_;

@@ -18,6 +18,10 @@ struct BadRecipe {
 };
 
 const BadRecipe kBadRecipes[] = {
+    {"fade on a loop", R"({"seed": 1, "duration": 0.5, "loop": true, "fadeOut": 0.1, "voices": [{}]})", "a loop has no end to fade"},
+    {"fade past the start", R"({"seed": 1, "duration": 0.5, "fadeOut": 0.8, "voices": [{}]})", "fadeOut"},
+    {"late start of a one-shot", R"({"seed": 1, "duration": 0.5, "loopStart": 0.1, "voices": [{}]})", "only a loop"},
+    {"loop start past the end", R"({"seed": 1, "duration": 0.5, "loop": true, "loopStart": 0.7, "voices": [{}]})", "loopStart"},
     {"not JSON", R"({"seed": 1, )", "not valid JSON"},
     {"no seed", R"({"duration": 0.1, "voices": [{}]})", "missing 'seed'"},
     {"no duration", R"({"seed": 1, "voices": [{}]})", "missing 'duration'"},

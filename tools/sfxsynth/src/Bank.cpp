@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/sfxsynth/src/Level.h"
 #include "tools/sfxsynth/src/Recipe.h"
 
 namespace sfx {
@@ -63,6 +64,26 @@ Bank parseBank(const json& j, const std::filesystem::path& recipeDir) {
     bank.sounds.push_back(std::move(e));
   }
   if (bank.sounds.empty()) throw RecipeError("bank: no sounds");
+  for (const auto& [key, value] : j.items()) {
+    (void)value;
+    if (key != "sounds" && key != "loudness" && key != "ceiling" && key != "_notes")
+      throw RecipeError("bank: unknown key '" + key + "'");
+  }
+  if (j.contains("loudness")) {
+    const json& l = j["loudness"];
+    if (!l.is_object()) throw RecipeError("bank: 'loudness' must map SFX, VOICE and MUSIC to LUFS");
+    for (const char* type : {"SFX", "VOICE", "MUSIC"}) {
+      if (!l.contains(type) || !l[type].is_number() || l[type].get<double>() < -40 || l[type].get<double>() > -6)
+        throw RecipeError(std::string("bank: loudness of ") + type + " must be a number of LUFS in [-40, -6]");
+      bank.loudness[type] = l[type].get<double>();
+    }
+    if (l.size() != 3) throw RecipeError("bank: 'loudness' has a category other than SFX, VOICE and MUSIC");
+  }
+  if (j.contains("ceiling")) {
+    if (!j["ceiling"].is_number() || j["ceiling"].get<double>() < -20 || j["ceiling"].get<double>() > 0)
+      throw RecipeError("bank: 'ceiling' must be a number of dBFS in [-20, 0]");
+    bank.ceilingDb = j["ceiling"].get<double>();
+  }
   return bank;
 }
 
@@ -88,7 +109,10 @@ Clip renderEntry(const Bank& bank, const BankEntry& entry) {
     if (entry.loop != r.loop)
       throw RecipeError(std::string("the bank ") + (entry.loop ? "loops" : "does not loop") +
                         " this sound but its recipe " + (r.loop ? "loops" : "does not loop"));
-    return render(r);
+    Clip clip = render(r);
+    if (auto it = bank.loudness.find(entry.type); it != bank.loudness.end())
+      normalise(clip, it->second, bank.ceilingDb, r.loop);
+    return clip;
   } catch (const RecipeError& e) {
     throw RecipeError(entry.name + ": " + e.what());
   }

@@ -2,6 +2,7 @@
 // The sound bank: every sound the game's manager holds, in order, and the recipe each is made from.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct BankEntry {
 struct Bank {
   std::filesystem::path recipeDir;
   std::vector<BankEntry> sounds;
+  // Loudness (LUFS) each category's sounds are made at, so that sounds of one kind sit
+  // level with each other before their own volumes apply; empty: each recipe's peak.
+  std::map<std::string, double> loudness;
+  double ceilingDb = -1.0;  // no sample above this after loudness is matched
 };
 
 // Throws RecipeError on a malformed bank: a missing field, an unknown type, a duplicate name.

@@ -430,7 +430,7 @@ Recipe parseRecipe(const json& input, int variant) {
     j.merge_patch(patch);
   }
   const Node n(j, "");
-  n.requireObject({"sampleRate", "seed", "duration", "peak", "loop", "crossfade", "tune", "stretch",
+  n.requireObject({"sampleRate", "seed", "duration", "peak", "loop", "crossfade", "loopStart", "fadeOut", "tune", "stretch",
                    "voices", "effects", "music", "variants"});
   Recipe r;
   if (n.has("sampleRate")) {
@@ -457,6 +457,14 @@ Recipe parseRecipe(const json& input, int variant) {
   } else {
     if (!n.has("duration")) n.fail("missing 'duration'");
     r.duration = n.child("duration").number(0.005, 60.0) * stretch;
+  }
+  if (n.has("loopStart")) {
+    if (!r.loop) n.child("loopStart").fail("only a loop can begin part-way through");
+    r.loopStart = n.child("loopStart").number(0.0, r.duration);
+  }
+  if (n.has("fadeOut")) {
+    if (r.loop) n.child("fadeOut").fail("a loop has no end to fade");
+    r.fadeOut = n.child("fadeOut").number(0.001, r.duration);
   }
   if (r.duration > 60.0) n.fail("longer than 60 seconds");
   if (n.has("voices")) {

@@ -130,6 +130,8 @@ struct Recipe {
   double peakDb = -1.5;   // the rendered sound is normalised to this peak
   bool loop = false;
   double crossfade = 0.05;  // seconds folded over the loop point
+  double loopStart = 0.0;  // seconds into a loop where its file begins (moves the seam, not the music)
+  std::optional<double> fadeOut;  // seconds of fade at the end of a one-shot; unset: as its tail needs
   std::vector<Voice> voices;
   std::vector<Effect> effects;
   std::optional<Music> music;

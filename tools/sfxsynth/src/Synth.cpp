@@ -256,6 +256,32 @@ void applyEffects(const Recipe& r, std::vector<float>& buf) {
   buf.swap(out);
 }
 
+// A one-shot ends in silence. A tail still ringing when the duration runs out (a reverb,
+// a long release) is faded over its last stretch, as it would have died away; one that
+// has already decayed only needs a few milliseconds against a click.
+void fadeOutEnd(const Recipe& r, std::vector<float>& buf) {
+  const std::size_t n = buf.size();
+  double seconds = 0.004;
+  if (r.fadeOut) {
+    seconds = *r.fadeOut;
+  } else {
+    float peak = 0;
+    for (float x : buf) peak = std::max(peak, std::abs(x));
+    const std::size_t last = std::min<std::size_t>(n, static_cast<std::size_t>(0.02 * r.sampleRate));
+    double sum = 0;
+    for (std::size_t i = n - last; i < n; ++i) sum += static_cast<double>(buf[i]) * buf[i];
+    const double tail = last ? std::sqrt(sum / static_cast<double>(last)) : 0.0;
+    constexpr double kStillRinging = 0.00316;  // -50 dB under the peak
+    if (tail > kStillRinging * peak) seconds = std::min(0.3, 0.25 * r.duration);
+  }
+  const std::size_t len = std::min(n, static_cast<std::size_t>(std::llround(seconds * r.sampleRate)));
+  for (std::size_t i = 0; i < len; ++i) {
+    // Cubic: about -60 dB at nine tenths of the way, and exactly zero at the end.
+    const double left = static_cast<double>(i) / static_cast<double>(len);  // 1 where the fade starts
+    buf[n - 1 - i] *= static_cast<float>(left * left * left);
+  }
+}
+
 }  // namespace
 
 Clip render(const Recipe& r) {
@@ -324,10 +350,11 @@ Clip render(const Recipe& r) {
 
   applyEffects(r, buf);
 
-  if (!r.loop) {
-    // A short fade at the very end: a cut-off tail would click.
-    const std::size_t tail = std::min<std::size_t>(n, static_cast<std::size_t>(0.004 * rate));
-    for (std::size_t i = 0; i < tail; ++i) buf[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
+  if (!r.loop) fadeOutEnd(r, buf);
+  if (r.loop && r.loopStart > 0) {
+    // A loop is a circle: starting it elsewhere moves the seam and changes nothing else.
+    const auto shift = static_cast<std::size_t>(std::llround(r.loopStart * rate)) % n;
+    std::rotate(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(shift), buf.end());
   }
 
   float peak = 0;
