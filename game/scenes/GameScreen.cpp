@@ -30,6 +30,8 @@
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
+#include "game/world/SoundClips.h"
+#include "game/world/WorldTuning.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Assets.h"
 #include "game/enemies/DestroyOffscreen.h"
@@ -72,7 +74,10 @@ std::shared_ptr<engine::Template> PlayerTemplate() {
         auto* body = o.AddComponent<engine::Rigidbody2D>();
         body->bodyType = engine::RigidbodyType2D::Kinematic;
         body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-        o.AddComponent<PickUp>();
+        auto* pickUp = o.AddComponent<PickUp>();
+        pickUp->pickupSound = SoundClips::Get("orbPickup");
+        pickUp->pickUpEffect = engine::Engine::Get().FindTemplate(WorldTemplatePath("OrbPickup"));
+        pickUp->pickUpVal = world_tuning::Int(world_tuning::Section({"timeOrbs"}), "pickUpVal", 3);
         // The ninja runs in place while the world streams past.
         engine::SceneObject* art = engine::Engine::Get().CreateObject("Sprite", &o);
         SpriteSetup setup;
