@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+std::atomic<std::size_t> g_liveBytes{0};
+
 std::uint64_t NextClipId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
@@ -73,9 +75,16 @@ AudioClipPtr Decode(std::string name, SDL_RWops* rw) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(NextClipId()) {}
+    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(NextClipId()) {
+  g_liveBytes += samples_.size() * sizeof(std::int16_t);
+}
 
-AudioClip::~AudioClip() { Audio::OnClipDestroyed(id_); }
+AudioClip::~AudioClip() {
+  g_liveBytes -= samples_.size() * sizeof(std::int16_t);
+  Audio::OnClipDestroyed(id_);
+}
+
+std::size_t AudioClip::LiveBytes() { return g_liveBytes; }
 
 float AudioClip::GetLength() const {
   return static_cast<float>(static_cast<double>(GetSampleFrames()) / kFrequency);

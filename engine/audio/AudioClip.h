@@ -29,6 +29,8 @@ class AudioClip {
                               int channels, int frequency);
 
   ~AudioClip();
+  // Sample bytes held by every clip alive now.
+  static std::size_t LiveBytes();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 

@@ -66,6 +66,7 @@ class PhysicsSystem : public System {
   void SyncScene();
 
   int bodyCount() const;  // Box2D bodies (diagnostics, tests)
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
   // ---- used by the components and queries
   void OnColliderDisabled(Collider2D& c);

@@ -224,6 +224,19 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
   return {c.texture, c.width, c.height};
 }
 
+long long RenderSystem::textureBytes() const {
+  auto bytes = [](SDL_Texture* t) -> long long {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return 4ll * w * h;
+  };
+  long long total = 0;
+  for (const auto& [k, t] : spriteTextures_) total += 4ll * t.width * t.height * (t.texture ? 1 : 0);
+  for (const RenderTexture* rt : renderTextures_) total += bytes(rt->tex_);
+  for (SDL_Texture* t : {frame_, world_, blurA_, blurB_, vignetteTex_, disc_}) total += bytes(t);
+  return total;
+}
+
 SDL_Texture* RenderSystem::DiscTexture() {
   if (disc_ || !renderer_) return disc_;
   constexpr int n = 64;
@@ -325,6 +338,7 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
   GeometryBatcher batcher(renderer_);
   ctx.batcher = &batcher;
   for (Renderer* r : visible) r->Draw(ctx);
+  drawCalls_ += static_cast<int>(visible.size());
   batcher.Flush();
 }
 
@@ -360,6 +374,7 @@ void RenderSystem::CaptureScreen(RenderTexture& target) {
 void RenderSystem::RenderFrame() {
   if (!renderer_) return;
   EnsureFrameTargets();
+  drawCalls_ = 0;
   auto cams = SortedCameras();
   // Cameras with their own target draw first, so the screen can show their picture.
   for (Camera* c : cams) {
@@ -375,6 +390,7 @@ void RenderSystem::RenderFrame() {
   if (post_.colorGrading.enabled) DrawColorGrading();
   if (post_.vignette.enabled && post_.vignette.intensity > 0.0f) DrawVignette();
   DrawOverlays();
+  drawCallsLastFrame_ = drawCalls_;
   ++framesDrawn_;
   Present();
 }

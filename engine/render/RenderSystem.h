@@ -74,6 +74,10 @@ class RenderSystem : public System {
   void Render() override;  // engine hook: draws when due
   void RenderFrame();      // draws now, whatever the backend
   long long framesDrawn() const { return framesDrawn_; }
+  // Renderers drawn in the last drawn frame (every camera).
+  int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // Pixels held by the cached sprite textures and the frame's targets, 4 bytes each.
+  long long textureBytes() const;
   // Writes the picture of engine frame `frame` (Time::frameCount()) as PNG.
   void RequestScreenshot(const std::string& path, long long frame);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
@@ -140,6 +144,7 @@ class RenderSystem : public System {
   float resolutionScale_ = 1.0f;
   PostEffects post_;
   long long framesDrawn_ = 0;
+  int drawCalls_ = 0, drawCallsLastFrame_ = 0;
 
   std::string screenshotPath_;
   long long screenshotFrame_ = -1;
