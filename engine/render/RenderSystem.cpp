@@ -21,12 +21,15 @@ namespace {
 RenderSystem* g_render = nullptr;
 
 constexpr int kMinSpritePx = 8;
-constexpr int kMaxSpritePx = 4096;
 
-int NextPow2(int v) {
-  int p = kMinSpritePx;
-  while (p < v && p < kMaxSpritePx) p <<= 1;
-  return p;
+// Sizes an SVG is rasterised at: half octaves (8, 11, 16, 23, 32, ...), so a texture is
+// at most about 1.4 times the size drawn on each side, up to `cap`.
+int SpriteBucket(float pixelSize, int cap) {
+  double want = std::max(1.0, std::ceil(static_cast<double>(pixelSize)));
+  for (int step = 0;; ++step) {
+    int p = static_cast<int>(std::lround(kMinSpritePx * std::exp2(step * 0.5)));
+    if (p >= want || p >= cap) return std::min(p, cap);
+  }
 }
 
 float SmoothStep(float e0, float e1, float x) {
@@ -205,7 +208,10 @@ void RenderSystem::ForgetRenderTexture(RenderTexture* rt) { std::erase(renderTex
 RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, float pixelSize) {
   if (!renderer_ || name.empty()) return {};
   bool vector = SpriteAssets::IsVector(name);
-  int bucket = vector ? NextPow2(static_cast<int>(std::ceil(pixelSize))) : 0;
+  // No more pixels than the frame can show: a sprite drawn larger than the screen is
+  // only ever partly on it.
+  const int cap = std::max(kMinSpritePx, std::max(options_.logicalWidth, options_.logicalHeight));
+  int bucket = vector ? SpriteBucket(std::isfinite(pixelSize) ? pixelSize : 0.0f, cap) : 0;
   std::string key = name + '@' + std::to_string(bucket);
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
     return {it->second.texture, it->second.width, it->second.height};
