@@ -216,6 +216,11 @@ const Template* Engine::FindTemplate(const std::string& path) const {
   return it == templates_.end() ? nullptr : it->second.get();
 }
 
+void Engine::BuildPrototypes() {
+  for (auto& [path, tmpl] : templates_)
+    if (tmpl) tmpl->prototype();
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Engine::RegisterScene(const std::string& name, std::function<void()> build) { scenes_[name] = std::move(build); }

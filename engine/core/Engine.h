@@ -112,6 +112,9 @@ class Engine {
   SceneObject* Instantiate(const Template& tmpl, const glm::vec3& position, SceneObject* parent = nullptr);
   void RegisterTemplate(const std::string& path, std::shared_ptr<Template> tmpl);
   const Template* FindTemplate(const std::string& path) const;
+  // Builds the prototype of every registered template now (a scene calls it while it
+  // loads, so its first copies cost no building, nor the files their builds read).
+  void BuildPrototypes();
 
   // ---- scenes
   void RegisterScene(const std::string& name, std::function<void()> build);

@@ -249,4 +249,24 @@ TEST(ComponentLookup, AgreesWithDynamicCastOverAndOver) {
   EXPECT_EQ(o->GetComponent<Component>(), parts[0]);
 }
 
+TEST(Templates, PrototypesBuiltAtLoadAreNotBuiltAgain) {
+  Engine e;
+  int builds = 0;
+  auto count = [&builds](SceneObject& o) {
+    builds++;
+    o.AddComponent<Plain>();
+  };
+  e.RegisterTemplate("A", std::make_shared<Template>("A", count));
+  e.RegisterTemplate("B", std::make_shared<Template>("B", count));
+  e.BuildPrototypes();
+  EXPECT_EQ(builds, 2);
+  SceneObject* a = e.FindTemplate("A")->prototype();
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->activeInHierarchy());
+  EXPECT_EQ(e.Find("A"), nullptr) << "a prototype is never found";
+  e.BuildPrototypes();
+  e.FindTemplate("B")->prototype();
+  EXPECT_EQ(builds, 2);
+}
+
 }  // namespace
