@@ -166,7 +166,7 @@ void RenderSystem::ReleaseTextures() {
     *t = nullptr;
   }
   vignetteSmoothness_ = -1.0f;
-  worldW_ = worldH_ = 0;
+  worldW_ = worldH_ = worldTexW_ = worldTexH_ = 0;
 }
 
 void RenderSystem::Shutdown() {
@@ -298,6 +298,10 @@ void RenderSystem::Render() {
   }
 }
 
+bool RenderSystem::WorldNeedsItsOwnTarget() const {
+  return post_.depthOfField.enabled || worldW_ != options_.logicalWidth || worldH_ != options_.logicalHeight;
+}
+
 void RenderSystem::EnsureFrameTargets() {
   if (!frame_) {
     frame_ = CreateTargetTexture(options_.logicalWidth, options_.logicalHeight);
@@ -305,12 +309,15 @@ void RenderSystem::EnsureFrameTargets() {
   }
   int ww = std::max(1, static_cast<int>(std::lround(options_.logicalWidth * resolutionScale_)));
   int wh = std::max(1, static_cast<int>(std::lround(options_.logicalHeight * resolutionScale_)));
-  if (!world_ || ww != worldW_ || wh != worldH_) {
+  worldW_ = ww;
+  worldH_ = wh;
+  if (!WorldNeedsItsOwnTarget()) return;
+  if (!world_ || ww != worldTexW_ || wh != worldTexH_) {
     if (world_) SDL_DestroyTexture(world_);
     world_ = CreateTargetTexture(ww, wh);
     SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
-    worldW_ = ww;
-    worldH_ = wh;
+    worldTexW_ = ww;
+    worldTexH_ = wh;
   }
 }
 
@@ -391,8 +398,14 @@ void RenderSystem::RenderFrame() {
       c->targetTexture->MarkDrawn();
     }
   }
-  DrawWorld(world_, worldW_, worldH_, cams);
-  ComposeWorld();
+  if (WorldNeedsItsOwnTarget()) {
+    DrawWorld(world_, worldW_, worldH_, cams);
+    ComposeWorld();
+  } else {
+    // At full size and unblurred the world goes straight into the frame: one
+    // full-screen copy fewer, and no second frame-sized target.
+    DrawWorld(frame_, worldW_, worldH_, cams);
+  }
   if (post_.colorGrading.enabled) DrawColorGrading();
   if (post_.vignette.enabled && post_.vignette.intensity > 0.0f) DrawVignette();
   DrawOverlays();

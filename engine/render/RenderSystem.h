@@ -135,7 +135,9 @@ class RenderSystem : public System {
   bool ownsVideo_ = false;
   SDL_Texture* frame_ = nullptr;  // the logical-size frame
   SDL_Texture* world_ = nullptr;  // the world at the resolution scale
-  int worldW_ = 0, worldH_ = 0;
+  int worldW_ = 0, worldH_ = 0;        // the world's size this frame
+  int worldTexW_ = 0, worldTexH_ = 0;  // world_'s size
+  bool WorldNeedsItsOwnTarget() const;
   SDL_Texture* blurA_ = nullptr;
   SDL_Texture* blurB_ = nullptr;
   SDL_Texture* vignetteTex_ = nullptr;
