@@ -22,7 +22,8 @@ run() {  # name, extra args...
     --trace "$work/$name/trace.jsonl" --state-out "$work/$name/state.json" \
     --log-level error "$@" >/dev/null 2>&1
   printf '%s trace %s\n' "$name" "$(sha256sum < "$work/$name/trace.jsonl" | cut -c1-64)"
-  printf '%s state %s\n' "$name" "$(sha256sum < "$work/$name/state.json" | cut -c1-64)"
+  # The dump's counters are measurements (objects, memory) that optimisations move on purpose.
+  printf '%s state %s\n' "$name" "$(sed '/^  "counters": {$/,/^  },\?$/d' "$work/$name/state.json" | sha256sum | cut -c1-64)"
 }
 
 printf '{"frame":1,"click":"StartGame"}\n' > "$work/start.jsonl"

@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,8 @@
 namespace engine {
 
 namespace {
+// When the process began, near enough: static initialisation runs right after loading.
+const auto g_processStart = std::chrono::steady_clock::now();
 std::atomic<bool> g_terminate{false};
 void OnSignal(int) { g_terminate = true; }
 
@@ -120,6 +123,25 @@ bool OpenTrace(const std::string& path, std::unique_ptr<std::ofstream>& file, in
   });
   return true;
 }
+
+// What the run holds, for the state dump: measurements, not behaviour.
+void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSystem& render) {
+  engine.AddStateProvider("counters", [&engine, &physics, &render](nlohmann::json& out) {
+    long long components = 0;
+    for (const auto& o : engine.objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& c : o->components())
+        if (c->isActiveAndEnabled()) ++components;
+    }
+    out["objects"] = engine.objects().size();
+    out["activeComponents"] = components;
+    out["bodies"] = physics.bodyCount();
+    out["colliders"] = physics.colliderCount();
+    out["drawCalls"] = render.drawCallsLastFrame();
+    out["textureBytes"] = render.textureBytes();
+    out["audioBytes"] = AudioClip::LiveBytes();
+  });
+}
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameSetup& setup) {
@@ -140,6 +162,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     return Fail("cannot write the state file " + opts.stateOutFile);
   if (!opts.screenshotFile.empty() && !PathWritable(opts.screenshotFile))
     return Fail("cannot write the screenshot " + opts.screenshotFile);
+  if (!opts.frameStatsFile.empty() && !PathWritable(opts.frameStatsFile))
+    return Fail("cannot write the frame statistics " + opts.frameStatsFile);
 
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
@@ -153,8 +177,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   RenderSystem render;
   if (!assets.empty()) render.SetAssetRoot(assets);
   RenderOptions ro;
-  const bool draw = !opts.headless || !opts.screenshotFile.empty();
+  const bool draw = !opts.headless || !opts.screenshotFile.empty() || opts.renderEveryFrame;
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
+  ro.drawEveryFrame = opts.renderEveryFrame;
 #if defined(__linux__) && !defined(__ANDROID__)
   // Without a display server, say so before SDL's probing prints its own complaints.
   if (!opts.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -194,6 +219,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     PlatformEvents events{engine, logicalSize};
 
     if (setup.registerContent) setup.registerContent(engine, opts);
+    AddCounters(engine, physics, render);
+    std::unique_ptr<FrameStats> stats;
+    if (!opts.frameStatsFile.empty()) {
+      stats = std::make_unique<FrameStats>(opts.frameBudgetMs, g_processStart);
+      engine.SetPhaseRecorder(stats.get());
+    }
     std::unique_ptr<std::ofstream> trace;
     int traceToken = 0, logToken = 0;
     if (!engine.HasScene(opts.scene)) {
@@ -239,6 +270,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         }
         if (quit) break;
         engine.Frame(dt);
+        if (stats) stats->FrameEnds(Time::frameCount());
         elapsed += dt;
         if (engine.quitRequested()) break;
       }
@@ -249,6 +281,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         Log::Warning("Screenshot frame was not reached; wrote the last frame");
       }
       engine.SendApplicationQuit();
+      engine.SetPhaseRecorder(nullptr);
+      if (stats && !stats->Write(opts.frameStatsFile))
+        exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
       if (!opts.stateOutFile.empty()) {
         nlohmann::json state = nlohmann::json::object();
         state["scene"] = engine.activeScene();

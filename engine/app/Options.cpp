@@ -27,6 +27,13 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   cli.add_flag("--autoplay", o.autoplay, "A bot plays");
   cli.add_option("--log-level", o.logLevel, "Lowest level printed on the console")
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+  cli.add_option("--frame-stats", o.frameStatsFile,
+                 "Write per-frame wall and CPU times, p50/p99/max and the per-phase breakdown as JSON");
+  cli.add_option("--frame-budget-ms", o.frameBudgetMs,
+                 "Trace a frameOverBudget event for every frame longer than MS (wall time)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--render-every-frame", o.renderEveryFrame,
+               "Headless: draw every frame off-screen (to measure rendering without a window)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -21,6 +21,9 @@ struct AppOptions {
   long long screenshotFrame = 1;
   bool autoplay = false;
   std::string logLevel = "warning";
+  std::string frameStatsFile;
+  double frameBudgetMs = 0.0;  // 0: no budget events
+  bool renderEveryFrame = false;
 };
 
 // Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on a bad

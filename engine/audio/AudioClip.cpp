@@ -13,20 +13,23 @@ namespace engine {
 
 namespace {
 
+std::atomic<std::size_t> g_liveBytes{0};
+
 std::uint64_t NextClipId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
 }
 
-// Converts any SDL sample layout to signed 16-bit at the engine rate, keeping
-// mono as mono and folding anything wider down to stereo. (SDL's AudioCVT keeps
-// the full length; its audio stream drops the resampler's tail on flush.)
+// Converts any SDL sample layout to signed 16-bit at `toFrequency`, keeping mono as
+// mono and folding anything wider down to stereo. (SDL's AudioCVT keeps the full
+// length; its audio stream drops the resampler's tail on flush.)
 bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* data, std::size_t bytes,
-             int& outChannels, std::vector<std::int16_t>& out, std::string& error) {
+             int& outChannels, std::vector<std::int16_t>& out, std::string& error,
+             int toFrequency = AudioClip::kFrequency) {
   outChannels = channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, AUDIO_S16SYS,
-                        static_cast<Uint8>(outChannels), AudioClip::kFrequency) < 0) {
+                        static_cast<Uint8>(outChannels), toFrequency) < 0) {
     error = SDL_GetError();
     return false;
   }
@@ -46,7 +49,10 @@ bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* da
   return true;
 }
 
-AudioClipPtr Decode(std::string name, SDL_RWops* rw) {
+}  // namespace
+
+namespace detail {
+AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw) {
   if (!rw) {
     Log::Warning("Audio clip '" + name + "' could not be opened: " + SDL_GetError());
     return nullptr;
@@ -61,32 +67,44 @@ AudioClipPtr Decode(std::string name, SDL_RWops* rw) {
   int channels = 0;
   std::vector<std::int16_t> samples;
   std::string error;
-  bool ok = Convert(wav.format, wav.channels, wav.freq, buffer, length, channels, samples, error);
+  const bool native = wav.freq >= AudioClip::kMinNativeFrequency && wav.freq <= AudioClip::kMaxNativeFrequency;
+  const int rate = native ? wav.freq : AudioClip::kFrequency;
+  bool ok = Convert(wav.format, wav.channels, wav.freq, buffer, length, channels, samples, error, rate);
   SDL_FreeWAV(buffer);
   if (!ok) {
     Log::Warning("Audio clip '" + name + "' could not be converted: " + error);
     return nullptr;
   }
-  return AudioClip::FromPcm(std::move(name), samples, channels, AudioClip::kFrequency);
+  return AudioClipPtr(new AudioClip(std::move(name), channels, std::move(samples), rate));
+}
+}  // namespace detail
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples, int frequency)
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      samples_(std::move(samples)),
+      id_(NextClipId()) {
+  g_liveBytes += samples_.size() * sizeof(std::int16_t);
 }
 
-}  // namespace
+AudioClip::~AudioClip() {
+  g_liveBytes -= samples_.size() * sizeof(std::int16_t);
+  Audio::OnClipDestroyed(id_);
+}
 
-AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)), id_(NextClipId()) {}
-
-AudioClip::~AudioClip() { Audio::OnClipDestroyed(id_); }
+std::size_t AudioClip::LiveBytes() { return g_liveBytes; }
 
 float AudioClip::GetLength() const {
-  return static_cast<float>(static_cast<double>(GetSampleFrames()) / kFrequency);
+  return static_cast<float>(static_cast<double>(GetSampleFrames()) / frequency_);
 }
 
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
-  return Decode(path.stem().string(), SDL_RWFromFile(path.string().c_str(), "rb"));
+  return detail::DecodeWav(path.stem().string(), SDL_RWFromFile(path.string().c_str(), "rb"));
 }
 
 AudioClipPtr AudioClip::LoadWav(std::string name, const void* data, std::size_t size) {
-  return Decode(std::move(name), SDL_RWFromConstMem(data, static_cast<int>(size)));
+  return detail::DecodeWav(std::move(name), SDL_RWFromConstMem(data, static_cast<int>(size)));
 }
 
 AudioClipPtr AudioClip::FromPcm(std::string name, std::span<const std::int16_t> interleaved, int channels,

@@ -1,6 +1,7 @@
 #pragma once
-// A decoded sound: interleaved signed 16-bit samples, mono or stereo, always at
-// the engine's mixing rate so every device sees one format.
+// A decoded sound: interleaved signed 16-bit samples, mono or stereo. WAV files keep
+// their own sample rate (devices take buffers at any rate, and a long track is not
+// resampled at every launch); clips built from raw PCM are at the engine's rate.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,17 +10,25 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace engine {
 
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+namespace detail {
+AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw);
+}
 
 class AudioClip {
  public:
   static constexpr int kFrequency = 44100;
+  // Rates a WAV file may keep; one outside them is converted to kFrequency.
+  static constexpr int kMinNativeFrequency = 8000;
+  static constexpr int kMaxNativeFrequency = 192000;
 
-  // Decodes a WAV file (any format SDL reads); the clip is named after the file's
-  // stem. Returns null and logs a warning when the file cannot be read.
+  // Decodes a WAV file (any format SDL reads) at its own rate; the clip is named after
+  // the file's stem. Returns null and logs a warning when the file cannot be read.
   static AudioClipPtr LoadWav(const std::filesystem::path& path);
   // The same for a WAV image already in memory.
   static AudioClipPtr LoadWav(std::string name, const void* data, std::size_t size);
@@ -29,23 +38,27 @@ class AudioClip {
                               int channels, int frequency);
 
   ~AudioClip();
+  // Sample bytes held by every clip alive now.
+  static std::size_t LiveBytes();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& GetName() const { return name_; }
   float GetLength() const;  // seconds
   int GetChannels() const { return channels_; }
-  int GetFrequency() const { return kFrequency; }
+  int GetFrequency() const { return frequency_; }
   std::size_t GetSampleFrames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
   const std::vector<std::int16_t>& GetSamples() const { return samples_; }  // interleaved
   // Unique for the life of the process; devices key their buffers by it.
   std::uint64_t GetId() const { return id_; }
 
  private:
-  AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+  friend AudioClipPtr detail::DecodeWav(std::string name, SDL_RWops* rw);
+  AudioClip(std::string name, int channels, std::vector<std::int16_t> samples, int frequency = kFrequency);
 
   std::string name_;
   int channels_;
+  int frequency_;
   std::vector<std::int16_t> samples_;
   std::uint64_t id_;
 };

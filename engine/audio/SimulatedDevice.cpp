@@ -84,7 +84,7 @@ void SimulatedDevice::Advance(float unscaledDt) {
   if (unscaledDt <= 0) return;
   for (Voice& v : voices_) {
     if (v.state != VoiceState::Playing || !v.clip) continue;
-    const double length = static_cast<double>(v.clip->GetSampleFrames()) / AudioClip::kFrequency;
+    const double length = static_cast<double>(v.clip->GetSampleFrames()) / v.clip->GetFrequency();
     v.offset += static_cast<double>(unscaledDt) * v.settings.pitch;
     if (v.offset < length) continue;
     if (v.settings.loop) {

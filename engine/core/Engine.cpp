@@ -216,6 +216,11 @@ const Template* Engine::FindTemplate(const std::string& path) const {
   return it == templates_.end() ? nullptr : it->second.get();
 }
 
+void Engine::BuildPrototypes() {
+  for (auto& [path, tmpl] : templates_)
+    if (tmpl) tmpl->prototype();
+}
+
 // ---------------------------------------------------------------- scenes
 
 void Engine::RegisterScene(const std::string& name, std::function<void()> build) { scenes_[name] = std::move(build); }
@@ -350,9 +355,17 @@ void Engine::ResumeRoutines() {
 }
 
 void Engine::Frame(float unscaledDt) {
+  auto mark = [this](FramePhase p) {
+    if (phases_) phases_->PhaseEnds(p);
+  };
+  if (phases_) phases_->FrameBegins();
   Time::BeginFrame(unscaledDt);
-  for (auto* s : systems_) s->BeginFrame();
+  for (auto* s : systems_) {
+    s->BeginFrame();
+    mark(s->beginFramePhase());
+  }
   RunFixedTicks();
+  mark(FramePhase::Fixed);
   ForEachLiveComponent([](Component* c) {
     if (!c->started_) {
       c->started_ = true;
@@ -362,12 +375,17 @@ void Engine::Frame(float unscaledDt) {
   ForEachLiveComponent([](Component* c) {
     if (c->started_) c->Update();
   });
+  mark(FramePhase::Update);
   ResumeRoutines();
+  mark(FramePhase::Routines);
   ForEachLiveComponent([](Component* c) {
     if (c->started_) c->LateUpdate();
   });
+  mark(FramePhase::LateUpdate);
   for (auto* s : systems_) s->Animate();
+  mark(FramePhase::Animation);
   for (auto* s : systems_) s->Render();
+  mark(FramePhase::Render);
   ProcessDestroyQueue();
   if (!pendingScene_.empty()) {
     std::string next = std::move(pendingScene_);
@@ -375,6 +393,7 @@ void Engine::Frame(float unscaledDt) {
     LoadSceneNow(next);
   }
   for (auto* s : systems_) s->EndFrame();
+  mark(FramePhase::Destruction);
 }
 
 void Engine::AddSystem(System* system) {

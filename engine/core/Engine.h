@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 
@@ -47,6 +48,8 @@ class System {
   virtual void OnSceneLoaded(const std::string& /*scene*/) {}
   // Called before an object (and its children) is removed for good.
   virtual void OnObjectDestroyed(SceneObject& /*obj*/) {}
+  // The phase its BeginFrame's time counts towards in the frame statistics.
+  virtual FramePhase beginFramePhase() const { return FramePhase::Input; }
 };
 
 class Engine {
@@ -109,6 +112,9 @@ class Engine {
   SceneObject* Instantiate(const Template& tmpl, const glm::vec3& position, SceneObject* parent = nullptr);
   void RegisterTemplate(const std::string& path, std::shared_ptr<Template> tmpl);
   const Template* FindTemplate(const std::string& path) const;
+  // Builds the prototype of every registered template now (a scene calls it while it
+  // loads, so its first copies cost no building, nor the files their builds read).
+  void BuildPrototypes();
 
   // ---- scenes
   void RegisterScene(const std::string& name, std::function<void()> build);
@@ -124,6 +130,8 @@ class Engine {
   void Frame(float unscaledDt);
   void AddSystem(System* system);
   void RemoveSystem(System* system);
+  // Told where each frame's time goes (null: nobody is timing).
+  void SetPhaseRecorder(FramePhaseRecorder* recorder) { phases_ = recorder; }
 
   // ---- application notices
   void SendApplicationPause(bool paused);
@@ -175,6 +183,7 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
   bool inRoutinePhase_ = false;
+  FramePhaseRecorder* phases_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, parent and children, and
 // its components.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,32 @@
 namespace engine {
 
 class Engine;
+
+namespace detail {
+// dynamic_cast<T*> from a component, remembered per most-derived type: where a T sits
+// inside an object of a given dynamic type never changes, so after the first cast of a
+// type every lookup is a few pointer compares instead of a walk of the class graph.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    struct Known {
+      const std::type_info* type;
+      std::ptrdiff_t offset;  // kNotA: no T inside
+    };
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*c);
+    auto* base = reinterpret_cast<char*>(c);
+    for (const Known& k : known)
+      if (k.type == type) return k.offset == kNotA ? nullptr : reinterpret_cast<T*>(base + k.offset);
+    T* t = dynamic_cast<T*>(c);
+    known.push_back({type, t ? reinterpret_cast<char*>(t) - base : kNotA});
+    return t;
+  }
+}
+}  // namespace detail
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
@@ -57,14 +85,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Searches this object, then its children depth-first.
@@ -99,7 +127,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy() || isPrototype())
       for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     for (auto* child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::shared_ptr<Component> c);

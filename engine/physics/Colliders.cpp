@@ -22,6 +22,10 @@ std::map<uint64_t, Rigidbody2D*>& EnabledRigidbodies() {
   static std::map<uint64_t, Rigidbody2D*> m;
   return m;
 }
+uint64_t& RegistryVersion() {
+  static uint64_t version = 0;
+  return version;
+}
 uint64_t NextId() {
   static uint64_t next = 1;
   return next++;
@@ -34,13 +38,18 @@ Collider2D::Collider2D() : physicsId_(physics_detail::NextId()) {}
 
 Collider2D::~Collider2D() {
   physics_detail::EnabledColliders().erase(physicsId_);
+  ++physics_detail::RegistryVersion();
   if (auto* sys = PhysicsSystem::Get()) sys->OnColliderDisabled(*this);
 }
 
-void Collider2D::OnEnable() { physics_detail::EnabledColliders()[physicsId_] = this; }
+void Collider2D::OnEnable() {
+  physics_detail::EnabledColliders()[physicsId_] = this;
+  ++physics_detail::RegistryVersion();
+}
 
 void Collider2D::OnDisable() {
   physics_detail::EnabledColliders().erase(physicsId_);
+  ++physics_detail::RegistryVersion();
   if (auto* sys = PhysicsSystem::Get()) sys->OnColliderDisabled(*this);
 }
 
@@ -70,7 +79,7 @@ Bounds Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
   auto* sys = PhysicsSystem::Get();
   if (!sys) return false;
-  sys->SyncScene();
+  sys->SyncForQuery(*this);
   b2Vec2 p = physics_units::ToB2(worldPoint);
   for (b2Fixture* f : sys->FixturesOf(*this))
     if (f->TestPoint(p)) return true;

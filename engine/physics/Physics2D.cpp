@@ -125,9 +125,9 @@ SceneObject* RaycastHit2D::gameObject() const { return collider ? &collider->gam
 
 namespace {
 
-PhysicsSystem* Synced() {
+PhysicsSystem* Synced(uint32_t layerMask) {
   auto* sys = PhysicsSystem::Get();
-  if (sys) sys->SyncScene();
+  if (sys) sys->SyncForQuery(layerMask);
   return sys;
 }
 
@@ -149,7 +149,7 @@ std::vector<b2Fixture*> Candidates(PhysicsSystem& sys, const b2AABB& box) {
 std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
                                                 uint32_t layerMask) {
   std::vector<RaycastHit2D> hits;
-  auto* sys = Synced();
+  auto* sys = Synced(layerMask);
   float len = glm::length(direction);
   if (!sys || !(len > 0.0f) || !(distance >= 0.0f)) return hits;
   glm::vec2 dir = direction / len;
@@ -212,8 +212,9 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float dis
 
 ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) {
   ColliderDistance2D result;
-  auto* sys = Synced();
+  auto* sys = PhysicsSystem::Get();
   if (!sys) return result;
+  sys->SyncForQuery(a, &b);
   auto fa = sys->FixturesOf(a);
   auto fb = sys->FixturesOf(b);
   if (fa.empty() || fb.empty() || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return result;
@@ -247,7 +248,7 @@ ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b)
 }
 
 Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t layerMask) {
-  auto* sys = Synced();
+  auto* sys = Synced(layerMask);
   if (!sys) return nullptr;
   b2Vec2 p = ToB2(point);
   b2AABB box;
@@ -262,7 +263,7 @@ Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(glm::vec2 center, glm::vec2 size, float angle, uint32_t layerMask) {
   std::vector<Collider2D*> out;
-  auto* sys = Synced();
+  auto* sys = Synced(layerMask);
   if (!sys) return out;
   b2PolygonShape box;
   glm::vec2 h = glm::abs(size) * 0.5f;

@@ -80,6 +80,7 @@ struct PhysicsSystem::ContactFilter : b2ContactFilter {
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<b2World>(ToB2(gravity))), filter_(std::make_unique<ContactFilter>()) {
   world_->SetContactFilter(filter_.get());
+  byLayer_.resize(Physics2D::kLayerCount);
   if (!g_current) g_current = this;
   seenMatrixVersion_ = Physics2D::matrixVersion();
 }
@@ -153,7 +154,8 @@ PhysicsSystem::BodyEntry* PhysicsSystem::EnsureStaticBody(Collider2D& c) {
 void PhysicsSystem::DestroyBody(uint64_t key) {
   auto it = bodies_.find(key);
   if (it == bodies_.end()) return;
-  for (uint64_t cid : it->second->colliders) colliders_.erase(cid);  // fixtures go with the body
+  for (uint64_t cid : it->second->colliders)  // fixtures go with the body
+    if (auto c = colliders_.find(cid); c != colliders_.end()) EraseCollider(c);
   world_->DestroyBody(it->second->body);
   bodies_.erase(it);
 }
@@ -169,8 +171,22 @@ void PhysicsSystem::DetachCollider(uint64_t id) {
     std::erase(b.colliders, id);
     b.massDirty = true;
   }
-  colliders_.erase(it);
+  EraseCollider(it);
   if (bit != bodies_.end() && (bit->first & kStaticBodyBit)) DestroyBody(bit->first);
+}
+
+void PhysicsSystem::IndexLayer(uint64_t id, int oldLayer, int newLayer) {
+  if (oldLayer == newLayer) return;
+  if (oldLayer >= 0 && oldLayer < Physics2D::kLayerCount) std::erase(byLayer_[static_cast<size_t>(oldLayer)], id);
+  if (newLayer >= 0 && newLayer < Physics2D::kLayerCount) {
+    auto& list = byLayer_[static_cast<size_t>(newLayer)];
+    list.insert(std::lower_bound(list.begin(), list.end(), id), id);
+  }
+}
+
+void PhysicsSystem::EraseCollider(std::map<uint64_t, std::unique_ptr<ColliderEntry>>::iterator it) {
+  IndexLayer(it->first, it->second->layer, -1);
+  colliders_.erase(it);
 }
 
 void PhysicsSystem::OnColliderDisabled(Collider2D& c) { DetachCollider(c.physicsId_); }
@@ -284,6 +300,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     if (SameShape(e.shape, shape) && e.isTrigger == c.isTrigger && e.density == c.density &&
         e.friction == c.friction && e.bounciness == c.bounciness) {
       if (e.layer != layer) {
+        IndexLayer(e.id, e.layer, layer);
         e.layer = layer;
         for (b2Fixture* f : e.fixtures) f->Refilter();
         refiltered_ = true;
@@ -297,6 +314,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     entry->id = c.physicsId_;
     entry->collider = c.ref<Collider2D>();
     entry->bodyKey = wantKey;
+    entry->layer = -1;  // not indexed yet
     body->colliders.push_back(c.physicsId_);
     it = colliders_.emplace(c.physicsId_, std::move(entry)).first;
   }
@@ -306,6 +324,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
   e.density = c.density;
   e.friction = c.friction;
   e.bounciness = c.bounciness;
+  IndexLayer(e.id, e.layer, layer);
   e.layer = layer;
   BuildFixtures(e, c, *body);
   body->massDirty = true;
@@ -416,6 +435,8 @@ void PhysicsSystem::Teleport(BodyEntry& b) {
 
 void PhysicsSystem::SyncScene() {
   if (world_->IsLocked()) return;
+  ++fullSyncs_;
+  seenRegistryVersion_ = physics_detail::RegistryVersion();
   world_->SetGravity(ToB2(gravity));
   for (auto& [id, rb] : physics_detail::EnabledRigidbodies()) EnsureRigidbody(*rb);
   for (auto& [id, c] : physics_detail::EnabledColliders()) SyncCollider(*c);
@@ -429,12 +450,50 @@ void PhysicsSystem::SyncScene() {
       for (b2Fixture* f : e->fixtures) f->Refilter();
     refiltered_ = true;
   }
+  FindRefilteredPairs();
+}
+
+void PhysicsSystem::FindRefilteredPairs() {
   if (refiltered_) {
     // Refilter only queues the pairs; Box2D would pair them after the next step and
     // they would touch one step late. Pair them now (the world is not stepping).
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
     refiltered_ = false;
   }
+}
+
+bool PhysicsSystem::QueryNeedsFullSync() const {
+  return seenRegistryVersion_ != physics_detail::RegistryVersion() || seenMatrixVersion_ != Physics2D::matrixVersion();
+}
+
+void PhysicsSystem::SyncOne(uint64_t colliderId) {
+  auto it = colliders_.find(colliderId);
+  if (it == colliders_.end()) return;
+  if (Collider2D* c = it->second->collider.get()) SyncCollider(*c);
+  it = colliders_.find(colliderId);  // the sync may have taken it out
+  if (it == colliders_.end()) return;
+  auto bit = bodies_.find(it->second->bodyKey);
+  if (bit == bodies_.end()) return;
+  BodyEntry& b = *bit->second;
+  Teleport(b);
+  if (Rigidbody2D* rb = b.rb.get()) ApplyRigidbodySettings(b, *rb);
+}
+
+void PhysicsSystem::SyncForQuery(uint32_t layerMask) {
+  if (world_->IsLocked()) return;
+  if (QueryNeedsFullSync()) return SyncScene();
+  for (int layer = 0; layer < Physics2D::kLayerCount; ++layer)
+    if (layerMask & (1u << layer))
+      for (uint64_t id : std::vector<uint64_t>(byLayer_[static_cast<size_t>(layer)])) SyncOne(id);
+  FindRefilteredPairs();
+}
+
+void PhysicsSystem::SyncForQuery(const Collider2D& a, const Collider2D* b) {
+  if (world_->IsLocked()) return;
+  if (QueryNeedsFullSync()) return SyncScene();
+  SyncOne(a.physicsId_);
+  if (b) SyncOne(b->physicsId_);
+  FindRefilteredPairs();
 }
 
 // ---------------------------------------------------------------- step

@@ -62,10 +62,20 @@ class PhysicsSystem : public System {
   int positionIterations = 3;
 
   void FixedStep() override;
-  // Brings the physics world up to date with the scene now (queries call it).
+  // Brings the physics world up to date with the scene now (every step does).
   void SyncScene();
+  // What a query needs, without a pass over the whole scene: a full sync only when
+  // colliders or rigidbodies came or went or the layer matrix changed; otherwise only
+  // the colliders on `layerMask`'s layers (or the named colliders) and their bodies
+  // are brought up to date. A collider moved onto one of those layers since the last
+  // step joins them at the next step.
+  void SyncForQuery(uint32_t layerMask);
+  void SyncForQuery(const Collider2D& a, const Collider2D* b = nullptr);
+  // Full syncs since this system was made (a test holds it to one per step).
+  long long fullSyncCount() const { return fullSyncs_; }
 
   int bodyCount() const;  // Box2D bodies (diagnostics, tests)
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
   // ---- used by the components and queries
   void OnColliderDisabled(Collider2D& c);
@@ -104,6 +114,16 @@ class PhysicsSystem : public System {
   std::map<uint64_t, std::unique_ptr<BodyEntry>> bodies_;
   std::map<uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
   std::map<std::pair<uint64_t, uint64_t>, PairState> touching_;
+  // The colliders in the world by the layer their fixtures were built with.
+  std::vector<std::vector<uint64_t>> byLayer_;
+  void IndexLayer(uint64_t colliderId, int oldLayer, int newLayer);
+  void EraseCollider(std::map<uint64_t, std::unique_ptr<ColliderEntry>>::iterator it);
+  bool QueryNeedsFullSync() const;
+  // One collider's shape and settings, and its body's place.
+  void SyncOne(uint64_t colliderId);
+  void FindRefilteredPairs();
+  long long fullSyncs_ = 0;
+  uint64_t seenRegistryVersion_ = ~0ull;
   uint64_t seenMatrixVersion_ = 0;
   bool refiltered_ = false;
 };

@@ -15,5 +15,7 @@ namespace engine::physics_detail {
 std::map<uint64_t, Collider2D*>& EnabledColliders();
 std::map<uint64_t, Rigidbody2D*>& EnabledRigidbodies();
 uint64_t NextId();
+// Moves on whenever a collider or rigidbody joins or leaves the lists above.
+uint64_t& RegistryVersion();
 
 }  // namespace engine::physics_detail

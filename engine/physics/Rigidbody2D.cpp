@@ -21,13 +21,18 @@ Rigidbody2D::Rigidbody2D() : physicsId_(physics_detail::NextId()) {}
 
 Rigidbody2D::~Rigidbody2D() {
   physics_detail::EnabledRigidbodies().erase(physicsId_);
+  ++physics_detail::RegistryVersion();
   if (auto* sys = PhysicsSystem::Get()) sys->OnRigidbodyDisabled(*this);
 }
 
-void Rigidbody2D::OnEnable() { physics_detail::EnabledRigidbodies()[physicsId_] = this; }
+void Rigidbody2D::OnEnable() {
+  physics_detail::EnabledRigidbodies()[physicsId_] = this;
+  ++physics_detail::RegistryVersion();
+}
 
 void Rigidbody2D::OnDisable() {
   physics_detail::EnabledRigidbodies().erase(physicsId_);
+  ++physics_detail::RegistryVersion();
   if (auto* sys = PhysicsSystem::Get()) sys->OnRigidbodyDisabled(*this);
 }
 

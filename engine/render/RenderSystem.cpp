@@ -21,12 +21,15 @@ namespace {
 RenderSystem* g_render = nullptr;
 
 constexpr int kMinSpritePx = 8;
-constexpr int kMaxSpritePx = 4096;
 
-int NextPow2(int v) {
-  int p = kMinSpritePx;
-  while (p < v && p < kMaxSpritePx) p <<= 1;
-  return p;
+// Sizes an SVG is rasterised at: half octaves (8, 11, 16, 23, 32, ...), so a texture is
+// at most about 1.4 times the size drawn on each side, up to `cap`.
+int SpriteBucket(float pixelSize, int cap) {
+  double want = std::max(1.0, std::ceil(static_cast<double>(pixelSize)));
+  for (int step = 0;; ++step) {
+    int p = static_cast<int>(std::lround(kMinSpritePx * std::exp2(step * 0.5)));
+    if (p >= want || p >= cap) return std::min(p, cap);
+  }
 }
 
 float SmoothStep(float e0, float e1, float x) {
@@ -163,7 +166,7 @@ void RenderSystem::ReleaseTextures() {
     *t = nullptr;
   }
   vignetteSmoothness_ = -1.0f;
-  worldW_ = worldH_ = 0;
+  worldW_ = worldH_ = worldTexW_ = worldTexH_ = 0;
 }
 
 void RenderSystem::Shutdown() {
@@ -205,7 +208,10 @@ void RenderSystem::ForgetRenderTexture(RenderTexture* rt) { std::erase(renderTex
 RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, float pixelSize) {
   if (!renderer_ || name.empty()) return {};
   bool vector = SpriteAssets::IsVector(name);
-  int bucket = vector ? NextPow2(static_cast<int>(std::ceil(pixelSize))) : 0;
+  // No more pixels than the frame can show: a sprite drawn larger than the screen is
+  // only ever partly on it.
+  const int cap = std::max(kMinSpritePx, std::max(options_.logicalWidth, options_.logicalHeight));
+  int bucket = vector ? SpriteBucket(std::isfinite(pixelSize) ? pixelSize : 0.0f, cap) : 0;
   std::string key = name + '@' + std::to_string(bucket);
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
     return {it->second.texture, it->second.width, it->second.height};
@@ -222,6 +228,19 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
   }
   spriteTextures_[key] = c;  // a missing sprite is remembered as empty
   return {c.texture, c.width, c.height};
+}
+
+long long RenderSystem::textureBytes() const {
+  auto bytes = [](SDL_Texture* t) -> long long {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return 4ll * w * h;
+  };
+  long long total = 0;
+  for (const auto& [k, t] : spriteTextures_) total += 4ll * t.width * t.height * (t.texture ? 1 : 0);
+  for (const RenderTexture* rt : renderTextures_) total += bytes(rt->tex_);
+  for (SDL_Texture* t : {frame_, world_, blurA_, blurB_, vignetteTex_, disc_}) total += bytes(t);
+  return total;
 }
 
 SDL_Texture* RenderSystem::DiscTexture() {
@@ -279,6 +298,10 @@ void RenderSystem::Render() {
   }
 }
 
+bool RenderSystem::WorldNeedsItsOwnTarget() const {
+  return post_.depthOfField.enabled || worldW_ != options_.logicalWidth || worldH_ != options_.logicalHeight;
+}
+
 void RenderSystem::EnsureFrameTargets() {
   if (!frame_) {
     frame_ = CreateTargetTexture(options_.logicalWidth, options_.logicalHeight);
@@ -286,12 +309,15 @@ void RenderSystem::EnsureFrameTargets() {
   }
   int ww = std::max(1, static_cast<int>(std::lround(options_.logicalWidth * resolutionScale_)));
   int wh = std::max(1, static_cast<int>(std::lround(options_.logicalHeight * resolutionScale_)));
-  if (!world_ || ww != worldW_ || wh != worldH_) {
+  worldW_ = ww;
+  worldH_ = wh;
+  if (!WorldNeedsItsOwnTarget()) return;
+  if (!world_ || ww != worldTexW_ || wh != worldTexH_) {
     if (world_) SDL_DestroyTexture(world_);
     world_ = CreateTargetTexture(ww, wh);
     SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
-    worldW_ = ww;
-    worldH_ = wh;
+    worldTexW_ = ww;
+    worldTexH_ = wh;
   }
 }
 
@@ -325,6 +351,7 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
   GeometryBatcher batcher(renderer_);
   ctx.batcher = &batcher;
   for (Renderer* r : visible) r->Draw(ctx);
+  drawCalls_ += static_cast<int>(visible.size());
   batcher.Flush();
 }
 
@@ -360,6 +387,7 @@ void RenderSystem::CaptureScreen(RenderTexture& target) {
 void RenderSystem::RenderFrame() {
   if (!renderer_) return;
   EnsureFrameTargets();
+  drawCalls_ = 0;
   auto cams = SortedCameras();
   // Cameras with their own target draw first, so the screen can show their picture.
   for (Camera* c : cams) {
@@ -370,11 +398,18 @@ void RenderSystem::RenderFrame() {
       c->targetTexture->MarkDrawn();
     }
   }
-  DrawWorld(world_, worldW_, worldH_, cams);
-  ComposeWorld();
+  if (WorldNeedsItsOwnTarget()) {
+    DrawWorld(world_, worldW_, worldH_, cams);
+    ComposeWorld();
+  } else {
+    // At full size and unblurred the world goes straight into the frame: one
+    // full-screen copy fewer, and no second frame-sized target.
+    DrawWorld(frame_, worldW_, worldH_, cams);
+  }
   if (post_.colorGrading.enabled) DrawColorGrading();
   if (post_.vignette.enabled && post_.vignette.intensity > 0.0f) DrawVignette();
   DrawOverlays();
+  drawCallsLastFrame_ = drawCalls_;
   ++framesDrawn_;
   Present();
 }

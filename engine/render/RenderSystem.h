@@ -74,6 +74,10 @@ class RenderSystem : public System {
   void Render() override;  // engine hook: draws when due
   void RenderFrame();      // draws now, whatever the backend
   long long framesDrawn() const { return framesDrawn_; }
+  // Renderers drawn in the last drawn frame (every camera).
+  int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // Pixels held by the cached sprite textures and the frame's targets, 4 bytes each.
+  long long textureBytes() const;
   // Writes the picture of engine frame `frame` (Time::frameCount()) as PNG.
   void RequestScreenshot(const std::string& path, long long frame);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
@@ -131,7 +135,9 @@ class RenderSystem : public System {
   bool ownsVideo_ = false;
   SDL_Texture* frame_ = nullptr;  // the logical-size frame
   SDL_Texture* world_ = nullptr;  // the world at the resolution scale
-  int worldW_ = 0, worldH_ = 0;
+  int worldW_ = 0, worldH_ = 0;        // the world's size this frame
+  int worldTexW_ = 0, worldTexH_ = 0;  // world_'s size
+  bool WorldNeedsItsOwnTarget() const;
   SDL_Texture* blurA_ = nullptr;
   SDL_Texture* blurB_ = nullptr;
   SDL_Texture* vignetteTex_ = nullptr;
@@ -140,6 +146,7 @@ class RenderSystem : public System {
   float resolutionScale_ = 1.0f;
   PostEffects post_;
   long long framesDrawn_ = 0;
+  int drawCalls_ = 0, drawCallsLastFrame_ = 0;
 
   std::string screenshotPath_;
   long long screenshotFrame_ = -1;

@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +65,55 @@ std::string FindFile(const std::string& name) {
   return {};
 }
 
+// A whole number of pixels ("256" or "256px"), else nothing.
+std::optional<int> WholePixels(std::string_view v) {
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  int n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || n <= 0 || n > 1 << 15) return std::nullopt;
+  return n;
+}
+
+// The value of attribute `name` in the tag text, if it is there.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    size_t q = at + name.size();
+    if (!starts || q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
+    size_t close = tag.find(tag[q + 1], q + 2);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(q + 2, close - q - 2);
+  }
+  return std::nullopt;
+}
+
+// The natural size as the decoder would give it, read from the header: a PNG's IHDR,
+// or an SVG's width and height when both are whole pixels. Anything else: nothing.
+std::optional<glm::vec2> HeaderSize(std::string_view bytes, bool vector) {
+  if (!vector) {
+    static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSig, 8) != 0 || bytes.substr(12, 4) != "IHDR")
+      return std::nullopt;
+    auto be32 = [&](size_t at) {
+      const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+      return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+    };
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return std::nullopt;
+    return glm::vec2(static_cast<float>(w), static_cast<float>(h));
+  }
+  size_t open = bytes.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  size_t close = bytes.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view tag = bytes.substr(open, close - open);
+  auto w = Attribute(tag, "width"), h = Attribute(tag, "height");
+  if (!w || !h) return std::nullopt;
+  auto pw = WholePixels(*w), ph = WholePixels(*h);
+  if (!pw || !ph) return std::nullopt;
+  return glm::vec2(static_cast<float>(*pw), static_cast<float>(*ph));
+}
+
 Entry* Lookup(const std::string& name) {
   auto& s = S();
   if (auto it = s.entries.find(name); it != s.entries.end()) return &it->second;
@@ -78,16 +131,22 @@ Entry* Lookup(const std::string& name) {
   e.path = path;
   e.bytes = ss.str();
   e.vector = EndsWith(path, ".svg");
-  SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-  SDL_Surface* surf = e.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (!surf) {
-    s.missing.insert(name);
-    Log::Warning("Sprite unreadable: " + path + " (" + IMG_GetError() + ")");
-    return nullptr;
+  // The size is read from the file's header; only a header we cannot read exactly
+  // costs a full decode.
+  if (auto size = HeaderSize(e.bytes, e.vector)) {
+    e.natural = *size;
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    SDL_Surface* surf = e.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!surf) {
+      s.missing.insert(name);
+      Log::Warning("Sprite unreadable: " + path + " (" + IMG_GetError() + ")");
+      return nullptr;
+    }
+    e.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+    SDL_FreeSurface(surf);
   }
-  e.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
-  SDL_FreeSurface(surf);
   return &s.entries.emplace(name, std::move(e)).first->second;
 }
 }  // namespace

@@ -109,12 +109,25 @@ SceneObject* Canvas::Raycast(glm::vec2 screenPixels) const {
   return const_cast<SceneObject*>(top);
 }
 
+namespace {
+// The enabled canvases of active objects, as they were switched on.
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Enabled().push_back(this); }
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
   if (!Engine::Exists()) return out;
-  for (auto* c : Engine::Get().FindObjectsOfType<Canvas>())
-    if (c->enabled()) out.push_back(c);
-  // Creation order is the order found; keep it among equal sort orders.
+  for (Canvas* c : Enabled())
+    if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroying()) out.push_back(c);
+  // Creation order first (objects are numbered as they are made), then the sort order.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->gameObject().id() < b->gameObject().id(); });
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }

@@ -44,6 +44,10 @@ class Canvas : public Component {
 
   // Every active and enabled canvas, in draw order (bottom first).
   static std::vector<Canvas*> ActiveCanvases();
+
+  // Canvases keep a list of themselves rather than being searched for every frame.
+  void OnEnable() override;
+  void OnDisable() override;
   // The topmost raycast target over every canvas.
   static SceneObject* RaycastAll(glm::vec2 screenPixels);
 

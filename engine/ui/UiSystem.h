@@ -43,6 +43,7 @@ class UiSystem : public System {
   void BeginFrame() override;
   void Render() override;
   void OnSceneLoaded(const std::string& scene) override;
+  FramePhase beginFramePhase() const override { return FramePhase::Ui; }
 
   // The canvases become an overlay of the render system, drawn at `order` among its
   // overlays; detached again by DetachFromRenderer() or destruction.

@@ -194,6 +194,7 @@ void BuildGameScreen() {
 
   BuildWorldObjects(*gm);
   BuildHud(*gm);
+  e.BuildPrototypes();  // the first spawns then build nothing
 }
 
 }  // namespace

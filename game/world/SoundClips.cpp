@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/audio/SoundBank.h"
 #include "game/audio/SoundManager.h"
 #include "game/util/Assets.h"
 #include "game/util/Manager.h"
@@ -17,6 +18,9 @@ engine::AudioClipPtr SoundClips::Get(const std::string& name) {
   static std::map<std::string, engine::AudioClipPtr> cache;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
+  // The sound bank has read every generated sound already: share its clips.
+  for (const Sound& s : GameSoundBank())
+    if (s.name == name && s.clip) return cache.emplace(name, s.clip).first->second;
   std::filesystem::path path = std::filesystem::path(BuildAssetRoot()) / "sounds" / (name + ".wav");
   engine::AudioClipPtr clip;
   std::error_code ec;

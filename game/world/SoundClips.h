@@ -1,6 +1,6 @@
 #pragma once
 // The clips that world objects play on their own sources (enemies, warnings, pickups),
-// loaded by sound name from the generated sounds and shared by every copy.
+// by sound name: the sound bank's own clips, shared by every copy.
 #include <string>
 
 #include "engine/audio/AudioClip.h"

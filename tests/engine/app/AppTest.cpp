@@ -5,9 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/FrameStats.h"
+#include "engine/app/Options.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -126,6 +130,104 @@ TEST(AppTest, QuitNoticeEndsTheRun) {
   auto s = nlohmann::json::parse(in);
   EXPECT_EQ(s["frame"], 2);
   EXPECT_EQ(s["Listener"]["quits"], 1);
+}
+
+// Sleeps for a while in the frames it is told to, so their time stands out.
+struct Sleeper : Component {
+  std::vector<long long> slowFrames;
+  void Update() override {
+    for (long long f : slowFrames)
+      if (f == Time::frameCount()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+};
+
+int RunSleepy(std::vector<std::string> args) {
+  args.insert(args.begin(), "zanshin");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  GameSetup setup;
+  setup.registerContent = [](Engine& e, const AppOptions&) {
+    e.RegisterScene("Test", [&e] { e.CreateObject("Slow")->AddComponent<Sleeper>()->slowFrames = {3, 7}; });
+  };
+  return RunApp(static_cast<int>(argv.size()), argv.data(), setup);
+}
+
+TEST(AppTest, FrameStatsTimeEveryFrameAndItsPhases) {
+  Folder f;
+  std::string stats = (f.path / "stats.json").string(), trace = (f.path / "t.jsonl").string();
+  ASSERT_EQ(RunSleepy({"--headless", "--scene", "Test", "--frames", "10", "--frame-stats", stats, "--frame-budget-ms",
+                       "20", "--trace", trace}),
+            0);
+  std::ifstream in(stats);
+  auto s = nlohmann::json::parse(in);
+  ASSERT_EQ(s["frames"].size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    const auto& fr = s["frames"][i];
+    EXPECT_EQ(fr["frame"], static_cast<long long>(i + 1));
+    double phases = 0;
+    for (auto& [name, us] : fr["phasesUs"].items()) phases += us.get<double>();
+    EXPECT_LE(phases, fr["wallUs"].get<double>() + 1.0) << "frame " << i + 1;
+    EXPECT_EQ(fr["phasesUs"].size(), 9u);
+  }
+  // The sleeping frames are the slow ones, their time is the update phase's, and the
+  // sleep is no CPU time.
+  const auto& third = s["frames"][2];
+  EXPECT_GE(third["wallUs"].get<double>(), 30000.0);
+  EXPECT_GE(third["phasesUs"]["update"].get<double>(), 30000.0);
+  EXPECT_LT(third["cpuUs"].get<double>(), 20000.0);
+  EXPECT_GE(s["summary"]["wallUs"]["max"].get<double>(), 30000.0);
+  long long maxFrame = s["summary"]["wallUs"]["maxFrame"];
+  EXPECT_TRUE(maxFrame == 3 || maxFrame == 7);
+  EXPECT_LT(s["summary"]["wallUs"]["p50"].get<double>(), 20000.0);
+  EXPECT_GE(s["summary"]["wallUs"]["p99"].get<double>(), 30000.0);
+
+  std::ifstream t(trace);
+  std::vector<long long> over;
+  for (std::string line; std::getline(t, line);) {
+    auto ev = nlohmann::json::parse(line);
+    if (ev["kind"] == "frameOverBudget") over.push_back(ev["frame"]);
+  }
+  EXPECT_EQ(over, (std::vector<long long>{3, 7}));
+}
+
+TEST(AppTest, StateDumpCarriesTheCounters) {
+  Folder f;
+  std::string state = (f.path / "s.json").string();
+  ASSERT_EQ(RunGame({"--headless", "--scene", "Test", "--frames", "2", "--state-out", state}), 0);
+  std::ifstream in(state);
+  auto c = nlohmann::json::parse(in)["counters"];
+  EXPECT_EQ(c["objects"], 1);
+  EXPECT_EQ(c["activeComponents"], 1);
+  for (const char* key : {"bodies", "colliders", "drawCalls", "textureBytes", "audioBytes"}) EXPECT_TRUE(c.contains(key)) << key;
+}
+
+TEST(FrameStats, PercentilesByNearestRank) {
+  struct Case {
+    std::vector<double> values;
+    double q, expected;
+  };
+  const Case cases[] = {
+      {{}, 0.5, 0.0},          {{7}, 0.99, 7.0},           {{3, 1, 2}, 0.5, 2.0},
+      {{1, 2, 3, 4}, 0.5, 2.0}, {{1, 2, 3, 4}, 1.0, 4.0}, {{5, 1, 4, 2, 3}, 0.0, 1.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrameStats::Percentile(c.values, c.q), c.expected);
+  std::vector<double> hundred;
+  for (int i = 100; i >= 1; --i) hundred.push_back(i);
+  EXPECT_EQ(FrameStats::Percentile(hundred, 0.99), 99.0);
+}
+
+TEST(AppTest, HelpNamesTheMeasuringOptions) {
+  std::vector<std::string> args{"zanshin", "--help"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  AppOptions o;
+  int code = -1;
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(ParseOptions(static_cast<int>(argv.size()), argv.data(), o, code));
+  std::string help = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  for (const char* opt : {"--frame-stats", "--frame-budget-ms", "--render-every-frame"})
+    EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
 struct BadCase {

@@ -45,7 +45,7 @@ std::string CaseName(const WavCase& c) {
 
 }  // namespace
 
-TEST(AudioClip, LoadsWavFilesOfEveryLayoutAtTheEngineRate) {
+TEST(AudioClip, LoadsWavFilesOfEveryLayoutAtTheirOwnRate) {
   const WavCase cases[] = {
       {8, 1, 22050, 0.5}, {16, 1, 44100, 0.25}, {16, 2, 48000, 0.3}, {8, 2, 11025, 1.0}, {16, 2, 44100, 0.1},
   };
@@ -61,7 +61,7 @@ TEST(AudioClip, LoadsWavFilesOfEveryLayoutAtTheEngineRate) {
     EXPECT_TRUE(log.warnings.empty());
     EXPECT_EQ(clip->GetName(), CaseName(c));
     EXPECT_EQ(clip->GetChannels(), c.channels);
-    EXPECT_EQ(clip->GetFrequency(), AudioClip::kFrequency);
+    EXPECT_EQ(clip->GetFrequency(), c.rate);
     EXPECT_NEAR(clip->GetLength(), c.seconds, 0.002);
     ASSERT_EQ(clip->GetSamples().size(), clip->GetSampleFrames() * static_cast<std::size_t>(c.channels));
 
@@ -71,7 +71,7 @@ TEST(AudioClip, LoadsWavFilesOfEveryLayoutAtTheEngineRate) {
     if (c.channels == 2) {
       EXPECT_NEAR(clip->GetSamples()[mid + 1], kRight, 200);
     }
-    if (c.bits == 16 && c.rate == AudioClip::kFrequency) {
+    if (c.bits == 16) {  // nothing to resample or requantise: every sample as stored
       for (std::size_t i = 0; i < clip->GetSamples().size(); ++i) {
         ASSERT_EQ(clip->GetSamples()[i], i % static_cast<std::size_t>(c.channels) == 0 ? kLeft : kRight) << i;
       }

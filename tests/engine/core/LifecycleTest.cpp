@@ -210,4 +210,63 @@ TEST(RandomTest, RangeRules) {
   EXPECT_EQ(a, Random::value()) << "the same seed gives the same draws";
 }
 
+// Lookups by type remember where a type sits in each kind of component; they must give
+// what dynamic_cast gives, for bases at an offset, interfaces, and types that do not match,
+// asked again and again and in any order.
+struct Clickable {
+  virtual ~Clickable() = default;
+  int clicks = 0;
+};
+struct Base : Component {
+  int base = 1;
+};
+struct Derived : Base {
+  double more = 2;
+};
+struct Button : Clickable, Derived {};  // the component part is not at offset zero
+struct Plain : Component {};
+
+TEST(ComponentLookup, AgreesWithDynamicCastOverAndOver) {
+  Engine e;
+  SceneObject* o = e.CreateObject("o");
+  Component* parts[] = {o->AddComponent<Plain>(), o->AddComponent<Button>(), o->AddComponent<Derived>(),
+                        o->AddComponent<Base>()};
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(o->GetComponent<Clickable>(), dynamic_cast<Clickable*>(parts[1]));
+    EXPECT_EQ(o->GetComponent<Derived>(), dynamic_cast<Derived*>(parts[1]));
+    EXPECT_EQ(o->GetComponent<Plain>(), parts[0]);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    auto bases = o->GetComponents<Base>();
+    ASSERT_EQ(bases.size(), 3u);
+    EXPECT_EQ(bases[0], dynamic_cast<Base*>(parts[1]));
+    EXPECT_EQ(bases[1], dynamic_cast<Base*>(parts[2]));
+    EXPECT_EQ(bases[2], parts[3]);
+    EXPECT_EQ(o->GetComponents<Clickable>().size(), 1u);
+    o->GetComponent<Clickable>()->clicks++;
+  }
+  EXPECT_EQ(dynamic_cast<Clickable*>(parts[1])->clicks, 3);
+  EXPECT_EQ(o->GetComponent<Component>(), parts[0]);
+}
+
+TEST(Templates, PrototypesBuiltAtLoadAreNotBuiltAgain) {
+  Engine e;
+  int builds = 0;
+  auto count = [&builds](SceneObject& o) {
+    builds++;
+    o.AddComponent<Plain>();
+  };
+  e.RegisterTemplate("A", std::make_shared<Template>("A", count));
+  e.RegisterTemplate("B", std::make_shared<Template>("B", count));
+  e.BuildPrototypes();
+  EXPECT_EQ(builds, 2);
+  SceneObject* a = e.FindTemplate("A")->prototype();
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->activeInHierarchy());
+  EXPECT_EQ(e.Find("A"), nullptr) << "a prototype is never found";
+  e.BuildPrototypes();
+  e.FindTemplate("B")->prototype();
+  EXPECT_EQ(builds, 2);
+}
+
 }  // namespace

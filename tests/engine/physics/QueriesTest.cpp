@@ -211,5 +211,82 @@ INSTANTIATE_TEST_SUITE_P(physicsShapes, BoundsTest,
                       BoundsCase{"Mirrored", {4, 2}, {1, 0}, {-1, 1}, 0, {7, 19}, {11, 21}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- syncs per frame
+
+// Casts a ray to the right each frame (as every attacking enemy does) and measures
+// its distance to what it hits.
+struct Seeker : Component {
+  uint32_t mask = ~0u;
+  float hitDistance = -1.0f;
+  float boxDistance = -1.0f;
+  Collider2D* target = nullptr;
+  void Update() override {
+    RaycastHit2D hit = Physics2D::Raycast(glm::vec2(transform().position()), {1, 0}, 1000.0f, mask);
+    hitDistance = hit ? hit.distance : -1.0f;
+    if (target) boxDistance = Physics2D::Distance(*target, *GetComponent<BoxCollider2D>()).distance;
+  }
+};
+
+// Moves its object in Update, before the seekers made after it look.
+struct Mover : Component {
+  glm::vec2 to{0.0f};
+  bool go = false;
+  void Update() override {
+    if (go) transform().SetPosition(to.x, to.y);
+  }
+};
+
+using physicsSyncs = PhysicsFixture;
+
+TEST_F(physicsSyncs, QueriesOfAFrameShareTheStepsSync) {
+  Physics2D::SetLayerName(kEnemy, "Enemy");
+  auto* wall = Box("Wall", {100, 0}, {2, 20}, false, kEnemy);
+  auto* mover = wall->AddComponent<Mover>();
+  std::vector<Seeker*> seekers;
+  for (int i = 0; i < 40; ++i) {
+    auto* o = Box("Seeker" + std::to_string(i), {0, static_cast<float>(i % 5)}, {1, 1});
+    Body(o, RigidbodyType2D::Kinematic);
+    auto* s = o->AddComponent<Seeker>();
+    s->mask = 1u << kEnemy;
+    s->target = wall->GetComponent<BoxCollider2D>();
+    seekers.push_back(s);
+  }
+  Step();  // the new colliders join the world
+  for (int frame = 0; frame < 3; ++frame) {
+    long long before = physics.fullSyncCount();
+    Step();
+    EXPECT_EQ(physics.fullSyncCount() - before, 1) << "frame " << frame;
+  }
+  EXPECT_NEAR(seekers.back()->hitDistance, 99.0f, 1e-3f);
+
+  // Moved by game code after the step: every later query of the frame sees it there.
+  mover->to = {50, 0};
+  mover->go = true;
+  long long before = physics.fullSyncCount();
+  Step();
+  EXPECT_EQ(physics.fullSyncCount() - before, 1);
+  for (auto* s : seekers) {
+    EXPECT_NEAR(s->hitDistance, 49.0f, 1e-3f);
+    EXPECT_NEAR(s->boxDistance, 48.5f, 1e-3f);
+  }
+}
+
+TEST_F(physicsSyncs, AColliderMadeBetweenStepsIsFoundByTheNextQuery) {
+  Physics2D::SetLayerName(kEnemy, "Enemy");
+  Box("Far", {100, 0}, {2, 2}, false, kEnemy);
+  Step();
+  EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 1000.0f, 1u << kEnemy).distance, 99.0f, 1e-3f);
+  long long before = physics.fullSyncCount();
+  auto* near = Box("Near", {10, 0}, {2, 2}, false, kEnemy);
+  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 1000.0f, 1u << kEnemy);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit.collider->gameObject(), near);
+  EXPECT_EQ(physics.fullSyncCount() - before, 1);  // the new collider asked for one
+  Physics2D::Raycast({0, 0}, {1, 0}, 1000.0f, 1u << kEnemy);
+  EXPECT_EQ(physics.fullSyncCount() - before, 1);  // nothing came or went since
+  near->SetActive(false);
+  EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 1000.0f, 1u << kEnemy).distance, 99.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -56,6 +56,38 @@ TEST_F(RenderSpriteTest, NaturalSizeComesFromThePictureAndPixelsPerUnit) {
   EXPECT_EQ(s->localSize(), glm::vec2(0, 0));
 }
 
+// The natural size is read from the header where it can be; it must agree with what the
+// decoder makes of the whole file, whichever way the header is written.
+TEST_F(RenderSpriteTest, NaturalSizeFromTheHeaderAgreesWithTheDecoder) {
+  struct Case {
+    const char* name;
+    const char* svgTag;
+  };
+  const Case cases[] = {
+      {"plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"},
+      {"px units and a view box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32px" viewBox="0 0 8 4">)"},
+      {"single quotes, new lines", "<svg xmlns='http://www.w3.org/2000/svg'\n width='30'\n height='90'>"},
+      {"view box only", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 25">)"},
+      {"fractional", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20.5" height="10.25">)"},
+      {"other units", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in">)"},
+      {"stroke-width is no width", R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="12" height="6">)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = std::string("<?xml version=\"1.0\"?>\n") + c.svgTag +
+                       R"(<rect x="0" y="0" width="10" height="10" fill="#fff"/></svg>)";
+    std::string file = "header" + std::to_string(n++);
+    WriteAsset(file + ".svg", text);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* decoded = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(SpriteAssets::NaturalSize(file), glm::vec2(decoded->w, decoded->h));
+    SDL_FreeSurface(decoded);
+  }
+}
+
 TEST_F(RenderSpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
   WriteSolidSvg("orange", "#ff8000");
   PixelCamera();

@@ -248,5 +248,36 @@ TEST_F(LayoutTest, CanvasesDrawBySortOrderAndNestedCanvasesOnTheirOwn) {
   EXPECT_EQ(p.calls[2].substr(0, 10), "sprite top");
 }
 
+// The canvases keep their own list; it must follow every way a canvas comes and goes.
+TEST_F(LayoutTest, ActiveCanvasesFollowEnablingActivationAndDestruction) {
+  auto names = [] {
+    std::vector<std::string> out;
+    for (Canvas* c : Canvas::ActiveCanvases()) out.push_back(c->gameObject().name);
+    return out;
+  };
+  const std::string first = canvasObj->name;
+  SceneObject* a = engine.CreateObject("A");
+  auto* ca = a->AddComponent<Canvas>();
+  SceneObject* b = engine.CreateObject("B");
+  b->AddComponent<Canvas>()->sortOrder = -1;
+  SceneObject* c = engine.CreateObject("C");
+  c->AddComponent<Canvas>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", first, "A", "C"}));
+
+  ca->SetEnabled(false);
+  c->SetActive(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", first}));
+  c->SetActive(true);
+  ca->SetEnabled(true);  // back on: still in creation order, not in the order switched on
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", first, "A", "C"}));
+
+  engine.Destroy(b);
+  EXPECT_EQ(names(), (std::vector<std::string>{first, "A", "C"})) << "a canvas being destroyed is gone at once";
+  engine.Frame(0.0f);
+  engine.Destroy(ca);
+  engine.Frame(0.0f);
+  EXPECT_EQ(names(), (std::vector<std::string>{first, "C"}));
+}
+
 }  // namespace
 }  // namespace uitest

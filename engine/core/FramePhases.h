@@ -1,0 +1,34 @@
+#pragma once
+// Where a frame's time goes: the engine marks the end of each phase of Frame() on an
+// attached recorder (the app's --frame-stats). Nothing is timed without one.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+enum class FramePhase : int {
+  Input,        // the systems' BeginFrame
+  Fixed,        // fixed ticks and the physics steps
+  Update,       // Start and Update
+  Routines,
+  LateUpdate,
+  Animation,
+  Ui,           // the UI system's layout and events (its Animate)
+  Render,
+  Destruction,  // deferred destruction, a scene load, the systems' EndFrame
+  Count
+};
+
+constexpr std::array<std::string_view, static_cast<size_t>(FramePhase::Count)> kFramePhaseNames{
+    "input", "fixed", "update", "routines", "lateUpdate", "animation", "ui", "render", "destruction"};
+
+class FramePhaseRecorder {
+ public:
+  virtual ~FramePhaseRecorder() = default;
+  virtual void FrameBegins() = 0;
+  // `phase` has just ended.
+  virtual void PhaseEnds(FramePhase phase) = 0;
+};
+
+}  // namespace engine
