@@ -1,0 +1,278 @@
+#include "game/strike/RingShrink.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Storage.h"
+#include "game/audio/SoundManager.h"
+#include "game/effects/AnimatedTexture.h"
+#include "game/effects/DamageTextController.h"
+#include "game/enemies/Enemy.h"
+#include "game/menus/StatsMenu.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/strike/RunLink.h"
+#include "game/util/Format.h"
+#include "game/world/SceneObjectUtil.h"
+
+namespace zanshin {
+
+RingShrink::Grade RingShrink::GradeFor(float s, float g) {
+  if (s > g) return Grade::Miss;
+  if (s > 0.8888889f * g) return Grade::Okay;
+  if (s > 0.75f * g) return Grade::Great;
+  if (s > 0.6666667f * g) return Grade::Perfect;
+  return Grade::Awful;
+}
+
+void RingShrink::OnEnable() {
+  isBloodOn = engine::Storage::Prefs().GetInt("Blood", 1) == 1;
+  isSlowMo = engine::Storage::Prefs().GetInt("SlowMo", 1) == 1;
+}
+
+void RingShrink::Start() {
+  if (auto* s = GetComponent<NinjaSesnor_Spawner>()) sensorComp = s->ref<NinjaSesnor_Spawner>();
+  if (auto* g = engine::Engine::Get().Find("Background_PlayerGround"))
+    if (auto* a = g->GetComponent<AnimatedTexture>()) foreGround = a->ref<AnimatedTexture>();
+  punishmentDelay = 0.0f;
+  isRingActive = false;
+  if (auto* p = perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
+}
+
+void RingShrink::DestroyRing() {
+  if (auto* r = ring.get()) {
+    SceneObjectUtil::Destroy(r);
+    isRingActive = false;
+    ring = {};
+    engine::Log::Debug("Ring destroyed");
+  }
+}
+
+void RingShrink::InstantiateRing() {
+  engine::SceneObject* r = ringTemplate ? SceneObjectUtil::Instantiate(*ringTemplate, transform().position()) : nullptr;
+  ring = r ? r->ref() : engine::Ref<engine::SceneObject>();
+  currentScale = startScale;
+  distTraveled = 0.0f;
+  isRingActive = true;
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  distGoalToEnemy = (sensor ? sensor->distFromEnemy : 0.0f) - goalDist;
+  t = 0.0f;
+  randFunction = engine::Random::Range(0, 3);
+  engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
+  if (e) {
+    const std::string& n = e->name;
+    auto* en = e->GetComponent<Enemy>();
+    if (n.rfind("Assassin_Spin", 0) == 0)
+      randFunction = 1;
+    else if (n.rfind("Assassin_Walk", 0) == 0 || n.rfind("Assassin_Run", 0) == 0 || n.rfind("Assassin_Double", 0) == 0 ||
+             (en && en->type == EnemyType::CITIZEN))
+      randFunction = 0;
+  }
+  if (forcedFunction >= 0) randFunction = forcedFunction;
+}
+
+void RingShrink::UpdateScaleIncrement() {
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
+  auto* body = e ? e->GetComponent<engine::Rigidbody2D>() : nullptr;
+  enemyStepSize = std::fabs((body ? body->velocity().x : 0.0f) * engine::Time::deltaTime());
+  distTraveled += enemyStepSize;
+  // A standing enemy leaves the linear ring where it is.
+  scaleIncrement = enemyStepSize > 0.0f && distGoalToEnemy != 0.0f
+                       ? (startScale - goalScale) / (distGoalToEnemy / enemyStepSize)
+                       : 0.0f;
+}
+
+float RingShrink::Cosine(float d) const {
+  const float pi = std::numbers::pi_v<float>;
+  float x = cosFreq * pi * d - pi / 2.0f;
+  float value = cosVal + cosMult2 * std::tan(x) + cosMult * std::tan(x);
+  return std::clamp(value, cosMin, cosMax);
+}
+
+void RingShrink::UpdateRingScale() {
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  const float dist = sensor ? sensor->distFromEnemy : 0.0f;
+  normVal = distGoalToEnemy != 0.0f ? dist / distGoalToEnemy : 0.0f;
+  switch (randFunction) {
+    case 0:
+      currentScale -= scaleIncrement;
+      if (currentScale < 2.0f) currentScale = (goalDist - (distTraveled - distGoalToEnemy)) / (goalDist * 0.5f);
+      break;
+    case 1: {
+      float v = Cosine(t);
+      if (v < 0.01f) t = 0.0f;
+      currentScale = v;
+      break;
+    }
+    default: currentScale = normVal * (1.0f - normVal) * startScale; break;
+  }
+  if (auto* r = ring.get()) r->transform.localScale = {currentScale, currentScale, currentScale};
+}
+
+void RingShrink::SetRingTranparency(float val) {
+  if (auto* r = ring.get())
+    if (auto* s = r->GetComponentInChildren<engine::SpriteRenderer>(true)) s->color.a = val;
+}
+
+bool RingShrink::PlayerCannotStrike() const {
+  engine::SceneObject* p = player.get();
+  auto* dead = p ? p->GetComponent<DestroyByEnemy>() : nullptr;
+  if (dead && dead->isPlayerDead) return true;
+  PlayerAnimationManager* pam = playerAnimMgr.get();
+  return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
+}
+
+bool RingShrink::StrikeRequested() const {
+  static const engine::Key space = engine::Input::KeyFromName("space");
+  return engine::Input::GetKeyDown(space) || isTouchAttackPressed;
+}
+
+void RingShrink::Update() {
+  if (run::IsPaused()) {
+    engine::Log::Debug("Ring paused");
+    return;
+  }
+  if (!player || !player->activeInHierarchy()) {
+    engine::SceneObject* p = run::Player();
+    if (p && run::Enemies() && run::IsLive()) {
+      player = p->ref();
+      if (auto* pam = p->GetComponent<PlayerAnimationManager>()) playerAnimMgr = pam->ref<PlayerAnimationManager>();
+    }
+  }
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  if (!sensor || !sensor->isEnemyLocked) {
+    isTouchAttackPressed = false;
+    if (ring) {
+      engine::Log::Debug("Sensor is not locked! -- destroying ring");
+      SceneObjectUtil::Destroy(ring.get());
+      ring = {};
+      isRingActive = false;
+    }
+    return;
+  }
+  if (!ring) InstantiateRing();
+  if (!isRingPaused) t += engine::Time::deltaTime();
+  if (auto* r = ring.get())
+    if (auto* marker = sensor->sensor.get()) r->transform.SetPosition(marker->transform.position());
+  const float now = static_cast<float>(engine::Time::time());
+  if (now > punishmentDelay) SetRingTranparency(1.0f);
+  if (PlayerCannotStrike()) {
+    SetRingTranparency(0.3f);
+    engine::Log::Debug("Player cannot strike");
+  } else if (StrikeRequested() && now > punishmentDelay) {
+    engine::SceneObject* e = sensor->enemy.get();
+    auto* en = e ? e->GetComponent<Enemy>() : nullptr;
+    if (currentScale <= 2.0f && en && !en->isDestroyable)
+      Hit();
+    else
+      Miss();
+    isTouchAttackPressed = false;
+  }
+  UpdateScaleIncrement();
+  UpdateRingScale();
+}
+
+void RingShrink::Hit() {
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  if (auto* en = sensor->enemy ? sensor->enemy->GetComponent<Enemy>() : nullptr) en->isDestroyable = true;
+  SetRingTranparency(1.0f);
+  rippleScale = ring ? ring->transform.localScale.x : currentScale;
+  DisplayRipple();
+  punishmentDelay = static_cast<float>(engine::Time::time()) + 0.1f;
+  DestroyRing();
+}
+
+void RingShrink::Miss() {
+  if (SoundManager* sm = SoundManager::instance) {
+    for (int i = 1; i <= 5; ++i) sm->Stop("attackVoice" + std::to_string(i));
+    sm->Play("missHit" + std::to_string(engine::Random::Range(1, 3)), engine::Random::Range(1.0f, 1.1f));
+  }
+  punishmentDelay = static_cast<float>(engine::Time::time()) + punishmentPeriod;
+  SetRingTranparency(0.3f);
+  StatsMenu::IncAttackMisses();
+  misses++;
+}
+
+void RingShrink::DisplayRipple() {
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
+  auto* en = e ? e->GetComponent<Enemy>() : nullptr;
+  const float g = goalScale, s = currentScale;
+  if (en && en->type == EnemyType::CITIZEN) {
+    StartRoutine("activateAwfulRipple", activateAwfulRipple());
+    DisplayMessage();
+  } else if (g >= s && s > 0.75f * g) {
+    StartRoutine("activateRipple", activateRipple());
+    DisplayMessage();
+  } else if (0.75f * g >= s && s > 0.6666667f * g) {
+    if (isSlowMo)
+      StartRoutine("activatePerfectRipple", activatePerfectRipple());
+    else
+      StartRoutine("ActivatePerfectRippleNoSlowMo", ActivatePerfectRippleNoSlowMo());
+  } else {
+    StartRoutine("activateAwfulRipple", activateAwfulRipple());
+    DisplayMessage();
+  }
+}
+
+void RingShrink::DisplayMessage() {
+  NinjaSesnor_Spawner* sensor = sensorComp.get();
+  engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
+  auto* en = e ? e->GetComponent<Enemy>() : nullptr;
+  glm::vec3 at = e ? e->transform.position() : transform().position();
+  const float g = goalScale, s = currentScale;
+  auto show = [&](const char* text, int value, const char* log) {
+    engine::Log::Debug(log);
+    DamageTextController::CreateDamageText(text, value, at);
+  };
+  if (en && en->type == EnemyType::CITIZEN) {
+    if (run::DragonTeardropCheck()) {
+      engine::Log::Debug("Disgrace absorbed by the teardrop");
+      return;
+    }
+    run::UpdateScore(*this, -500);
+    run::IncDisgracefulKill();
+    show("Nooooooooo!", -500, "Disgraceful kill");
+  } else if (g >= s && s > 0.8888889f * g) {
+    run::UpdateScore(*this, 100);
+    run::IncOkayKill();
+    show("Okay", 100, "Okay kill");
+  } else if (0.8888889f * g >= s && s > 0.75f * g) {
+    run::UpdateScore(*this, 200);
+    run::IncGreatKill();
+    show("Great", 200, "Great kill");
+  } else if (0.75f * g >= s && s > 0.6666667f * g) {
+    run::UpdateScore(*this, 500);
+    show("Perfect", 500, "Perfect kill");
+  } else {
+    run::UpdateScore(*this, 0);
+    run::IncAwfulKill();
+    show("Awful", 0, "Awful kill");
+  }
+}
+
+void RingShrink::WriteState(nlohmann::json& out) const {
+  out["isRingActive"] = isRingActive;
+  out["currentScale"] = currentScale;
+  out["randFunction"] = randFunction;
+  out["punishmentDelay"] = punishmentDelay;
+  out["isRingPaused"] = isRingPaused;
+  out["isBloodOn"] = isBloodOn;
+  out["isSlowMo"] = isSlowMo;
+  out["startScale"] = startScale;
+  out["slowMoKills"] = slowMoKills;
+  out["ghostsLaunched"] = ghostsLaunched;
+  out["misses"] = misses;
+}
+
+}  // namespace zanshin
