@@ -40,11 +40,12 @@ AutoPlayer::Skill AutoPlayer::SkillFromName(const std::string& name) {
 AutoPlayer::AutoPlayer(Skill skill, bool touch, uint64_t seed) : skill_(skill), touch_(touch), rng_(seed) {}
 
 bool AutoPlayer::InWindow(Aim aim, float s) {
+  using G = RingShrink::Grade;
   switch (aim) {
     case Aim::Early: return s > 2.05f && s <= 2.6f;
-    case Aim::Okay: return s > 1.7777778f && s <= 2.0f;
-    case Aim::Great: return s > 1.5f && s <= 1.7777778f;
-    case Aim::Perfect: return s > 1.3333334f && s <= 1.5f;
+    case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
+    case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
+    case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
     case Aim::Late: return s > 0.0f && s <= 1.3f;
   }
   return false;

@@ -207,20 +207,17 @@ void RingShrink::DisplayRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-  const float g = goalScale, s = currentScale;
-  if (en && en->type == EnemyType::CITIZEN) {
+  const Grade grade = GradeFor(currentScale, goalScale);
+  if ((en && en->type == EnemyType::CITIZEN) || grade == Grade::Awful || grade == Grade::Miss) {
     StartRoutine("activateAwfulRipple", activateAwfulRipple());
     DisplayMessage();
-  } else if (g >= s && s > 0.75f * g) {
-    StartRoutine("activateRipple", activateRipple());
-    DisplayMessage();
-  } else if (0.75f * g >= s && s > 0.6666667f * g) {
+  } else if (grade == Grade::Perfect) {
     if (isSlowMo)
       StartRoutine("activatePerfectRipple", activatePerfectRipple());
     else
       StartRoutine("ActivatePerfectRippleNoSlowMo", ActivatePerfectRippleNoSlowMo());
   } else {
-    StartRoutine("activateAwfulRipple", activateAwfulRipple());
+    StartRoutine("activateRipple", activateRipple());
     DisplayMessage();
   }
 }
@@ -230,7 +227,6 @@ void RingShrink::DisplayMessage() {
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   glm::vec3 at = e ? e->transform.position() : transform().position();
-  const float g = goalScale, s = currentScale;
   auto show = [&](const char* text, int value, const char* log) {
     engine::Log::Debug(log);
     DamageTextController::CreateDamageText(text, value, at);
@@ -243,21 +239,27 @@ void RingShrink::DisplayMessage() {
     run::UpdateScore(*this, -500);
     run::IncDisgracefulKill();
     show("Nooooooooo!", -500, "Disgraceful kill");
-  } else if (g >= s && s > 0.8888889f * g) {
-    run::UpdateScore(*this, 100);
-    run::IncOkayKill();
-    show("Okay", 100, "Okay kill");
-  } else if (0.8888889f * g >= s && s > 0.75f * g) {
-    run::UpdateScore(*this, 200);
-    run::IncGreatKill();
-    show("Great", 200, "Great kill");
-  } else if (0.75f * g >= s && s > 0.6666667f * g) {
-    run::UpdateScore(*this, 500);
-    show("Perfect", 500, "Perfect kill");
-  } else {
-    run::UpdateScore(*this, 0);
-    run::IncAwfulKill();
-    show("Awful", 0, "Awful kill");
+    return;
+  }
+  switch (GradeFor(currentScale, goalScale)) {
+    case Grade::Okay:
+      run::UpdateScore(*this, 100);
+      run::IncOkayKill();
+      show("Okay", 100, "Okay kill");
+      break;
+    case Grade::Great:
+      run::UpdateScore(*this, 200);
+      run::IncGreatKill();
+      show("Great", 200, "Great kill");
+      break;
+    case Grade::Perfect:
+      run::UpdateScore(*this, 500);
+      show("Perfect", 500, "Perfect kill");
+      break;
+    default:
+      run::UpdateScore(*this, 0);
+      run::IncAwfulKill();
+      show("Awful", 0, "Awful kill");
   }
 }
 
