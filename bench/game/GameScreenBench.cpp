@@ -50,8 +50,9 @@ void BM_GameScreenFullField(benchmark::State& state) {
     spawner->currentTier = &spawner->tier8;
     spawner->delayRange = {0.35f, 0.5f};
     gm->timeRemaining = 1e6f;
-    auto* sprint = gm->player->GetComponent<zanshin::PlayerAnimationManager>();
-    sprint->isSprinting = true;
+    // The sprint button held down.
+    gm->isKeyboardAllowed = false;
+    gm->player->GetComponent<zanshin::PlayerAnimationManager>()->isSprintButtonPressed = true;
     for (int i = 0; i < 900; ++i) e.Frame(1.0f / 60.0f);  // fill the field
     for (auto _ : state) {
       gm->timeRemaining = 1e6f;
