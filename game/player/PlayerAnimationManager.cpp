@@ -278,7 +278,7 @@ void PlayerAnimationManager::Stop() {
     s->color.a = 1.0f;
   }
   if (rb) rb->gravityScale = gravity;
-  if (auto* line = sprintLine.get()) line->SetColor(engine::Color(0, 0, 0, 0));
+  SetSprintLineColor(engine::Color(0, 0, 0, 0));
   t = 0.0f;
   sprintStartFlag = sprintStopFlag = false;
   if (auto* ps = sprintEffectScreen.get()) ps->Stop();
@@ -325,11 +325,19 @@ void PlayerAnimationManager::SprintOff() {
   run::SetDustParticle(prevDustParticleSpeed);
 }
 
+void PlayerAnimationManager::SetSprintLineColor(engine::Color c) {
+  // The colour tints the whole line; the line itself fades out towards its tail.
+  if (auto* line = sprintLine.get()) {
+    line->startColor = c;
+    line->endColor = c.WithAlpha(0.0f);
+  }
+}
+
 void PlayerAnimationManager::SprintStartCheck() {
   if (!sprintStartFlag) return;
   float k = std::clamp(t, 0.0f, 1.0f);
   engine::Color c(k, k, k, k);
-  if (auto* line = sprintLine.get()) line->SetColor(c);
+  SetSprintLineColor(c);
   t += sprintLerp * engine::Time::deltaTime();
   if (c.a >= 1.0f) sprintStartFlag = false;
 }
@@ -338,7 +346,7 @@ void PlayerAnimationManager::SprintStopCheck() {
   if (!sprintStopFlag) return;
   float k = 1.0f - std::clamp(t, 0.0f, 1.0f);
   engine::Color c(k, k, k, k);
-  if (auto* line = sprintLine.get()) line->SetColor(c);
+  SetSprintLineColor(c);
   t += sprintLerp * engine::Time::deltaTime();
   if (c.a <= 0.0f) sprintStopFlag = false;
 }

@@ -117,6 +117,7 @@ class PlayerAnimationManager : public engine::Component {
   void SprintOff();
   void SetSprint(bool on);
   void SetPlayerAlpha(float a);
+  void SetSprintLineColor(engine::Color c);
   void SetEnemyContacts(bool on);
   bool* StageFlag(int stage);
   void FireTrigger(const char* name);

@@ -51,7 +51,7 @@ float ClipLength(const char* key, float def) {
 
 // The ninja's graph: a run (or sprint) loop, each move on its trigger and back to the
 // run when its clip ends; death and resurrection.
-json NinjaGraph(const json& speeds) {
+json NinjaGraph(const json& player, const json& speeds) {
   auto trig = [](const char* n) { return json{{"name", n}, {"type", "trigger"}}; };
   json g;
   g["name"] = "Ninja";
@@ -93,6 +93,13 @@ json NinjaGraph(const json& speeds) {
   tr.push_back({{"from", "Sprint"}, {"to", "Run"},
                 {"conditions", json::array({{{"param", "SprintMultiplier"}, {"less", 1.01}}})}});
   g["transitions"] = tr;
+  // The slide ducks the body: the hit box follows the pose.
+  const float full = tune::Float(player, "colliderHeight", 30.0f), low = tune::Float(player, "slideColliderHeight", 12.0f);
+  json tracks = json::object();
+  for (const char* clip : {"run", "sprint", "attack1", "attack2", "hardattack", "jump", "smoke", "death", "resurrect"})
+    tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
+  tracks["slide"] = {{"hitHeight", json::array({{{"t", 0}, {"v", low}}})}};
+  g["tracks"] = tracks;
   return g;
 }
 
@@ -104,11 +111,11 @@ void BuildPlayer(SceneObject& o) {
   // A body that gravity brings back to the ground after a jump; enemies and orbs are
   // triggers, so nothing but the ground pushes it.
   auto* box = o.AddComponent<engine::BoxCollider2D>();
-  box->size = tune::Vec2(p, "colliderSize", {12.0f, 30.0f});
+  box->size = {tune::Float(p, "colliderWidth", 12.0f), tune::Float(p, "colliderHeight", 30.0f)};
   box->offset = {0.0f, box->size.y * 0.5f};
   auto* body = o.AddComponent<engine::Rigidbody2D>();
   body->bodyType = engine::RigidbodyType2D::Dynamic;
-  body->gravityScale = tune::Float(p, "gravityScale", 3.8f);
+  body->gravityScale = tune::Float(p, "gravityScale", 5.3f);
   body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
 
   auto& e = engine::Engine::Get();
@@ -118,7 +125,13 @@ void BuildPlayer(SceneObject& o) {
   const SpriteClipInfo* run = FindSpriteClip("ninja/run");
   setup.sprite = run && !run->frames.empty() ? run->frames[0] : SpriteName("ninja/run_00");
   engine::SpriteRenderer* sprite = AddSprite(*art, setup);
-  AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(speeds)));
+  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(p, speeds)));
+  anim->BindFloat("hitHeight", [ref = box->ref<engine::BoxCollider2D>()](float h) {
+    if (auto* b = ref.get()) {
+      b->size.y = h;
+      b->offset.y = h * 0.5f;
+    }
+  });
   SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
   smokeAt->tag = "SmokeExplosionSpawner";
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
@@ -137,7 +150,7 @@ void BuildPlayer(SceneObject& o) {
   lunge->reverseDuration = tune::Float(p, "lungeReverseDuration", 0.05f);
   auto* sprintFx = o.AddComponent<SprintEffect>();
   sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
-  sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 42.0f);
+  sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
   o.AddComponent<PlayerSoundController>();
 
   pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
@@ -197,8 +210,8 @@ void RegisterBursts(engine::Engine& engine) {
   };
   const Burst bursts[] = {
       {"Ripple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 235, 255), Color::FromRGBA8(190, 235, 255), 14.0f, 0.5f, 2.2f},
-      {"PerfectRipple", "Ripple", "effects/ripple", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 14.0f, 1.2f, 3.5f},
-      {"AwfulRipple", "Ripple", "effects/ripple", Color::FromRGBA8(150, 120, 130, 200), Color::FromRGBA8(120, 110, 110), 14.0f, 0.6f, 1.5f},
+      {"PerfectRipple", "Ripple", "effects/ripple", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
+      {"AwfulRipple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50), 16.0f, 0.6f, 1.4f},
       {"BloodExplosion", "BloodExplosion", "effects/blood_00", Color::FromRGBA8(200, 20, 30), Color::FromRGBA8(170, 0, 10), 26.0f, 0.8f, 1.6f},
       {"SmokeExplosion", "ParticleEffects", "effects/smoke_00", Color::White().WithAlpha(0.9f), Color::FromRGBA8(220, 220, 230), 40.0f, 0.7f, 1.8f},
   };
@@ -217,7 +230,7 @@ void BuildRing(SceneObject& o) {
   o.AddComponent<RecycleSceneObject>();
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring");
-  float base = tune::Float(r, "spriteSize", 13.0f);
+  float base = tune::Float(r, "spriteSize", 11.0f);
   s.size = {base, base};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 42;
@@ -228,10 +241,10 @@ void BuildMarker(SceneObject& o) {
   o.AddComponent<RecycleSceneObject>();
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring_box");
-  s.size = {5.0f, 5.0f};
+  s.size = {9.0f, 9.0f};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 43;
-  s.color = Color::FromRGBA8(255, 80, 60, 230);
+  s.color = Color::FromRGBA8(255, 70, 50, 255);
   AddSprite(o, s);
 }
 
@@ -255,7 +268,7 @@ void BuildStrike(GameManager& gm) {
   {
     SpriteSetup s;
     s.sprite = SpriteName("ui/ring");
-    float base = tune::Float(r, "spriteSize", 13.0f);
+    float base = tune::Float(r, "spriteSize", 11.0f);
     s.size = {base, base};
     s.pivot = {0.5f, 0.5f};
     s.sortingOrder = 41;
@@ -288,9 +301,9 @@ void BuildStrike(GameManager& gm) {
     line->tag = tag;
     auto* lr = line->AddComponent<engine::LineRenderer>();
     lr->useWorldSpace = false;
-    lr->positions = {{-2.0f, 0.0f, 0.0f}, {-60.0f, 0.0f, 0.0f}};
-    lr->startWidth = 6.0f;
-    lr->endWidth = 0.5f;
+    lr->positions = {{-4.0f, 0.0f, 0.0f}, {-40.0f, 0.0f, 0.0f}};
+    lr->startWidth = 3.0f;
+    lr->endWidth = 0.3f;
     lr->sortingOrder = 9;
     lr->SetColor(Color(0, 0, 0, 0));
   }

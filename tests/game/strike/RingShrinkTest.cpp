@@ -59,7 +59,9 @@ TEST_F(RingShrinkTest, TheRingsSizeGradesTheStrikeInTheFrameItArrives) {
       EXPECT_TRUE(ring->isRingPaused) << "the slow motion holds the ring";
       EXPECT_EQ(Sounds("slowMoStart"), 1);
     }
-    if (c.awful) EXPECT_EQ(Sounds("streakDown"), 1);
+    if (c.awful) {
+      EXPECT_EQ(Sounds("streakDown"), 1);
+    }
   }
 }
 
