@@ -16,10 +16,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/records/InstallRecords.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ void BM_GameScreenFullField(benchmark::State& state) {
     e.LoadSceneNow("GameScreen");
     engine::ClickObjectByName(e, "StartGame");
     e.Frame(1.0f / 60.0f);
-    auto* gm = zanshin::GameManager::Instance;
+    auto* gm = zanshin::Manager<zanshin::GameManager>();
     auto* spawner = gm->enemySpawner.get();
-    spawner->currentTier = &spawner->tier8;
+    spawner->currentTier = &spawner->tiers[7];
     spawner->delayRange = {0.35f, 0.5f};
     gm->timeRemaining = 1e6f;
     // The sprint button held down.

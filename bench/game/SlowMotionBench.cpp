@@ -19,11 +19,12 @@
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/records/InstallRecords.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace {
@@ -57,11 +58,11 @@ void BM_SlowMotionPerfectKill(benchmark::State& state) {
     e.LoadSceneNow("GameScreen");
     engine::ClickObjectByName(e, "StartGame");
     e.Frame(1.0f / 60.0f);
-    auto* gm = zanshin::GameManager::Instance;
+    auto* gm = zanshin::Manager<zanshin::GameManager>();
     auto* spawner = gm->enemySpawner.get();
-    spawner->currentTier = &spawner->tier8;
+    spawner->currentTier = &spawner->tiers[7];
     spawner->delayRange = {0.35f, 0.5f};
-    auto* sensor = zanshin::NinjaSesnor_Spawner::Instance;
+    auto* sensor = zanshin::Manager<zanshin::NinjaSesnor_Spawner>();
     zanshin::RingShrink* ring = sensor->ring.get();
     auto frame = [&] {
       gm->timeRemaining = 1e6f;

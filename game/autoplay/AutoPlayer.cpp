@@ -12,6 +12,7 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -154,7 +155,7 @@ void AutoPlayer::Dodge(engine::Engine& engine) {
 }
 
 void AutoPlayer::Strike(engine::Engine& engine) {
-  NinjaSesnor_Spawner* sensor = NinjaSesnor_Spawner::Instance;
+  NinjaSesnor_Spawner* sensor = Manager<NinjaSesnor_Spawner>();
   if (!sensor || !sensor->isEnemyLocked) return;
   engine::SceneObject* target = sensor->enemy.get();
   RingShrink* ring = sensor->ring.get();

@@ -18,16 +18,18 @@
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/player/PickUp.h"
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
-#include "game/scenes/SpriteAnimation.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
+#include "game/strike/AttackButton.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
-#include "game/world/DestroyOffscreen.h"
-#include "game/world/PickUp.h"
+#include "game/enemies/DestroyOffscreen.h"
+#include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/WorldTuning.h"
 
@@ -262,7 +264,7 @@ void BuildStrike(GameManager& gm) {
   auto& e = engine::Engine::Get();
   const json& r = Strike({"ring"});
 
-  if (!ShatterManager::instance) e.CreateObject("ShatterManager")->AddComponent<ShatterManager>();
+  e.CreateObject("ShatterManager")->AddComponent<ShatterManager>();
 
   SceneObject* perfect = e.CreateObject("PerfectRing");
   {
@@ -293,6 +295,8 @@ void BuildStrike(GameManager& gm) {
   ring->awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
   ring->bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
   ring->forcedFunction = tune::Int(r, "forcedFunction", -1);
+  ring->enemySpawner = gm.enemySpawner;
+  ring->timeOrbSpawner = gm.TimeOrbSpawner;
   gm.ringShrinkSpawner = ring->ref<RingShrink>();
 
   // The sprint line behind the player and the screen-wide streaks.
@@ -327,34 +331,39 @@ void BuildStrike(GameManager& gm) {
   swipes->AddComponent<SwipeDetector>();
   swipes->AddComponent<SwipeLogger>();
 
-  // The touch controls' handlers on the HUD's buttons.
-  if (SceneObject* b = gm.attackButton.get()) {
-    b->tag = "AttackButton";
-    auto* ab = b->AddComponent<AttackButton>();
-    ab->ring = ring->ref<RingShrink>();
-    if (auto* button = b->GetComponent<engine::Button>())
-      button->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
-        if (auto* a = ref.get()) a->Attack();
-      });
-    engine::Button* smoke = ui::PushButton(b, "SmokeBombButton", ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}),
-                                           "ui/hud/btn_smoke", Color(1, 1, 1, 0.9f), {});
-    auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
-    smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
-      if (auto* s = ref.get()) s->SmokeButton();
-    });
-  }
-  if (SceneObject* b = gm.sprintButton.get()) {
-    b->tag = "SprintButton";
-    auto* sb = b->AddComponent<SprintButton>();
-    if (auto* button = b->GetComponent<engine::Button>()) {
-      button->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
-        if (auto* s = ref.get()) s->StartSprint();
-      });
-      button->onPointerUp.AddListener([ref = sb->ref<SprintButton>()] {
-        if (auto* s = ref.get()) s->StopSprint();
-      });
-    }
-  }
+  // The touch controls, each built with its handler: strike bottom right with the smoke
+  // bomb beside it, sprint bottom left. The run shows and hides them.
+  SceneObject* canvas = e.Find("GameCanvas");
+  if (!canvas) return;
+  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
+                                          Color(1, 1, 1, 0.92f), {});
+  attack->gameObject().tag = "AttackButton";
+  auto* ab = attack->gameObject().AddComponent<AttackButton>();
+  ab->ring = ring->ref<RingShrink>();
+  attack->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
+    if (auto* a = ref.get()) a->Attack();
+  });
+  engine::Button* smoke = ui::PushButton(&attack->gameObject(), "SmokeBombButton",
+                                         ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}), "ui/hud/btn_smoke",
+                                         Color(1, 1, 1, 0.9f), {});
+  auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
+  smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
+    if (auto* b = ref.get()) b->SmokeButton();
+  });
+  engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
+                                          Color(1, 1, 1, 0.85f), {});
+  sprint->gameObject().tag = "SprintButton";
+  auto* sb = sprint->gameObject().AddComponent<SprintButton>();
+  sprint->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
+    if (auto* b = ref.get()) b->StartSprint();
+  });
+  sprint->onPointerUp.AddListener([ref = sb->ref<SprintButton>()] {
+    if (auto* b = ref.get()) b->StopSprint();
+  });
+  gm.attackButton = attack->gameObject().ref();
+  gm.sprintButton = sprint->gameObject().ref();
+  attack->gameObject().SetActive(false);
+  sprint->gameObject().SetActive(false);
 }
 
 }  // namespace zanshin
