@@ -103,6 +103,14 @@ json NinjaGraph(const json& player, const json& speeds) {
     tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
   tracks["slide"] = {{"hitHeight", json::array({{{"t", 0}, {"v", low}}})}};
   g["tracks"] = tracks;
+  // A footstep as each foot lands in the run and the sprint loops.
+  json events = json::object();
+  for (const char* clip : {"ninja/run", "ninja/sprint"}) {
+    const float len = ClipLength(clip, 0.5f);
+    events[std::string(clip).substr(6)] =
+        json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
+  }
+  g["events"] = events;
   return g;
 }
 
@@ -135,6 +143,10 @@ void BuildPlayer(SceneObject& o) {
       b->offset.y = h * 0.5f;
     }
   });
+  auto* sounds = o.AddComponent<PlayerSoundController>();
+  anim->BindEvent("PlayFootStep", [ref = sounds->ref<PlayerSoundController>()](const engine::AnimationEventArg&) {
+    if (auto* s = ref.get()) s->PlayFootStep();
+  });
   SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
   smokeAt->tag = "SmokeExplosionSpawner";
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
@@ -157,7 +169,6 @@ void BuildPlayer(SceneObject& o) {
   auto* sprintFx = o.AddComponent<SprintEffect>();
   sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
   sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
-  o.AddComponent<PlayerSoundController>();
 
   pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
   pam->smokeExplosion = e.FindTemplate(StrikePath("SmokeExplosion"));
@@ -227,6 +238,8 @@ void RegisterBursts(engine::Engine& engine) {
                                                     [b](SceneObject& o) {
                                                       BuildBurst(o, b.sprite, b.color, b.size, b.seconds, b.grow,
                                                                  b.sparks);
+                                                      if (std::string(b.name) == "SmokeExplosion")
+                                                        o.AddComponent<SmokeEffectSpeed>()->speed = 0.4f;
                                                     },
                                                     b.tag));
 }

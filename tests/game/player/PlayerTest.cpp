@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
@@ -117,6 +118,36 @@ TEST_F(PlayerTest, AJumpLandsAndTheLandingPlaysOnce) {
   EXPECT_EQ(Sounds("grassLand"), before + 1);
   EXPECT_NEAR(gm->player->transform.position().y, -50.0f, 0.5f);
   EXPECT_TRUE(gm->player->GetComponent<InputState>()->isStanding);
+}
+
+TEST_F(PlayerTest, FootstepsAlternateAndFallSilentInTheAir) {
+  StartQuietRun();
+  StepSeconds(2.0);
+  const int one = Sounds("grassStep1"), two = Sounds("grassStep2");
+  EXPECT_GT(one, 2);
+  EXPECT_LE(std::abs(one - two), 1) << "1, 2, 1, 2";
+  Tap("w");
+  StepSeconds(0.6);
+  EXPECT_TRUE(pam->isJumping);
+  EXPECT_EQ(Sounds("grassStep1") + Sounds("grassStep2"), one + two) << "no steps in the air";
+  StepSeconds(1.5);
+  EXPECT_GT(Sounds("grassStep1") + Sounds("grassStep2"), one + two) << "steps again after the landing";
+}
+
+TEST_F(PlayerTest, TheSlidePoseLowersTheHitBox) {
+  StartQuietRun();
+  auto* box = gm->player->GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  Step(2);
+  EXPECT_FLOAT_EQ(box->size.y, 30.0f);
+  Tap("s");
+  Step(1);
+  EXPECT_TRUE(pam->isDashing);
+  EXPECT_FLOAT_EQ(box->size.y, 12.0f);
+  EXPECT_FLOAT_EQ(box->offset.y, 6.0f) << "the box stays on the ground";
+  StepSeconds(1.0);
+  EXPECT_FALSE(pam->isDashing);
+  EXPECT_FLOAT_EQ(box->size.y, 30.0f);
 }
 
 TEST_F(PlayerTest, TwoSmokeStagesHandOverTheTransparency) {
