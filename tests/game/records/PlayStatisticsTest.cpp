@@ -43,8 +43,13 @@ const char* const kPlayCounters[] = {"timeOrbsCollected", "fatalJumpingEnemiesDo
                                      "fatalAttacksDodged", "innocentsSaved"};
 
 TEST_F(PlayStatisticsTest, APlayedRunsDodgesSavesAndOrbsAreStoredAtThePauseNotice) {
-  GameManager* gm = Play(120.0);
+  GameManager* gm = Play(90.0);
   ASSERT_NE(gm, nullptr);
+  // A dodge or a save is counted when its enemy leaves the field, after its cheer: no
+  // more releases, and time for the last of them to walk off before the notice.
+  gm->StopEnemySpawner();
+  StepSeconds(15.0);
+  ASSERT_TRUE(GameManager::gameStarted) << "the run still live, so the field kept moving";
   engine.SendApplicationPause(true);
   const auto rows = ReadCounters(SaveFile());
   ASSERT_FALSE(rows.empty()) << "the pause notice writes save.db";
