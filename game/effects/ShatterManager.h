@@ -1,0 +1,57 @@
+#pragma once
+// The screen shatter's entry point on the game screen:
+//   Shatter(position)    breaks the screen at a world position: the picture of the
+//                        screen is taken, the previous shatter goes at once and a new
+//                        one is made from ShatterTemplate (a ShatterSpawner)
+//   SetColorGrading(on)  the slow-motion colour grading on or off
+// Reached as ShatterManager::instance, the first live one.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/PostEffects.h"
+
+namespace engine {
+class RenderTexture;
+class Template;
+}  // namespace engine
+
+namespace zanshin {
+
+class ShatterSpawner;
+
+class ShatterManager : public engine::Component {
+ public:
+  static inline ShatterManager* instance = nullptr;
+
+  const engine::Template* ShatterTemplate = nullptr;     // carries a ShatterSpawner
+  std::shared_ptr<engine::RenderTexture> renderTexture;  // the picture to break; screen-sized unless set
+  engine::PostEffects* profile = nullptr;                // the screen's stack unless the scene sets one
+  engine::Ref<engine::SceneObject> lastShatter;
+  engine::PostEffects::ColorGrading* colorEffect = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Shatter(glm::vec3 position);
+  void SetColorGrading(bool on);
+
+  int shatterCount() const { return shatters_; }
+  glm::vec3 lastPosition() const { return lastPosition_; }
+  // The spawner of the current shatter while it runs, else nullptr.
+  ShatterSpawner* currentSpawner() const;
+  int liveShards() const;
+
+  std::string_view StateKey() const override { return "ShatterManager"; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  int shatters_ = 0;
+  glm::vec3 lastPosition_{0.0f};
+  glm::vec2 lastOrigin_{0.0f};
+};
+
+}  // namespace zanshin
