@@ -1,0 +1,85 @@
+#pragma once
+// The headless game screen with a full field: the top tier, the player sprinting and
+// enemies released as fast as the spawner allows, after 15 s of play. Optionally with
+// the off-screen renderer drawing every frame.
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/app/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/UiSystem.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/records/InstallRecords.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/GameScreen.h"
+#include "game/world/SceneObjectUtil.h"
+
+namespace zanshin::bench {
+
+struct FullField {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::RenderSystem> render;
+  engine::InputSystem input;
+  engine::UiSystem ui;
+  engine::PhysicsSystem physics;
+  engine::AudioSystem audio;
+  std::unique_ptr<engine::Engine> e;
+  GameManager* gm = nullptr;
+
+  explicit FullField(bool draw = false) {
+    dir = std::filesystem::temp_directory_path() / "zanshin-bench-gamescreen";
+    std::filesystem::create_directories(dir);
+    engine::Storage::SetDataDir(dir);
+    engine::Storage::Prefs().SetInt("Tutorial", 0);
+    engine::Audio::Init(engine::Audio::Mode::Simulated);
+    engine::Random::Seed(3);
+    if (draw) {
+      render = std::make_unique<engine::RenderSystem>();
+      engine::RenderOptions ro;
+      ro.backend = engine::RenderOptions::Backend::Offscreen;
+      ro.drawEveryFrame = true;
+      if (!render->Init(ro)) render.reset();
+    }
+    e = std::make_unique<engine::Engine>();
+    for (engine::System* s : std::initializer_list<engine::System*>{&input, &ui, &physics,
+                                                                    &engine::AnimatorSystem::Get(), &audio})
+      e->AddSystem(s);
+    if (render) e->AddSystem(render.get());
+    InitRecords();
+    SceneObjectUtil::ResetPools();
+    RegisterGameScreen(*e);
+    e->LoadSceneNow("GameScreen");
+    engine::ClickObjectByName(*e, "StartGame");
+    e->Frame(1.0f / 60.0f);
+    gm = GameManager::Instance;
+    auto* spawner = gm->enemySpawner.get();
+    spawner->currentTier = &spawner->tier8;
+    spawner->delayRange = {0.35f, 0.5f};
+    gm->timeRemaining = 1e6f;
+    gm->player->GetComponent<PlayerAnimationManager>()->isSprinting = true;
+    for (int i = 0; i < 900; ++i) e->Frame(1.0f / 60.0f);  // fill the field
+  }
+  ~FullField() {
+    e.reset();
+    if (render) render->Shutdown();
+    engine::Audio::Shutdown();
+    engine::Storage::Close();
+    std::filesystem::remove_all(dir);
+  }
+  void Frame() {
+    gm->timeRemaining = 1e6f;
+    e->Frame(1.0f / 60.0f);
+  }
+};
+
+}  // namespace zanshin::bench
