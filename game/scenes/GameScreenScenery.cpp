@@ -271,8 +271,8 @@ void BuildShatter(SceneObject& o) {
   s->Jitteryness = Tune("shatter.jitteryness", 0.5f);
   s->BreakQuadsChance = Tune("shatter.breakQuadsChance", 0.5f);
   s->PhysicsScale = Tune("shatter.physicsScale", 200.0f);
-  s->PushForce = Tune("shatter.pushForce", 200000.0f);
-  s->MaxSpin = Tune("shatter.maxSpin", 6.2831855f);
+  s->PushForce = Tune("shatter.pushForce", 150000.0f);
+  s->MaxSpin = Tune("shatter.maxSpin", 1.5f);
   s->MaxPlayTime = Tune("shatter.maxPlayTime", 4.0f);
   s->EdgeWidth = Tune("shatter.edgeWidth", 3.0f);
   s->EdgeColor = Color(1.0f, 1.0f, 1.0f, Tune("shatter.edgeAlpha", 0.6f));
