@@ -19,10 +19,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/records/InstallRecords.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 
 namespace zanshin::bench {
 
@@ -61,9 +62,9 @@ struct FullField {
     e->LoadSceneNow("GameScreen");
     engine::ClickObjectByName(*e, "StartGame");
     e->Frame(1.0f / 60.0f);
-    gm = GameManager::Instance;
+    gm = Manager<GameManager>();
     auto* spawner = gm->enemySpawner.get();
-    spawner->currentTier = &spawner->tier8;
+    spawner->currentTier = &spawner->tiers[7];
     spawner->delayRange = {0.35f, 0.5f};
     gm->timeRemaining = 1e6f;
     gm->player->GetComponent<PlayerAnimationManager>()->isSprinting = true;

@@ -7,16 +7,18 @@
 #include "engine/render/Camera.h"
 #include "game/effects/ShatterManager.h"
 #include "game/effects/ShatterSpawner.h"
+#include "game/util/Manager.h"
 
 namespace {
 
+using zanshin::Manager;
 using zanshin::ShatterManager;
 
 glm::vec3 Impact() { return engine::Camera::main()->ViewportToWorldPoint({0.62f, 0.45f, 0.0f}); }
 
 void ShatterBuildFrame(benchmark::State& state, bool draw) {
   zanshin::bench::FullField field(draw);
-  ShatterManager* m = ShatterManager::instance;
+  ShatterManager* m = Manager<ShatterManager>();
   int shards = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -31,7 +33,7 @@ void ShatterBuildFrame(benchmark::State& state, bool draw) {
 
 void ShatterFlyingFrame(benchmark::State& state, bool draw) {
   zanshin::bench::FullField field(draw);
-  ShatterManager* m = ShatterManager::instance;
+  ShatterManager* m = Manager<ShatterManager>();
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 200 == 0) {  // a fresh shatter every 200 frames, well inside its 4 s

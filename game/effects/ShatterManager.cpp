@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/PostProfile.h"
 #include "game/effects/ShatterSpawner.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -20,8 +21,7 @@ namespace zanshin {
 void ShatterManager::Awake() {
   // Registered on creation rather than on the first frame, so a caller in that frame
   // finds it too.
-  if (instance && instance != this) return;
-  instance = this;
+  SetManager(this);
   if (!profile) profile = ScreenPostProfile();
   colorEffect = &profile->colorGrading;
   if (!renderTexture) {
@@ -33,13 +33,14 @@ void ShatterManager::Awake() {
 }
 
 void ShatterManager::OnDestroy() {
-  if (instance != this) return;
+  if (Manager<ShatterManager>() != this) return;
   // The stack outlives the screen: a grading left on would tint the next one.
   if (colorEffect) colorEffect->enabled = false;
-  instance = nullptr;
+  ReleaseManager(this);
 }
 
 void ShatterManager::SetColorGrading(bool on) {
+  isColorGradingOn = on;
   if (colorEffect) colorEffect->enabled = on;
 }
 
@@ -54,7 +55,7 @@ int ShatterManager::liveShards() const {
 }
 
 void ShatterManager::Shatter(glm::vec3 position) {
-  if (SoundManager::instance) SoundManager::instance->Play("shatter", engine::Random::Range(0.9f, 1.1f));
+  if (auto* sound = Manager<SoundManager>()) sound->Play("shatter", engine::Random::Range(0.9f, 1.1f));
   // One shatter on screen: the last one's shards and camera go now, before the picture
   // of the screen is taken, and the object itself at the end of the frame.
   if (engine::SceneObject* old = lastShatter.get()) {
@@ -63,8 +64,8 @@ void ShatterManager::Shatter(glm::vec3 position) {
     SceneObjectUtil::Destroy(old);
   }
   lastShatter = {};
-  shatters_++;
-  lastPosition_ = position;
+  numShatters++;
+  lastShatterPosition = position;
   engine::Camera* cam = engine::Camera::main();
   glm::vec3 screen = cam ? cam->WorldToScreenPoint(position) : position;
   lastOrigin_ = {screen.x, screen.y};
@@ -88,10 +89,10 @@ void ShatterManager::Shatter(glm::vec3 position) {
 }
 
 void ShatterManager::WriteState(nlohmann::json& out) const {
-  out["shatters"] = shatters_;
-  out["lastPosition"] = {lastPosition_.x, lastPosition_.y, lastPosition_.z};
+  out["numShatters"] = numShatters;
+  out["lastShatterPosition"] = {lastShatterPosition.x, lastShatterPosition.y, lastShatterPosition.z};
   out["lastOrigin"] = {lastOrigin_.x, lastOrigin_.y};
-  out["colorGrading"] = colorEffect && colorEffect->enabled;
+  out["isColorGradingOn"] = isColorGradingOn;
   out["lastShatter"] = lastShatter.get() ? nlohmann::json(lastShatter->name) : nlohmann::json(nullptr);
   out["liveShards"] = liveShards();
   ShatterSpawner* s = currentSpawner();

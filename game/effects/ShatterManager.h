@@ -4,10 +4,11 @@
 //                        screen is taken, the previous shatter goes at once and a new
 //                        one is made from ShatterTemplate (a ShatterSpawner)
 //   SetColorGrading(on)  the slow-motion colour grading on or off
-// Reached as ShatterManager::instance, the first live one.
+// Reached as Manager<ShatterManager>() (game/util/Manager.h); it goes with its screen.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -25,13 +26,14 @@ class ShatterSpawner;
 
 class ShatterManager : public engine::Component {
  public:
-  static inline ShatterManager* instance = nullptr;
-
   const engine::Template* ShatterTemplate = nullptr;     // carries a ShatterSpawner
   std::shared_ptr<engine::RenderTexture> renderTexture;  // the picture to break; screen-sized unless set
   engine::PostEffects* profile = nullptr;                // the screen's stack unless the scene sets one
   engine::Ref<engine::SceneObject> lastShatter;
   engine::PostEffects::ColorGrading* colorEffect = nullptr;
+  int32_t numShatters = 0;                  // shatters so far on this screen
+  glm::vec3 lastShatterPosition{0.0f};      // world position of the last impact
+  bool isColorGradingOn = false;
 
   void Awake() override;
   void OnDestroy() override;
@@ -39,8 +41,6 @@ class ShatterManager : public engine::Component {
   void Shatter(glm::vec3 position);
   void SetColorGrading(bool on);
 
-  int shatterCount() const { return shatters_; }
-  glm::vec3 lastPosition() const { return lastPosition_; }
   // The spawner of the current shatter while it runs, else nullptr.
   ShatterSpawner* currentSpawner() const;
   int liveShards() const;
@@ -49,8 +49,6 @@ class ShatterManager : public engine::Component {
   void WriteState(nlohmann::json& out) const override;
 
  private:
-  int shatters_ = 0;
-  glm::vec3 lastPosition_{0.0f};
   glm::vec2 lastOrigin_{0.0f};
 };
 

@@ -1,8 +1,8 @@
 #include "game/player/DestroyByEnemy.h"
 
 #include "engine/core/Log.h"
-#include "game/enemies/EnemySpawner.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -11,8 +11,7 @@ void DestroyByEnemy::DestroyPlayer() {
   engine::Log::Info("Player destroyed");
   isPlayerDead = true;
   // The spawner stops at once, which also stops the countdown.
-  if (auto* gm = GameManager::Instance)
-    if (auto* spawner = gm->enemySpawner.get()) spawner->isActive = false;
+  if (auto* gm = Manager<GameRun>()) gm->StopEnemySpawner();
   if (!DestroyCallback.empty()) DestroyCallback.Raise();
 }
 

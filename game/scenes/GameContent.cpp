@@ -3,7 +3,7 @@
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
-#include "game/records/InstallRecords.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/scenes/GameScreen.h"
 
 namespace zanshin {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/effects/ShatterSpawner.h"
+#include "game/util/Manager.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -22,7 +23,7 @@ struct ShatterTest : testing::WorldFixture {
 
   void SetUp() override {
     Load();
-    manager = ShatterManager::instance;
+    manager = Manager<ShatterManager>();
     ASSERT_NE(manager, nullptr);
   }
   // A world point at the given fraction of the main camera's view.
@@ -138,7 +139,7 @@ TEST_F(ShatterTest, ASecondShatterReplacesTheFirstAtOnce) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(manager->liveShards(), second->builtCount());
-  EXPECT_EQ(manager->shatterCount(), 2);
+  EXPECT_EQ(manager->numShatters, 2);
 }
 
 TEST_F(ShatterTest, AKillAtTheScreensEdgeStillCoversTheWholeScreen) {
@@ -188,10 +189,10 @@ TEST_F(ShatterTest, ColourGradingSwitchesAndTheStateDumpTellsTheStory) {
   nlohmann::json state;
   engine.WriteState(state);
   const auto& m = state["ShatterManager"];
-  EXPECT_EQ(m["shatters"], 1);
-  EXPECT_NEAR(m["lastPosition"][0].get<float>(), at.x, 1e-4f);
-  EXPECT_NEAR(m["lastPosition"][1].get<float>(), at.y, 1e-4f);
-  EXPECT_EQ(m["colorGrading"], false);
+  EXPECT_EQ(m["numShatters"], 1);
+  EXPECT_NEAR(m["lastShatterPosition"][0].get<float>(), at.x, 1e-4f);
+  EXPECT_NEAR(m["lastShatterPosition"][1].get<float>(), at.y, 1e-4f);
+  EXPECT_EQ(m["isColorGradingOn"], false);
   EXPECT_GT(m["liveShards"].get<int>(), 40);
   EXPECT_EQ(m["liveShards"], m["shardsBuilt"]);
   EXPECT_NEAR(m["lastOrigin"][0].get<float>(), 0.25f * 1920.0f, 0.5f);
