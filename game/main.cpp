@@ -1,11 +1,13 @@
 // Zanshin: the game binary.
 #include "engine/app/App.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
 #include "game/util/Assets.h"
 
 int main(int argc, char** argv) {
   engine::GameSetup setup;
   setup.registerContent = zanshin::RegisterGameContent;
+  setup.beforeFrame = zanshin::AutoPlayerFrame;
   // The run's screen is the first one players reach until the home screen exists.
   setup.firstScene = "GameScreen";
   setup.assetRoot = zanshin::AssetRoot();

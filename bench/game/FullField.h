@@ -67,7 +67,9 @@ struct FullField {
     spawner->currentTier = &spawner->tiers[7];
     spawner->delayRange = {0.35f, 0.5f};
     gm->timeRemaining = 1e6f;
-    gm->player->GetComponent<PlayerAnimationManager>()->isSprinting = true;
+    // The sprint button held down.
+    gm->isKeyboardAllowed = false;
+    gm->player->GetComponent<PlayerAnimationManager>()->isSprintButtonPressed = true;
     for (int i = 0; i < 900; ++i) e->Frame(1.0f / 60.0f);  // fill the field
   }
   ~FullField() {

@@ -381,6 +381,10 @@ void GameManager::ResumeCloudSpeed() {
     if (auto* iv = o->GetComponent<InstantVelocity>()) iv->tigerSenseMult = 1.0f;
 }
 
+void GameManager::ManipulateTime(float value, float duration) {
+  if (auto* tm = timeManager.get()) tm->ManipulateTime(value, duration);
+}
+
 void GameManager::SetDustParticle(float val) {
   dustSpeed = val;
   if (auto* ps = dustParticles.get()) ps->speedMultiplier = val;

@@ -73,7 +73,6 @@ class GameManager : public GameRun {
   engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
-  bool isKeyboardAllowed = true;
 
   // ---- engine entry points
   void Awake() override;
@@ -96,12 +95,13 @@ class GameManager : public GameRun {
   static bool IsGameStarted() { return gameStarted; }
   void SlowCloudSpeed();
   void ResumeCloudSpeed();
-  void SetDustParticle(float val);
-  float GetDustParticleSpeed() const { return dustSpeed; }
+  void SetDustParticle(float val) override;
+  float GetDustParticleSpeed() const override { return dustSpeed; }
+  void ManipulateTime(float value, float duration) override;
 
   // ---- score, streak and kill grades
   void StartUpdateScore(int val) override;
-  engine::Routine UpdateScore(int val);
+  engine::Routine UpdateScore(int val) override;
   void StartUpdateTime(int val) override;
   engine::Routine UpdateTime(int val) override;
   void IncrementStreak() override;

@@ -10,7 +10,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/util/SpriteAnimation.h"
-#include "game/player/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,20 +19,15 @@
 #include "game/menus/AndroidDPIManager.h"
 #include "game/menus/BlinkText.h"
 #include "game/menus/TransitionManager.h"
-#include "game/player/DestroyByEnemy.h"
-#include "game/player/InputState.h"
-#include "game/player/Jump.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/PlayControls.h"
+#include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/strike/RingShrink.h"
 #include "game/util/Assets.h"
-#include "game/enemies/DestroyOffscreen.h"
-#include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
 #include "game/util/Manager.h"
 
@@ -52,35 +46,6 @@ void BuildPersistentManagers() {
 }
 
 namespace {
-
-std::shared_ptr<engine::Template> PlayerTemplate() {
-  return std::make_shared<engine::Template>(
-      "Player",
-      [](SceneObject& o) {
-        o.layer = engine::Physics2D::NameToLayer("Player");
-        o.AddComponent<RecycleSceneObject>();
-        o.AddComponent<PlayerAnimationManager>();
-        o.AddComponent<InputState>();
-        o.AddComponent<Jump>();
-        o.AddComponent<DestroyByEnemy>();
-        o.AddComponent<DestroyOffscreen>();
-        // A kinematic body with a trigger box: it touches orbs and enemies, pushes nothing.
-        auto* box = o.AddComponent<engine::BoxCollider2D>();
-        box->size = {12.0f, 30.0f};
-        box->offset = {0.0f, 15.0f};
-        box->isTrigger = true;
-        auto* body = o.AddComponent<engine::Rigidbody2D>();
-        body->bodyType = engine::RigidbodyType2D::Kinematic;
-        body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-        o.AddComponent<PickUp>();
-        // The ninja runs in place while the world streams past.
-        engine::SceneObject* art = engine::Engine::Get().CreateObject("Sprite", &o);
-        SpriteSetup setup;
-        setup.sortingOrder = 10;
-        AddClipSprite(*art, "ninja", "run", setup, "ninja/run_00");
-      },
-      "Player", 0);
-}
 
 // A label that pops on "StreakLevelUp". It runs on real time, like the countdown, so
 // it keeps its pace in slow motion.
@@ -164,8 +129,6 @@ void BuildGameScreen() {
   gm->playerTemplate = e.FindTemplate("Prefabs/Player");
   BuildCameraAndScenery(*gm);
 
-  e.CreateObject("NinjaSensorSpawner")->AddComponent<RingShrink>();
-
   SceneObject* spawnPos = e.CreateObject("PlayerSpawnPosition");
   spawnPos->transform.SetPosition({-100.0f, -50.0f, 0.0f});  // feet on the ground line
   gm->playerSpawnPosition = spawnPos->ref();
@@ -185,14 +148,16 @@ void BuildGameScreen() {
 
   BuildWorldObjects(*gm);
   BuildHud(*gm);
+  BuildStrike(*gm);
+  gm->isKeyboardAllowed = PlayControls::keyboard;
 }
 
 }  // namespace
 
 void RegisterGameScreen(Engine& engine) {
-  engine.RegisterTemplate("Prefabs/Player", PlayerTemplate());
   RegisterEffectTemplates(engine);
   RegisterWorldTemplates(engine);
+  RegisterStrikeTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);
 }
 

@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unwritable_trace", "", {"--trace", "/nonexistent-dir/t.jsonl", "--state-out", "STATE"},
                 "cannot write the trace file"},
         BadCase{"unwritable_state", "", {"--state-out", "/nonexistent-dir/s.json"}, "cannot write the state file"},
-        BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"}),
+        BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"},
+        BadCase{"unknown_controls", "", {"--controls", "gamepad"}, "--controls"},
+        BadCase{"unknown_skill", "", {"--autoplay", "--autoplay-skill", "godlike"}, "--autoplay-skill"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The target sensor's lock as the player sees it: whether an enemy is locked, which,
+// and how far it is (the ghost flies only to a distant lock). NinjaSesnor_Spawner
+// (strike/) is the one implementation, reached as Manager<TargetLock>().
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace zanshin {
+
+class TargetLock : public engine::Component {
+ public:
+  bool isEnemyLocked = false;
+  float distFromEnemy = 0.0f;
+  engine::Ref<engine::SceneObject> enemy;
+};
+
+}  // namespace zanshin
