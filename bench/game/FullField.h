@@ -1,7 +1,7 @@
 #pragma once
-// The headless game screen with a full field: the top tier, the player sprinting and
-// enemies released as fast as the spawner allows, after 15 s of play. Optionally with
-// the off-screen renderer drawing every frame.
+// The game screen in a started run at the top tier, enemies released as fast as the
+// spawner allows; Fill() plays 15 s so the field is full. Optionally with the
+// off-screen renderer drawing every frame. Gone with its scope.
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,16 +20,16 @@
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/scenes/InstallRecords.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
-#include "game/world/SceneObjectUtil.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/util/Manager.h"
+#include "game/world/SceneObjectUtil.h"
 
 namespace zanshin::bench {
 
 struct FullField {
-  std::filesystem::path dir;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zanshin-bench-gamescreen";
   std::unique_ptr<engine::RenderSystem> render;
   engine::InputSystem input;
   engine::UiSystem ui;
@@ -38,12 +39,12 @@ struct FullField {
   GameManager* gm = nullptr;
 
   explicit FullField(bool draw = false) {
-    dir = std::filesystem::temp_directory_path() / "zanshin-bench-gamescreen";
     std::filesystem::create_directories(dir);
     engine::Storage::SetDataDir(dir);
     engine::Storage::Prefs().SetInt("Tutorial", 0);
     engine::Audio::Init(engine::Audio::Mode::Simulated);
     engine::Random::Seed(3);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);  // each ghost writes a warning line
     if (draw) {
       render = std::make_unique<engine::RenderSystem>();
       engine::RenderOptions ro;
@@ -66,11 +67,6 @@ struct FullField {
     auto* spawner = gm->enemySpawner.get();
     spawner->currentTier = &spawner->tiers[7];
     spawner->delayRange = {0.35f, 0.5f};
-    gm->timeRemaining = 1e6f;
-    // The sprint button held down.
-    gm->isKeyboardAllowed = false;
-    gm->player->GetComponent<PlayerAnimationManager>()->isSprintButtonPressed = true;
-    for (int i = 0; i < 900; ++i) e->Frame(1.0f / 60.0f);  // fill the field
   }
   ~FullField() {
     e.reset();
@@ -83,6 +79,14 @@ struct FullField {
     gm->timeRemaining = 1e6f;
     e->Frame(1.0f / 60.0f);
   }
+  void Fill() {
+    for (int i = 0; i < 900; ++i) Frame();
+  }
+  void HoldSprint() {
+    gm->isKeyboardAllowed = false;
+    gm->player->GetComponent<PlayerAnimationManager>()->isSprintButtonPressed = true;
+  }
+  double Enemies() const { return static_cast<double>(e->FindGameObjectsWithTag("Enemy").size()); }
 };
 
 }  // namespace zanshin::bench

@@ -1,16 +1,76 @@
-// The headless game screen with a full field: the top tier, the player sprinting and
-// enemies released as fast as the spawner allows.
+// The headless game screen with a full field (the top tier, enemies released as fast as
+// the spawner allows): its plain frame with the player sprinting, and the heaviest
+// moment of a run, a slow-motion perfect kill with its ten ghosts over that field.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include "FullField.h"
+#include "game/enemies/Enemy.h"
+#include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
 
 namespace {
 
+using zanshin::bench::FullField;
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void BM_GameScreenFullField(benchmark::State& state) {
-  zanshin::bench::FullField field;
-  for (auto _ : state) field.Frame();
-  state.counters["enemies"] = static_cast<double>(field.e->FindGameObjectsWithTag("Enemy").size());
+  FullField f;
+  f.HoldSprint();
+  f.Fill();
+  for (auto _ : state) f.Frame();
+  state.counters["enemies"] = f.Enemies();
 }
 BENCHMARK(BM_GameScreenFullField)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// One iteration is one whole kill; the counters give its worst and its mean frame in
+// CPU time, from the strike to the end of the slow motion.
+void BM_SlowMotionPerfectKill(benchmark::State& state) {
+  FullField f;
+  f.Fill();
+  auto* sensor = zanshin::Manager<zanshin::NinjaSesnor_Spawner>();
+  zanshin::RingShrink* ring = sensor->ring.get();
+  double worst = 0.0, total = 0.0;
+  long long frames = 0;
+  for (auto _ : state) {
+    // Wait for a lock on an enemy that may be struck, then strike it perfectly.
+    for (int guard = 0; guard < 600; ++guard) {
+      engine::SceneObject* target = sensor->isEnemyLocked ? sensor->enemy.get() : nullptr;
+      auto* en = target ? target->GetComponent<zanshin::Enemy>() : nullptr;
+      if (en && en->type != zanshin::EnemyType::CITIZEN && ring->isRingActive && !ring->isRingPaused) break;
+      f.Frame();
+    }
+    ring->currentScale = 1.4f;
+    ring->isTouchAttackPressed = true;
+    const int before = ring->slowMoKills;
+    bool started = false;
+    for (int guard = 0; guard < 1200; ++guard) {
+      double t0 = CpuSeconds();
+      f.Frame();
+      double dt = CpuSeconds() - t0;
+      started = started || ring->slowMoKills > before;
+      if (started) {
+        worst = std::max(worst, dt);
+        total += dt;
+        frames++;
+      }
+      if (started && !ring->isRingPaused && ring->runningRoutineCount() <= 1) break;
+    }
+  }
+  state.counters["worst_frame_us"] = worst * 1e6;
+  state.counters["mean_frame_us"] = frames ? total / static_cast<double>(frames) * 1e6 : 0.0;
+  state.counters["kills"] = ring->slowMoKills;
+  state.counters["ghosts"] = ring->ghostsLaunched;
+  state.counters["enemies"] = f.Enemies();
+}
+BENCHMARK(BM_SlowMotionPerfectKill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

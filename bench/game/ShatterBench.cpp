@@ -18,6 +18,8 @@ glm::vec3 Impact() { return engine::Camera::main()->ViewportToWorldPoint({0.62f,
 
 void ShatterBuildFrame(benchmark::State& state, bool draw) {
   zanshin::bench::FullField field(draw);
+  field.HoldSprint();
+  field.Fill();
   ShatterManager* m = Manager<ShatterManager>();
   int shards = 0;
   for (auto _ : state) {
@@ -33,6 +35,8 @@ void ShatterBuildFrame(benchmark::State& state, bool draw) {
 
 void ShatterFlyingFrame(benchmark::State& state, bool draw) {
   zanshin::bench::FullField field(draw);
+  field.HoldSprint();
+  field.Fill();
   ShatterManager* m = Manager<ShatterManager>();
   int frame = 0;
   for (auto _ : state) {
@@ -50,6 +54,8 @@ void ShatterFlyingFrame(benchmark::State& state, bool draw) {
 
 void PlainFrame(benchmark::State& state, bool draw) {
   zanshin::bench::FullField field(draw);
+  field.HoldSprint();
+  field.Fill();
   for (auto _ : state) field.Frame();
 }
 

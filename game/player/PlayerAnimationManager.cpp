@@ -355,35 +355,30 @@ void PlayerAnimationManager::SprintStopCheck() {
 
 // ------------------------------------------------------------------ moves
 
-engine::Routine PlayerAnimationManager::PlayerAttack() {
-  isAttacking = true;
-  FireTrigger("PlayerAttack");
-  float d = Duration(attackAnimation, attackAnimationSpeed);
-  LogLength(d);
-  co_await engine::WaitForSeconds{d};
-  engine::Log::Info("ended attack animation");
-  isAttacking = false;
+// The strikes' shape: raise the flag, fire the trigger, wait the clip, lower the flag.
+engine::Routine PlayerAnimationManager::TimedMove(bool& flag, const char* trigger, float duration, const char* endLog) {
+  flag = true;
+  FireTrigger(trigger);
+  LogLength(duration);
+  co_await engine::WaitForSeconds{duration};
+  engine::Log::Info(endLog);
+  flag = false;
 }
 
+engine::Routine PlayerAnimationManager::PlayerAttack() {
+  return TimedMove(isAttacking, "PlayerAttack", Duration(attackAnimation, attackAnimationSpeed),
+                   "ended attack animation");
+}
+
+// The second strike lasts the hard attack's clip, and the hard attack the second strike's.
 engine::Routine PlayerAnimationManager::PlayerAttack2() {
-  isAttacking2 = true;
-  FireTrigger("PlayerAttack2");
-  // The second strike lasts the hard attack's clip, and the hard attack the second strike's.
-  float d = Duration(hardAttackAnimation, hardAttackAnimationSpeed);
-  LogLength(d);
-  co_await engine::WaitForSeconds{d};
-  engine::Log::Info("ended attack2 animation");
-  isAttacking2 = false;
+  return TimedMove(isAttacking2, "PlayerAttack2", Duration(hardAttackAnimation, hardAttackAnimationSpeed),
+                   "ended attack2 animation");
 }
 
 engine::Routine PlayerAnimationManager::PlayerHardAttack() {
-  isHardAttacking = true;
-  FireTrigger("PlayerHardAttack");
-  float d = Duration(attack2Animation, attack2AnimationSpeed);
-  LogLength(d);
-  co_await engine::WaitForSeconds{d};
-  engine::Log::Info("ended hardAttack animation");
-  isHardAttacking = false;
+  return TimedMove(isHardAttacking, "PlayerHardAttack", Duration(attack2Animation, attack2AnimationSpeed),
+                   "ended hardAttack animation");
 }
 
 engine::Routine PlayerAnimationManager::PlayerDash() {

@@ -113,6 +113,7 @@ class PlayerAnimationManager : public PlayerMoves {
   void SetEnemyContacts(bool on);
   bool* StageFlag(int stage);
   void FireTrigger(const char* name);
+  engine::Routine TimedMove(bool& flag, const char* trigger, float duration, const char* endLog);
   engine::SpriteRenderer* Sprite() const;
   engine::Ref<engine::SceneObject> lastSmoke_;
 };

@@ -30,6 +30,7 @@
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
 #include "game/world/WorldTuning.h"
 
 namespace zanshin {
@@ -101,6 +102,14 @@ json NinjaGraph(const json& player, const json& speeds) {
     tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
   tracks["slide"] = {{"hitHeight", json::array({{{"t", 0}, {"v", low}}})}};
   g["tracks"] = tracks;
+  // A footstep as each foot lands in the run and the sprint loops.
+  json events = json::object();
+  for (const char* clip : {"ninja/run", "ninja/sprint"}) {
+    const float len = ClipLength(clip, 0.5f);
+    events[std::string(clip).substr(6)] =
+        json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
+  }
+  g["events"] = events;
   return g;
 }
 
@@ -133,6 +142,10 @@ void BuildPlayer(SceneObject& o) {
       b->offset.y = h * 0.5f;
     }
   });
+  auto* sounds = o.AddComponent<PlayerSoundController>();
+  anim->BindEvent("PlayFootStep", [ref = sounds->ref<PlayerSoundController>()](const engine::AnimationEventArg&) {
+    if (auto* s = ref.get()) s->PlayFootStep();
+  });
   SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
   smokeAt->tag = "SmokeExplosionSpawner";
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
@@ -143,7 +156,10 @@ void BuildPlayer(SceneObject& o) {
   auto* pam = o.AddComponent<PlayerAnimationManager>();
   o.AddComponent<DestroyByEnemy>();
   o.AddComponent<DestroyOffscreen>();
-  o.AddComponent<PickUp>();
+  auto* pickUp = o.AddComponent<PickUp>();
+  pickUp->pickupSound = SoundClips::Get("orbPickup");
+  pickUp->pickUpEffect = engine::Engine::Get().FindTemplate(WorldTemplatePath("OrbPickup"));
+  pickUp->pickUpVal = tune::Int(tune::Section({"timeOrbs"}), "pickUpVal", 3);
   auto* lunge = o.AddComponent<AttackMovement>();
   lunge->forwardVelocity = tune::Vec2(p, "lungeForwardVelocity", {80.0f, 0.0f});
   lunge->reverseVelocity = tune::Vec2(p, "lungeReverseVelocity", {-80.0f, 0.0f});
@@ -152,7 +168,6 @@ void BuildPlayer(SceneObject& o) {
   auto* sprintFx = o.AddComponent<SprintEffect>();
   sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
   sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
-  o.AddComponent<PlayerSoundController>();
 
   pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
   pam->smokeExplosion = e.FindTemplate(StrikePath("SmokeExplosion"));
@@ -211,8 +226,8 @@ void RegisterBursts(engine::Engine& engine) {
   };
   const Burst bursts[] = {
       {"Ripple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 235, 255), Color::FromRGBA8(190, 235, 255), 14.0f, 0.5f, 2.2f},
-      {"PerfectRipple", "Ripple", "effects/ripple", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
-      {"AwfulRipple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50), 16.0f, 0.6f, 1.4f},
+      {"PerfectRipple", "Ripple", "effects/ripple_perfect", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
+      {"AwfulRipple", "Ripple", "effects/ripple_awful", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50), 16.0f, 0.6f, 1.4f},
       {"BloodExplosion", "BloodExplosion", "effects/blood_00", Color::FromRGBA8(200, 20, 30), Color::FromRGBA8(170, 0, 10), 26.0f, 0.8f, 1.6f},
       {"SmokeExplosion", "ParticleEffects", "effects/smoke_00", Color::White().WithAlpha(0.9f), Color::FromRGBA8(220, 220, 230), 40.0f, 0.7f, 1.8f},
   };
@@ -222,6 +237,8 @@ void RegisterBursts(engine::Engine& engine) {
                                                     [b](SceneObject& o) {
                                                       BuildBurst(o, b.sprite, b.color, b.size, b.seconds, b.grow,
                                                                  b.sparks);
+                                                      if (std::string(b.name) == "SmokeExplosion")
+                                                        o.AddComponent<SmokeEffectSpeed>()->speed = 0.4f;
                                                     },
                                                     b.tag));
 }
