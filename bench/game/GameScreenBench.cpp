@@ -5,79 +5,16 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/app/App.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/storage/Storage.h"
-#include "engine/ui/UiSystem.h"
+#include "FullField.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemySpawner.h"
-#include "game/player/PlayerAnimationManager.h"
-#include "game/run/GameManager.h"
-#include "game/scenes/GameScreen.h"
-#include "game/scenes/InstallRecords.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
-#include "game/world/SceneObjectUtil.h"
 
 namespace {
 
-// The game screen in a started run with the field filled; gone with its scope.
-struct FullField {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zanshin-bench-gamescreen";
-  engine::InputSystem input;
-  engine::UiSystem ui;
-  engine::PhysicsSystem physics;
-  engine::AudioSystem audio;
-  std::unique_ptr<engine::Engine> e;
-  zanshin::GameManager* gm = nullptr;
-
-  FullField() {
-    std::filesystem::create_directories(dir);
-    engine::Storage::SetDataDir(dir);
-    engine::Storage::Prefs().SetInt("Tutorial", 0);
-    engine::Audio::Init(engine::Audio::Mode::Simulated);
-    engine::Random::Seed(3);
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);  // each ghost writes a warning line
-    e = std::make_unique<engine::Engine>();
-    for (engine::System* s : std::initializer_list<engine::System*>{&input, &ui, &physics,
-                                                                    &engine::AnimatorSystem::Get(), &audio})
-      e->AddSystem(s);
-    zanshin::InitRecords();
-    zanshin::SceneObjectUtil::ResetPools();
-    zanshin::RegisterGameScreen(*e);
-    e->LoadSceneNow("GameScreen");
-    engine::ClickObjectByName(*e, "StartGame");
-    e->Frame(1.0f / 60.0f);
-    gm = zanshin::Manager<zanshin::GameManager>();
-    auto* spawner = gm->enemySpawner.get();
-    spawner->currentTier = &spawner->tiers[7];
-    spawner->delayRange = {0.35f, 0.5f};
-  }
-  ~FullField() {
-    e.reset();
-    engine::Audio::Shutdown();
-    engine::Storage::Close();
-    std::filesystem::remove_all(dir);
-  }
-  void Frame() {
-    gm->timeRemaining = 1e6f;
-    e->Frame(1.0f / 60.0f);
-  }
-  void Fill() {
-    for (int i = 0; i < 900; ++i) Frame();
-  }
-  double Enemies() const { return static_cast<double>(e->FindGameObjectsWithTag("Enemy").size()); }
-};
+using zanshin::bench::FullField;
 
 double CpuSeconds() {
   timespec ts{};
@@ -87,9 +24,7 @@ double CpuSeconds() {
 
 void BM_GameScreenFullField(benchmark::State& state) {
   FullField f;
-  // The sprint button held down.
-  f.gm->isKeyboardAllowed = false;
-  f.gm->player->GetComponent<zanshin::PlayerAnimationManager>()->isSprintButtonPressed = true;
+  f.HoldSprint();
   f.Fill();
   for (auto _ : state) f.Frame();
   state.counters["enemies"] = f.Enemies();

@@ -1,9 +1,11 @@
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_settings.h>
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ConvexPieces.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -98,5 +100,20 @@ std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const {
   for (const auto& p : points) out.push_back(p + offset);
   return out;
 }
+
+PolygonCollider2D::OutlineCheck PolygonCollider2D::CheckOutline(const std::vector<glm::vec2>& bodyOutline) {
+  std::vector<b2Vec2> outline;
+  outline.reserve(bodyOutline.size());
+  for (const auto& p : bodyOutline) outline.push_back(physics_units::ToB2(p));
+  auto result = physics_detail::MakeConvexPieces(outline);
+  OutlineCheck check;
+  check.pieces = static_cast<int>(result.pieces.size());
+  check.dropped = result.dropped;
+  check.problem = result.problem;
+  check.reshaped = result.pieces.size() != 1 || result.pieces[0].size() != bodyOutline.size();
+  return check;
+}
+
+float PolygonCollider2D::WeldDistance() { return physics_units::ToUnits(b2_linearSlop); }
 
 }  // namespace engine

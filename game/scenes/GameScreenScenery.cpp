@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,8 @@
 #include "game/effects/DustStorm.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/effects/PresentationTuning.h"
+#include "game/effects/ShatterManager.h"
+#include "game/effects/ShatterSpawner.h"
 #include "game/effects/SunLight.h"
 #include "game/effects/TimeOfDay.h"
 #include "game/run/GameManager.h"
@@ -38,6 +41,8 @@ namespace {
 
 constexpr float kGroundTop = -50.0f;
 constexpr int kUiLayer = 5;
+// The screen shatter's shards: only the shatter's own camera draws this layer.
+constexpr int kShardLayer = 31;
 // Draw order of the scenery, back to front; characters and effects draw from 0 up.
 constexpr int kSkyOrder = -100, kSunOrder = -99, kFarOrder = -90, kGlowOrder = -85, kMidOrder = -80,
               kNearOrder = -70, kDustOrder = -60, kGroundOrder = -10;
@@ -94,6 +99,7 @@ void BuildCameraRig() {
   auto* cam = rig->AddComponent<engine::Camera>();
   cam->orthographicSize = 80.0f;
   cam->backgroundColor = Color::FromRGBA8(11, 12, 38);
+  cam->cullingMask &= ~(1u << kShardLayer);
 
   // The play areas only carry bounds; without a picture they never draw.
   auto area = [&](const std::string& name, glm::vec2 size) {
@@ -270,10 +276,35 @@ engine::AnimatorControllerPtr DamageTextAnimation(float length, float rise) {
   return controller;
 }
 
+void BuildShatterManager() {
+  auto* manager = engine::Engine::Get().CreateObject("ShatterManager")->AddComponent<ShatterManager>();
+  manager->ShatterTemplate = engine::Engine::Get().FindTemplate("Prefabs/Effects/Shatter");
+}
+
+// The shatter's settings: the geometry's web, a world size that makes the glass fall
+// at a readable pace under the world's gravity, and the push and spin of the shards.
+void BuildShatter(SceneObject& o) {
+  auto* s = o.AddComponent<ShatterSpawner>();
+  s->Layer = kShardLayer;
+  s->ScreenMaterial = std::make_shared<engine::Material>();
+  s->NumberOfRings = static_cast<int32_t>(Tune("shatter.rings", 10.0f));
+  s->NumberOfRadials = static_cast<int32_t>(Tune("shatter.radials", 10.0f));
+  s->Jitteryness = Tune("shatter.jitteryness", 0.5f);
+  s->BreakQuadsChance = Tune("shatter.breakQuadsChance", 0.5f);
+  s->PhysicsScale = Tune("shatter.physicsScale", 200.0f);
+  s->PushForce = Tune("shatter.pushForce", 150000.0f);
+  s->MaxSpin = Tune("shatter.maxSpin", 1.5f);
+  s->MaxPlayTime = Tune("shatter.maxPlayTime", 4.0f);
+  s->EdgeWidth = Tune("shatter.edgeWidth", 3.0f);
+  s->EdgeColor = Color(1.0f, 1.0f, 1.0f, Tune("shatter.edgeAlpha", 0.6f));
+  s->WorldOrigin = {0.0f, Tune("shatter.worldY", -5000.0f), 0.0f};
+}
+
 }  // namespace
 
 void BuildCameraAndScenery(GameManager& /*gm*/) {
   BuildCameraRig();
+  BuildShatterManager();
   SunLight& sun = *BuildSky();
   BuildParallax(sun);
   BuildGround(sun);
@@ -282,6 +313,7 @@ void BuildCameraAndScenery(GameManager& /*gm*/) {
 }
 
 void RegisterEffectTemplates(engine::Engine& engine) {
+  engine.RegisterTemplate("Prefabs/Effects/Shatter", std::make_shared<engine::Template>("Shatter", BuildShatter));
   DamageTextController::offsetRange = Tune("damageText.offsetRange", 0.25f);
   const float lift = Tune("damageText.lift", 14.0f);
   const float fontSize = Tune("damageText.fontSize", 64.0f);

@@ -12,7 +12,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "game/effects/ShatterManager.h"
 #include "game/player/AttackMovement.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
@@ -280,8 +279,6 @@ void RegisterStrikeTemplates(engine::Engine& engine) {
 void BuildStrike(GameManager& gm) {
   auto& e = engine::Engine::Get();
   const json& r = Strike({"ring"});
-
-  e.CreateObject("ShatterManager")->AddComponent<ShatterManager>();
 
   SceneObject* perfect = e.CreateObject("PerfectRing");
   {
