@@ -20,6 +20,7 @@ constexpr storage_detail::KvSchema kSchema{
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
+    "SELECT key, type, value FROM prefs",
 };
 
 constexpr const char* kInt = "int";
