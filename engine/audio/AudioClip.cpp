@@ -24,6 +24,10 @@ std::uint64_t NextClipId() {
 bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* data, std::size_t bytes,
              int& outChannels, std::vector<std::int16_t>& out, std::string& error) {
   outChannels = channels >= 2 ? 2 : 1;
+  if (bytes == 0 || !data) {
+    error = "it holds no samples";
+    return false;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, AUDIO_S16SYS,
                         static_cast<Uint8>(outChannels), AudioClip::kFrequency) < 0) {
