@@ -1,11 +1,11 @@
 #include "game/util/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/util/DataFile.h"
 
 #ifndef ZANSHIN_SOURCE_ASSETS
 #define ZANSHIN_SOURCE_ASSETS "assets"
@@ -33,13 +33,13 @@ const nlohmann::json& Tuning(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   std::string path = AssetPath("tuning/" + name + ".json");
-  std::ifstream in(path);
-  nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-  if (j.is_discarded() || !j.is_object()) {
-    engine::Log::Error("Tuning '" + name + "' could not be read from " + path);
-    j = nlohmann::json::object();
+  nlohmann::json& j = cache[name];
+  j = nlohmann::json::object();
+  if (const std::optional<nlohmann::json> read = LoadJsonFile(path, "Tuning '" + name + "'")) {
+    if (read->is_object()) j = *read;
+    else engine::Log::Error("Tuning '" + name + "' in " + path + " is not a JSON object");
   }
-  return cache.emplace(name, std::move(j)).first->second;
+  return j;
 }
 
 }  // namespace zanshin
