@@ -168,18 +168,23 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
   byFrame_.clear();
   std::string_view rest(text);
   int lineNo = 0;
+  // A refused script holds nothing: no half of it is ever played.
+  auto refuse = [&](const std::string& what) {
+    byFrame_.clear();
+    return Fail(error, src, lineNo, what);
+  };
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     std::string_view raw = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     lineNo++;
     if (raw.size() > kMaxLineBytes)
-      return Fail(error, src, lineNo, "line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
-    if (raw.find('\0') != std::string_view::npos) return Fail(error, src, lineNo, "line holds a NUL byte");
+      return refuse("line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (raw.find('\0') != std::string_view::npos) return refuse("line holds a NUL byte");
     if (raw.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (Depth(raw) > kMaxDepth) return Fail(error, src, lineNo, "nested too deeply");
+    if (Depth(raw) > kMaxDepth) return refuse("nested too deeply");
     nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
-    if (j.is_discarded()) return Fail(error, src, lineNo, "not valid JSON");
+    if (j.is_discarded()) return refuse("not valid JSON");
     ScriptEvent ev;
     ev.line = lineNo;
     std::string what;
@@ -191,10 +196,7 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
       // an unforeseen shape a one-line refusal.
       what = "an event of the wrong shape";
     }
-    if (!ok) {
-      byFrame_.clear();
-      return Fail(error, src, lineNo, what);
-    }
+    if (!ok) return refuse(what);
     byFrame_[ev.frame].push_back(std::move(ev));
   }
   return true;
