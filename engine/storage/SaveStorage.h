@@ -12,7 +12,12 @@
 // - Reading never creates save.db; the first write does. A damaged file is set
 //   aside as "save.db.damaged-<UTC time>" (with its -wal/-shm companions) when
 //   the store opens or meets it; the store then behaves as if there were no save
-//   (SaveFileExists() false) until the next write creates a fresh file.
+//   (SaveFileExists() false) until the next write creates a fresh file. Damage
+//   is what SQLite finds inside the file, or something that is no file (a pipe,
+//   a device, a folder, a dangling link) in its place.
+// - A whole file that is out of reach (locked by another process, unreadable,
+//   on a read-only or full disk) is never moved or deleted: reads fail, writes
+//   fail and leave it as it was, and the store says so once until it works.
 // - Durability: WAL journal, synchronous=FULL; a record is one transaction, so a
 //   crash or power cut leaves the previous record or the new one.
 // - Nothing throws; writes return false (and leave the stored keys as they were)

@@ -47,24 +47,24 @@ void PrefWriteRead(const fs::path& path, const std::function<void(int)>& check) 
 
 const Kind kKinds[] = {{"save.db", "kv", SaveWriteRead}, {"prefs.db", "prefs", PrefWriteRead}};
 
-// A valid store with enough rows to span several pages.
-void MakeFullStore(const fs::path& path, const char* table) {
+// A valid store of `rows` rows keyed by `keySql` (an SQL expression of i).
+void MakeStore(const fs::path& path, const char* table, int rows, const char* keySql) {
   RawDb raw(path);
   raw.Exec(std::string("CREATE TABLE ") + table +
            "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID");
-  raw.Exec(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                       "INSERT INTO ") + table + " SELECT 'key' || i, 'int', i FROM n");
-  raw.Exec(std::string("UPDATE ") + table + " SET value = printf('%.200c', 'x'), type = 'string' WHERE value % 2 = 0");
+  raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+           ") INSERT INTO " + table + " SELECT " + keySql + ", 'int', i FROM n");
+}
+
+// Enough rows to span several pages.
+void MakeFullStore(const fs::path& path, const char* table) {
+  MakeStore(path, table, 400, "'key' || i");
+  RawDb(path).Exec(std::string("UPDATE ") + table +
+                   " SET value = printf('%.200c', 'x'), type = 'string' WHERE value % 2 = 0");
 }
 
 // Short fixed-width keys in order, so a key can be overwritten in place.
-void MakeOrderedStore(const fs::path& path, const char* table) {
-  RawDb raw(path);
-  raw.Exec(std::string("CREATE TABLE ") + table +
-           "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID");
-  raw.Exec(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                       "INSERT INTO ") + table + " SELECT printf('k%04d', i), 'int', i FROM n");
-}
+void MakeOrderedStore(const fs::path& path, const char* table) { MakeStore(path, table, 40, "printf('k%04d', i)"); }
 
 struct Damage {
   const char* name;
