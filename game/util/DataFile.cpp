@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -13,11 +14,18 @@ namespace {
 // Authored files are a few kilobytes; anything this large is not one of ours.
 constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
 
+// Values are read wherever a template is built, often many times: each bad one
+// is said once.
+void WarnOnce(const std::string& line) {
+  static std::set<std::string> said;
+  if (said.insert(line).second) engine::Log::Warning(line);
+}
+
 void WarnOutOfRange(std::string_view key, const std::string& shown, const std::string& fallback) {
-  engine::Log::Warning("Tuning: \"" + std::string(key) + "\" is " + shown + ", out of range; using " + fallback);
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is " + shown + ", out of range; using " + fallback);
 }
 void WarnWrongType(std::string_view key, const char* want, const std::string& fallback) {
-  engine::Log::Warning("Tuning: \"" + std::string(key) + "\" is not " + want + "; using " + fallback);
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not " + want + "; using " + fallback);
 }
 }  // namespace
 
@@ -75,8 +83,7 @@ int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, l
 bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback) {
   if (!value) return fallback;
   if (value->is_boolean()) return value->get<bool>();
-  engine::Log::Warning("Tuning: \"" + std::string(key) + "\" is not true or false; using " +
-                       (fallback ? "true" : "false"));
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not true or false; using " + (fallback ? "true" : "false"));
   return fallback;
 }
 

@@ -89,13 +89,16 @@ TEST(DataFile, NumbersOutsideTheirRangeFallBackWithAWarningNamingTheKey) {
       {json("fast"), 3.0f, true},
       {json::array({1, 2}), 3.0f, true},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.dump());
-    json section = {{"speed", c.value}};
+    const std::string key = "speed" + std::to_string(n++);
+    json section = {{key, c.value}};
     testing::LogCapture log;
-    EXPECT_EQ(world_tuning::Float(section, "speed", 3.0f), c.want);
-    ASSERT_EQ(log.warnings.size(), c.warned ? 1u : 0u);
-    if (c.warned) EXPECT_NE(log.warnings[0].find("\"speed\""), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want);
+    EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want) << "every read falls back";
+    ASSERT_EQ(log.warnings.size(), c.warned ? 1u : 0u) << "said once, however often it is read";
+    if (c.warned) EXPECT_NE(log.warnings[0].find("\"" + key + "\""), std::string::npos) << log.warnings[0];
   }
   testing::LogCapture log;
   json section = {{"size", {json::parse("1e39"), 4}}, {"count", json::parse("18446744073709551615")}};
