@@ -237,6 +237,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       if (opts.frames) maxFrames = *opts.frames;
       if (opts.headless && opts.seconds) {
         // Headless frames are fixed steps: the count is exact.
+        // Both are held to finite ranges, so the count fits its integer.
         long long f = static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-4));
         maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
       }

@@ -4,6 +4,9 @@
 //   {"frame":N, "touch":{"id":0, "phase":"began"|"moved"|"stationary"|"ended"|"canceled", "x":X, "y":Y}}
 //   {"frame":N, "click":"ObjectName"}
 //   {"frame":N, "app":"pause"|"resume"|"quit"}
+// A script is outside input: lines of at most 4 KB and eight levels of nesting,
+// no NUL bytes, names without control characters, numbers within their types.
+// Anything else refuses the whole script with one short line.
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +26,8 @@ struct ScriptEvent {
 
 class InputScript {
  public:
-  // Returns false with a one-line message ("FILE:LINE: problem") on the first bad line.
+  // Returns false with a one-line message ("FILE:LINE: problem") on the first bad
+  // line, holding no events.
   bool Load(const std::string& path, std::string& error);
   bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
   // Events of one frame, in file order.

@@ -2,17 +2,48 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
 namespace engine {
+
+namespace {
+// About a year: any longer run is a typo, and it keeps the frame count far from
+// the limits of its integer.
+constexpr double kMaxSeconds = 3.2e7;
+
+CLI::Validator FiniteIn(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        double v = 0.0;
+        try {
+          std::size_t used = 0;
+          v = std::stod(text, &used);
+          if (used != text.size()) return "not a number: " + text.substr(0, 40);
+        } catch (const std::exception&) {
+          return "not a number: " + text.substr(0, 40);
+        }
+        if (!std::isfinite(v) || v < lo || v > hi) {
+          std::ostringstream range;
+          range << "must be a number from " << lo << " to " << hi;
+          return range.str();
+        }
+        return {};
+      },
+      "NUMBER");
+}
+}  // namespace
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Zanshin — strike at the right moment."};
   cli.set_help_flag("-h,--help", "Print this help and exit");
   cli.add_flag("--headless", o.headless, "No window and no sound device; renders off-screen only when asked");
-  cli.add_option("--dt", o.dt, "Unscaled seconds per frame (headless default 1/60)")->check(CLI::PositiveNumber);
+  // NaN passes CLI11's sign checks, so every number is held to a finite range.
+  cli.add_option("--dt", o.dt, "Unscaled seconds per frame (headless default 1/60), at most 1")
+      ->check(FiniteIn(1e-6, 1.0));
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(FiniteIn(0.0, kMaxSeconds));
   cli.add_option("--seed", o.seed, "Seed every random source");
   cli.add_option("--scene", o.scene, "The first scene (default: the home screen)");
   cli.add_option("--data-dir", o.dataDir, "Folder of save.db and prefs.db");

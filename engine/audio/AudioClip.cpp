@@ -27,6 +27,10 @@ bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* da
              int& outChannels, std::vector<std::int16_t>& out, std::string& error,
              int toFrequency = AudioClip::kFrequency) {
   outChannels = channels >= 2 ? 2 : 1;
+  if (bytes == 0 || !data) {
+    error = "it holds no samples";
+    return false;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, AUDIO_S16SYS,
                         static_cast<Uint8>(outChannels), toFrequency) < 0) {

@@ -136,6 +136,10 @@ void ParticleSystem::Simulate(float dt) {
     delayLeft_ = 0.0f;
   }
   float left = dt;
+  // A step of many cycles (a huge frame time) runs as its last cycle and a bit:
+  // the same phase, and float seconds taken off one cycle at a time would never
+  // wear a huge `left` down.
+  if (loop && duration > 0.0f && left > 2.0f * duration) left = duration + std::fmod(left, duration);
   while (left > 0.0f && playing_) {
     float step = std::min(left, std::max(duration - time_, 0.0f));
     float t1 = time_ + step;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <filesystem>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -131,17 +132,29 @@ Entry* Lookup(const std::string& name) {
   e.path = path;
   e.bytes = ss.str();
   e.vector = EndsWith(path, ".svg");
+  // SDL cannot wrap zero bytes, and its SVG reader leaks on text that is no SVG:
+  // both are refused here.
+  std::string refused;
+  if (e.bytes.empty()) refused = "empty file";
+  else if (e.bytes.size() > static_cast<std::size_t>(INT_MAX)) refused = "too large";
+  else if (e.vector && e.bytes.find("<svg") == std::string::npos) refused = "no <svg> element";
   // The size is read from the file's header; only a header we cannot read exactly
   // costs a full decode.
-  if (auto size = HeaderSize(e.bytes, e.vector)) {
+  std::optional<glm::vec2> size;
+  if (refused.empty()) size = HeaderSize(e.bytes, e.vector);
+  if (size) {
     e.natural = *size;
   } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-    SDL_Surface* surf = e.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
+    SDL_Surface* surf = nullptr;
+    if (refused.empty()) {
+      SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+      surf = !rw ? nullptr : e.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+      if (rw) SDL_RWclose(rw);
+      if (!surf) refused = IMG_GetError();
+    }
     if (!surf) {
       s.missing.insert(name);
-      Log::Warning("Sprite unreadable: " + path + " (" + IMG_GetError() + ")");
+      Log::Warning("Sprite unreadable: " + path + " (" + refused + ")");
       return nullptr;
     }
     e.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
@@ -186,6 +199,7 @@ SDL_Surface* LoadSurface(const std::string& name, int longSide) {
   Entry* e = Lookup(name);
   if (!e) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(e->bytes.data(), static_cast<int>(e->bytes.size()));
+  if (!rw) return nullptr;
   SDL_Surface* surf = nullptr;
   if (e->vector) {
     // The rasteriser keeps the aspect ratio when only one side is given.

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -20,21 +22,12 @@ namespace {
 // up a stale log.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Errors that mean the file itself cannot serve as our store.
-bool IsDamage(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Our own code for "a readable database, but not our table".
 constexpr int kWrongShape = -1;
+// Our own code for damage found before SQLite opens the file.
+constexpr int kNotAStore = -2;
+
+constexpr int kBusyTimeoutMs = 1000;
 
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
   std::filesystem::path out = p;
@@ -87,6 +80,19 @@ int RunLiteral(sqlite3* db, const char* sql, std::string* first = nullptr) {
 
 }  // namespace
 
+bool IsDamage(int rc) {
+  // Only what SQLite found inside the file. A file it cannot open (permissions, a
+  // log that cannot be created, a read-only disk) is whole and stays where it is.
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 KvFile::KvFile(std::filesystem::path file, const KvSchema& schema)
     : file_(std::move(file)), schema_(schema) {
   // Check an existing file at once, so a damaged one is set aside before anyone
@@ -96,7 +102,50 @@ KvFile::KvFile(std::filesystem::path file, const KvSchema& schema)
 
 KvFile::~KvFile() { Close(); }
 
-bool KvFile::FileExists() const { return Exists(file_); }
+FilePresence KvFile::Presence() const {
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(file_, ec);
+  if (!ec) return std::filesystem::exists(status) ? FilePresence::Present : FilePresence::Absent;
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return FilePresence::Absent;
+  return FilePresence::Unknown;
+}
+
+void KvFile::WarnUnavailable(std::string_view text) {
+  if (unavailableSaid_) return;
+  unavailableSaid_ = true;
+  Warn(text);
+}
+
+std::string KvFile::DamageBeforeOpen() const {
+  std::error_code ec;
+  // Through links: a link to a good store is fine, a link to /dev/null is not.
+  auto status = std::filesystem::status(file_, ec);
+  if (ec) {
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file_, ec))) return "a link that leads nowhere";
+    return {};  // cannot look: not known to be damage
+  }
+  switch (status.type()) {
+    case std::filesystem::file_type::regular: break;
+    case std::filesystem::file_type::directory: return "a folder, not a file";
+    case std::filesystem::file_type::fifo: return "a pipe, not a file";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block: return "a device, not a file";
+    default: return "not a regular file";
+  }
+  // SQLite refuses a schema format above 4 with a plain error; for us it is a
+  // file that can never be read.
+  std::FILE* f = std::fopen(file_.c_str(), "rb");
+  if (!f) return {};
+  unsigned char header[100];
+  std::size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  if (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) {
+    std::uint32_t format = (std::uint32_t{header[44]} << 24) | (std::uint32_t{header[45]} << 16) |
+                           (std::uint32_t{header[46]} << 8) | std::uint32_t{header[47]};
+    if (format > 4) return "unsupported schema format " + std::to_string(format);
+  }
+  return {};
+}
 
 void KvFile::Warn(std::string_view text) const {
   std::string line = schema_.storeName;
@@ -106,7 +155,7 @@ void KvFile::Warn(std::string_view text) const {
 }
 
 void KvFile::Close() {
-  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s : {&select_, &selectAll_, &beginRead_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -196,16 +245,18 @@ int KvFile::TryOpen(bool create, std::string& why) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return rc;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  // Another process holding the file is waited for briefly, once per attempt.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   auto fail = [&](int code) {
     why = sqlite3_errmsg(db_);
     return code;
   };
-  // Reads every page: garbage, a cut-off file or a broken page shows up here and
-  // not halfway through loading a record.
+  // Reads every page and checks every row's order: garbage, a cut-off file, a
+  // broken page or rows out of key order show up here and not halfway through
+  // loading a record. The stores are small, so the full check is cheap.
   std::string result;
-  rc = RunLiteral(db_, "PRAGMA quick_check", &result);
+  rc = RunLiteral(db_, "PRAGMA integrity_check", &result);
   if (rc != SQLITE_OK) return fail(rc);
   if (result != "ok") {
     why = result;
@@ -220,7 +271,7 @@ int KvFile::TryOpen(bool create, std::string& why) {
   // a process killed mid-transaction leaves the previous commit.
   rc = RunLiteral(db_, "PRAGMA journal_mode = WAL", &result);
   if (rc != SQLITE_OK) return fail(rc);
-  if (result != "wal") Warn("could not switch " + file_.filename().string() + " to WAL (" + result + ")");
+  if (result != "wal") WarnUnavailable("could not switch " + file_.filename().string() + " to WAL (" + result + ")");
   rc = RunLiteral(db_, "PRAGMA synchronous = FULL");
   if (rc != SQLITE_OK) return fail(rc);
   if (tableMissing && (rc = RunLiteral(db_, schema_.createSql)) != SQLITE_OK) return fail(rc);
@@ -230,6 +281,7 @@ int KvFile::TryOpen(bool create, std::string& why) {
     sqlite3_stmt** stmt;
   } prepared[] = {{schema_.selectSql, &select_},  {schema_.upsertSql, &upsert_},
                   {schema_.deleteSql, &delete_},  {schema_.deleteAllSql, &deleteAll_},
+                  {schema_.selectAllSql, &selectAll_}, {"BEGIN", &beginRead_},
                   {"BEGIN IMMEDIATE", &begin_},   {"COMMIT", &commit_},
                   {"ROLLBACK", &rollback_}};
   for (auto& p : prepared) {
@@ -244,20 +296,27 @@ KvFile::Opened KvFile::Open(bool create) {
   bool existed = FileExists();
   if (!existed && !create) return Opened::NoFile;
   std::string why;
-  int rc = TryOpen(create, why);
-  if (rc == SQLITE_OK) return Opened::Yes;
-  if (existed && (rc == kWrongShape || IsDamage(rc))) {
-    SetAside(why);
+  int rc = SQLITE_OK;
+  if (existed) why = DamageBeforeOpen();
+  if (!why.empty()) rc = kNotAStore;
+  else rc = TryOpen(create, why);
+  if (rc == SQLITE_OK) {
+    unavailableSaid_ = false;
+    return Opened::Yes;
+  }
+  if (existed && (rc == kWrongShape || rc == kNotAStore || IsDamage(rc))) {
+    if (!SetAside(why)) return Opened::Failed;
     if (!create) return Opened::NoFile;
     rc = TryOpen(true, why);
     if (rc == SQLITE_OK) return Opened::Yes;
   }
   Close();
-  Warn("cannot open " + file_.filename().string() + " (" + why + ")");
+  WarnUnavailable("cannot open " + file_.filename().string() + " (" + why +
+                  "); it is left as it is, and nothing is saved until it can be opened");
   return Opened::Failed;
 }
 
-void KvFile::SetAside(std::string_view why) {
+bool KvFile::SetAside(std::string_view why) {
   // Files are moved while the connection is still open and closed afterwards:
   // closing first would let SQLite fold or delete the log by its old name, and the
   // backup would lose its companions.
@@ -269,11 +328,12 @@ void KvFile::SetAside(std::string_view why) {
   std::error_code ec;
   std::filesystem::rename(file_, backup, ec);
   if (ec) {
-    // Cannot keep a copy; still clear the way for a fresh store.
-    std::error_code removeEc;
-    std::filesystem::remove(file_, removeEc);
-    Warn(file_.filename().string() + " is damaged (" + std::string(why) + ") and could not be kept (" +
-         ec.message() + "); starting a fresh store");
+    // Nothing is deleted that could not be kept: the file stays, and the store
+    // reads and writes nothing until it can be moved.
+    Close();
+    WarnUnavailable(file_.filename().string() + " looks damaged (" + std::string(why) + ") but could not be set aside (" +
+                    ec.message() + "); it is left as it is, and nothing is saved");
+    return false;
   } else {
     Warn(file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
          backup.filename().string() + ", starting a fresh store");
@@ -285,31 +345,53 @@ void KvFile::SetAside(std::string_view why) {
     if (ec) std::filesystem::remove(companion, ec);
   }
   Close();
+  return true;
 }
 
 template <class Fn>
 bool KvFile::Change(std::string_view what, Fn&& fn) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (Open(true) != Opened::Yes) {
-      Warn(std::string(what) + " failed: the file could not be opened");
+      WarnUnavailable(std::string(what) + " failed: the file could not be opened");
       return false;
     }
     int rc = fn();
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+      unavailableSaid_ = false;
+      return true;
+    }
     std::string why = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) {
       sqlite3_step(rollback_);
       sqlite3_reset(rollback_);
     }
     if (attempt == 0 && IsDamage(rc)) {
-      SetAside(why);
+      if (!SetAside(why)) return false;
       continue;
     }
-    Warn(std::string(what) + " failed (" + why + ")");
+    WarnUnavailable(std::string(what) + " failed (" + why + "); the stored values are left as they were");
     return false;
   }
   return false;
 }
+
+namespace {
+// The current row of a (type, value) or (key, type, value) statement.
+KvLookup RowAt(sqlite3_stmt* stmt, int first) {
+  auto text = [&](int col) {
+    const unsigned char* t = sqlite3_column_text(stmt, col);
+    return std::string(t ? reinterpret_cast<const char*>(t) : "", t ? sqlite3_column_bytes(stmt, col) : 0);
+  };
+  KvLookup out;
+  out.status = KvLookup::Status::Found;
+  out.type = text(first);
+  out.storageClass = sqlite3_column_type(stmt, first + 1);
+  if (out.storageClass == SQLITE_INTEGER) out.integer = sqlite3_column_int64(stmt, first + 1);
+  if (out.storageClass == SQLITE_FLOAT) out.real = sqlite3_column_double(stmt, first + 1);
+  if (out.storageClass == SQLITE_TEXT) out.text = text(first + 1);
+  return out;
+}
+}  // namespace
 
 KvLookup KvFile::Get(std::string_view key) {
   KvLookup out;
@@ -323,19 +405,7 @@ KvLookup KvFile::Get(std::string_view key) {
     StmtScope scope{select_};
     BindText(select_, 1, key);
     rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) {
-      auto text = [&](int col) {
-        const unsigned char* t = sqlite3_column_text(select_, col);
-        return std::string(t ? reinterpret_cast<const char*>(t) : "", sqlite3_column_bytes(select_, col));
-      };
-      out.status = KvLookup::Status::Found;
-      out.type = text(0);
-      out.storageClass = sqlite3_column_type(select_, 1);
-      if (out.storageClass == SQLITE_INTEGER) out.integer = sqlite3_column_int64(select_, 1);
-      if (out.storageClass == SQLITE_FLOAT) out.real = sqlite3_column_double(select_, 1);
-      if (out.storageClass == SQLITE_TEXT) out.text = text(1);
-      return out;
-    }
+    if (rc == SQLITE_ROW) return RowAt(select_, 0);
     if (rc == SQLITE_DONE) {
       out.status = KvLookup::Status::Missing;
       return out;
@@ -345,9 +415,47 @@ KvLookup KvFile::Get(std::string_view key) {
   if (IsDamage(rc)) {
     SetAside(why);
   } else {
-    Warn("reading key \"" + std::string(key) + "\" failed (" + why + ")");
+    WarnUnavailable("reading key \"" + std::string(key) + "\" failed (" + why + ")");
   }
   out.status = KvLookup::Status::Failed;
+  return out;
+}
+
+KvSnapshot KvFile::ReadAll() {
+  KvSnapshot out;
+  switch (Open(false)) {
+    case Opened::NoFile: out.status = KvSnapshot::Status::NoFile; return out;
+    case Opened::Failed: out.status = KvSnapshot::Status::Unavailable; return out;
+    case Opened::Yes: break;
+  }
+  // One read transaction: another process's commit lands wholly before or after.
+  int rc = sqlite3_step(beginRead_);
+  sqlite3_reset(beginRead_);
+  if (rc == SQLITE_DONE) {
+    StmtScope scope{selectAll_};
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+      const unsigned char* key = sqlite3_column_text(selectAll_, 0);
+      std::string name(key ? reinterpret_cast<const char*>(key) : "", key ? sqlite3_column_bytes(selectAll_, 0) : 0);
+      out.rows.insert_or_assign(std::move(name), RowAt(selectAll_, 1));
+    }
+  }
+  std::string why = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+  }
+  if (rc == SQLITE_DONE) {
+    unavailableSaid_ = false;
+    out.status = KvSnapshot::Status::Read;
+    return out;
+  }
+  out.rows.clear();
+  if (IsDamage(rc) && SetAside(why)) {
+    out.status = KvSnapshot::Status::NoFile;
+    return out;
+  }
+  WarnUnavailable("reading the stored values failed (" + why + ")");
+  out.status = KvSnapshot::Status::Unavailable;
   return out;
 }
 

@@ -6,6 +6,8 @@
 // Reads never create the file; the first write does. Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@ struct KvSchema {
   const char* upsertSql;     // ?1 key, ?2 type, ?3 value
   const char* deleteSql;     // ?1 key
   const char* deleteAllSql;
+  const char* selectAllSql;  // every (key, type, value)
 };
 
 using KvValue = std::variant<std::int64_t, double, std::string>;
@@ -47,6 +50,19 @@ struct KvLookup {
   std::string text;
 };
 
+// Every row of a store, read in one transaction: a record is read whole or not at
+// all. Unavailable means the file is there but could not be read now (locked,
+// unreadable, out of space for its log): nothing of it is known.
+struct KvSnapshot {
+  enum class Status { NoFile, Read, Unavailable };
+  Status status = Status::NoFile;
+  std::map<std::string, KvLookup, std::less<>> rows;
+};
+
+// Whether the store's file is there. Unknown: its folder cannot be looked into,
+// so it may well hold a record.
+enum class FilePresence { Absent, Present, Unknown };
+
 class KvFile {
  public:
   KvFile(std::filesystem::path file, const KvSchema& schema);
@@ -55,7 +71,12 @@ class KvFile {
   KvFile& operator=(const KvFile&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
-  bool FileExists() const;
+  bool FileExists() const { return Presence() == FilePresence::Present; }
+  FilePresence Presence() const;
+
+  // The whole table at once (see KvSnapshot); a damaged file is set aside and
+  // reads as NoFile.
+  KvSnapshot ReadAll();
 
   KvLookup Get(std::string_view key);
   // Every row in one transaction: all of them are stored, or none (the previous
@@ -72,17 +93,27 @@ class KvFile {
   // SQLITE_OK (the table is ours, or absent), an SQLite error, or the wrong-shape code.
   int CheckShape(std::string& why, bool& tableMissing);
   void Close();
-  void SetAside(std::string_view why);
+  // False when the file could not be moved (it is then left untouched).
+  bool SetAside(std::string_view why);
   // Runs a step that changes the file, setting the file aside and trying once
   // more on a fresh one when the file turns out to be damaged.
   template <class Fn>
   bool Change(std::string_view what, Fn&& fn);
   void Warn(std::string_view text) const;
+  // A problem that leaves the file whole but out of reach (a lock, permissions, a
+  // read-only or full disk): said once until the store works again.
+  void WarnUnavailable(std::string_view text);
+  // Damage that SQLite would not call damage: something other than a file in the
+  // store's place, or a header it cannot use. Empty when the file looks usable.
+  std::string DamageBeforeOpen() const;
 
   std::filesystem::path file_;
   const KvSchema& schema_;
   sqlite3* db_ = nullptr;
+  bool unavailableSaid_ = false;
   sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* selectAll_ = nullptr;
+  sqlite3_stmt* beginRead_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
@@ -90,6 +121,10 @@ class KvFile {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
 };
+
+// Whether an SQLite result code means the file itself is damaged (as opposed to
+// out of reach for now).
+bool IsDamage(int rc);
 
 // Value checks shared by the stores: a stored value is outside input, so one of
 // the wrong class or out of range is refused rather than converted.

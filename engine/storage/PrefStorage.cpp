@@ -20,6 +20,7 @@ constexpr storage_detail::KvSchema kSchema{
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
+    "SELECT key, type, value FROM prefs",
 };
 
 constexpr const char* kInt = "int";
@@ -33,6 +34,12 @@ void WarnDefault(std::string_view key, std::string_view what, std::string_view f
   line += "; using the default ";
   line += fallback;
   Log::Warning(line);
+}
+
+void WarnOutside(std::string_view key, const std::string& value, const std::string& lo, const std::string& hi,
+                 const std::string& used) {
+  Log::Warning("Preference storage: key \"" + std::string(key) + "\" holds " + value + ", outside " + lo + " to " + hi +
+               "; using " + used);
 }
 
 // The stored row if it carries the asked type; warns about one that does not.
@@ -76,6 +83,22 @@ float PrefStorage::GetFloat(std::string_view key, float defaultValue) {
     return defaultValue;
   }
   return value;
+}
+
+std::int32_t PrefStorage::GetIntIn(std::string_view key, std::int32_t lo, std::int32_t hi, std::int32_t defaultValue,
+                                   std::int32_t outside) {
+  const std::int32_t v = GetInt(key, defaultValue);
+  if (v >= lo && v <= hi) return v;
+  WarnOutside(key, std::to_string(v), std::to_string(lo), std::to_string(hi), std::to_string(outside));
+  return outside;
+}
+
+float PrefStorage::GetFloatIn(std::string_view key, float lo, float hi, float defaultValue) {
+  const float v = GetFloat(key, defaultValue);
+  if (v >= lo && v <= hi) return v;
+  const float held = v < lo ? lo : hi;
+  WarnOutside(key, std::to_string(v), std::to_string(lo), std::to_string(hi), std::to_string(held));
+  return held;
 }
 
 bool PrefStorage::SetInt(std::string_view key, std::int32_t value) {

@@ -28,6 +28,13 @@ class PrefStorage {
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
   float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  // As GetInt, and a stored value outside [lo, hi] reads as `outside` with a
+  // warning naming the key (a preference is outside input).
+  std::int32_t GetIntIn(std::string_view key, std::int32_t lo, std::int32_t hi, std::int32_t defaultValue,
+                        std::int32_t outside);
+  // As GetFloat, and a stored value outside [lo, hi] is held to the range with a
+  // warning naming the key.
+  float GetFloatIn(std::string_view key, float lo, float hi, float defaultValue);
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key);

@@ -20,6 +20,7 @@ constexpr storage_detail::KvSchema kSchema{
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
     "DELETE FROM kv WHERE key = ?1",
     "DELETE FROM kv",
+    "SELECT key, type, value FROM kv",
 };
 
 constexpr const char* kInt32 = "int32";
@@ -52,12 +53,9 @@ KvRow StringRow(std::string_view key, std::string_view value) {
   return KvRow{std::string(key), kString, std::string(value)};
 }
 
-}  // namespace
-
-SaveStorage::SaveStorage(std::filesystem::path file) : file_(std::move(file), kSchema) {}
-
-KvLookup SaveStorage::Find(std::string_view key, const char* type, std::string_view zero) {
-  KvLookup found = file_.Get(key);
+// One stored row as the asked type; a missing, mistyped or ill-fitting row
+// reads as the type's zero value with a warning naming the key.
+KvLookup Checked(KvLookup found, std::string_view key, const char* type, std::string_view zero) {
   switch (found.status) {
     case KvLookup::Status::NoFile: Warn(key, "is missing (no save file)", zero); break;
     case KvLookup::Status::Missing: Warn(key, "is missing", zero); break;
@@ -72,10 +70,8 @@ KvLookup SaveStorage::Find(std::string_view key, const char* type, std::string_v
   return found;
 }
 
-bool SaveStorage::HasKey(std::string_view key) { return file_.Get(key).status == KvLookup::Status::Found; }
-
-std::int32_t SaveStorage::GetInt(std::string_view key) {
-  KvLookup found = Find(key, kInt32, "0");
+std::int32_t AsInt(const KvLookup& row, std::string_view key) {
+  KvLookup found = Checked(row, key, kInt32, "0");
   std::int32_t value = 0;
   if (found.status == KvLookup::Status::Found && !storage_detail::AsInt32(found, value)) {
     WarnBadValue(key, kInt32, "0");
@@ -83,8 +79,8 @@ std::int32_t SaveStorage::GetInt(std::string_view key) {
   return value;
 }
 
-std::int64_t SaveStorage::GetLong(std::string_view key) {
-  KvLookup found = Find(key, kInt64, "0");
+std::int64_t AsLong(const KvLookup& row, std::string_view key) {
+  KvLookup found = Checked(row, key, kInt64, "0");
   if (found.status != KvLookup::Status::Found) return 0;
   if (found.storageClass != SQLITE_INTEGER) {
     WarnBadValue(key, kInt64, "0");
@@ -93,8 +89,8 @@ std::int64_t SaveStorage::GetLong(std::string_view key) {
   return found.integer;
 }
 
-bool SaveStorage::GetBool(std::string_view key) {
-  KvLookup found = Find(key, kBool, "false");
+bool AsBool(const KvLookup& row, std::string_view key) {
+  KvLookup found = Checked(row, key, kBool, "false");
   if (found.status != KvLookup::Status::Found) return false;
   if (found.storageClass != SQLITE_INTEGER || (found.integer != 0 && found.integer != 1)) {
     WarnBadValue(key, kBool, "false");
@@ -103,8 +99,8 @@ bool SaveStorage::GetBool(std::string_view key) {
   return found.integer == 1;
 }
 
-float SaveStorage::GetFloat(std::string_view key) {
-  KvLookup found = Find(key, kFloat, "0");
+float AsFloat(const KvLookup& row, std::string_view key) {
+  KvLookup found = Checked(row, key, kFloat, "0");
   float value = 0.0f;
   if (found.status == KvLookup::Status::Found && !storage_detail::AsFloat(found, value)) {
     WarnBadValue(key, kFloat, "0");
@@ -112,8 +108,8 @@ float SaveStorage::GetFloat(std::string_view key) {
   return value;
 }
 
-std::string SaveStorage::GetString(std::string_view key) {
-  KvLookup found = Find(key, kString, "\"\"");
+std::string AsString(KvLookup row, std::string_view key) {
+  KvLookup found = Checked(std::move(row), key, kString, "\"\"");
   if (found.status != KvLookup::Status::Found) return {};
   if (found.storageClass != SQLITE_TEXT) {
     WarnBadValue(key, kString, "\"\"");
@@ -121,6 +117,35 @@ std::string SaveStorage::GetString(std::string_view key) {
   }
   return std::move(found.text);
 }
+
+}  // namespace
+
+SaveStorage::SaveStorage(std::filesystem::path file) : file_(std::move(file), kSchema) {}
+
+bool SaveStorage::HasKey(std::string_view key) { return file_.Get(key).status == KvLookup::Status::Found; }
+
+std::int32_t SaveStorage::GetInt(std::string_view key) { return AsInt(file_.Get(key), key); }
+std::int64_t SaveStorage::GetLong(std::string_view key) { return AsLong(file_.Get(key), key); }
+bool SaveStorage::GetBool(std::string_view key) { return AsBool(file_.Get(key), key); }
+float SaveStorage::GetFloat(std::string_view key) { return AsFloat(file_.Get(key), key); }
+std::string SaveStorage::GetString(std::string_view key) { return AsString(file_.Get(key), key); }
+
+SaveStorage::Record SaveStorage::ReadRecord() { return Record(file_.ReadAll()); }
+
+KvLookup SaveStorage::Record::Row(std::string_view key) const {
+  KvLookup row;
+  if (snapshot_.status == storage_detail::KvSnapshot::Status::NoFile) return row;
+  auto it = snapshot_.rows.find(key);
+  row.status = it == snapshot_.rows.end() ? KvLookup::Status::Missing : KvLookup::Status::Found;
+  if (it != snapshot_.rows.end()) row = it->second;
+  return row;
+}
+
+std::int32_t SaveStorage::Record::GetInt(std::string_view key) const { return AsInt(Row(key), key); }
+std::int64_t SaveStorage::Record::GetLong(std::string_view key) const { return AsLong(Row(key), key); }
+bool SaveStorage::Record::GetBool(std::string_view key) const { return AsBool(Row(key), key); }
+float SaveStorage::Record::GetFloat(std::string_view key) const { return AsFloat(Row(key), key); }
+std::string SaveStorage::Record::GetString(std::string_view key) const { return AsString(Row(key), key); }
 
 bool SaveStorage::SetInt(std::string_view key, std::int32_t value) { return BeginBatch().SetInt(key, value).Commit(); }
 bool SaveStorage::SetLong(std::string_view key, std::int64_t value) { return BeginBatch().SetLong(key, value).Commit(); }

@@ -12,7 +12,12 @@
 // - Reading never creates save.db; the first write does. A damaged file is set
 //   aside as "save.db.damaged-<UTC time>" (with its -wal/-shm companions) when
 //   the store opens or meets it; the store then behaves as if there were no save
-//   (SaveFileExists() false) until the next write creates a fresh file.
+//   (SaveFileExists() false) until the next write creates a fresh file. Damage
+//   is what SQLite finds inside the file, or something that is no file (a pipe,
+//   a device, a folder, a dangling link) in its place.
+// - A whole file that is out of reach (locked by another process, unreadable,
+//   on a read-only or full disk) is never moved or deleted: reads fail, writes
+//   fail and leave it as it was, and the store says so once until it works.
 // - Durability: WAL journal, synchronous=FULL; a record is one transaction, so a
 //   crash or power cut leaves the previous record or the new one.
 // - Nothing throws; writes return false (and leave the stored keys as they were)
@@ -34,6 +39,31 @@ class SaveStorage {
   const std::filesystem::path& File() const { return file_.File(); }
   // Whether save.db exists (a damaged one is set aside when the store opens).
   bool SaveFileExists() const { return file_.FileExists(); }
+  // Absent, Present, or Unknown when its folder cannot be looked into.
+  storage_detail::FilePresence Presence() const { return file_.Presence(); }
+
+  // A whole record: every stored row, read in one transaction. Its getters warn
+  // and read zero like the store's own; Whole() is false when the file is there
+  // but could not be read (locked, unreadable, no room for its log), and then no
+  // value of it is known — a caller must not save over what it did not read.
+  class Record {
+   public:
+    bool Whole() const { return snapshot_.status != storage_detail::KvSnapshot::Status::Unavailable; }
+    bool FromFile() const { return snapshot_.status == storage_detail::KvSnapshot::Status::Read; }
+    bool HasKey(std::string_view key) const { return snapshot_.rows.find(key) != snapshot_.rows.end(); }
+    std::int32_t GetInt(std::string_view key) const;
+    std::int64_t GetLong(std::string_view key) const;
+    bool GetBool(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    std::string GetString(std::string_view key) const;
+
+   private:
+    friend class SaveStorage;
+    explicit Record(storage_detail::KvSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
+    storage_detail::KvLookup Row(std::string_view key) const;
+    storage_detail::KvSnapshot snapshot_;
+  };
+  Record ReadRecord();
 
   bool HasKey(std::string_view key);
   std::int32_t GetInt(std::string_view key);
@@ -73,7 +103,6 @@ class SaveStorage {
   Batch BeginBatch() { return Batch(*this); }
 
  private:
-  storage_detail::KvLookup Find(std::string_view key, const char* type, std::string_view zero);
   storage_detail::KvFile file_;
 };
 

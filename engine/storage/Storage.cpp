@@ -52,9 +52,11 @@ bool SetDataDir(const std::filesystem::path& dir) {
     s.prefs.reset();
     s.dir = absolute;
   }
-  std::filesystem::create_directories(absolute, ec);
-  if (ec) {
-    Log::Warning("Storage: cannot create the data folder " + absolute.string() + " (" + ec.message() + ")");
+  // The folder itself is made by the first write: a run that is refused, or that
+  // only reads, leaves nothing behind.
+  auto status = std::filesystem::status(absolute, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    Log::Warning("Storage: the data folder " + absolute.string() + " is not a folder");
     return false;
   }
   return true;

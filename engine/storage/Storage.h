@@ -11,7 +11,8 @@ namespace engine::Storage {
 // The per-user data folder: $XDG_DATA_HOME/zanshin, else ~/.local/share/zanshin.
 std::filesystem::path DefaultDataDir();
 
-// Uses `dir` from now on (creating it if missing; false if that fails). The stores
+// Uses `dir` from now on; the first write creates it if missing (false when
+// something other than a folder is in its place). The stores
 // of the previous folder are closed; the next Save()/Prefs() opens the new ones.
 bool SetDataDir(const std::filesystem::path& dir);
 // The folder in use: the last SetDataDir, else DefaultDataDir().

@@ -1,10 +1,10 @@
 #include "game/audio/SoundBank.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -44,10 +44,11 @@ T Field(const json& entry, const char* key, T fallback) {
 
 std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDir) {
   std::vector<Sound> out;
-  std::ifstream in(bankFile);
-  json bank = json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (!in || bank.is_discarded() || !bank.is_object() || !bank.contains("sounds") || !bank["sounds"].is_array()) {
-    engine::Log::Warning("Sound bank: cannot read " + bankFile.string());
+  const std::optional<json> read = LoadJsonFile(bankFile.string(), "Sound bank");
+  if (!read) return out;
+  const json& bank = *read;
+  if (!bank.is_object() || !bank.contains("sounds") || !bank["sounds"].is_array()) {
+    engine::Log::Warning("Sound bank: cannot read " + bankFile.string() + " (no \"sounds\" list)");
     return out;
   }
   for (const json& entry : bank["sounds"]) {
@@ -59,10 +60,11 @@ std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDi
       continue;
     }
     s.soundType = SoundTypeFromName(Field<std::string>(entry, "type", ""));
-    s.volume = Field<float>(entry, "volume", 1.0f);
-    s.pitch = Field<float>(entry, "pitch", 1.0f);
+    auto field = [&entry](const char* name) { return entry.contains(name) ? &entry[name] : nullptr; };
+    s.volume = RangedFloat(field("volume"), s.name + ".volume", 1.0f, 0.0, 1.0);
+    s.pitch = RangedFloat(field("pitch"), s.name + ".pitch", 1.0f, 0.01, 10.0);
     s.loop = Field<bool>(entry, "loop", false);
-    s.priority = Field<int32_t>(entry, "priority", engine::AudioSource::kDefaultPriority);
+    s.priority = RangedInt(field("priority"), s.name + ".priority", engine::AudioSource::kDefaultPriority, 0, 256);
     s.clip = engine::AudioClip::LoadWav(wavDir / (s.name + ".wav"));
     out.push_back(std::move(s));
   }

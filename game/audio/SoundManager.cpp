@@ -48,9 +48,9 @@ void SoundManager::Awake() {
   }
 
   engine::PrefStorage& prefs = engine::Storage::Prefs();
-  SetVolumeSFX(prefs.GetFloat(SoundPrefKey(SoundPrefs::SfxVolume), 1.0f));
-  SetVolumeVoice(prefs.GetFloat(SoundPrefKey(SoundPrefs::VoiceVolume), 1.0f));
-  SetVolumeMusic(prefs.GetFloat(SoundPrefKey(SoundPrefs::MusicVolume), 1.0f));
+  SetVolumeSFX(prefs.GetFloatIn(SoundPrefKey(SoundPrefs::SfxVolume), 0.0f, 1.0f, 1.0f));
+  SetVolumeVoice(prefs.GetFloatIn(SoundPrefKey(SoundPrefs::VoiceVolume), 0.0f, 1.0f, 1.0f));
+  SetVolumeMusic(prefs.GetFloatIn(SoundPrefKey(SoundPrefs::MusicVolume), 0.0f, 1.0f, 1.0f));
 
   for (auto& slot : sources) slot = std::make_shared<engine::AudioSource>();
 }

@@ -45,7 +45,7 @@ void CameraShake::Awake() {
 }
 
 void CameraShake::OnEnable() {
-  isVibrateEnabled = engine::Storage::Prefs().GetInt("Vibration", 1) == 1;
+  isVibrateEnabled = engine::Storage::Prefs().GetIntIn("Vibration", 0, 1, 1, 0) == 1;
 }
 
 void CameraShake::Start() {

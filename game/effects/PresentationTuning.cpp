@@ -5,10 +5,11 @@
 #include <string>
 
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
-float PresentationFloat(std::string_view path, float fallback) {
+float PresentationFloat(std::string_view path, float fallback, double lo, double hi) {
   const nlohmann::json* node = &Tuning("presentation");
   std::string rest(path);
   for (;;) {
@@ -21,9 +22,7 @@ float PresentationFloat(std::string_view path, float fallback) {
     if (dot == std::string::npos) break;
     rest = rest.substr(dot + 1);
   }
-  if (!node->is_number()) return fallback;
-  float v = node->get<float>();
-  return std::isfinite(v) ? v : fallback;
+  return RangedFloat(node, path, fallback, lo, hi);
 }
 
 }  // namespace zanshin

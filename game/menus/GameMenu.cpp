@@ -57,8 +57,9 @@ void GameMenu::SetupDiffArray() {
 
 const DiffData& GameMenu::StoredRow() {
   if (diffArray[0].type == DifficultyType::Null) SetupDiffArray();
-  int32_t index = engine::Storage::Prefs().GetInt(GamePrefKey(GamePref::Difficulty), 0);
-  if (index < 0 || index >= kRows) index = 0;
+  // -1 (a reset with no choice since) is the assist level, like any bad value.
+  int32_t index = engine::Storage::Prefs().GetIntIn(GamePrefKey(GamePref::Difficulty), -1, kRows - 1, 0, 0);
+  if (index < 0) index = 0;
   return diffArray[static_cast<size_t>(index)];
 }
 
@@ -69,7 +70,7 @@ glm::vec2 GameMenu::GetDifficultyEnemySpawnDelay() { return StoredRow().enemySpa
 std::string GameMenu::GetDifficultyString() { return StoredRow().displayStr; }
 
 bool GameMenu::IsTutorialModeEnabled() {
-  int32_t v = engine::Storage::Prefs().GetInt(GamePrefKey(GamePref::Tutorial), 1);
+  int32_t v = engine::Storage::Prefs().GetIntIn(GamePrefKey(GamePref::Tutorial), 0, 1, 1, 0);
   engine::Log::Info("Tutorial mode: " + std::to_string(v));
   return v == 1;
 }
@@ -104,7 +105,7 @@ void GameMenu::OnEnable() {
                              {GamePref::SlowMo, isSlowMo, slowMoText},
                              {GamePref::Tutorial, isTutorial, tutorialText}};
   for (const Switch& s : switches) {
-    s.flag = prefs.GetInt(GamePrefKey(s.pref), 1) == 1;
+    s.flag = prefs.GetIntIn(GamePrefKey(s.pref), 0, 1, 1, 0) == 1;
     SetLabel(s.label, OnOff(s.flag));
   }
 }

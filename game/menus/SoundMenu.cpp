@@ -8,7 +8,7 @@
 namespace zanshin {
 
 namespace {
-float Stored(SoundPrefs pref) { return engine::Storage::Prefs().GetFloat(SoundPrefKey(pref), 1.0f); }
+float Stored(SoundPrefs pref) { return engine::Storage::Prefs().GetFloatIn(SoundPrefKey(pref), 0.0f, 1.0f, 1.0f); }
 
 void Show(const engine::Ref<engine::Slider>& slider, SoundPrefs pref) {
   // Without notifying: opening the page must not rewrite the settings.

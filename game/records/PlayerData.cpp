@@ -19,7 +19,7 @@ T InRange(T v, T lo, T hi, const std::string& key) {
 }
 
 // A save without the key (written before the slot existed) has nothing equipped there.
-int32_t EquippedIndex(engine::SaveStorage& store, size_t listLength, const char* key) {
+int32_t EquippedIndex(const engine::SaveStorage::Record& store, size_t listLength, const char* key) {
   if (!store.HasKey(key)) return -1;
   const int32_t v = store.GetInt(key);
   if (v >= -1 && v < static_cast<int32_t>(listLength)) return v;
@@ -43,8 +43,9 @@ void PlayerData::Save() const {
   if (!batch.Commit()) engine::Log::Warning("PlayerData: the player record could not be saved");
 }
 
-void PlayerData::Load() {
-  engine::SaveStorage& store = engine::Storage::Save();
+bool PlayerData::Load() {
+  const engine::SaveStorage::Record store = engine::Storage::Save().ReadRecord();
+  if (!store.Whole()) return false;
   constexpr int64_t kMaxLong = INT64_MAX;
   constexpr int32_t kMaxInt = INT32_MAX;
   wallet = InRange<int64_t>(store.GetLong("wallet"), 0, kMaxLong, "wallet");
@@ -63,6 +64,7 @@ void PlayerData::Load() {
   charmEquipped = EquippedIndex(store, charms.size(), "charmEquipped");
   specialEquipped = EquippedIndex(store, specials.size(), "specialEquipped");
   legendaryEquipped = EquippedIndex(store, legendaries.size(), "legendaryEquipped");
+  return true;
 }
 
 void PlayerData::ResetData() { *this = PlayerData(); }

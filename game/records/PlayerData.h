@@ -33,7 +33,9 @@ class PlayerData {
   // The same keys, in the same order, into the existing arrays. Stored values are
   // kept in range: negative coins, counts and levels read as 0, levels above the
   // last as the last, and an equipped index outside its list as an empty slot (-1).
-  void Load();
+  // Reads every key in one transaction; false (the record untouched) when the
+  // save file is there but could not be read.
+  bool Load();
   void ResetData();
 
   void WriteState(nlohmann::json& out) const;

@@ -1,5 +1,8 @@
 #include "game/records/StatsData.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -57,22 +60,40 @@ const std::array<StatsData::Field, 29>& StatsData::Fields() {
   return fields;
 }
 
-void StatsData::Save() {
+bool StatsData::Save() {
   auto batch = engine::Storage::Save().BeginBatch();
   for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
-  if (!batch.Commit()) engine::Log::Warning("StatsData: the statistics could not be saved");
+  if (batch.Commit()) return true;
+  engine::Log::Warning("StatsData: the statistics could not be saved");
+  return false;
 }
 
-void StatsData::Load() {
-  engine::SaveStorage& store = engine::Storage::Save();
+bool StatsData::Load() {
+  const engine::SaveStorage::Record record = engine::Storage::Save().ReadRecord();
+  if (!record.Whole()) return false;
   for (const Field& f : Fields()) {
-    int64_t v = store.GetLong(f.key);
+    int64_t v = record.GetLong(f.key);
     // A counter never goes below zero; a negative stored value is a damaged save.
     if (v < 0) {
       engine::Log::Warning(std::string("StatsData: negative ") + f.key + " read as 0");
       v = 0;
     }
     this->*f.member = v;
+  }
+  return true;
+}
+
+void StatsData::FoldIn(const StatsData& earned) {
+  static constexpr int64_t StatsData::*kBests[] = {&StatsData::highestScore, &StatsData::highestScoreNoResurrection,
+                                                   &StatsData::highestStreak, &StatsData::longestTimeSurvived};
+  for (const Field& f : Fields()) {
+    int64_t& mine = this->*f.member;
+    const int64_t theirs = earned.*f.member;
+    if (std::find(std::begin(kBests), std::end(kBests), f.member) != std::end(kBests)) {
+      mine = std::max(mine, theirs);
+    } else if (theirs > 0) {
+      mine = theirs > INT64_MAX - mine ? INT64_MAX : mine + theirs;
+    }
   }
 }
 

@@ -50,9 +50,15 @@ class StatsData {
   static void Init();
   static StatsData* Instance();
 
-  // One transaction with all 29 keys.
-  void Save();
-  void Load();
+  // One transaction with all 29 keys; false when nothing was written.
+  bool Save();
+  // Reads all 29 keys in one transaction. False (and the record untouched) when
+  // the save file is there but could not be read.
+  bool Load();
+  // Adds what `earned` gathered from zero: counters add up (stopping at the
+  // largest value), the bests keep the larger. For play that went on while the
+  // stored record was out of reach.
+  void FoldIn(const StatsData& earned);
   void ResetStats();
 
   void WriteState(nlohmann::json& out) const;

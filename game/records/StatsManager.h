@@ -3,6 +3,11 @@
 // when created (if there is a save file) and saves it at every pause, resume and
 // quit notice. The first manager registers and survives scene loads; a later one
 // stays inert.
+//
+// A stored record that could not be read whole (a locked file, an unreadable
+// folder, a full disk) is never saved over: play goes on with the record marked
+// unavailable (said once), and every save first tries the read again; once it
+// succeeds, what was gathered meanwhile is folded into the stored record.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
@@ -20,8 +25,17 @@ class StatsManager : public engine::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // Whether the stored record has been read (or there is none), so saving is safe.
+  bool recordAvailable() const { return available_; }
+
  private:
+  // Reads the stored record into `data`; false when it is out of reach.
+  bool ReadStored();
+  void SaveIfSafe();
+
   bool registered_ = false;
+  bool available_ = true;
+  bool unavailableSaid_ = false;
 };
 
 }  // namespace zanshin

@@ -292,7 +292,8 @@ void BuildShatter(SceneObject& o) {
   s->Jitteryness = Tune("shatter.jitteryness", 0.5f);
   s->BreakQuadsChance = Tune("shatter.breakQuadsChance", 0.5f);
   s->PhysicsScale = Tune("shatter.physicsScale", 200.0f);
-  s->PushForce = Tune("shatter.pushForce", 150000.0f);
+  // A push, not a speed: the shards' mass makes it large.
+  s->PushForce = PresentationFloat("shatter.pushForce", 150000.0f, 0.0, 1e7);
   s->MaxSpin = Tune("shatter.maxSpin", 1.5f);
   s->MaxPlayTime = Tune("shatter.maxPlayTime", 4.0f);
   s->EdgeWidth = Tune("shatter.edgeWidth", 3.0f);

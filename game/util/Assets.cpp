@@ -1,5 +1,7 @@
 #include "game/util/Assets.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/util/DataFile.h"
 
 // Where an installed copy keeps its assets, relative to the executable's folder.
 #ifndef ZANSHIN_INSTALLED_ASSETS
@@ -35,6 +38,15 @@ std::string Env(const char* name) {
 bool HoldsAssets(const fs::path& dir) {
   std::error_code ec;
   return !dir.empty() && fs::is_regular_file(dir / "sprites" / "manifest.json", ec);
+}
+
+std::string UseAssetRootNearExecutable(const std::string& requested) {
+  char* base = SDL_GetBasePath();
+  const std::string exeDir = base ? base : "";
+  SDL_free(base);
+  std::string root = FindAssetRoot(requested, exeDir);
+  if (!root.empty()) SetAssetRoot(root, !requested.empty());
+  return root;
 }
 
 std::string FindAssetRoot(const std::string& requested, const fs::path& exeDir) {
@@ -71,13 +83,13 @@ const nlohmann::json& Tuning(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   std::string path = AssetPath("tuning/" + name + ".json");
-  std::ifstream in(path);
-  nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-  if (j.is_discarded() || !j.is_object()) {
-    engine::Log::Error("Tuning '" + name + "' could not be read from " + path);
-    j = nlohmann::json::object();
+  nlohmann::json& j = cache[name];
+  j = nlohmann::json::object();
+  if (const std::optional<nlohmann::json> read = LoadJsonFile(path, "Tuning '" + name + "'")) {
+    if (read->is_object()) j = *read;
+    else engine::Log::Error("Tuning '" + name + "' in " + path + " is not a JSON object");
   }
-  return cache.emplace(name, std::move(j)).first->second;
+  return j;
 }
 
 }  // namespace zanshin

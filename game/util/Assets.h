@@ -19,6 +19,9 @@ bool HoldsAssets(const std::filesystem::path& dir);
 // Makes `root` this run's assets folder. With `soundsToo` the generated sounds are read
 // from it as well, whatever $ZANSHIN_BUILD_ASSETS says (the command line outranks it).
 void SetAssetRoot(const std::string& root, bool soundsToo);
+// Finds this run's assets from the executable's folder (or `requested`) and makes them
+// the run's; the command line's folder serves the sounds too. Empty when none is found.
+std::string UseAssetRootNearExecutable(const std::string& requested);
 
 // The source assets folder: the one set above, else $ZANSHIN_ASSETS, else ./assets.
 std::string AssetRoot();

@@ -1,6 +1,5 @@
 #include "game/util/SpriteAnimation.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -21,16 +21,19 @@ std::map<std::string, SpriteClipInfo>& Clips() {
   static bool loaded = false;
   if (loaded) return clips;
   loaded = true;
-  std::ifstream in(AssetPath("sprites/manifest.json"));
-  nlohmann::json m = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  const std::optional<nlohmann::json> read = LoadJsonFile(AssetPath("sprites/manifest.json"), "Sprite manifest");
+  if (!read) return clips;
+  const nlohmann::json& m = *read;
   if (!m.is_object() || !m.contains("clips") || !m["clips"].is_object()) {
-    engine::Log::Error("Sprite manifest could not be read");
+    engine::Log::Error("Sprite manifest has no \"clips\" object");
     return clips;
   }
   for (auto& [key, c] : m["clips"].items()) {
+    if (!c.is_object()) continue;
     SpriteClipInfo info;
-    info.fps = c.value("fps", 10.0f);
-    info.loop = c.value("loop", false);
+    auto field = [&c](const char* name) { return c.contains(name) ? &c[name] : nullptr; };
+    info.fps = RangedFloat(field("fps"), key + ".fps", 10.0f, 0.1, 1000.0);
+    info.loop = TypedBool(field("loop"), key + ".loop", false);
     if (c.contains("frames") && c["frames"].is_array())
       for (auto& f : c["frames"])
         if (f.is_string()) info.frames.push_back(SpriteName(f.get<std::string>()));

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin::world_tuning {
 
@@ -30,15 +31,9 @@ const nlohmann::json& FileSection(const char* file, std::initializer_list<const 
   return *at;
 }
 
-float Float(const nlohmann::json& s, const char* key, float def) {
-  const auto* v = Member(s, key);
-  return v && v->is_number() ? v->get<float>() : def;
-}
+float Float(const nlohmann::json& s, const char* key, float def) { return RangedFloat(Member(s, key), key, def); }
 
-int Int(const nlohmann::json& s, const char* key, int def) {
-  const auto* v = Member(s, key);
-  return v && v->is_number_integer() ? v->get<int>() : def;
-}
+int Int(const nlohmann::json& s, const char* key, int def) { return RangedInt(Member(s, key), key, def); }
 
 bool Bool(const nlohmann::json& s, const char* key, bool def) {
   const auto* v = Member(s, key);
@@ -53,7 +48,7 @@ std::string String(const nlohmann::json& s, const char* key, const std::string& 
 glm::vec2 Vec2(const nlohmann::json& s, const char* key, glm::vec2 def) {
   const auto* v = Member(s, key);
   if (!v || !v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) return def;
-  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  return {RangedFloat(&(*v)[0], key, def.x), RangedFloat(&(*v)[1], key, def.y)};
 }
 
 std::vector<std::string> Strings(const nlohmann::json& s, const char* key, const std::vector<std::string>& def) {

@@ -265,6 +265,8 @@ TEST_P(BadInput, OneLineExitTwoNothingWritten) {
   EXPECT_EQ(RunGame(args, &err), 2);
   EXPECT_NE(err.find(c.expect), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_LT(err.size(), 200u) << "names from the script are shortened";
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << "no raw escapes reach the terminal";
   EXPECT_FALSE(fs::exists(trace)) << "nothing else is written";
   EXPECT_FALSE(fs::exists(state));
 }
@@ -287,7 +289,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"},
         BadCase{"missing_assets", "", {"--assets", "/nonexistent-dir"}, "--assets"},
         BadCase{"unknown_controls", "", {"--controls", "gamepad"}, "--controls"},
-        BadCase{"unknown_skill", "", {"--autoplay", "--autoplay-skill", "godlike"}, "--autoplay-skill"}),
+        BadCase{"unknown_skill", "", {"--autoplay", "--autoplay-skill", "godlike"}, "--autoplay-skill"},
+        BadCase{"action_not_a_string", "{\"frame\":1,\"key\":\"a\",\"action\":1}\n", {}, "\"action\" must be"},
+        BadCase{"phase_not_a_string", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":3,\"x\":1,\"y\":2}}\n", {},
+                "\"phase\" must be"},
+        BadCase{"touch_id_beyond_int", "{\"frame\":1,\"touch\":{\"id\":4294967296,\"phase\":\"began\",\"x\":1,\"y\":2}}\n",
+                {}, "\"id\" must be"},
+        BadCase{"touch_x_beyond_float", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"began\",\"x\":1e300,\"y\":2}}\n",
+                {}, "within range"},
+        BadCase{"huge_line", std::string(1 << 20, '[') + "\n", {}, ":1: line is longer than"},
+        BadCase{"deep_nesting", "{\"frame\":1,\"click\":[[[[[[[[[[[[\"X\"]]]]]]]]]]]]}\n", {}, "nested too deeply"},
+        BadCase{"text_after_nul", std::string("{\"frame\":1,\"click\":\"X\"}\0{\"junk\n", 30), {}, "NUL byte"},
+        BadCase{"escaped_nul_in_key", "{\"frame\":1,\"key\":\"a\\u0000b\",\"action\":\"down\"}\n", {},
+                "unknown key name \"a\\u0000b\""},
+        BadCase{"newline_in_key", "{\"frame\":1,\"key\":\"a\\nb\",\"action\":\"down\"}\n", {},
+                "unknown key name \"a\\nb\""},
+        BadCase{"escape_in_field", "{\"frame\":1,\"click\":\"X\",\"\\u001b[2J\":1}\n", {}, "unknown field \"\\u001b[2J\""},
+        BadCase{"long_name", "{\"frame\":1,\"key\":\"" + std::string(3000, 'q') + "\",\"action\":\"down\"}\n", {},
+                "qqq...\""},
+        BadCase{"frame_past_signed", "{\"frame\":9223372036854775808,\"click\":\"X\"}\n", {}, "\"frame\" is too large"},
+        BadCase{"frame_at_unsigned_top", "{\"frame\":18446744073709551615,\"click\":\"X\"}\n", {},
+                "\"frame\" is too large"},
+        BadCase{"dt_nan", "", {"--dt", "nan"}, "--dt"},
+        BadCase{"dt_huge", "", {"--dt", "1e38"}, "--dt"},
+        BadCase{"seconds_nan", "", {"--seconds", "nan"}, "--seconds"},
+        BadCase{"seconds_huge", "", {"--seconds", "1e30"}, "--seconds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST(AudioClip, RejectsBadFilesWithOneWarning) {
       {"garbage", std::vector<char>(text.begin(), text.end()), true},
       {"truncated", std::vector<char>(mp3.begin(), mp3.begin() + 20), true},
       {"empty", {}, true},
+      {"headerOnly", WavImage(16, 1, 44100, {}), true},
       {"unknownEncoding", mp3, true},
       {"missing", {}, false},
   };

@@ -56,6 +56,20 @@ TEST_F(RenderParticleTest, BurstLivesItsLifetimeInGameTime) {
   Time::SetTimeScale(1.0f);
 }
 
+TEST_F(RenderParticleTest, AHugeStepOfALoopingEffectEndsAtTheSamePhase) {
+  // Whole cycles of float seconds cannot wear a step of 1e38 down one at a time.
+  for (float step : {1e38f, 1e9f, 12.25f}) {
+    SCOPED_TRACE(step);
+    auto* ps = MakeBurst(3, 0.2f);
+    ps->loop = true;
+    ps->duration = 0.5f;
+    ps->Simulate(step);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_LE(ps->particleCount(), 6) << "only the last cycles' particles can be alive";
+    engine_.Destroy(&ps->gameObject());
+  }
+}
+
 TEST_F(RenderParticleTest, NothingMovesOrAgesAtTimeScaleZero) {
   auto* ps = MakeBurst(8, 1.0f);
   Frames(1);

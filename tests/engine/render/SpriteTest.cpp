@@ -3,6 +3,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Time.h"
+#include "support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -43,6 +44,29 @@ TEST_F(RenderSpriteTest, BoundsFollowPivotScaleRotation) {
     EXPECT_NEAR(b.max().y, c.max.y, 1e-3f);
     EXPECT_NEAR(b.center.x, (c.min.x + c.max.x) / 2, 1e-3f);
     EXPECT_NEAR(b.size().y, c.max.y - c.min.y, 1e-3f);
+  }
+}
+
+TEST_F(RenderSpriteTest, UnreadablePicturesAreMissingWithAWarning) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {{"empty.svg", ""},
+                        {"words.svg", "this is some text, not a picture"},
+                        {"empty.png", ""},
+                        {"garbage.png", std::string(300, '\x07')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteAsset(c.file, c.bytes);
+    const std::string name = std::string(c.file).substr(0, std::string(c.file).find('.'));
+    zanshin::testing::LogCapture log;
+    EXPECT_FALSE(SpriteAssets::IsVector(name));
+    EXPECT_EQ(SpriteAssets::NaturalSize(name), glm::vec2(0.0f));
+    EXPECT_EQ(SpriteAssets::LoadSurface(name, 16), nullptr);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find(c.file), std::string::npos) << log.warnings[0];
+    std::filesystem::remove(dir_ / c.file);
   }
 }
 

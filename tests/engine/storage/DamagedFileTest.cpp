@@ -6,6 +6,8 @@
 
 #include "StorageTestSupport.h"
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace {
@@ -45,15 +47,24 @@ void PrefWriteRead(const fs::path& path, const std::function<void(int)>& check) 
 
 const Kind kKinds[] = {{"save.db", "kv", SaveWriteRead}, {"prefs.db", "prefs", PrefWriteRead}};
 
-// A valid store with enough rows to span several pages.
-void MakeFullStore(const fs::path& path, const char* table) {
+// A valid store of `rows` rows keyed by `keySql` (an SQL expression of i).
+void MakeStore(const fs::path& path, const char* table, int rows, const char* keySql) {
   RawDb raw(path);
   raw.Exec(std::string("CREATE TABLE ") + table +
            "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID");
-  raw.Exec(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                       "INSERT INTO ") + table + " SELECT 'key' || i, 'int', i FROM n");
-  raw.Exec(std::string("UPDATE ") + table + " SET value = printf('%.200c', 'x'), type = 'string' WHERE value % 2 = 0");
+  raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+           ") INSERT INTO " + table + " SELECT " + keySql + ", 'int', i FROM n");
 }
+
+// Enough rows to span several pages.
+void MakeFullStore(const fs::path& path, const char* table) {
+  MakeStore(path, table, 400, "'key' || i");
+  RawDb(path).Exec(std::string("UPDATE ") + table +
+                   " SET value = printf('%.200c', 'x'), type = 'string' WHERE value % 2 = 0");
+}
+
+// Short fixed-width keys in order, so a key can be overwritten in place.
+void MakeOrderedStore(const fs::path& path, const char* table) { MakeStore(path, table, 40, "printf('k%04d', i)"); }
 
 struct Damage {
   const char* name;
@@ -106,6 +117,38 @@ const Damage kDamages[] = {
      [](const fs::path& p, const char* table) {
        RawDb(p).Exec(std::string("CREATE VIEW ") + table + " AS SELECT 'k' AS key, 'int' AS type, 1 AS value");
      }},
+    {"a schema format SQLite cannot read",
+     [](const fs::path& p, const char* table) {
+       MakeFullStore(p, table);
+       std::string bytes = ReadBytes(p);
+       bytes[47] = '\x07';
+       WriteBytes(p, bytes);
+     }},
+    {"rows out of key order (a check of pages alone passes it)",
+     [](const fs::path& p, const char* table) {
+       MakeOrderedStore(p, table);
+       // Same length, so every page stays well formed; only the order breaks.
+       std::string bytes = ReadBytes(p);
+       std::size_t at = bytes.find("k0010");
+       ASSERT_NE(at, std::string::npos);
+       bytes.replace(at, 5, "k0990");
+       WriteBytes(p, bytes);
+       RawDb raw(p);
+       std::string quick;
+       sqlite3_exec(raw.Handle(), "PRAGMA quick_check", [](void* out, int, char** v, char**) {
+         *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+         return 0;
+       }, &quick, nullptr);
+       EXPECT_EQ(quick, "ok") << "the damage is one the quick check misses";
+     }},
+    {"a pipe in the file's place",
+     [](const fs::path& p, const char*) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    {"a link to the null device",
+     [](const fs::path& p, const char*) { fs::create_symlink("/dev/null", p); }},
+    {"a link that leads nowhere",
+     [](const fs::path& p, const char*) { fs::create_symlink(fs::path(p) += ".gone", p); }},
+    {"a folder in the file's place",
+     [](const fs::path& p, const char*) { fs::create_directory(p); }},
 };
 
 TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {
@@ -115,7 +158,8 @@ TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {
       TempDir dir;
       const fs::path path = dir / kind.file;
       damage.make(path, kind.table);
-      const std::string original = ReadBytes(path);
+      const bool plainFile = fs::is_regular_file(fs::symlink_status(path));
+      const std::string original = plainFile ? ReadBytes(path) : std::string();
       const std::string originalWal = ReadBytes(fs::path(path) += "-wal");
       Warnings warnings;
 
@@ -127,7 +171,11 @@ TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {
       // The backup and its companions share one name, so it opens as it was.
       std::vector<std::string> backups = dir.Entries(std::string(kind.file) + ".damaged-");
       ASSERT_FALSE(backups.empty());
-      EXPECT_TRUE(ReadBytes(dir / backups[0]) == original) << "the backup keeps the damaged bytes";
+      if (plainFile) {
+        EXPECT_TRUE(ReadBytes(dir / backups[0]) == original) << "the backup keeps the damaged bytes";
+      } else {
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir / backups[0]))) << "the odd entry itself is moved";
+      }
       for (std::size_t i = 1; i < backups.size(); ++i) {
         EXPECT_TRUE(backups[i] == backups[0] + "-wal" || backups[i] == backups[0] + "-shm") << backups[i];
       }

@@ -55,10 +55,18 @@ class storage_DataDirTest : public ::testing::Test {
   Warnings warnings;
 };
 
-TEST_F(storage_DataDirTest, SetDataDirCreatesTheFolderAndReadsCreateNoFile) {
+TEST_F(storage_DataDirTest, TheFirstWriteCreatesTheFolderAndReadsCreateNothing) {
   const fs::path folder = dir / "nested/data";
   ASSERT_TRUE(engine::Storage::SetDataDir(folder));
+  EXPECT_FALSE(fs::exists(folder)) << "choosing a folder writes nothing";
+  EXPECT_EQ(engine::Storage::Save().GetLong("wallet"), 0);
+  EXPECT_FALSE(fs::exists(folder)) << "nor does reading";
+  ASSERT_TRUE(engine::Storage::Prefs().SetInt("Difficulty", 0));
   EXPECT_TRUE(fs::is_directory(folder));
+  ASSERT_TRUE(engine::Storage::Prefs().DeleteAll());
+  engine::Storage::Close();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
   EXPECT_EQ(engine::Storage::DataDir(), folder);
   EXPECT_EQ(engine::Storage::Save().File(), folder / "save.db");
   EXPECT_EQ(engine::Storage::Prefs().File(), folder / "prefs.db");

@@ -92,6 +92,38 @@ TEST(storage_PrefStorage, NaNIsStoredAsZeroWithAWarning) {
   EXPECT_EQ(prefs.GetFloat("MusicVolume", 1.0f), 0.0f);
 }
 
+TEST(storage_PrefStorage, AValueOutsideItsRangeIsMadeSafeWithAWarningNamingTheKey) {
+  TempDir dir;
+  PrefStorage prefs(dir / "prefs.db");
+  struct IntCase {
+    std::int32_t stored, lo, hi, want;
+    bool warned;
+  };
+  const IntCase ints[] = {{1, 0, 1, 1, false},  {0, 0, 1, 0, false},  {2, 0, 1, -5, true},
+                          {-7, -1, 4, -5, true}, {-1, -1, 4, -1, false}, {INT32_MAX, 0, 4, -5, true}};
+  for (const IntCase& c : ints) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(prefs.SetInt("Blood", c.stored));
+    Warnings warnings;
+    EXPECT_EQ(prefs.GetIntIn("Blood", c.lo, c.hi, 9, -5), c.want);
+    EXPECT_EQ(warnings.Count("\"Blood\""), c.warned ? 1 : 0);
+  }
+  struct FloatCase {
+    float stored, want;
+    bool warned;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const FloatCase floats[] = {{0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {1.0f, 1.0f, false},
+                              {1.5f, 1.0f, true},  {-0.25f, 0.0f, true}, {inf, 1.0f, true}, {-inf, 0.0f, true}};
+  for (const FloatCase& c : floats) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(prefs.SetFloat("SfxVolume", c.stored));
+    Warnings warnings;
+    EXPECT_EQ(prefs.GetFloatIn("SfxVolume", 0.0f, 1.0f, 1.0f), c.want);
+    EXPECT_EQ(warnings.Count("\"SfxVolume\""), c.warned ? 1 : 0);
+  }
+}
+
 TEST(storage_PrefStorage, DeleteKeyAndDeleteAll) {
   TempDir dir;
   Warnings warnings;

@@ -13,6 +13,9 @@
 #include "game/records/StatsData.h"
 #include "game/records/StatsManager.h"
 #include "game/util/Manager.h"
+#include "game/menus/StatsMenu.h"
+#include "engine/storage/Storage.h"
+#include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -294,6 +297,90 @@ TEST_F(RecordsTest, StatsManagerLoadsTheSaveWhenItIsCreated) {
   engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
   EXPECT_EQ(StatsData::Instance()->highestScore, 4321);
   EXPECT_EQ(StatsData::Instance()->longestTimeSurvived, 59);
+}
+
+// Another process's exclusive hold on save.db while it lives.
+class SaveHolder {
+ public:
+  explicit SaveHolder(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    for (const char* sql : {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE",
+                            "UPDATE kv SET value = value WHERE key = 'deaths'"}) {
+      EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+  }
+  ~SaveHolder() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
+  StatsData stored;
+  int64_t v = 100;
+  for (const StatsData::Field& f : StatsData::Fields()) stored.*f.member = v++;
+  ASSERT_TRUE(stored.Save());
+  StatsData::Init();
+  engine::Storage::Close();
+  const Rows before = ReadSaveFile(SaveFile());
+  ASSERT_EQ(before.size(), 29u);
+
+  std::vector<std::string> warnings;
+  int token = engine::Log::AddListener([&warnings](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  StatsManager* manager = nullptr;
+  {
+    SaveHolder holder(SaveFile());
+    manager = engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
+    EXPECT_FALSE(manager->recordAvailable());
+    // Play goes on: a death and a better score, then the app goes to the background.
+    StatsMenu::IncDeaths();
+    StatsData::Instance()->highestScore = 50;  // below the stored best
+    StatsData::Instance()->highestStreak = 9999;  // above it
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+  }
+  EXPECT_EQ(ReadSaveFile(SaveFile()), before) << "nothing was written over the unread record";
+  int said = 0;
+  for (const std::string& w : warnings) said += w.find("StatsManager") != std::string::npos;
+  EXPECT_EQ(said, 1) << "the unavailable record is reported once";
+  engine::Log::RemoveListener(token);
+
+  // Released: the next save reads the record first and keeps both.
+  StatsMenu::IncDeaths();
+  engine.SendApplicationPause(true);
+  EXPECT_TRUE(manager->recordAvailable());
+  const Rows after = ReadSaveFile(SaveFile());
+  ASSERT_EQ(after.size(), 29u);
+  for (const StatsData::Field& f : StatsData::Fields()) {
+    const int64_t was = stored.*f.member;
+    int64_t want = was;
+    if (std::string(f.key) == "deaths") want = was + 2;
+    if (std::string(f.key) == "highestStreak") want = 9999;
+    EXPECT_EQ(after.at(f.key).second, std::to_string(want)) << f.key;
+  }
+}
+
+TEST_F(RecordsTest, FoldingInAddsCountersAndKeepsTheBetterBests) {
+  StatsData stored;
+  stored.highestScore = 500;
+  stored.longestTimeSurvived = 10;
+  stored.deaths = std::numeric_limits<int64_t>::max() - 1;
+  stored.totalRuns = 4;
+  StatsData earned;
+  earned.highestScore = 300;
+  earned.longestTimeSurvived = 20;
+  earned.deaths = 5;
+  earned.totalRuns = 2;
+  stored.FoldIn(earned);
+  EXPECT_EQ(stored.highestScore, 500);
+  EXPECT_EQ(stored.longestTimeSurvived, 20);
+  EXPECT_EQ(stored.deaths, std::numeric_limits<int64_t>::max()) << "stops at the largest value";
+  EXPECT_EQ(stored.totalRuns, 6);
 }
 
 }  // namespace

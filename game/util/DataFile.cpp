@@ -1,0 +1,90 @@
+#include "game/util/DataFile.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace zanshin {
+
+namespace {
+// Authored files are a few kilobytes; anything this large is not one of ours.
+constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+
+// Values are read wherever a template is built, often many times: each bad one
+// is said once.
+void WarnOnce(const std::string& line) {
+  static std::set<std::string> said;
+  if (said.insert(line).second) engine::Log::Warning(line);
+}
+
+void WarnOutOfRange(std::string_view key, const std::string& shown, const std::string& fallback) {
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is " + shown + ", out of range; using " + fallback);
+}
+void WarnWrongType(std::string_view key, const char* want, const std::string& fallback) {
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not " + want + "; using " + fallback);
+}
+}  // namespace
+
+std::optional<nlohmann::json> LoadJsonFile(const std::string& path, std::string_view what) {
+  namespace fs = std::filesystem;
+  auto fail = [&](const std::string& why) -> std::optional<nlohmann::json> {
+    engine::Log::Error(std::string(what) + " could not be read from " + path + " (" + why + ")");
+    return std::nullopt;
+  };
+  std::error_code ec;
+  // Checked before opening: a pipe would block and a folder reads as an error
+  // that the stream throws.
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return fail("no such file");
+  if (!fs::is_regular_file(status)) return fail("not a regular file");
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return fail(ec.message());
+  if (size > kMaxDataFileBytes) return fail("too large");
+  std::ifstream in(path, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return fail("cannot read it");
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) return fail("not valid JSON");
+  return j;
+}
+
+float RangedFloat(const nlohmann::json* value, std::string_view key, float fallback, double lo, double hi) {
+  if (!value) return fallback;
+  if (!value->is_number()) {
+    WarnWrongType(key, "a number", std::to_string(fallback));
+    return fallback;
+  }
+  const double v = value->get<double>();
+  if (std::isfinite(v) && v >= lo && v <= hi) return static_cast<float>(v);
+  std::ostringstream shown;
+  shown << v;
+  WarnOutOfRange(key, shown.str(), std::to_string(fallback));
+  return fallback;
+}
+
+int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, long long lo, long long hi) {
+  if (!value) return fallback;
+  if (!value->is_number_integer()) {
+    WarnWrongType(key, "a whole number", std::to_string(fallback));
+    return fallback;
+  }
+  // Above the signed range reads as "too large", never wrapped round.
+  const bool tooLarge = value->is_number_unsigned() && value->get<unsigned long long>() > 1ull << 62;
+  const long long v = tooLarge ? hi + 1 : value->get<long long>();
+  if (v >= lo && v <= hi) return static_cast<int>(v);
+  WarnOutOfRange(key, value->dump(), std::to_string(fallback));
+  return fallback;
+}
+
+bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback) {
+  if (!value) return fallback;
+  if (value->is_boolean()) return value->get<bool>();
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not true or false; using " + (fallback ? "true" : "false"));
+  return fallback;
+}
+
+}  // namespace zanshin

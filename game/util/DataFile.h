@@ -1,0 +1,33 @@
+#pragma once
+// Reading the authored data files (tuning, the sprite manifest, the sound bank)
+// as the outside input they are: a folder, a pipe or an unreadable file in a
+// file's place, broken JSON, a value of the wrong type or out of range never
+// stops the game. Each failure is one log line, and the reader falls back.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zanshin {
+
+// The JSON in `path`, or nothing after one error line naming `what` and why.
+std::optional<nlohmann::json> LoadJsonFile(const std::string& path, std::string_view what);
+
+// Every tuning number lies well inside this unless a range of its own is given:
+// far beyond any size, speed or time the game uses, and far inside what the
+// physics accepts.
+inline constexpr double kTuningLimit = 1e5;
+
+// A number from authored data: `fallback` when absent (quietly: the data may
+// leave it out), and `fallback` with one warning naming `key` when it is not a
+// number, not finite, or outside [lo, hi].
+float RangedFloat(const nlohmann::json* value, std::string_view key, float fallback, double lo = -kTuningLimit,
+                  double hi = kTuningLimit);
+int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, long long lo = -100000,
+              long long hi = 100000);
+// A value of the asked JSON type, else `fallback` with a warning naming `key`
+// when one of another type is there.
+bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback);
+
+}  // namespace zanshin

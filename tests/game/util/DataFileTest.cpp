@@ -1,0 +1,131 @@
+// Authored data files are outside input: whatever stands in a file's place and
+// whatever number it holds, the loaders say so in one line and fall back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "game/audio/SoundBank.h"
+#include "game/util/DataFile.h"
+#include "game/world/WorldTuning.h"
+#include "support/LogCapture.h"
+
+namespace zanshin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  fs::path path = fs::temp_directory_path() / ("zanshin-data-" + std::to_string(::getpid()));
+  Folder() { fs::create_directories(path); }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+struct BadFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* why;
+};
+
+const BadFile kBadFiles[] = {
+    {"missing", [](const fs::path&) {}, "no such file"},
+    {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+    {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+    {"a link to the null device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file"},
+    {"broken JSON", [](const fs::path& p) { Write(p, "{\"sounds\": [1, 2"); }, "not valid JSON"},
+    {"empty", [](const fs::path& p) { Write(p, ""); }, "not valid JSON"},
+};
+
+TEST(DataFile, AFileThatCannotBeReadIsOneErrorLine) {
+  for (const BadFile& bad : kBadFiles) {
+    SCOPED_TRACE(bad.name);
+    Folder dir;
+    const fs::path file = dir.path / "world.json";
+    bad.make(file);
+    testing::LogCapture log;
+    EXPECT_FALSE(LoadJsonFile(file.string(), "Tuning 'world'").has_value());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Tuning 'world'"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(bad.why), std::string::npos) << log.errors[0];
+  }
+}
+
+TEST(DataFile, TheSoundBankFallsBackToNoSoundsOnEveryBadFile) {
+  for (const BadFile& bad : kBadFiles) {
+    SCOPED_TRACE(bad.name);
+    Folder dir;
+    const fs::path file = dir.path / "bank.json";
+    bad.make(file);
+    testing::LogCapture log;
+    EXPECT_TRUE(LoadSoundBank(file, dir.path).empty());
+    EXPECT_EQ(log.errors.size() + log.warnings.size(), 1u);
+  }
+}
+
+TEST(DataFile, NumbersOutsideTheirRangeFallBackWithAWarningNamingTheKey) {
+  using nlohmann::json;
+  struct Case {
+    json value;
+    float want;
+    bool warned;
+  };
+  const Case cases[] = {
+      {json(12.5), 12.5f, false},
+      {json(-400), -400.0f, false},
+      {json::parse("1e39"), 3.0f, true},  // beyond a float: was read as infinity
+      {json::parse("-1e39"), 3.0f, true},
+      {json::parse("1e30"), 3.0f, true},  // finite, but far off any screen
+      {json(std::numeric_limits<double>::quiet_NaN()), 3.0f, true},
+      {json("fast"), 3.0f, true},
+      {json::array({1, 2}), 3.0f, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    const std::string key = "speed" + std::to_string(n++);
+    json section = {{key, c.value}};
+    testing::LogCapture log;
+    EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want);
+    EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want) << "every read falls back";
+    ASSERT_EQ(log.warnings.size(), c.warned ? 1u : 0u) << "said once, however often it is read";
+    if (c.warned) EXPECT_NE(log.warnings[0].find("\"" + key + "\""), std::string::npos) << log.warnings[0];
+  }
+  testing::LogCapture log;
+  json section = {{"size", {json::parse("1e39"), 4}}, {"count", json::parse("18446744073709551615")}};
+  EXPECT_EQ(world_tuning::Vec2(section, "size", {1.0f, 2.0f}), glm::vec2(1.0f, 4.0f));
+  EXPECT_EQ(world_tuning::Int(section, "count", 7), 7);
+  EXPECT_EQ(world_tuning::Float(section, "absent", 5.0f), 5.0f);
+  EXPECT_EQ(log.warnings.size(), 2u) << "an absent key is quiet";
+}
+
+TEST(DataFile, ASoundEntryOfTheWrongTypesKeepsItsDefaults) {
+  Folder dir;
+  const fs::path file = dir.path / "bank.json";
+  Write(file, R"({"sounds": [{"name": "hit", "volume": "loud", "pitch": 1e39, "priority": 99999999999,
+                              "loop": 3}]})");
+  testing::LogCapture log;
+  const std::vector<Sound> bank = LoadSoundBank(file, dir.path);
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_EQ(bank[0].volume, 1.0f);
+  EXPECT_EQ(bank[0].pitch, 1.0f);
+  EXPECT_EQ(bank[0].priority, 128);
+  EXPECT_FALSE(bank[0].loop);
+  int named = 0;
+  for (const std::string& w : log.warnings)
+    named += w.find("volume") != std::string::npos || w.find("pitch") != std::string::npos ||
+             w.find("priority") != std::string::npos || w.find("loop") != std::string::npos;
+  EXPECT_GE(named, 4);
+}
+
+}  // namespace
+}  // namespace zanshin
