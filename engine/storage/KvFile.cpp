@@ -95,6 +95,14 @@ bool IsDamage(int rc) {
 
 KvFile::KvFile(std::filesystem::path file, const KvSchema& schema)
     : file_(std::move(file)), schema_(schema) {
+  const std::string t = schema.table;
+  createSql_ = "CREATE TABLE " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
+  selectSql_ = "SELECT type, value FROM " + t + " WHERE key = ?1";
+  upsertSql_ = "INSERT INTO " + t + "(key, type, value) VALUES (?1, ?2, ?3) " +
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  deleteSql_ = "DELETE FROM " + t + " WHERE key = ?1";
+  deleteAllSql_ = "DELETE FROM " + t;
+  selectAllSql_ = "SELECT key, type, value FROM " + t;
   // Check an existing file at once, so a damaged one is set aside before anyone
   // asks whether a save exists. A missing file stays missing.
   Open(false);
@@ -274,14 +282,14 @@ int KvFile::TryOpen(bool create, std::string& why) {
   if (result != "wal") WarnUnavailable("could not switch " + file_.filename().string() + " to WAL (" + result + ")");
   rc = RunLiteral(db_, "PRAGMA synchronous = FULL");
   if (rc != SQLITE_OK) return fail(rc);
-  if (tableMissing && (rc = RunLiteral(db_, schema_.createSql)) != SQLITE_OK) return fail(rc);
+  if (tableMissing && (rc = RunLiteral(db_, createSql_.c_str())) != SQLITE_OK) return fail(rc);
 
   struct {
     const char* sql;
     sqlite3_stmt** stmt;
-  } prepared[] = {{schema_.selectSql, &select_},  {schema_.upsertSql, &upsert_},
-                  {schema_.deleteSql, &delete_},  {schema_.deleteAllSql, &deleteAll_},
-                  {schema_.selectAllSql, &selectAll_}, {"BEGIN", &beginRead_},
+  } prepared[] = {{selectSql_.c_str(), &select_},  {upsertSql_.c_str(), &upsert_},
+                  {deleteSql_.c_str(), &delete_},  {deleteAllSql_.c_str(), &deleteAll_},
+                  {selectAllSql_.c_str(), &selectAll_}, {"BEGIN", &beginRead_},
                   {"BEGIN IMMEDIATE", &begin_},   {"COMMIT", &commit_},
                   {"ROLLBACK", &rollback_}};
   for (auto& p : prepared) {

@@ -18,17 +18,12 @@ struct sqlite3_stmt;
 
 namespace engine::storage_detail {
 
-// The table a store keeps. Every statement is a literal written by the store; only
-// keys and values are bound at run time.
+// The table a store keeps: every store has the same (key, type, value) shape and
+// differs only in its table's name, a literal written by the store. Its statements are
+// made from that name; only keys and values are bound at run time.
 struct KvSchema {
   const char* storeName;  // for log lines: "Save storage"
   const char* table;      // checked against the file's schema
-  const char* createSql;
-  const char* selectSql;     // ?1 key -> (type, value)
-  const char* upsertSql;     // ?1 key, ?2 type, ?3 value
-  const char* deleteSql;     // ?1 key
-  const char* deleteAllSql;
-  const char* selectAllSql;  // every (key, type, value)
 };
 
 using KvValue = std::variant<std::int64_t, double, std::string>;
@@ -109,6 +104,9 @@ class KvFile {
 
   std::filesystem::path file_;
   const KvSchema& schema_;
+  // The table's statements: create; select ?1 key -> (type, value); upsert ?1 key,
+  // ?2 type, ?3 value; delete ?1 key; delete all; select every (key, type, value).
+  std::string createSql_, selectSql_, upsertSql_, deleteSql_, deleteAllSql_, selectAllSql_;
   sqlite3* db_ = nullptr;
   bool unavailableSaid_ = false;
   sqlite3_stmt* select_ = nullptr;

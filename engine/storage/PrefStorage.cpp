@@ -14,13 +14,6 @@ using storage_detail::KvRow;
 constexpr storage_detail::KvSchema kSchema{
     "Preference storage",
     "prefs",
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID",
-    "SELECT type, value FROM prefs WHERE key = ?1",
-    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-    "DELETE FROM prefs WHERE key = ?1",
-    "DELETE FROM prefs",
-    "SELECT key, type, value FROM prefs",
 };
 
 constexpr const char* kInt = "int";

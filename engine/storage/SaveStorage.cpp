@@ -14,13 +14,6 @@ using storage_detail::KvRow;
 constexpr storage_detail::KvSchema kSchema{
     "Save storage",
     "kv",
-    "CREATE TABLE kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID",
-    "SELECT type, value FROM kv WHERE key = ?1",
-    "INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-    "DELETE FROM kv WHERE key = ?1",
-    "DELETE FROM kv",
-    "SELECT key, type, value FROM kv",
 };
 
 constexpr const char* kInt32 = "int32";
