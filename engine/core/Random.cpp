@@ -7,6 +7,10 @@ namespace {
 struct RandomState {
   uint64_t seed = 1;
   std::mt19937 gen{1};
+  std::mt19937 effects{EffectsSeed(1)};
+  static std::mt19937::result_type EffectsSeed(uint64_t seed) {
+    return static_cast<std::mt19937::result_type>((seed ^ (seed >> 32)) ^ 0x9E3779B9u);
+  }
 };
 RandomState& S() {
   static RandomState s;
@@ -17,6 +21,7 @@ RandomState& S() {
 void Random::Seed(uint64_t seed) {
   S().seed = seed;
   S().gen.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+  S().effects.seed(RandomState::EffectsSeed(seed));
 }
 uint64_t Random::seed() { return S().seed; }
 uint32_t Random::NextU32() { return static_cast<uint32_t>(S().gen()); }
@@ -37,6 +42,13 @@ int Random::Range(int min, int max) {
   // Lemire's multiply-shift keeps the draw unbiased enough for games and deterministic.
   uint64_t r = (static_cast<uint64_t>(NextU32()) * span) >> 32;
   return static_cast<int>(min + static_cast<int64_t>(r));
+}
+
+float Random::Effects::value() { return static_cast<float>(static_cast<double>(S().effects()) / 4294967295.0); }
+
+float Random::Effects::Range(float min, float max) {
+  double u = static_cast<double>(S().effects()) / 4294967295.0;
+  return static_cast<float>(min + (static_cast<double>(max) - min) * u);
 }
 
 }  // namespace engine

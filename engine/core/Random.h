@@ -16,6 +16,14 @@ class Random {
   // Uniform in [0, 1].
   static float value();
   static uint32_t NextU32();
+
+  // A second stream, seeded with the first, for what only looks random (particles):
+  // drawing from it never moves the game's own stream, so a change to an effect's
+  // look leaves every seeded run as it was.
+  struct Effects {
+    static float Range(float min, float max);  // [min, max], both included
+    static float value();                       // [0, 1]
+  };
 };
 
 }  // namespace engine

@@ -19,9 +19,9 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 
 glm::vec2 ParticleSystem::gravity{0.0f, -9.81f};
 
-float MinMax::Evaluate() const { return min == max ? min : Random::Range(min, max); }
+float MinMax::Evaluate() const { return min == max ? min : Random::Effects::Range(min, max); }
 
-Color ColorRange::Evaluate() const { return a == b ? a : Lerp(a, b, Random::value()); }
+Color ColorRange::Evaluate() const { return a == b ? a : Lerp(a, b, Random::Effects::value()); }
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
@@ -61,28 +61,28 @@ void ParticleSystem::SpawnOne() {
   glm::vec2 pos(0.0f), dir(0.0f, 1.0f);
   switch (shape) {
     case ParticleShape::Point: {
-      float a = Random::Range(0.0f, 360.0f);
+      float a = Random::Effects::Range(0.0f, 360.0f);
       dir = Rotate({1.0f, 0.0f}, a);
       break;
     }
     case ParticleShape::Circle: {
-      float a = Random::Range(0.0f, 360.0f);
+      float a = Random::Effects::Range(0.0f, 360.0f);
       dir = Rotate({1.0f, 0.0f}, a);
-      float r = emitFromEdge ? radius : radius * std::sqrt(Random::value());
+      float r = emitFromEdge ? radius : radius * std::sqrt(Random::Effects::value());
       pos = dir * r;
       break;
     }
     case ParticleShape::Cone: {
-      float a = Random::Range(-angle, angle);
+      float a = Random::Effects::Range(-angle, angle);
       dir = Rotate({0.0f, 1.0f}, a);
-      pos = {Random::Range(-radius, radius), 0.0f};
+      pos = {Random::Effects::Range(-radius, radius), 0.0f};
       break;
     }
     case ParticleShape::Box:
-      pos = {Random::Range(-0.5f, 0.5f) * boxSize.x, Random::Range(-0.5f, 0.5f) * boxSize.y};
+      pos = {Random::Effects::Range(-0.5f, 0.5f) * boxSize.x, Random::Effects::Range(-0.5f, 0.5f) * boxSize.y};
       break;
     case ParticleShape::Edge:
-      pos = {Random::Range(-radius, radius), 0.0f};
+      pos = {Random::Effects::Range(-radius, radius), 0.0f};
       break;
   }
   pos = Rotate(pos, shapeRotation);

@@ -70,11 +70,21 @@ TEST_F(PlayStatisticsTest, CountersStoredJustBelowTheLargestValueReachItAndStay)
   auto batch = engine::Storage::Save().BeginBatch();
   for (const char* key : kPlayCounters) batch.SetLong(key, kMax - 1);
   batch.Commit();
-  ASSERT_NE(Play(120.0), nullptr);
+  GameManager* gm = Play(90.0);
+  ASSERT_NE(gm, nullptr);
+  gm->StopEnemySpawner();
+  StepSeconds(15.0);
   ASSERT_GT(Count("sound", "name", "orbPickup"), 1) << "enough orbs to pass the top";
+  ASSERT_GT(Count("log", "text", "SAVED!"), 0);
+  ASSERT_GT(Count("log", "text", "DODGED!"), 0);
   engine.SendApplicationPause(true);
   const auto rows = ReadCounters(SaveFile());
-  for (const char* key : kPlayCounters) EXPECT_EQ(rows.at(key), kMax) << key;
+  for (const char* key : {"timeOrbsCollected", "innocentsSaved", "fatalAttacksDodged"})
+    EXPECT_EQ(rows.at(key), kMax) << key;
+  // Each dodge is of a jumper or of a charger; whichever this run met reached the top,
+  // and neither passed it.
+  EXPECT_TRUE(rows.at("fatalJumpingEnemiesDodged") == kMax || rows.at("fatalChargingEnemiesDodged") == kMax);
+  for (const char* key : kPlayCounters) EXPECT_GE(rows.at(key), kMax - 1) << key;
 }
 
 }  // namespace
