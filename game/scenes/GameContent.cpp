@@ -5,6 +5,7 @@
 #include "engine/storage/Storage.h"
 #include "game/scenes/InstallRecords.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/MenuScreens.h"
 
 namespace zanshin {
 
@@ -14,6 +15,7 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   InitRecords();
   AddRecordStateProviders(engine);
   RegisterGameScreen(engine);
+  RegisterMenuScreens(engine);
 }
 
 }  // namespace zanshin

@@ -28,6 +28,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/Persistent.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/strike/RingShrink.h"
@@ -42,14 +43,6 @@ namespace zanshin {
 using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
-
-void BuildPersistentManagers() {
-  auto& e = Engine::Get();
-  if (!Manager<SoundManager>()) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  if (!Manager<TransitionManager>()) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
-  if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
-  if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-}
 
 namespace {
 
