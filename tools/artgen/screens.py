@@ -249,17 +249,17 @@ def sprites():
     for name, fn, w, h in (("home_bg", home_bg, SW, SH), ("menu_bg", menu_bg, SW, SH),
                            ("home_title", home_title, 1100, 360)):
         inner, defs = fn()
-        out.append((f"ui/screens/{name}", w, h, inner, defs, C, False))
+        out.append((f"ui/screens/{name}.svg", w, h, inner, defs, C, False))
     for name, fn, w, h in (("page_card", page_card, 1480, 820), ("title_band", title_band, 760, 130),
                            ("focus_frame", focus_frame, 512, 160), ("page_dot", page_dot, 64, 64),
                            ("stats_well", stats_well, 1320, 520), ("icon_music", icon_music, 128, 128),
                            ("icon_voice", icon_voice, 128, 128), ("icon_sfx", icon_sfx, 128, 128)):
         inner, defs = fn()
-        out.append((f"ui/screens/{name}", w, h, inner, defs, C, False))
+        out.append((f"ui/screens/{name}.svg", w, h, inner, defs, C, False))
     inner, defs, w, h = wipe_sheet(True)
-    out.append(("ui/screens/wipe_horizontal", w, h, inner, defs, C, False))
+    out.append(("ui/screens/wipe_horizontal.svg", w, h, inner, defs, C, False))
     inner, defs, w, h = wipe_sheet(False)
-    out.append(("ui/screens/wipe_vertical", w, h, inner, defs, C, False))
+    out.append(("ui/screens/wipe_vertical.svg", w, h, inner, defs, C, False))
     inner, defs, s = wipe_circle()
-    out.append(("ui/screens/wipe_circle", s, s, inner, defs, C, False))
+    out.append(("ui/screens/wipe_circle.svg", s, s, inner, defs, C, False))
     return out
