@@ -146,6 +146,7 @@ void BuildHud(GameManager& gm) {
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
   gm.startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
                      ->ref<engine::Text>();
+  blink->text = gm.startText;
 }
 
 void BuildGameScreen() {
