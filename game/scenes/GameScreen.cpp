@@ -13,6 +13,7 @@
 #include "game/player/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/DeathWarning.h"
@@ -98,6 +99,8 @@ void AddPulse(SceneObject& label) {
 void BuildHud(GameManager& gm) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("GameCanvas", 0);
+  // Desktop keys: the arrows and Return are the player's here, so only Escape is bound.
+  canvas->AddComponent<engine::KeyboardNavigation>()->focusKeys = false;
   auto* hud = canvas->AddComponent<RunHud>();
   gm.hud = hud->ref<RunHud>();
   const Color gold = Color::FromRGBA8(255, 214, 120);
@@ -157,6 +160,18 @@ void BuildHud(GameManager& gm) {
   blink->text = hud->startText;
 }
 
+// The one place Escape is bound on the game screen: it presses the pause menu's
+// button, which the pause menu's composition builds with its handler. Without a
+// pause menu on the screen, Escape does nothing here.
+void WireEscapeToPause() {
+  auto& e = Engine::Get();
+  SceneObject* canvas = e.Find("GameCanvas");
+  SceneObject* pause = e.Find("PauseButton_OnClick");
+  auto* nav = canvas ? canvas->GetComponent<engine::KeyboardNavigation>() : nullptr;
+  auto* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+  if (nav && button) nav->backButton = button->ref<engine::Button>();
+}
+
 void BuildGameScreen() {
   auto& e = Engine::Get();
   BuildPersistentManagers();
@@ -188,6 +203,7 @@ void BuildGameScreen() {
 
   BuildWorldObjects(*gm);
   BuildHud(*gm);
+  WireEscapeToPause();
 }
 
 }  // namespace

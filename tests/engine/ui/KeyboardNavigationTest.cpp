@@ -87,6 +87,13 @@ TEST_F(KeyboardNavigationTest, EscapePressesTheBackButtonUnlessAHigherCanvasList
   dialog->SetActive(false);
   Press("escape");
   EXPECT_EQ(pressed, (std::vector<std::string>{"back", "keep", "back"}));
+
+  // Where the arrows and Return belong to play, only Escape is heard.
+  nav->focusKeys = false;
+  Press("return");
+  Press("down");
+  Press("escape");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"back", "keep", "back", "back"}));
 }
 
 }  // namespace
