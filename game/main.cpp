@@ -8,8 +8,7 @@ int main(int argc, char** argv) {
   engine::GameSetup setup;
   setup.registerContent = zanshin::RegisterGameContent;
   setup.beforeFrame = zanshin::AutoPlayerFrame;
-  // The run's screen is the first one players reach until the home screen exists.
-  setup.firstScene = "GameScreen";
+  setup.firstScene = "HomeScreen";
   setup.findAssets = [](const engine::AppOptions& options) {
     return zanshin::UseAssetRootNearExecutable(options.assetsDir);
   };

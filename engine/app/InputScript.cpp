@@ -98,8 +98,9 @@ bool ReadEvent(const nlohmann::json& j, ScriptEvent& ev, std::string& what) {
     return what = "\"frame\" is too large", false;
   ev.frame = frame->get<long long>();
   if (ev.frame < 0) return what = "\"frame\" must not be negative", false;
-  int kinds = j.contains("key") + j.contains("touch") + j.contains("click") + j.contains("app");
-  if (kinds != 1) return what = "an event needs exactly one of \"key\", \"touch\", \"click\", \"app\"", false;
+  int kinds = j.contains("key") + j.contains("touch") + j.contains("click") + j.contains("app") + j.contains("wheel");
+  if (kinds != 1)
+    return what = "an event needs exactly one of \"key\", \"touch\", \"click\", \"wheel\", \"app\"", false;
   std::string bad;
   if (j.contains("key")) {
     if (!OnlyKeys(j, {"frame", "key", "action"}, bad)) return what = "unknown field " + Quoted(bad), false;
@@ -132,6 +133,10 @@ bool ReadEvent(const nlohmann::json& j, ScriptEvent& ev, std::string& what) {
     ev.name = StringField(j, "click");
     if (ev.name.empty() || !PlainName(ev.name)) return what = "\"click\" must name an object", false;
     ev.type = ScriptEvent::Type::Click;
+  } else if (j.contains("wheel")) {
+    if (!OnlyKeys(j, {"frame", "wheel"}, bad)) return what = "unknown field " + Quoted(bad), false;
+    if (!FloatField(j, "wheel", ev.y)) return what = "\"wheel\" must be a number of steps", false;
+    ev.type = ScriptEvent::Type::Wheel;
   } else {
     if (!OnlyKeys(j, {"frame", "app"}, bad)) return what = "unknown field " + Quoted(bad), false;
     ev.type = ScriptEvent::Type::App;

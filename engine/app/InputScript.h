@@ -3,6 +3,7 @@
 //   {"frame":N, "key":"space", "action":"down"|"up"}
 //   {"frame":N, "touch":{"id":0, "phase":"began"|"moved"|"stationary"|"ended"|"canceled", "x":X, "y":Y}}
 //   {"frame":N, "click":"ObjectName"}
+//   {"frame":N, "wheel":STEPS}      the mouse wheel; negative rolls it towards the player
 //   {"frame":N, "app":"pause"|"resume"|"quit"}
 // A script is outside input: lines of at most 4 KB and eight levels of nesting,
 // no NUL bytes, names without control characters, numbers within their types.
@@ -14,7 +15,7 @@
 namespace engine {
 
 struct ScriptEvent {
-  enum class Type { Key, Touch, Click, App } type = Type::Key;
+  enum class Type { Key, Touch, Click, Wheel, App } type = Type::Key;
   long long frame = 0;
   int line = 0;
   std::string name;  // key name, click target, app notice

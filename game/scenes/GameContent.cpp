@@ -7,6 +7,7 @@
 #include "game/scenes/InstallRecords.h"
 #include "game/scenes/PlayControls.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/MenuScreens.h"
 
 namespace zanshin {
 
@@ -18,6 +19,7 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   PlayControls::keyboard = options.controls != "touch";
   InstallAutoPlayer(options.autoplay, options.autoplaySkill, !PlayControls::keyboard, options.seed.value_or(1));
   RegisterGameScreen(engine);
+  RegisterMenuScreens(engine);
 }
 
 }  // namespace zanshin

@@ -12,6 +12,7 @@
 #include "game/util/SpriteAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/DeathWarning.h"
@@ -24,6 +25,7 @@
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/Persistent.h"
 #include "game/scenes/PlayControls.h"
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
@@ -37,14 +39,6 @@ namespace zanshin {
 using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
-
-void BuildPersistentManagers() {
-  auto& e = Engine::Get();
-  if (!Manager<SoundManager>()) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  if (!Manager<TransitionManager>()) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
-  if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
-  if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-}
 
 namespace {
 
@@ -64,6 +58,8 @@ void AddPulse(SceneObject& label) {
 void BuildHud(GameManager& gm) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("GameCanvas", 0);
+  // Desktop keys: the arrows and Return are the player's here, so only Escape is bound.
+  canvas->AddComponent<engine::KeyboardNavigation>()->focusKeys = false;
   auto* hud = canvas->AddComponent<RunHud>();
   gm.hud = hud->ref<RunHud>();
   const Color gold = Color::FromRGBA8(255, 214, 120);
@@ -120,6 +116,19 @@ void BuildHud(GameManager& gm) {
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
   hud->startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
                      ->ref<engine::Text>();
+  blink->text = hud->startText;
+}
+
+// The one place Escape is bound on the game screen: it presses the pause menu's
+// button, which the pause menu's composition builds with its handler. Without a
+// pause menu on the screen, Escape does nothing here.
+void WireEscapeToPause() {
+  auto& e = Engine::Get();
+  SceneObject* canvas = e.Find("GameCanvas");
+  SceneObject* pause = e.Find("PauseButton_OnClick");
+  auto* nav = canvas ? canvas->GetComponent<engine::KeyboardNavigation>() : nullptr;
+  auto* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+  if (nav && button) nav->backButton = button->ref<engine::Button>();
 }
 
 void BuildGameScreen() {
@@ -153,6 +162,7 @@ void BuildGameScreen() {
   BuildHud(*gm);
   BuildStrike(*gm);
   gm->isKeyboardAllowed = PlayControls::keyboard;
+  WireEscapeToPause();
   e.BuildPrototypes();  // the first spawns then build nothing
 }
 

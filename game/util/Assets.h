@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace zanshin {
 
@@ -33,5 +34,9 @@ std::string AssetPath(const std::string& relative);
 // A missing or broken file logs an error and reads as an empty object, so every
 // reader must fall back to its own default (see TuningValue).
 const nlohmann::json& Tuning(const std::string& name);
+// A number at a dotted path ("wipes.transitionDuration") of a tuning file; the
+// fallback when it is missing, and the fallback with a warning naming the key when it
+// is not a number, not finite or outside [lo, hi].
+float TuningFloat(const std::string& name, std::string_view path, float fallback, double lo = -1e5, double hi = 1e5);
 
 }  // namespace zanshin
