@@ -52,6 +52,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Engine::CreatePrototype(const std::string& name) {
   auto obj = std::make_shared<SceneObject>(name, nextId_++);
   obj->prototype_ = true;
+  obj->RefreshActiveInHierarchy();
   SceneObject* raw = obj.get();
   prototypes_.push_back(std::move(obj));
   return raw;
@@ -153,6 +154,7 @@ void Engine::DestroyNow(SceneObject* obj) {
     o->children_.clear();
     o->parent_ = nullptr;
   }
+  for (auto& o : subtree) o->RefreshActiveInHierarchy();
   auto gone = [&](const std::shared_ptr<SceneObject>& o) {
     return std::find(subtree.begin(), subtree.end(), o) != subtree.end();
   };

@@ -12,10 +12,10 @@ namespace engine {
 SceneObject::SceneObject(std::string n, uint64_t id) : name(std::move(n)), id_(id) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->prototype_) return false;
-  return true;
+void SceneObject::RefreshActiveInHierarchy() {
+  bool active = activeSelf_ && !prototype_ && (!parent_ || parent_->activeInHierarchy_);
+  activeInHierarchy_ = active;
+  for (SceneObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 bool SceneObject::isPrototype() const {
@@ -34,6 +34,7 @@ void SceneObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool was = activeInHierarchy();
   activeSelf_ = value;
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -93,6 +94,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  RefreshActiveInHierarchy();
   if (worldPositionStays) {
     transform.SetPosition(wp);
     transform.SetRotation(wr);
