@@ -160,6 +160,27 @@ TEST_F(LifecycleTest, ActiveInHierarchyFollowsReparentingAndSwitches) {
   EXPECT_TRUE(copy->children()[0]->activeInHierarchy()) << "but its copies' are";
 }
 
+// Components without a tick of their own are dropped from that pass; ones that have
+// one, directly or from a base class, keep getting it.
+struct OnlyFixed : Component {
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+struct FromBase : Probe {
+  FromBase() : Probe("derived") {}
+};
+TEST_F(LifecycleTest, TicksReachOnlyTheirOverrides) {
+  auto* o = engine.CreateObject("o");
+  auto* only = o->AddComponent<OnlyFixed>();
+  o->AddComponent<FromBase>();
+  log.clear();
+  for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(only->fixed, 9) << "a fixed step every frame after the first";
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.Update")), 10);
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.LateUpdate")), 10);
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.FixedUpdate")), 9);
+}
+
 TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnActivation) {
   auto* o = engine.CreateObject("o");
   o->SetActive(false);
