@@ -41,8 +41,10 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::PropagateActivation(bool nowActive) {
   // Components first, then children (a parent's hooks run before its children's).
+  // Plain pointers: components are only ever freed at the end of the frame, and an
+  // owning copy here costs two atomic counts per component on every pool hand-out.
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto c = components_[i];
+    Component* c = components_[i].get();
     if (c->destroyed_) continue;
     if (nowActive) {
       if (!activeInHierarchy()) return;  // a hook switched us off again
@@ -61,6 +63,7 @@ void SceneObject::PropagateActivation(bool nowActive) {
       c->StopAllRoutines();
     }
   }
+  if (children_.empty()) return;
   auto kids = children_;
   for (auto* child : kids)
     if (child->activeSelf_ && child->parent_ == this && activeInHierarchy() == nowActive)
