@@ -210,15 +210,7 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
   bool vector = SpriteAssets::IsVector(name);
   // No more pixels than the frame can show: a sprite drawn larger than the screen is
   // only ever partly on it.
-  int cap = std::max(kMinSpritePx, std::max(options_.logicalWidth, options_.logicalHeight));
-  // Nor more than twice the picture's own size: past that the art holds only soft
-  // shapes (the sun's glow is its 256-pixel disc stretched across the sky), and a
-  // texture of the whole frame's size costs 15 MB and a tenth of a second to draw.
-  if (vector) {
-    glm::vec2 natural = SpriteAssets::NaturalSize(name);
-    int own = static_cast<int>(std::ceil(std::max(natural.x, natural.y)));
-    if (own > 0) cap = std::max(kMinSpritePx, std::min(cap, 2 * own));
-  }
+  const int cap = std::max(kMinSpritePx, std::max(options_.logicalWidth, options_.logicalHeight));
   int bucket = vector ? SpriteBucket(std::isfinite(pixelSize) ? pixelSize : 0.0f, cap) : 0;
   std::string key = name + '@' + std::to_string(bucket);
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
