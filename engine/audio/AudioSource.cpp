@@ -105,6 +105,8 @@ void AudioSource::ReleaseAll() {
 }
 
 void AudioSource::ReleaseFinished() {
+  // Called for every source every frame; most are silent.
+  if (voices_.empty()) return;
   AudioDevice* device = Audio::GetDevice();
   if (!device) return;
   std::vector<VoiceId> finished;

@@ -39,9 +39,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions note that they are not overridden, so the frame passes stop
+  // calling them: most components have none of the three.
+  virtual void Update() { inheritedTicks_ |= kInheritsUpdate; }
+  virtual void FixedUpdate() { inheritedTicks_ |= kInheritsFixedUpdate; }
+  virtual void LateUpdate() { inheritedTicks_ |= kInheritsLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -85,6 +87,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
+  static constexpr unsigned char kInheritsUpdate = 1, kInheritsFixedUpdate = 2, kInheritsLateUpdate = 4;
+  unsigned char inheritedTicks_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

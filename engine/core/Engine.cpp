@@ -52,6 +52,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Engine::CreatePrototype(const std::string& name) {
   auto obj = std::make_shared<SceneObject>(name, nextId_++);
   obj->prototype_ = true;
+  obj->RefreshActiveInHierarchy();
   SceneObject* raw = obj.get();
   prototypes_.push_back(std::move(obj));
   return raw;
@@ -153,6 +154,7 @@ void Engine::DestroyNow(SceneObject* obj) {
     o->children_.clear();
     o->parent_ = nullptr;
   }
+  for (auto& o : subtree) o->RefreshActiveInHierarchy();
   auto gone = [&](const std::shared_ptr<SceneObject>& o) {
     return std::find(subtree.begin(), subtree.end(), o) != subtree.end();
   };
@@ -266,10 +268,18 @@ template <class Fn>
 void Engine::ForEachLiveComponent(Fn&& fn) {
   // A snapshot: objects made during the pass wait for the next frame; destruction is
   // deferred, so every pointer stays valid for the pass.
-  std::vector<SceneObject*> snapshot;
-  snapshot.reserve(objects_.size());
+  if (passSnapshots_.size() <= passDepth_) passSnapshots_.resize(passDepth_ + 1);
+  std::vector<SceneObject*>& snapshot = passSnapshots_[passDepth_++];
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{passDepth_};
+  snapshot.clear();
   for (auto& o : objects_) snapshot.push_back(o.get());
-  for (auto* o : snapshot) {
+  // Indexed: a nested pass may grow passSnapshots_ and move the buffers.
+  const size_t depth = passDepth_ - 1;
+  for (size_t k = 0, n = passSnapshots_[depth].size(); k < n; ++k) {
+    SceneObject* o = passSnapshots_[depth][k];
     if (!o->activeInHierarchy()) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
@@ -287,7 +297,7 @@ void Engine::RunFixedTicks() {
     steps++;
     Time::BeginFixedStep();
     ForEachLiveComponent([](Component* c) {
-      if (c->started_) c->FixedUpdate();
+      if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsFixedUpdate)) c->FixedUpdate();
     });
     for (auto* s : systems_) s->FixedStep();
     Time::EndFixedStep();
@@ -373,13 +383,13 @@ void Engine::Frame(float unscaledDt) {
     }
   });
   ForEachLiveComponent([](Component* c) {
-    if (c->started_) c->Update();
+    if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsUpdate)) c->Update();
   });
   mark(FramePhase::Update);
   ResumeRoutines();
   mark(FramePhase::Routines);
   ForEachLiveComponent([](Component* c) {
-    if (c->started_) c->LateUpdate();
+    if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsLateUpdate)) c->LateUpdate();
   });
   mark(FramePhase::LateUpdate);
   for (auto* s : systems_) s->Animate();

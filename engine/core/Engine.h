@@ -162,6 +162,10 @@ class Engine {
   void ForEachLiveComponent(Fn&& fn);
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  // Snapshot buffers for the frame passes, kept between frames; one per nesting level
+  // (a hook may start a pass of its own, like the pause notice).
+  std::vector<std::vector<SceneObject*>> passSnapshots_;
+  size_t passDepth_ = 0;
   std::vector<std::shared_ptr<SceneObject>> prototypes_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

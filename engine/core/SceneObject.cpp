@@ -12,10 +12,10 @@ namespace engine {
 SceneObject::SceneObject(std::string n, uint64_t id) : name(std::move(n)), id_(id) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->prototype_) return false;
-  return true;
+void SceneObject::RefreshActiveInHierarchy() {
+  bool active = activeSelf_ && !prototype_ && (!parent_ || parent_->activeInHierarchy_);
+  activeInHierarchy_ = active;
+  for (SceneObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 bool SceneObject::isPrototype() const {
@@ -34,14 +34,17 @@ void SceneObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool was = activeInHierarchy();
   activeSelf_ = value;
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
 
 void SceneObject::PropagateActivation(bool nowActive) {
   // Components first, then children (a parent's hooks run before its children's).
+  // Plain pointers: components are only ever freed at the end of the frame, and an
+  // owning copy here costs two atomic counts per component on every pool hand-out.
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto c = components_[i];
+    Component* c = components_[i].get();
     if (c->destroyed_) continue;
     if (nowActive) {
       if (!activeInHierarchy()) return;  // a hook switched us off again
@@ -60,6 +63,7 @@ void SceneObject::PropagateActivation(bool nowActive) {
       c->StopAllRoutines();
     }
   }
+  if (children_.empty()) return;
   auto kids = children_;
   for (auto* child : kids)
     if (child->activeSelf_ && child->parent_ == this && activeInHierarchy() == nowActive)
@@ -93,6 +97,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  RefreshActiveInHierarchy();
   if (worldPositionStays) {
     transform.SetPosition(wp);
     transform.SetRotation(wr);

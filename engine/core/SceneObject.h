@@ -57,7 +57,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   uint64_t id() const { return id_; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Deactivating disables every component below and ends their routines; activating
   // enables them again (waking components that have never been woken).
   void SetActive(bool value);
@@ -133,9 +133,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void Attach(std::shared_ptr<Component> c);
   // Hierarchy activation changed from `wasActive` for this subtree.
   void PropagateActivation(bool nowActive);
+  // Recomputes the cached hierarchy flag here and below, after activeSelf_, parent_
+  // or prototype_ changed: every frame pass asks it of every object.
+  void RefreshActiveInHierarchy();
 
   uint64_t id_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool prototype_ = false;
   bool persistent_ = false;

@@ -620,11 +620,12 @@ void PhysicsSystem::AddKinematicTriggerPairs(std::map<std::pair<uint64_t, uint64
       return true;
     }
   };
+  Query q;  // one list for every query of the step
   for (auto& [key, b] : bodies_) {
     b2Body* body = b->body;
     if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      Query q;
+      q.found.clear();
       world_->QueryAABB(&q, f->GetAABB(0));
       for (b2Fixture* g : q.found) {
         b2Body* other = g->GetBody();

@@ -64,7 +64,24 @@ RectF Canvas::CanvasToPainter(const RectF& r) const {
   return {r.x * s, screenH - (r.y + r.h) * s, r.w * s, r.h * s};
 }
 
+namespace {
+std::vector<const Component*>& LayoutComponents() {
+  static std::vector<const Component*> list;
+  return list;
+}
+}  // namespace
+
+void Canvas::NoteLayoutComponent(const Component* c, bool on) {
+  if (on)
+    LayoutComponents().push_back(c);
+  else
+    std::erase(LayoutComponents(), c);
+}
+
 void Canvas::UpdateLayout() {
+  // The walk only acts on switched-on groups and scroll views of active objects, and
+  // every one of those is in the list.
+  if (LayoutComponents().empty()) return;
   Walk(
       gameObject(), true, std::nullopt,
       [&](const SceneObject& o, const std::optional<RectF>&) {

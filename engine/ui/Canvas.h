@@ -48,6 +48,9 @@ class Canvas : public Component {
   // Canvases keep a list of themselves rather than being searched for every frame.
   void OnEnable() override;
   void OnDisable() override;
+  // Layout components (groups, scroll views) note themselves while switched on: with
+  // none, a canvas has nothing to lay out and its tree is not walked.
+  static void NoteLayoutComponent(const Component* c, bool on);
   // The topmost raycast target over every canvas.
   static SceneObject* RaycastAll(glm::vec2 screenPixels);
 

@@ -60,4 +60,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
   PlaceContentTop(dragStartTop_ + (e.position.y - e.pressPosition.y) / s);
 }
 
+void ScrollRect::OnEnable() { Canvas::NoteLayoutComponent(this, true); }
+void ScrollRect::OnDisable() { Canvas::NoteLayoutComponent(this, false); }
+
 }  // namespace engine

@@ -21,6 +21,8 @@ class ScrollRect : public Component, public DragHandler {
   void SetVerticalNormalizedPosition(float v);
   // Pulls the content back into range.
   void Clamp();
+  void OnEnable() override;
+  void OnDisable() override;
 
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -68,5 +69,8 @@ void VerticalLayoutGroup::SetLayout() {
     top -= h + spacing;
   }
 }
+
+void VerticalLayoutGroup::OnEnable() { Canvas::NoteLayoutComponent(this, true); }
+void VerticalLayoutGroup::OnDisable() { Canvas::NoteLayoutComponent(this, false); }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class VerticalLayoutGroup : public Component {
   bool childForceExpandWidth = false;
 
   void SetLayout();
+  void OnEnable() override;
+  void OnDisable() override;
   // Height the children need: padding, their heights and the spacing between them.
   float preferredHeight() const;
 };

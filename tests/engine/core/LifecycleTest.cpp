@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,59 @@ TEST_F(LifecycleTest, ActivationAndDeferredDestruction) {
                                            "parent.LateUpdate", "child.LateUpdate", "animate", "render",
                                            "parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
                                            "child.OnDestroy", "end"}));
+}
+
+// The hierarchy flag is kept rather than walked: every way it can change must reach
+// the whole subtree.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsReparentingAndSwitches) {
+  auto* off = engine.CreateObject("off");
+  off->SetActive(false);
+  auto* on = engine.CreateObject("on");
+  auto* mid = engine.CreateObject("mid", on);
+  auto* leaf = engine.CreateObject("leaf", mid);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  mid->SetParent(off);
+  EXPECT_FALSE(mid->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "a grandchild moved under an inactive object";
+  off->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  leaf->SetActive(false);
+  off->SetActive(false);
+  off->SetActive(true);
+  EXPECT_TRUE(mid->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "its own switch still holds";
+  leaf->SetActive(true);
+  mid->SetParent(nullptr);
+  off->SetActive(false);
+  EXPECT_TRUE(leaf->activeInHierarchy()) << "no longer below the switched-off object";
+  Template tmpl("Kit", [&](SceneObject& k) { engine.CreateObject("part", &k); });
+  SceneObject* proto = tmpl.prototype();
+  ASSERT_EQ(proto->children().size(), 1u);
+  EXPECT_FALSE(proto->children()[0]->activeInHierarchy()) << "a prototype's parts are never active";
+  SceneObject* copy = engine.Instantiate(tmpl, {0, 0, 0});
+  ASSERT_EQ(copy->children().size(), 1u);
+  EXPECT_TRUE(copy->children()[0]->activeInHierarchy()) << "but its copies' are";
+}
+
+// Components without a tick of their own are dropped from that pass; ones that have
+// one, directly or from a base class, keep getting it.
+struct OnlyFixed : Component {
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+struct FromBase : Probe {
+  FromBase() : Probe("derived") {}
+};
+TEST_F(LifecycleTest, TicksReachOnlyTheirOverrides) {
+  auto* o = engine.CreateObject("o");
+  auto* only = o->AddComponent<OnlyFixed>();
+  o->AddComponent<FromBase>();
+  log.clear();
+  for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(only->fixed, 9) << "a fixed step every frame after the first";
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.Update")), 10);
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.LateUpdate")), 10);
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.FixedUpdate")), 9);
 }
 
 TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnActivation) {

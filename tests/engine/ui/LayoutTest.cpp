@@ -201,6 +201,41 @@ TEST_F(LayoutTest, CanvasRunsLayoutBeforeDrawing) {
   (void)b;
 }
 
+// Canvases skip their layout walk when no group or scroll view is switched on; each
+// way of switching one on must bring the walk back.
+TEST_F(LayoutTest, LayoutReturnsWhenAGroupIsSwitchedOnAgain) {
+  struct Case {
+    const char* name;
+    void (*off)(SceneObject&, VerticalLayoutGroup&);
+    void (*on)(SceneObject&, VerticalLayoutGroup&);
+  };
+  const std::vector<Case> cases = {
+      {"component disabled", [](SceneObject&, VerticalLayoutGroup& g) { g.SetEnabled(false); },
+       [](SceneObject&, VerticalLayoutGroup& g) { g.SetEnabled(true); }},
+      {"object deactivated", [](SceneObject& o, VerticalLayoutGroup&) { o.SetActive(false); },
+       [](SceneObject& o, VerticalLayoutGroup&) { o.SetActive(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* groupObj = Box(c.name, nullptr, 0, 0, 100, 100);
+    auto* group = groupObj->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 10;
+    ImageBox("a", groupObj, 0, 0, 100, 20);
+    ImageBox("b", groupObj, 0, 0, 100, 20);
+    c.off(*groupObj, *group);
+    RecordingPainter idle;
+    UiSystem::DrawAll(idle);
+    c.on(*groupObj, *group);
+    RecordingPainter p;
+    UiSystem::DrawAll(p);
+    ASSERT_EQ(p.calls.size(), 2u);
+    EXPECT_EQ(p.calls[0], "fill (0,980,100,20) #ffffffff");
+    EXPECT_EQ(p.calls[1], "fill (0,1010,100,20) #ffffffff");
+    engine.Destroy(groupObj);
+    engine.Frame(0.0f);
+  }
+}
+
 // ---- drawing
 
 TEST_F(LayoutTest, DrawsInTreeOrderWithFillTextAndTint) {
