@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/enemies/EnemyType.h"
 
 namespace engine {
 class SceneObject;
@@ -95,6 +96,7 @@ class GameManager : public engine::Component {
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   // ---- run life
   void ResetGame();
@@ -102,6 +104,15 @@ class GameManager : public engine::Component {
   void OnPlayerKilled();
   void EndGame();
   void RestartGameTest();
+  // Continues the run after a resurrection: a full countdown, the score kept, the
+  // streak reset.
+  void ResurrectGame();
+  // Clears the death's leftovers from the screen while the player rises.
+  void DisableUI();
+  // True when an equipped plate for this kind of enemy took the hit (it breaks).
+  bool UpdateEquipment(EnemyType type);
+  // The Undying Light's sprint strike: the touching enemy explodes as if struck.
+  void UndyingLightDestroyEnemy(engine::SceneObject* enemy);
   bool PlayerAliveCheck() const;
   // True while the current player sprints (read by every speed and delay that follows it).
   bool IsPlayerSprinting() const;

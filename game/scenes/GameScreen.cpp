@@ -20,10 +20,12 @@
 #include "game/menus/BlinkText.h"
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
+#include "game/services/AdsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/PlayControls.h"
+#include "game/scenes/RunMenus.h"
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
@@ -42,6 +44,7 @@ void BuildPersistentManagers() {
   if (!TransitionManager::instance) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
   if (!AndroidDPIManager::instance) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
   if (!StatsManager::instance) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  if (!AdsManager::instance) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 
 namespace {
@@ -97,11 +100,7 @@ void BuildHud(GameManager& gm) {
   gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {gm.streakScreen, gm.streakOverlay, gm.bestScoreBackground}) r->SetActive(false);
 
-  // Controls: strike bottom right, sprint bottom left, pause top right.
-  gm.pauseButton = PushButton(canvas, "PauseButton_OnClick", At({0.965f, 0.79f}, {100, 100}), "ui/hud/btn_pause",
-                              Color::White(), {})
-                       ->gameObject()
-                       .ref();
+  // Controls: strike bottom right, sprint bottom left (the pause button comes with its menu).
   gm.attackButton = PushButton(canvas, "AttackButton", At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
                                Color(1, 1, 1, 0.92f), {})
                         ->gameObject()
@@ -114,7 +113,7 @@ void BuildHud(GameManager& gm) {
   gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
-  for (auto& r : {gm.pauseButton, gm.attackButton, gm.sprintButton, gm.assistMode, gm.deathMenu, gm.tutorialMenu})
+  for (auto& r : {gm.attackButton, gm.sprintButton, gm.assistMode, gm.deathMenu, gm.tutorialMenu})
     r->SetActive(false);
 
   // The start prompt: a tap anywhere gives the start signal.
@@ -159,6 +158,7 @@ void BuildGameScreen() {
   BuildWorldObjects(*gm);
   BuildHud(*gm);
   BuildStrike(*gm);
+  BuildRunMenus(*gm);
   gm->isKeyboardAllowed = PlayControls::keyboard;
 }
 

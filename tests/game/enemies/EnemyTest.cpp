@@ -8,6 +8,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
+#include "game/player/PlayerAnimationManager.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
@@ -36,6 +37,8 @@ TEST_F(EnemyTest, PassingThePlayerGivesTheBonusOncePerAppearance) {
     spawner->isActive = false;  // no releases of its own
     spawner->Stop();
     gm->timeRemaining = 50.0f;
+    // These enemies walk through the ninja: the bonus is about passing, not contact.
+    gm->player->GetComponent<PlayerAnimationManager>()->isInvulnerable = true;
     engine::SceneObject* enemy = nullptr;
     for (int appearance = 1; appearance <= 2; ++appearance) {
       auto* copy = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {-95, -50, 0});
