@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
@@ -46,6 +47,14 @@ void PauseScroll(engine::SceneObject* layer, bool paused) {
 }  // namespace
 
 void DestroyByEnemy::Awake() { animationManager = GetComponent<PlayerAnimationManager>(); }
+
+void DestroyByEnemy::OnEnable() {
+  // A smoke vanish cut short by leaving the screen leaves the ninja's and the enemies'
+  // layers apart; every new ninja starts touchable.
+  int player = engine::Physics2D::NameToLayer("Player");
+  int enemy = engine::Physics2D::NameToLayer("Enemy");
+  if (player >= 0 && enemy >= 0) engine::Physics2D::IgnoreLayerCollision(player, enemy, false);
+}
 
 void DestroyByEnemy::Start() {
   auto& e = engine::Engine::Get();

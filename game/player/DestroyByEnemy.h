@@ -35,6 +35,7 @@ class DestroyByEnemy : public engine::Component {
   float camShakeEventDuration = 1.0f;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
