@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/abilities/FocusAbility.h"
-#include "game/run/GameManager.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/GameRun.h"
+#include "game/shared/PauseMenu.h"
 
 namespace zanshin {
 
@@ -27,7 +27,7 @@ int Index(TierType t) { return static_cast<int>(t); }
 
 void AbilityUIController::Start() {
   if (auto* o = engine::Engine::Get().FindWithTag("GameManager"))
-    if (auto* gm = o->GetComponent<GameManager>()) gameMgr = gm->ref<GameManager>();
+    if (auto* gm = o->GetComponent<GameRun>()) gameMgr = gm->ref<GameRun>();
 }
 
 engine::Button* AbilityUIController::ButtonOf(TierType t) const {
@@ -49,7 +49,7 @@ engine::Image* AbilityUIController::FillOf(TierType t) const {
 }
 
 Ability* AbilityUIController::PlayerAbility(TierType tier) const {
-  GameManager* gm = gameMgr.get();
+  GameRun* gm = gameMgr.get();
   engine::SceneObject* player = gm ? gm->player.get() : nullptr;
   auto* slots = player ? player->GetComponent<AbilityController>() : nullptr;
   return slots ? slots->Slot(tier) : nullptr;
@@ -66,7 +66,7 @@ void AbilityUIController::Update() {
   // The keys press the buttons, so a locked button ignores its key too.
   static const engine::Key keys[] = {engine::Input::KeyFromName("q"), engine::Input::KeyFromName("e"),
                                      engine::Input::KeyFromName("r")};
-  GameManager* gm = gameMgr.get();
+  GameRun* gm = gameMgr.get();
   if (gm && gm->isKeyboardAllowed && !PauseMenu::isPaused)
     for (TierType t : {TierType::Tier1, TierType::Tier2, TierType::Tier3}) {
       engine::Button* b = ButtonOf(t);
@@ -78,7 +78,7 @@ void AbilityUIController::Update() {
 }
 
 void AbilityUIController::ActivateTier(TierType tier) {
-  if (!GameManager::gameStarted) return;
+  if (!GameRun::gameStarted) return;
   if (Ability* a = PlayerAbility(tier)) a->Activate();
   engine::Button* b = ButtonOf(tier);
   if (b && b->interactable) StartRoutine(RoutineName(tier), TierCooldown(tier));

@@ -18,12 +18,12 @@ class Image;
 
 namespace zanshin {
 
-class GameManager;
+class GameRun;
 
 class AbilityUIController : public engine::Component {
  public:
   engine::Ref<engine::Button> tier1, tier2, tier3;
-  engine::Ref<GameManager> gameMgr;
+  engine::Ref<GameRun> gameMgr;
   // The dark fill over each button that shrinks as its lock runs out (view only).
   engine::Ref<engine::Image> tier1Fill, tier2Fill, tier3Fill;
 

@@ -5,7 +5,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/shared/TargetLock.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -44,7 +45,7 @@ engine::Routine FocusAbility::Focus() {
   if (auto* box = ringBoxObj.get()) prevRingBoxPos = box->transform.position();
   transform().SetPosition(prevPlayerPos + glm::vec3(distance, 0.0f, 0.0f));
   if (auto* box = ringBoxObj.get()) box->transform.SetPosition(prevRingBoxPos + glm::vec3(distance, 0.0f, 0.0f));
-  if (auto* sensor = NinjaSesnor_Spawner::Instance) SceneObjectUtil::Destroy(sensor->enemy.get());
+  if (auto* sensor = Manager<TargetLock>()) SceneObjectUtil::Destroy(sensor->enemy.get());
   co_await engine::WaitForSeconds{effectDuration};
 
   auto* pam = GetComponent<PlayerAnimationManager>();

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/effects/AnimatedTexture.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
 
@@ -25,7 +25,7 @@ void TigerSenseAbility::Start() {
   if (auto* o = e.FindWithTag("OrbSpawner"))
     if (auto* s = o->GetComponent<Spawner>()) orbSpawner = s->ref<Spawner>();
   if (auto* o = e.FindWithTag("GameManager"))
-    if (auto* gm = o->GetComponent<GameManager>()) gameManager = gm->ref<GameManager>();
+    if (auto* gm = o->GetComponent<GameRun>()) gameManager = gm->ref<GameRun>();
 }
 
 void TigerSenseAbility::Activate() {
@@ -44,10 +44,9 @@ void TigerSenseAbility::Apply(float f, float spawnerMult, bool animations) {
   for (auto* o : e.FindGameObjectsWithTag("Pickup"))
     if (auto* iv = o->GetComponent<InstantVelocity>()) iv->tigerSenseMult = f;
   if (auto* g = foreground.get()) g->tigerSenseMult = f;
-  for (auto& b : GameManager::backgrounds)
+  for (auto& b : backgrounds)
     if (auto* t = b ? b->GetComponent<AnimatedTexture>() : nullptr) t->tigerSenseMult = f;
-  if (auto* gm = GameManager::Instance)
-    if (auto* s = gm->enemySpawner.get()) s->tigerSenseMult = spawnerMult;
+  if (auto* s = enemySpawner.get()) s->tigerSenseMult = spawnerMult;
   if (auto* s = orbSpawner.get()) s->tigerSenseMult = spawnerMult;
   if (auto* gm = gameManager.get()) gm->tigerSenseMult = f;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Tiger Sense: everything that moves (enemies, pickups, the ground and backgrounds),
 // the countdown and the spawners run slower by `mult` for the effect's duration.
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/abilities/Ability.h"
 
@@ -8,7 +10,8 @@ namespace zanshin {
 
 class AnimatedTexture;
 class Spawner;
-class GameManager;
+class EnemySpawner;
+class GameRun;
 
 class TigerSenseAbility : public Ability {
  public:
@@ -17,7 +20,10 @@ class TigerSenseAbility : public Ability {
   float mult = 2.0f;
   engine::Ref<AnimatedTexture> foreground;
   engine::Ref<Spawner> orbSpawner;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
+  // Handed in when the player is composed: the run's enemy spawner and parallax groups.
+  engine::Ref<EnemySpawner> enemySpawner;
+  std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
   void Start() override;
   void Activate() override;

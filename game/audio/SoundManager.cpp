@@ -5,14 +5,13 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "game/enemies/Enemy.h"
-#include "game/util/Singleton.h"
+#include "game/util/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundBank.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/PauseMenu.h"
 #include "game/util/Format.h"
 
 namespace zanshin {
@@ -30,7 +29,7 @@ float AsFactor(float val) {
 }  // namespace
 
 void SoundManager::Awake() {
-  if (!ClaimSingleton(instance, this)) return;
+  if (!ClaimManager(this)) return;
   registered_ = true;
   engine::Audio::SetMasterVolume(0.25f);
   engine::Log::Info("Master volume: " + FormatFloat(engine::Audio::GetMasterVolume()));
@@ -60,7 +59,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-  if (registered_ && instance == this) instance = nullptr;
+  if (registered_) ReleaseManager(this);
 }
 
 Sound* SoundManager::FindSound(const std::string& name) {
@@ -121,7 +120,7 @@ void SoundManager::PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use) {
 
 void SoundManager::StopEnemySounds() {
   for (auto* obj : engine::Engine::Get().FindGameObjectsWithTag("Enemy"))
-    if (auto* enemy = obj->GetComponent<Enemy>()) enemy->StopSound();
+    if (auto* own = obj->GetComponent<OwnSoundSource>()) own->StopSound();
 }
 
 void SoundManager::StopAllSound() {

@@ -16,9 +16,16 @@
 
 namespace zanshin {
 
+// A component that plays through a source of its own (the enemies): StopAllSound stops
+// it too, on every object tagged "Enemy".
+class OwnSoundSource {
+ public:
+  virtual ~OwnSoundSource() = default;
+  virtual void StopSound() = 0;
+};
+
 class SoundManager : public engine::Component {
  public:
-  static inline SoundManager* instance = nullptr;
 
   // Editor: the sound list (the first of two equal names wins). Left empty, the
   // manager takes the game's bank (GameSoundBank()).

@@ -12,6 +12,7 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -42,7 +43,8 @@ AutoPlayer::AutoPlayer(Skill skill, bool touch, uint64_t seed) : skill_(skill), 
 bool AutoPlayer::InWindow(Aim aim, float s) {
   using G = RingShrink::Grade;
   switch (aim) {
-    case Aim::Early: return s > 2.05f && s <= 2.6f;
+    // Too soon: a ring still wider than the goal, or one that has barely appeared.
+    case Aim::Early: return s > 2.0f || (s > 0.0f && s < 0.3f);
     case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
     case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
     case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
@@ -130,27 +132,30 @@ void AutoPlayer::BeforeFrame(engine::Engine& engine) {
 
 void AutoPlayer::Dodge(engine::Engine& engine) {
   // A warning that has just appeared: jump over a leaper, slide under a charger.
+  std::set<uint64_t> shown;
+  const char* answer = nullptr;
   for (const char* tag : {"JumpWarning", "SlideWarning"}) {
     for (engine::SceneObject* w : engine.FindGameObjectsWithTag(tag)) {
       auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
       if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
-      if (!warningsSeen_.insert(w->id() * 1000003ull + static_cast<uint64_t>(engine::Time::frameCount() / 600)).second)
-        continue;
-      bool jump = std::string(tag) == "JumpWarning";
-      if (touch_) {
-        glm::vec2 size = engine::Input::screenSize();
-        glm::vec2 from{size.x * 0.2f, size.y * 0.5f};
-        Swipe(from, from + glm::vec2(0.0f, jump ? 80.0f : -80.0f));
-      } else {
-        Press(jump ? "w" : "s");
-      }
-      return;
+      shown.insert(w->id());
+      if (!answer && !warningsSeen_.count(w->id())) answer = tag;
     }
+  }
+  warningsSeen_ = std::move(shown);
+  if (!answer) return;
+  const bool jump = std::string(answer) == "JumpWarning";
+  if (touch_) {
+    glm::vec2 size = engine::Input::screenSize();
+    glm::vec2 from{size.x * 0.2f, size.y * 0.5f};
+    Swipe(from, from + glm::vec2(0.0f, jump ? 80.0f : -80.0f));
+  } else {
+    Press(jump ? "w" : "s");
   }
 }
 
 void AutoPlayer::Strike(engine::Engine& engine) {
-  NinjaSesnor_Spawner* sensor = NinjaSesnor_Spawner::Instance;
+  NinjaSesnor_Spawner* sensor = Manager<NinjaSesnor_Spawner>();
   if (!sensor || !sensor->isEnemyLocked) return;
   engine::SceneObject* target = sensor->enemy.get();
   RingShrink* ring = sensor->ring.get();

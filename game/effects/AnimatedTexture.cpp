@@ -2,14 +2,15 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void AnimatedTexture::Start() {
   isPaused = false;
-  GameManager* gm = GameManager::Instance;
-  if (gm) gameManager = gm->ref<GameManager>();
+  GameRun* gm = Manager<GameRun>();
+  if (gm) gameManager = gm->ref<GameRun>();
   if (auto* child = backgroundChild.get())
     if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) repeatWidth = sr->bounds().size().x;
   if (gm) {
@@ -20,12 +21,12 @@ void AnimatedTexture::Start() {
 }
 
 bool AnimatedTexture::PlayerSprinting() const {
-  GameManager* gm = gameManager.get();
+  GameRun* gm = gameManager.get();
   return gm && gm->IsPlayerSprinting();
 }
 
 void AnimatedTexture::Update() {
-  if (!GameManager::gameStarted || isPaused) return;
+  if (!GameRun::gameStarted || isPaused) return;
   glm::vec3 pos = transform().position();
   // Without a measured picture there is nothing to wrap to: keep scrolling only.
   if (repeatWidth > 0.0f && pos.x < startPosition.x - repeatWidth) {

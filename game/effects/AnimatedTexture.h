@@ -9,7 +9,7 @@
 
 namespace zanshin {
 
-class GameManager;
+class GameRun;
 
 class AnimatedTexture : public engine::Component {
  public:
@@ -19,7 +19,7 @@ class AnimatedTexture : public engine::Component {
   float tigerSenseMult = 1.0f;
   float mirrorY = 15.0f;
   glm::vec2 offset{0.0f, 0.0f};
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
   glm::vec3 startPosition{0.0f};
   float repeatWidth = -1.0f;
   engine::Ref<engine::SceneObject> backgroundChild;  // one copy of the picture

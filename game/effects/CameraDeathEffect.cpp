@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/effects/PostProfile.h"
-#include "game/player/DestroyByEnemy.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -15,20 +15,17 @@ float CameraDeathEffect::IntensityFor(bool runLive, bool playerDead, float remai
 }
 
 void CameraDeathEffect::Awake() {
-  Instance = this;
+  SetManager(this);
   if (!profile) profile = ScreenPostProfile();
   vignetteEffect = &profile->vignette;
 }
 
 void CameraDeathEffect::Update() {
   if (!vignetteEffect) return;
-  GameManager* gm = GameManager::Instance;
-  bool dead = false;
-  if (gm)
-    if (auto* p = gm->player.get())
-      if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dead = dbe->isPlayerDead;
+  GameRun* gm = Manager<GameRun>();
+  bool dead = gm && gm->IsPlayerDead();
   vignetteEffect->intensity =
-      IntensityFor(GameManager::gameStarted && gm, dead, gm ? gm->timeRemaining : 0.0f, duration);
+      IntensityFor(GameRun::gameStarted && gm, dead, gm ? gm->timeRemaining : 0.0f, duration);
 }
 
 void CameraDeathEffect::OnDisable() {
@@ -37,7 +34,7 @@ void CameraDeathEffect::OnDisable() {
 }
 
 void CameraDeathEffect::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseManager(this);
 }
 
 }  // namespace zanshin

@@ -8,7 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -34,7 +35,7 @@ float CameraShake::Noise(float t, uint32_t seed) {
 }
 
 void CameraShake::Awake() {
-  instance_ = this;
+  SetManager(this);
   if (auto* c = GetComponent<engine::Camera>()) cam = c->ref<engine::Camera>();
   // One draw from the game's random source fixes this camera's noise, so a seeded run
   // shakes the same way every time without using the shared source every frame.
@@ -46,7 +47,7 @@ void CameraShake::OnEnable() {
 }
 
 void CameraShake::Start() {
-  if (GameManager::Instance && GameManager::Instance->isEightMirrorEquipped)
+  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
     if (auto* c = cam.get()) c->orthographicSize = 100.0f;
 }
 
@@ -83,7 +84,7 @@ void CameraShake::OnDisable() {
 }
 
 void CameraShake::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  ReleaseManager(this);
 }
 
 }  // namespace zanshin

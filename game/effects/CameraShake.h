@@ -20,7 +20,6 @@ struct ShakeNoise {
 
 class CameraShake : public engine::Component {
  public:
-  static CameraShake* Instance() { return instance_; }
 
   ShakeNoise perlin;
   engine::Ref<engine::Camera> cam;
@@ -48,7 +47,6 @@ class CameraShake : public engine::Component {
 
  private:
   void ApplyOffset();
-  static inline CameraShake* instance_ = nullptr;
   uint32_t seed_ = 0;
   float noiseTime_ = 0.0f;  // game seconds the noise has run
 };

@@ -2,7 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -27,18 +28,18 @@ float CameraZoom::EntireHalfHeight(float w, float h, float W, float H) {
 }
 
 void CameraZoom::Awake() {
-  if (instance && instance != this) return;  // the first live one keeps the job
-  instance = this;
+  if (Manager<CameraZoom>() && Manager<CameraZoom>() != this) return;  // the first live one keeps the job
+  SetManager(this);
   if (auto* c = GetComponent<engine::Camera>()) cam = c->ref<engine::Camera>();
 }
 
 void CameraZoom::Start() {
-  const bool mirror = GameManager::Instance && GameManager::Instance->isEightMirrorEquipped;
+  const bool mirror = Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped;
   HorizontalFit(mirror ? mirrorArea.get() : defaultArea.get());
 }
 
 void CameraZoom::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseManager(this);
 }
 
 template <class Fit>

@@ -1,11 +1,12 @@
 #include "game/effects/DepthOfFieldEffect.h"
 
 #include "game/effects/PostProfile.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void DepthOfFieldEffect::Awake() {
-  instance = this;
+  SetManager(this);
   if (!profile) profile = ScreenPostProfile();
   depthEffect = &profile->depthOfField;
 }
@@ -13,7 +14,7 @@ void DepthOfFieldEffect::Awake() {
 void DepthOfFieldEffect::OnDestroy() {
   // The stack outlives the screen: a blur left on would cover the next one.
   if (depthEffect) depthEffect->enabled = false;
-  if (instance == this) instance = nullptr;
+  ReleaseManager(this);
 }
 
 void DepthOfFieldEffect::SetDepthEffect(bool val) {

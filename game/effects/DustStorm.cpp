@@ -1,11 +1,12 @@
 #include "game/effects/DustStorm.h"
 
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void DustStorm::Start() {
-  if (GameManager::Instance && GameManager::Instance->isEightMirrorEquipped)
+  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
     transform().localScale = {scaleX, scaleY, 1.0f};
 }
 

@@ -3,16 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
-void ShatterManager::Awake() {
-  if (!instance) instance = this;
-}
+void ShatterManager::Awake() { SetManager(this); }
 
-void ShatterManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void ShatterManager::OnDestroy() { ReleaseManager(this); }
 
 void ShatterManager::Shatter(glm::vec3 position) {
   numShatters++;

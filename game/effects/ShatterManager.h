@@ -1,6 +1,7 @@
 #pragma once
 // The screen shatter of a perfect kill and its colour grading. For now it keeps a
-// record of what it was asked to do; nothing is drawn yet.
+// record of what it was asked to do; nothing is drawn yet. Reached as
+// Manager<ShatterManager>(); it goes with its screen.
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -11,8 +12,6 @@ namespace zanshin {
 
 class ShatterManager : public engine::Component {
  public:
-  static inline ShatterManager* instance = nullptr;
-
   int32_t numShatters = 0;
   glm::vec3 lastShatterPosition{0.0f};
   bool isColorGradingOn = false;

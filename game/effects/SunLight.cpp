@@ -6,7 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/TimeOfDay.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -16,7 +17,7 @@ float SunLight::intensity() const {
 }
 
 void SunLight::Update() {
-  GameManager* gm = GameManager::Instance;
+  GameRun* gm = Manager<GameRun>();
   auto* sky = gm ? gm->timeOfDay.get() : nullptr;
   auto* tod = sky ? sky->GetComponent<TimeOfDay>() : nullptr;
   if (tod) rotationX = std::fmod(rotationX + tod->speed * engine::Time::deltaTime(), 360.0f);

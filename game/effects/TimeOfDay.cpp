@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void TimeOfDay::Start() {
-  if (GameManager::Instance && GameManager::Instance->isEightMirrorEquipped)
+  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
     transform().localScale = {550.0f, 550.0f, 3.5f};
 }
 

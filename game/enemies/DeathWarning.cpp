@@ -3,14 +3,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void DeathWarning::Setup() {
   Warning::Setup();
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameRun>();
   if (gm && gm->isEightMirrorEquipped) {
     transform().localScale = {mirrorScale.x, mirrorScale.y, 1.0f};
     if (!isMirror) gameObject().SetActive(false);

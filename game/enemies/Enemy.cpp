@@ -14,10 +14,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 #include "game/world/TempAudio.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -76,7 +77,7 @@ void Enemy::Update() {
         messageFlag = true;
         break;
       case EnemyType::CITIZEN:
-        if (auto* gm = GameManager::Instance) gm->StartUpdateTime(1);
+        if (auto* gm = Manager<GameRun>()) gm->StartUpdateTime(1);
         DisplaySaveMessage();
         messageFlag = true;
         break;
@@ -85,52 +86,49 @@ void Enemy::Update() {
   }
 }
 
-void Enemy::DisplayDodgeMessage() {
-  engine::Log::Info("DODGED!");
-  if (SoundManager::instance) SoundManager::instance->Play("dodged", 1.0f);
-  if (auto* gm = GameManager::Instance) {
-    gm->StartUpdateScore(100);
-    if (auto* s = gm->enemySpawner.get()) s->UpdateEnemyCounter();
+// The two messages of an enemy that got past: its log line, sound, points and pop-up.
+struct PassMessage {
+  const char* log;
+  const char* sound;
+  int points;
+  const char* text;
+  bool citizen;
+};
+constexpr PassMessage kDodged{"DODGED!", "dodged", 100, "Dodged", false};
+constexpr PassMessage kSaved{"SAVED!", "saved", 50, "Saved", true};
+
+void Enemy::DisplayPassMessage(const PassMessage& m) {
+  engine::Log::Info(m.log);
+  if (auto* sm = Manager<SoundManager>()) sm->Play(m.sound, 1.0f);
+  if (auto* gm = Manager<GameRun>()) {
+    gm->StartUpdateScore(m.points);
+    if (m.citizen) gm->CitizenSaved();
+    else gm->EnemyPassed();
   }
-  DamageTextController::CreateDamageText("Dodged", 100, transform().position());
+  DamageTextController::CreateDamageText(m.text, m.points, transform().position());
 }
 
-void Enemy::DisplaySaveMessage() {
-  engine::Log::Info("SAVED!");
-  if (SoundManager::instance) SoundManager::instance->Play("saved", 1.0f);
-  if (auto* gm = GameManager::Instance) {
-    gm->StartUpdateScore(50);
-    if (auto* s = gm->enemySpawner.get()) s->UpdateEnemyCounter();
-  }
-  DamageTextController::CreateDamageText("Saved", 50, transform().position());
-}
+void Enemy::DisplayDodgeMessage() { DisplayPassMessage(kDodged); }
+
+void Enemy::DisplaySaveMessage() { DisplayPassMessage(kSaved); }
 
 float Enemy::SoundPitch() const {
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameRun>();
   if (gm && gm->IsPlayerSprinting()) return engine::Random::Range(gm->sprintMult - 0.25f, gm->sprintMult + 0.25f);
   return engine::Random::Range(0.75f, 1.25f);
 }
 
 void Enemy::SetClip(SoundType t) {
-  engine::AudioClipPtr clip;
-  switch (t) {
-    case SoundType::STEP1: clip = step1; volume = 0.25f; break;
-    case SoundType::STEP2: clip = step2; volume = 0.25f; break;
-    case SoundType::DEATH: clip = death; break;
-    case SoundType::JUMP_TAKEOFF: clip = jumpTakeoff; break;
-    case SoundType::JUMP_SPIN_AIR: clip = jumpInAir; break;
-    case SoundType::JUMP_LAND: clip = jumpLand; break;
-    case SoundType::DOUBLE_ATTACK1: clip = doubleAttack1; volume = 1.0f; break;
-    case SoundType::DOUBLE_ATTACK2: clip = doubleAttack2; volume = 1.0f; break;
-    case SoundType::SPIN: clip = spin; volume = 1.0f; break;
-    case SoundType::CHARGE_START: clip = dashChargeStart; break;
-    case SoundType::CHARGING: clip = dashCharing; break;
-    case SoundType::CHARGE_END: clip = dashChargeEnd; break;
-    default:
-      engine::Log::Warning("Unkown enemy soundtype");
-      return;
+  // The volume a kind sets for the clips played at the enemy's place (steps quiet, the
+  // swings full); a negative entry leaves the last one.
+  static constexpr float kVolume[kSoundTypeCount] = {0.25f, 0.25f, -1, -1, -1, -1, 1.0f, 1.0f, 1.0f, -1, -1, -1};
+  const auto i = static_cast<size_t>(t);
+  if (i >= clips.size()) {
+    engine::Log::Warning("Unkown enemy soundtype");
+    return;
   }
-  source->SetClip(clip);
+  if (kVolume[i] >= 0.0f) volume = kVolume[i];
+  source->SetClip(clips[i]);
 }
 
 void Enemy::PlaySound(SoundType t) {
@@ -167,8 +165,8 @@ void Enemy::FadeOut() { FadeTo(fadeOutDuration, 0.0f); }
 
 void Enemy::FadeTo(float duration, float target) {
   // The sound manager runs the fade; without one (bare scenes) the volume jumps.
-  if (SoundManager::instance)
-    SoundManager::instance->Fade(ownSource_, duration, target);
+  if (Manager<SoundManager>())
+    Manager<SoundManager>()->Fade(ownSource_, duration, target);
   else
     source->SetVolume(target);
 }

@@ -2,6 +2,7 @@
 // An enemy's identity card: its kind and the flags through which the sensor, the ring,
 // the kills and the player's contacts coordinate; its own sounds; its removal at the
 // strike point once struck; and the bonus for passing the player unharmed.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/audio/SoundManager.h"
 #include "game/enemies/EnemyType.h"
 
 namespace engine {
@@ -18,12 +20,15 @@ class BoxCollider2D;
 
 namespace zanshin {
 
-class Enemy : public engine::Component, public engine::AnimationEventReceiver {
+struct PassMessage;
+
+class Enemy : public engine::Component, public engine::AnimationEventReceiver, public OwnSoundSource {
  public:
   enum class SoundType : int32_t {
     STEP1 = 0, STEP2 = 1, DEATH = 2, JUMP_TAKEOFF = 3, JUMP_SPIN_AIR = 4, JUMP_LAND = 5,
     DOUBLE_ATTACK1 = 6, DOUBLE_ATTACK2 = 7, SPIN = 8, CHARGE_START = 9, CHARGING = 10, CHARGE_END = 11,
   };
+  static constexpr int kSoundTypeCount = 12;
 
   Enemy();
   ~Enemy() override;
@@ -35,8 +40,11 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver {
   float StopAttackDist = 0.0f;
   bool isAttackable = true;
   engine::Ref<engine::SceneObject> MainCamera;
-  engine::AudioClipPtr step1, step2, death, jumpTakeoff, jumpInAir, jumpLand, dashChargeStart, dashCharing,
-      dashChargeEnd, doubleAttack1, doubleAttack2, spin;
+  // The clip of each sound kind, indexed by SoundType: step1, step2, death, jumpTakeoff,
+  // jumpInAir, jumpLand, doubleAttack1, doubleAttack2, spin, dashChargeStart,
+  // dashCharing, dashChargeEnd. A kind of enemy fills only the clips it uses.
+  std::array<engine::AudioClipPtr, kSoundTypeCount> clips;
+  engine::AudioClipPtr& Clip(SoundType t) { return clips[static_cast<size_t>(t)]; }
   float fadeInDuration = 1.0f;
   float fadeOutDuration = 1.0f;
   engine::Ref<engine::SceneObject> centerPos;
@@ -53,7 +61,7 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver {
   void PlaySound(SoundType type);
   void PlayClipAtPoint(SoundType type);
   void PlayClipAtPoint(SoundType type, float vol);
-  void StopSound();
+  void StopSound() override;
   void SetClip(SoundType type);
   void FadeOut();
   void DisplayDodgeMessage();
@@ -64,6 +72,7 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver {
   bool OnAnimationEvent(const std::string& name, const engine::AnimationEventArg& arg) override;
 
  private:
+  void DisplayPassMessage(const PassMessage& m);
   float SoundPitch() const;
   void FadeTo(float duration, float target);
   std::shared_ptr<engine::AudioSource> ownSource_;

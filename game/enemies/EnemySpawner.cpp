@@ -13,10 +13,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/menus/GameMenu.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SpawnDelay.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -24,46 +25,32 @@ void EnemySpawner::OnEnable() {
   delayRange = GameMenu::GetDifficultyEnemySpawnDelay();
   float scoreMult = GameMenu::GetDifficultyScoreMult();
   if (scoreMult >= 1.0f)
-    tier1Threshold = tier2Threshold = tier3Threshold = tier4Threshold = tier5Threshold = tier6Threshold =
-        tier7Threshold = 1;
+    tierThreshold.fill(1);
   if (scoreMult > 1.0f) {
     jumpEnemy = jumpEnemyHard;
-    tier6 = tier6_Hard;
-    tier8 = tier8_Hard;
+    tiers[5] = tier6_Hard;
+    tiers[7] = tier8_Hard;
   }
 }
 
 void EnemySpawner::Start() {
   currDelay = startDelay;
-  if (GameManager::Instance) gameManager = GameManager::Instance->ref<GameManager>();
+  if (Manager<GameRun>()) gameManager = Manager<GameRun>()->ref<GameRun>();
   // The Black Tortoise Pendant (which bans walkers) starts the run in tier 2 once the
   // equipped special item is known here.
-  currentTier = &tier1;
+  currentTier = &tiers[0];
 }
 
 void EnemySpawner::Update() {
   if (!isActive) return;
-  if (enemiesTier1 >= tier1Threshold) {
-    enemiesTier1 = 0;
-    SetCurrentTier(tier2, tier3);
-  } else if (enemiesTier2 >= tier2Threshold) {
-    enemiesTier2 = 0;
-    SetCurrentTier(tier3, tier4);
-  } else if (enemiesTier3 >= tier3Threshold) {
-    enemiesTier3 = 0;
-    SetCurrentTier(tier4, tier5);
-  } else if (enemiesTier4 >= tier4Threshold) {
-    enemiesTier4 = 0;
-    SetCurrentTier(tier5, tier6);
-  } else if (enemiesTier5 >= tier5Threshold) {
-    enemiesTier5 = 0;
-    SetCurrentTier(tier6, tier7);
-  } else if (enemiesTier6 >= tier6Threshold) {
-    enemiesTier6 = 0;
-    SetCurrentTier(tier7, tier8);
-  } else if (enemiesTier7 >= tier7Threshold) {
-    enemiesTier7 = 0;
-    currentTier = &tier8;
+  // One step per frame at most: the first tier whose count is reached moves on (to the
+  // next list, or the one after when the next is empty).
+  for (int i = 0; i < kTierCount - 1; ++i) {
+    if (enemiesTier[i] < tierThreshold[i]) continue;
+    enemiesTier[i] = 0;
+    if (i + 2 < kTierCount) SetCurrentTier(tiers[i + 1], tiers[i + 2]);
+    else currentTier = &tiers[i + 1];
+    break;
   }
 }
 
@@ -99,13 +86,8 @@ void EnemySpawner::ResetSpawner() {
 
 void EnemySpawner::UpdateEnemyCounter() {
   currEnemyCounter++;
-  if (currentTier == &tier1) enemiesTier1++;
-  else if (currentTier == &tier2) enemiesTier2++;
-  else if (currentTier == &tier3) enemiesTier3++;
-  else if (currentTier == &tier4) enemiesTier4++;
-  else if (currentTier == &tier5) enemiesTier5++;
-  else if (currentTier == &tier6) enemiesTier6++;
-  else if (currentTier == &tier7) enemiesTier7++;
+  int i = CurrentTierIndex();
+  if (i >= 0 && i < kTierCount - 1) enemiesTier[i]++;
 }
 
 void EnemySpawner::UpdateDelay() { currDelay = DrawSpawnDelay(delayRange, tigerSenseMult); }
@@ -132,24 +114,8 @@ void EnemySpawner::RemoveFrom(TierList& list, EnemyType type) {
   list = std::move(kept);
 }
 
-void EnemySpawner::RemoveEnemyTypeTier1(EnemyType type) { RemoveFrom(tier1, type); }
-void EnemySpawner::RemoveEnemyTypeTier2(EnemyType type) { RemoveFrom(tier2, type); }
-void EnemySpawner::RemoveEnemyTypeTier3(EnemyType type) { RemoveFrom(tier3, type); }
-void EnemySpawner::RemoveEnemyTypeTier4(EnemyType type) { RemoveFrom(tier4, type); }
-void EnemySpawner::RemoveEnemyTypeTier5(EnemyType type) { RemoveFrom(tier5, type); }
-void EnemySpawner::RemoveEnemyTypeTier6(EnemyType type) { RemoveFrom(tier6, type); }
-void EnemySpawner::RemoveEnemyTypeTier7(EnemyType type) { RemoveFrom(tier7, type); }
-void EnemySpawner::RemoveEnemyTypeTier8(EnemyType type) { RemoveFrom(tier8, type); }
-
 void EnemySpawner::RemoveEnemyType(EnemyType type) {
-  RemoveEnemyTypeTier1(type);
-  RemoveEnemyTypeTier2(type);
-  RemoveEnemyTypeTier3(type);
-  RemoveEnemyTypeTier4(type);
-  RemoveEnemyTypeTier5(type);
-  RemoveEnemyTypeTier6(type);
-  RemoveEnemyTypeTier7(type);
-  RemoveEnemyTypeTier8(type);
+  for (TierList& list : tiers) RemoveFrom(list, type);
 }
 
 engine::Routine EnemySpawner::EnemyGenerator() {
@@ -163,7 +129,7 @@ engine::Routine EnemySpawner::EnemyGenerator() {
     co_return;
   }
   if (!startFlag) {
-    if (SoundManager::instance) SoundManager::instance->Play("spawnerStart", 1.0f);
+    if (Manager<SoundManager>()) Manager<SoundManager>()->Play("spawnerStart", 1.0f);
     startFlag = true;
   }
   co_await engine::WaitForSeconds{1.0f};
@@ -233,16 +199,17 @@ engine::Routine EnemySpawner::EnemyGenerator() {
   StartEnemyGenerator();
 }
 
+int EnemySpawner::CurrentTierIndex() const {
+  for (int i = 0; i < kTierCount; ++i)
+    if (currentTier == &tiers[i]) return i;
+  return -1;
+}
+
 const char* EnemySpawner::CurrentTierName() const {
-  if (currentTier == &tier1) return "tier1";
-  if (currentTier == &tier2) return "tier2";
-  if (currentTier == &tier3) return "tier3";
-  if (currentTier == &tier4) return "tier4";
-  if (currentTier == &tier5) return "tier5";
-  if (currentTier == &tier6) return "tier6";
-  if (currentTier == &tier7) return "tier7";
-  if (currentTier == &tier8) return "tier8";
-  return "";
+  static constexpr const char* kNames[kTierCount] = {"tier1", "tier2", "tier3", "tier4",
+                                                     "tier5", "tier6", "tier7", "tier8"};
+  int i = CurrentTierIndex();
+  return i < 0 ? "" : kNames[i];
 }
 
 void EnemySpawner::WriteState(nlohmann::json& out) const {
@@ -255,20 +222,11 @@ void EnemySpawner::WriteState(nlohmann::json& out) const {
   out["dashCount"] = dashCount;
   out["jumpCount"] = jumpCount;
   out["currentTier"] = CurrentTierName();
-  out["tier1Threshold"] = tier1Threshold;
-  out["tier2Threshold"] = tier2Threshold;
-  out["tier3Threshold"] = tier3Threshold;
-  out["tier4Threshold"] = tier4Threshold;
-  out["tier5Threshold"] = tier5Threshold;
-  out["tier6Threshold"] = tier6Threshold;
-  out["tier7Threshold"] = tier7Threshold;
-  out["enemiesTier1"] = enemiesTier1;
-  out["enemiesTier2"] = enemiesTier2;
-  out["enemiesTier3"] = enemiesTier3;
-  out["enemiesTier4"] = enemiesTier4;
-  out["enemiesTier5"] = enemiesTier5;
-  out["enemiesTier6"] = enemiesTier6;
-  out["enemiesTier7"] = enemiesTier7;
+  for (int i = 0; i < kTierCount - 1; ++i) {
+    const std::string n = std::to_string(i + 1);
+    out["tier" + n + "Threshold"] = tierThreshold[i];
+    out["enemiesTier" + n] = enemiesTier[i];
+  }
   out["currEnemyCounter"] = currEnemyCounter;
   out["lastEnemy"] = lastEnemy ? lastEnemy->name : std::string();
   out["position"] = {position.x, position.y, position.z};

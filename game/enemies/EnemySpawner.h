@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ class Template;
 
 namespace zanshin {
 
-class GameManager;
+class GameRun;
 
 class EnemySpawner : public engine::Component {
  public:
@@ -35,13 +36,16 @@ class EnemySpawner : public engine::Component {
   engine::Ref<engine::SceneObject> dashThreshold;
   bool startFlag = false;
   engine::Ref<engine::SceneObject> mainCam;
-  TierList tier1, tier2, tier3, tier4, tier5, tier6, tier6_Hard, tier7, tier8, tier8_Hard;
-  int32_t tier1Threshold = 3, tier2Threshold = 3, tier3Threshold = 3, tier4Threshold = 3, tier5Threshold = 3,
-          tier6Threshold = 3, tier7Threshold = 3;
-  int32_t enemiesTier1 = 0, enemiesTier2 = 0, enemiesTier3 = 0, enemiesTier4 = 0, enemiesTier5 = 0,
-          enemiesTier6 = 0, enemiesTier7 = 0;
+  // Tiers 1..8 are tiers[0..7]; the hard levels swap in their own tier 6 and tier 8.
+  static constexpr int kTierCount = 8;
+  std::array<TierList, kTierCount> tiers;
+  TierList tier6_Hard, tier8_Hard;
+  // Counted enemies that move the run on from tier i + 1 (the state dump's
+  // "tier<N>Threshold" and "enemiesTier<N>"); tier 8 is the last.
+  std::array<int32_t, kTierCount - 1> tierThreshold{3, 3, 3, 3, 3, 3, 3};
+  std::array<int32_t, kTierCount - 1> enemiesTier{};
   engine::Ref<engine::SceneObject> lastEnemy;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
   glm::vec3 position{1.0f, 0.0f, 0.0f};
   float positionOffset = 1.0f;
   float currDelay = 0.0f;
@@ -63,18 +67,12 @@ class EnemySpawner : public engine::Component {
   void SetCurrentTier(TierList& curr, TierList& next);
   static bool EnemyTypeExists(EnemyType type, const TierList& list);
   void RemoveEnemyType(EnemyType type);
-  void RemoveEnemyTypeTier1(EnemyType type);
-  void RemoveEnemyTypeTier2(EnemyType type);
-  void RemoveEnemyTypeTier3(EnemyType type);
-  void RemoveEnemyTypeTier4(EnemyType type);
-  void RemoveEnemyTypeTier5(EnemyType type);
-  void RemoveEnemyTypeTier6(EnemyType type);
-  void RemoveEnemyTypeTier7(EnemyType type);
-  void RemoveEnemyTypeTier8(EnemyType type);
   engine::Routine EnemyGenerator();
 
   // The kind a template's enemy declares (WALK when it has none).
   static EnemyType TypeOf(const engine::Template& tmpl);
+  // 0..7 for tiers 1..8, or -1 when the current tier is none of the lists.
+  int CurrentTierIndex() const;
   // "tier1" ... "tier8", or "" when the current tier is none of the lists.
   const char* CurrentTierName() const;
 

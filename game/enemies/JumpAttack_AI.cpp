@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Warning.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/util/Format.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"

@@ -10,15 +10,16 @@
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 namespace {
 void PlayNamed(const std::string& name, float pitch) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, pitch);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, pitch);
 }
 void PlayOnce(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->PlayOneShot(name);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->PlayOneShot(name);
 }
 }  // namespace
 

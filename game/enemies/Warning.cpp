@@ -3,8 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/SoundClips.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -26,7 +27,7 @@ void Warning::OnDisable() { audio->Stop(); }
 void Warning::PlayEffect() {
   // The cue may be raised in the frame its copy is handed out, before its first frame.
   FindParts();
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameRun>();
   audio->SetPitch(gm && gm->IsPlayerSprinting() ? (gm->sprintMult - 0.5f) * defaultPitch : defaultPitch);
   PlaySoundEffect();
   if (isActiveAndEnabled()) StartRoutine("ShowLater", ShowLater());

@@ -1,20 +1,20 @@
 #include "game/menus/AndroidDPIManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/util/Singleton.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
-void AndroidDPIManager::Awake() { ClaimSingleton(instance, this); }
+void AndroidDPIManager::Awake() { ClaimManager(this); }
 
-void AndroidDPIManager::OnDestroy() { ReleaseSingleton(instance, this); }
+void AndroidDPIManager::OnDestroy() { ReleaseManager(this); }
 
 void AndroidDPIManager::SetGameScreenDPI() {
-  if (instance) instance->currentFactor = instance->_gameScreenDPIFactor;
+  if (Manager<AndroidDPIManager>()) Manager<AndroidDPIManager>()->currentFactor = Manager<AndroidDPIManager>()->_gameScreenDPIFactor;
 }
 
 void AndroidDPIManager::ResetDPI() {
-  if (instance) instance->currentFactor = 1.0f;
+  if (Manager<AndroidDPIManager>()) Manager<AndroidDPIManager>()->currentFactor = 1.0f;
 }
 
 }  // namespace zanshin

@@ -6,7 +6,6 @@ namespace zanshin {
 
 class AndroidDPIManager : public engine::Component {
  public:
-  static inline AndroidDPIManager* instance = nullptr;
   float _gameScreenDPIFactor = 0.75f;
   float currentFactor = 1.0f;
 

@@ -1,12 +1,13 @@
 #include "game/menus/BlinkText.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void BlinkText::StartGame() {
-  if (auto* gm = GameManager::Instance) gm->isStarted = true;
+  if (auto* gm = Manager<GameRun>()) gm->StartRun();
   gameObject().SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/StatsMenu.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -29,7 +30,7 @@ namespace {
 constexpr int32_t kRows = static_cast<int32_t>(std::tuple_size_v<decltype(GameMenu::diffArray)>);
 
 void ClickSound() {
-  if (SoundManager::instance) SoundManager::instance->Play("buttonClick", 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play("buttonClick", 1.0f);
 }
 
 void SetLabel(const engine::Ref<engine::SceneObject>& obj, const std::string& text) {
@@ -80,14 +81,14 @@ void GameMenu::SetTutorialMode(bool val) {
 }
 
 void GameMenu::Awake() {
-  if (instance) return;
-  instance = this;
+  if (Manager<GameMenu>()) return;
+  SetManager(this);
   registered_ = true;
   SetupDiffArray();
 }
 
 void GameMenu::OnDestroy() {
-  if (registered_ && instance == this) instance = nullptr;
+  if (registered_) ReleaseManager(this);
 }
 
 void GameMenu::OnEnable() {

@@ -28,7 +28,6 @@ struct DiffData {
 
 class GameMenu : public engine::Component {
  public:
-  static inline GameMenu* instance = nullptr;
   static std::array<DiffData, 5> diffArray;
 
   // Editor: the difficulty label, its arrows and the four switch labels (each label

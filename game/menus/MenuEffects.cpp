@@ -1,12 +1,12 @@
 #include "game/menus/MenuEffects.h"
 
 #include "engine/core/Engine.h"
-#include "game/util/Singleton.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
-void MenuEffects::Awake() { ClaimSingleton(instance, this); }
+void MenuEffects::Awake() { ClaimManager(this); }
 
-void MenuEffects::OnDestroy() { ReleaseSingleton(instance, this); }
+void MenuEffects::OnDestroy() { ReleaseManager(this); }
 
 }  // namespace zanshin

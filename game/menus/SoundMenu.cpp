@@ -3,6 +3,7 @@
 #include "engine/storage/Storage.h"
 #include "game/audio/Sound.h"
 #include "game/audio/SoundManager.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -18,23 +19,23 @@ void Apply(const engine::Ref<engine::Slider>& slider, SoundPrefs pref, void (Sou
   auto* s = slider.get();
   if (!s) return;
   const float v = s->value();
-  if (SoundManager::instance) (SoundManager::instance->*set)(v);
+  if (Manager<SoundManager>()) (Manager<SoundManager>()->*set)(v);
   engine::Storage::Prefs().SetFloat(SoundPrefKey(pref), v);
 }
 
 void PlaySound(const char* name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
 }  // namespace
 
 void SoundMenu::Awake() {
-  if (instance) return;
-  instance = this;
+  if (Manager<SoundMenu>()) return;
+  SetManager(this);
   registered_ = true;
 }
 
 void SoundMenu::OnDestroy() {
-  if (registered_ && instance == this) instance = nullptr;
+  if (registered_) ReleaseManager(this);
 }
 
 void SoundMenu::OnEnable() {

@@ -5,6 +5,7 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -45,13 +46,13 @@ std::string StatsMenu::FormatTimeSurvived(int64_t t) {
 }
 
 void StatsMenu::Awake() {
-  if (instance) return;
-  instance = this;
+  if (Manager<StatsMenu>()) return;
+  SetManager(this);
   registered_ = true;
 }
 
 void StatsMenu::OnDestroy() {
-  if (registered_ && instance == this) instance = nullptr;
+  if (registered_) ReleaseManager(this);
 }
 
 void StatsMenu::OnEnable() { DisplayStats(); }
@@ -112,7 +113,7 @@ void StatsMenu::ResetStats() {
 }
 
 void StatsMenu::ResetStatsEverywhere() {
-  if (instance) instance->ResetStats();
+  if (Manager<StatsMenu>()) Manager<StatsMenu>()->ResetStats();
   else ResetRecords();
 }
 

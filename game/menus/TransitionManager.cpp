@@ -4,27 +4,27 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/util/Singleton.h"
 #include "game/menus/GameMenu.h"
-#include "game/run/GameManager.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/GameRun.h"
+#include "game/shared/PauseMenu.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
-void TransitionManager::Awake() { ClaimSingleton(instance, this); }
+void TransitionManager::Awake() { ClaimManager(this); }
 
-void TransitionManager::OnDestroy() { ReleaseSingleton(instance, this); }
+void TransitionManager::OnDestroy() { ReleaseManager(this); }
 
 void TransitionManager::CloseGameScreen() { StartRoutine(CloseGameScreenRoutine()); }
 
 engine::Routine TransitionManager::CloseGameScreenRoutine() {
   co_await engine::WaitForSeconds{closeDuration};
   if (!GameMenu::IsTutorialModeEnabled())
-    if (auto* gm = GameManager::Instance) gm->isStarted = true;
+    if (auto* gm = Manager<GameRun>()) gm->StartRun();
 }
 
 void TransitionManager::LoadScene(const std::string& scene, TransitionType type) {
-  if (type != TransitionType::NULL_) currTransition = type;
+  if (type != TransitionType::Null) currTransition = type;
   StartRoutine(LoadRoutine(scene));
 }
 

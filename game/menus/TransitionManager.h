@@ -7,14 +7,14 @@
 
 namespace zanshin {
 
-enum class TransitionType : int32_t { NULL_ = 0, LeftSwipe = 1, RightSwipe = 2, UpSwipe = 3, DownSwipe = 4, Circle = 5 };
+enum class TransitionType : int32_t { Null = 0, LeftSwipe = 1, RightSwipe = 2, UpSwipe = 3, DownSwipe = 4, Circle = 5 };
 
 class TransitionManager : public engine::Component {
  public:
   static inline TransitionManager* instance = nullptr;
   float closeDuration = 1.0f;  // seconds of game time the opening wipe takes
   float transitionDuration = 1.0f;  // seconds of game time from the cover to the load
-  TransitionType currTransition = TransitionType::NULL_;
+  TransitionType currTransition = TransitionType::Null;
   std::string loadingScene;  // the screen being loaded behind the wipe; empty when none
 
   void Awake() override;

@@ -19,10 +19,10 @@
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/menus/StatsMenu.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/run/GameManager.h"
-#include "game/run/TimeManager.h"
-#include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/shared/GameRun.h"
+#include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -34,7 +34,7 @@ void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
 void PlaySound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (auto* sm = Manager<SoundManager>()) sm->Play(name, 1.0f);
 }
 // The pictures of a scrolling layer (the layer and its copies).
 void ShowSprites(engine::SceneObject* layer, bool on) {
@@ -61,7 +61,7 @@ void DestroyByEnemy::Start() {
   if (auto* g = e.Find("Background_PlayerGround"))
     if (auto* t = g->GetComponent<AnimatedTexture>()) foreGround = t->ref<AnimatedTexture>();
   if (auto* gmObj = e.Find("GameManager"))
-    if (auto* gm = gmObj->GetComponent<GameManager>()) gameManager = gm->ref<GameManager>();
+    if (auto* gm = gmObj->GetComponent<GameRun>()) gameManager = gm->ref<GameRun>();
   bool mirror = gameManager && gameManager->isEightMirrorEquipped;
   if (auto* o = e.FindWithTag(mirror ? "DeathWarningMirror" : "DeathWarning")) deathObj = o->ref();
   isPlayerDead = false;
@@ -85,10 +85,10 @@ bool DestroyByEnemy::Touch(Enemy& enemy) {
   }
   if (enemy.type == EnemyType::CITIZEN) {
     // A passer-by walks through the ninja.
-    if (auto* sensor = NinjaSesnor_Spawner::Instance) sensor->DestroyRing();
+    if (auto* sensor = Manager<TargetLock>()) sensor->DestroyRing();
     return false;
   }
-  GameManager* gm = GameManager::Instance;
+  GameRun* gm = Manager<GameRun>();
   if (gm && gm->isUndyingLightEquipped && animationManager && animationManager->isSprinting) {
     gm->UndyingLightDestroyEnemy(&enemy.gameObject());
     return false;
@@ -127,13 +127,11 @@ void DestroyByEnemy::DestroyPlayer() {
 
 engine::Routine DestroyByEnemy::StartPlayerDeath() {
   auto& e = engine::Engine::Get();
-  GameManager* gm = GameManager::Instance;
-  if (gm) {
-    Show(gm->streakOverlay, false);
-    Show(gm->streakScreen, false);
-    Show(gm->pauseButton, false);
-    gm->SetButtons(false);
-  }
+  GameRun* gm = Manager<GameRun>();
+  Show(streakOverlay, false);
+  Show(streakScreen, false);
+  Show(pauseButton, false);
+  if (gm) gm->SetButtons(false);
   StatsMenu::IncDeaths();
   for (const char* tag : {"SlideWarning", "JumpWarning"})
     for (auto* w : e.FindGameObjectsWithTag(tag)) {
@@ -144,14 +142,14 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   if (gm) gm->transform().SetPosition({0.0f, playerDeathPosY, 0.0f});
   if (auto* d = deathObj.get())
     if (auto* w = d->GetComponent<DeathWarning>()) w->PlayEffect();
-  if (auto* shaker = CameraShake::Instance()) {
+  if (auto* shaker = Manager<CameraShake>()) {
     shaker->perlin.amplitudeGain = 20.0f;
     shaker->timer = 0.5f;
     shaker->duration = 0.5f;
     shaker->startIntensity = 20.0f;
   }
-  EnemySpawner* enemies = gm ? gm->enemySpawner.get() : nullptr;
-  Spawner* orbs = gm ? gm->TimeOrbSpawner.get() : nullptr;
+  EnemySpawner* enemies = enemySpawner.get();
+  Spawner* orbs = timeOrbSpawner.get();
   if (enemies) {
     enemies->isActive = false;
     enemies->Stop();
@@ -159,7 +157,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   if (orbs) orbs->isActive = false;
   for (const char* tag : {"Enemy", "Pickup"})
     for (auto* o : e.FindGameObjectsWithTag(tag)) SceneObjectUtil::Destroy(o);
-  for (auto& b : GameManager::backgrounds) PauseScroll(b.get(), true);
+  for (auto& b : backgrounds) PauseScroll(b.get(), true);
   for (auto* o : e.FindGameObjectsWithTag("ParticleEffects"))
     if (auto* iv = o->GetComponent<InstantVelocity>()) iv->currentVelocity = {0.0f, 0.0f};
   if (gm) {
@@ -168,28 +166,28 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   }
   engine::SceneObject* ground = foreGround ? &foreGround->gameObject() : nullptr;
   PauseScroll(ground, true);
-  if (TimeManager* tm = gm ? gm->timeManager.get() : nullptr) tm->ManipulateTime(1.0f, 0.25f);
+  if (gm) gm->ManipulateTime(1.0f, 0.25f);
   // Only the ninja, the effects and the interface stay on screen.
   ShowSprites(ground, false);
-  for (auto& b : GameManager::backgrounds) ShowSprites(b.get(), false);
+  for (auto& b : backgrounds) ShowSprites(b.get(), false);
   if (animationManager && animationManager->animator) animationManager->animator->SetTrigger("PlayerDead");
   PlaySound("deathVoice" + std::to_string(engine::Random::Range(1, 4)));
   engine::Log::Info("Length of current animation  = " + FormatFloat(deathAnimation));
 
   co_await engine::WaitForSeconds{deathAnimationSpeed > 0.0f ? deathAnimation / deathAnimationSpeed : 0.0f};
 
-  for (auto& b : GameManager::backgrounds) PauseScroll(b.get(), false);
+  for (auto& b : backgrounds) PauseScroll(b.get(), false);
   PauseScroll(ground, false);
   if (enemies) enemies->isActive = true;
   if (orbs) orbs->isActive = true;
   if (auto* body = GetComponent<engine::Rigidbody2D>()) body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
   ShowSprites(ground, true);
-  for (auto& b : GameManager::backgrounds) ShowSprites(b.get(), true);
+  for (auto& b : backgrounds) ShowSprites(b.get(), true);
   if (!DestroyCallback.empty()) DestroyCallback.Raise();
 }
 
 void DestroyByEnemy::CameraShakeEvent() {
-  if (auto* shaker = CameraShake::Instance()) {
+  if (auto* shaker = Manager<CameraShake>()) {
     shaker->perlin.amplitudeGain = camShakeEventIntensity;
     shaker->timer = camShakeEventDuration;
     shaker->duration = camShakeEventDuration;

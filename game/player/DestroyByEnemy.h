@@ -8,6 +8,8 @@
 //   StartPlayerDeath()  the death sequence (started by DestroyPlayer)
 //   CameraShakeEvent()  the shake the death clip calls
 //   Touch(enemy)        the contact rule for one enemy (the trigger contact calls it)
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/util/CallbackList.h"
@@ -15,9 +17,11 @@
 namespace zanshin {
 
 class PlayerAnimationManager;
-class GameManager;
+class GameRun;
 class AnimatedTexture;
 class Enemy;
+class EnemySpawner;
+class Spawner;
 
 class DestroyByEnemy : public engine::Component {
  public:
@@ -29,10 +33,17 @@ class DestroyByEnemy : public engine::Component {
   bool isPlayerDead = false;
   engine::Ref<engine::SceneObject> deathObj;
   PlayerAnimationManager* animationManager = nullptr;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
   float playerDeathPosY = 0.0f;
   float camShakeEventIntensity = 2.0f;
   float camShakeEventDuration = 1.0f;
+
+  // What the death stops, hides and restores, handed in when the player is composed:
+  // the run's spawners, its parallax groups and the in-play interface it hides.
+  engine::Ref<EnemySpawner> enemySpawner;
+  engine::Ref<Spawner> timeOrbSpawner;
+  std::vector<engine::Ref<engine::SceneObject>> backgrounds;
+  engine::Ref<engine::SceneObject> streakOverlay, streakScreen, pauseButton;
 
   void Awake() override;
   void OnEnable() override;

@@ -11,7 +11,8 @@
 #include "game/effects/CameraShake.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/strike/RunLink.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -32,10 +33,10 @@ void InputState::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (gameObject().tag != "Player" || fallingFlag) return;
   engine::Log::Info("Collsion between floor and player");
   auto* pam = GetComponent<PlayerAnimationManager>();
-  const float m = run::SprintMult();
+  const float m = Manager<GameRun>() ? Manager<GameRun>()->sprintMult : 2.0f;
   float pitch = pam && pam->isSprinting ? engine::Random::Range(m - 0.1f, m + 0.1f) : engine::Random::Range(0.9f, 1.1f);
-  if (SoundManager::instance) SoundManager::instance->Play("grassLand", pitch);
-  if (auto* s = CameraShake::Instance()) s->Shake(2.0f, 0.25f);
+  if (auto* sm = Manager<SoundManager>()) sm->Play("grassLand", pitch);
+  if (auto* s = Manager<CameraShake>()) s->Shake(2.0f, 0.25f);
   fallingFlag = true;
 }
 

@@ -24,9 +24,11 @@
 #include "game/player/Jump.h"
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
-#include "game/strike/NinjaSesnor_Spawner.h"
-#include "game/strike/RunLink.h"
+#include "game/shared/GameRun.h"
+#include "game/shared/PauseMenu.h"
+#include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -34,14 +36,17 @@ namespace zanshin {
 namespace {
 using engine::Random;
 void Play(const std::string& name, float pitch) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, pitch);
+  if (auto* sm = Manager<SoundManager>()) sm->Play(name, pitch);
 }
 void StopSound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Stop(name);
+  if (auto* sm = Manager<SoundManager>()) sm->Stop(name);
 }
 void Shake(float intensity, float seconds) {
-  if (auto* s = CameraShake::Instance()) s->Shake(intensity, seconds);
+  if (auto* s = Manager<CameraShake>()) s->Shake(intensity, seconds);
 }
+GameRun* Run() { return Manager<GameRun>(); }
+float SprintMult() { return Run() ? Run()->sprintMult : 2.0f; }
+bool KeyboardAllowed() { return !Run() || Run()->isKeyboardAllowed; }
 engine::Key KeyOf(const char* name) {
   static std::map<std::string, engine::Key> keys;
   auto it = keys.find(name);
@@ -62,23 +67,20 @@ void PlayerAnimationManager::Awake() {
   dead = GetComponent<DestroyByEnemy>();
   gravity = rb ? rb->gravityScale : 1.0f;
   auto& e = engine::Engine::Get();
-  if (auto* b = e.FindWithTag("AttackButton")) attackButton = b->ref();
   if (auto* b = e.FindWithTag("SprintButton")) sprintButton = b->ref();
   SwipeDetector::OnSwipe.Add(this, [this](const SwipeData& d) { SwipeDetector_OnSwipe(d); });
 }
 
 void PlayerAnimationManager::OnEnable() {
-  isHeavenlySwordEquipped = run::HeavenlySwordEquipped();
+  isHeavenlySwordEquipped = Run() && Run()->isHeavenlySwordEquipped;
   engine::Log::Info(std::string("Heavenly Sword is") + (isHeavenlySwordEquipped ? " " : " NOT ") + "equipped");
-  if (auto* b = attackButton.get())
-    if (auto* ab = b->GetComponent<AttackButton>()) ab->playerAnim = ref<PlayerAnimationManager>();
   if (auto* b = sprintButton.get())
     if (auto* sb = b->GetComponent<SprintButton>()) sb->playerAnim = ref<PlayerAnimationManager>();
 }
 
 void PlayerAnimationManager::Start() {
   auto& e = engine::Engine::Get();
-  const char* lineTag = run::UndyingLightEquipped() ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
+  const char* lineTag = Run() && Run()->isUndyingLightEquipped ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
   if (auto* o = e.FindWithTag(lineTag))
     if (auto* line = o->GetComponentInChildren<engine::LineRenderer>(true))
       sprintLine = line->ref<engine::LineRenderer>();
@@ -86,7 +88,7 @@ void PlayerAnimationManager::Start() {
     if (auto* ps = o->GetComponent<engine::ParticleSystem>()) sprintEffectScreen = ps->ref<engine::ParticleSystem>();
   if (auto* o = e.FindWithTag("SmokeExplosionSpawner")) smokeExplosionSpawner = o->ref();
   sprintStartFlag = sprintStopFlag = false;
-  sprintLerp = sprintMult = run::SprintMult();
+  sprintLerp = sprintMult = SprintMult();
 }
 
 void PlayerAnimationManager::OnDestroy() { SwipeDetector::OnSwipe.Remove(this); }
@@ -95,10 +97,10 @@ bool PlayerAnimationManager::Dead() const { return dead && dead->isPlayerDead; }
 bool PlayerAnimationManager::Standing() const { return inputState && inputState->isStanding; }
 
 void PlayerAnimationManager::Update() {
-  if (run::IsPaused() || Dead()) return;
+  if (PauseMenu::isPaused || Dead()) return;
   SprintStartCheck();
   SprintStopCheck();
-  if (run::KeyboardAllowed())
+  if (KeyboardAllowed())
     KeyboardInputCheck();
   else
     TouchInputCheck();
@@ -168,7 +170,7 @@ void PlayerAnimationManager::StartStrike() {
   else
     StartRoutine("PlayerAttack2", PlayerAttack2());
   Play("attackVoice" + std::to_string(Random::Range(1, 6)), Random::Range(1.0f, 1.1f));
-  const float m = run::SprintMult();
+  const float m = SprintMult();
   float pitch = isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(1.0f, 1.3f);
   Play("attack" + std::to_string(Random::Range(1, 6)), pitch);
 }
@@ -215,7 +217,7 @@ engine::SceneObject* PlayerAnimationManager::LaunchProjectile() {
 }
 
 void PlayerAnimationManager::LaunchGhost() {
-  NinjaSesnor_Spawner* sensor = NinjaSesnor_Spawner::Instance;
+  TargetLock* sensor = Manager<TargetLock>();
   if (!sensor || !sensor->isEnemyLocked || sensor->distFromEnemy <= 25.0f) return;
   engine::SceneObject* enemy = sensor->enemy.get();
   if (!enemy) return;
@@ -278,7 +280,7 @@ void PlayerAnimationManager::Stop() {
     s->color.a = 1.0f;
   }
   if (rb) rb->gravityScale = gravity;
-  if (auto* line = sprintLine.get()) line->SetColor(engine::Color(0, 0, 0, 0));
+  SetSprintLineColor(engine::Color(0, 0, 0, 0));
   t = 0.0f;
   sprintStartFlag = sprintStopFlag = false;
   if (auto* ps = sprintEffectScreen.get()) ps->Stop();
@@ -304,12 +306,12 @@ void PlayerAnimationManager::SprintOn() {
   sprintStopFlag = false;
   if (auto* ps = sprintEffectScreen.get()) ps->Play();
   Shake(2.0f, 0.1f);
-  const float jewel = run::GrandJewelSprintMult();
-  const float v = run::SprintMult() == jewel ? jewel - 0.5f : 1.5f;
+  const float jewel = Run() ? Run()->grandJewelSprintMult : 3.0f;
+  const float v = SprintMult() == jewel ? jewel - 0.5f : 1.5f;
   if (animator) animator->SetFloat("SprintMultiplier", v);
-  if (run::KeyboardAllowed()) engine::Log::Info("Sprint Multiplier added");
-  prevDustParticleSpeed = run::GetDustParticleSpeed();
-  run::SetDustParticle(v);
+  if (KeyboardAllowed()) engine::Log::Info("Sprint Multiplier added");
+  prevDustParticleSpeed = Run() ? Run()->GetDustParticleSpeed() : 1.0f;
+  if (Run()) Run()->SetDustParticle(v);
 }
 
 void PlayerAnimationManager::SprintOff() {
@@ -317,19 +319,27 @@ void PlayerAnimationManager::SprintOff() {
   StopSound("sprinting");
   Play("sprintStop", Random::Range(2.75f, 3.0f));
   if (animator) animator->SetFloat("SprintMultiplier", 1.0f);
-  if (run::KeyboardAllowed()) engine::Log::Info("--- Sprint Multiplier removed");
+  if (KeyboardAllowed()) engine::Log::Info("--- Sprint Multiplier removed");
   t = 0.0f;
   sprintStartFlag = false;
   sprintStopFlag = true;
   if (auto* ps = sprintEffectScreen.get()) ps->Stop();
-  run::SetDustParticle(prevDustParticleSpeed);
+  if (Run()) Run()->SetDustParticle(prevDustParticleSpeed);
+}
+
+void PlayerAnimationManager::SetSprintLineColor(engine::Color c) {
+  // The colour tints the whole line; the line itself fades out towards its tail.
+  if (auto* line = sprintLine.get()) {
+    line->startColor = c;
+    line->endColor = c.WithAlpha(0.0f);
+  }
 }
 
 void PlayerAnimationManager::SprintStartCheck() {
   if (!sprintStartFlag) return;
   float k = std::clamp(t, 0.0f, 1.0f);
   engine::Color c(k, k, k, k);
-  if (auto* line = sprintLine.get()) line->SetColor(c);
+  SetSprintLineColor(c);
   t += sprintLerp * engine::Time::deltaTime();
   if (c.a >= 1.0f) sprintStartFlag = false;
 }
@@ -338,47 +348,42 @@ void PlayerAnimationManager::SprintStopCheck() {
   if (!sprintStopFlag) return;
   float k = 1.0f - std::clamp(t, 0.0f, 1.0f);
   engine::Color c(k, k, k, k);
-  if (auto* line = sprintLine.get()) line->SetColor(c);
+  SetSprintLineColor(c);
   t += sprintLerp * engine::Time::deltaTime();
   if (c.a <= 0.0f) sprintStopFlag = false;
 }
 
 // ------------------------------------------------------------------ moves
 
-engine::Routine PlayerAnimationManager::PlayerAttack() {
-  isAttacking = true;
-  FireTrigger("PlayerAttack");
-  float d = Duration(attackAnimation, attackAnimationSpeed);
-  LogLength(d);
-  co_await engine::WaitForSeconds{d};
-  engine::Log::Info("ended attack animation");
-  isAttacking = false;
+// The strikes' shape: raise the flag, fire the trigger, wait the clip, lower the flag.
+engine::Routine PlayerAnimationManager::TimedMove(bool& flag, const char* trigger, float duration, const char* endLog) {
+  flag = true;
+  FireTrigger(trigger);
+  LogLength(duration);
+  co_await engine::WaitForSeconds{duration};
+  engine::Log::Info(endLog);
+  flag = false;
 }
 
+engine::Routine PlayerAnimationManager::PlayerAttack() {
+  return TimedMove(isAttacking, "PlayerAttack", Duration(attackAnimation, attackAnimationSpeed),
+                   "ended attack animation");
+}
+
+// The second strike lasts the hard attack's clip, and the hard attack the second strike's.
 engine::Routine PlayerAnimationManager::PlayerAttack2() {
-  isAttacking2 = true;
-  FireTrigger("PlayerAttack2");
-  // The second strike lasts the hard attack's clip, and the hard attack the second strike's.
-  float d = Duration(hardAttackAnimation, hardAttackAnimationSpeed);
-  LogLength(d);
-  co_await engine::WaitForSeconds{d};
-  engine::Log::Info("ended attack2 animation");
-  isAttacking2 = false;
+  return TimedMove(isAttacking2, "PlayerAttack2", Duration(hardAttackAnimation, hardAttackAnimationSpeed),
+                   "ended attack2 animation");
 }
 
 engine::Routine PlayerAnimationManager::PlayerHardAttack() {
-  isHardAttacking = true;
-  FireTrigger("PlayerHardAttack");
-  float d = Duration(attack2Animation, attack2AnimationSpeed);
-  LogLength(d);
-  co_await engine::WaitForSeconds{d};
-  engine::Log::Info("ended hardAttack animation");
-  isHardAttacking = false;
+  return TimedMove(isHardAttacking, "PlayerHardAttack", Duration(attack2Animation, attack2AnimationSpeed),
+                   "ended hardAttack animation");
 }
 
 engine::Routine PlayerAnimationManager::PlayerDash() {
   isDashing = true;
-  const float m = run::SprintMult();
+  const float m = SprintMult();
   Play("slide", isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(0.9f, 1.0f));
   FireTrigger("PlayerDash");
   float d = Duration(dashAnimation, dashAnimationSpeed);
@@ -391,7 +396,7 @@ engine::Routine PlayerAnimationManager::PlayerDash() {
 engine::Routine PlayerAnimationManager::PlayerJump() {
   isJumping = true;
   if (inputState) inputState->fallingFlag = false;
-  const float m = run::SprintMult();
+  const float m = SprintMult();
   Play("grassStep6", isSprinting ? Random::Range(m - 0.2f, m + 0.2f) : Random::Range(0.9f, 1.1f));
   FireTrigger("PlayerJump");
   float d = Duration(jumpAnimation, jumpAnimationSpeed);

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/PlayerMoves.h"
 
 namespace engine {
 class Template;
@@ -25,9 +26,8 @@ class Jump;
 class DestroyByEnemy;
 struct SwipeData;
 
-class PlayerAnimationManager : public engine::Component {
+class PlayerAnimationManager : public PlayerMoves {
  public:
-  const engine::Template* projectile = nullptr;
   // Clip lengths (seconds) and playback speeds: a move lasts length ÷ speed.
   float attackAnimation = 0.3f, attackAnimationSpeed = 1.0f;
   float attack2Animation = 0.3f, attack2AnimationSpeed = 1.0f;
@@ -44,11 +44,7 @@ class PlayerAnimationManager : public engine::Component {
   float smokeDuration = 1.0f;
   engine::Ref<engine::SceneObject> smokeExplosionSpawner;
 
-  bool isAttacking = false, isAttacking2 = false, isDashing = false, isJumping = false, isHardAttacking = false;
-  bool isTeleporting = false, isTeleporting2 = false, isTeleporting3 = false, isTeleporting4 = false,
-       isTeleporting5 = false;
-  bool isSprinting = false, isInvulnerable = false, sprintStartFlag = false, sprintStopFlag = false,
-       isResurrecting = false;
+  bool sprintStartFlag = false, sprintStopFlag = false;
   bool isHeavenlySwordEquipped = false;
   bool isSprintButtonPressed = false, isJumpSwipePressed = false, isSlideSwipePressed = false,
        isSmokeSwipePressed = false;
@@ -62,7 +58,7 @@ class PlayerAnimationManager : public engine::Component {
   float t = 0.0f;
   float sprintLerp = 2.0f;
   float sprintMult = 2.0f;
-  engine::Ref<engine::SceneObject> attackButton, sprintButton;
+  engine::Ref<engine::SceneObject> sprintButton;
   float prevDustParticleSpeed = 1.0f;
 
   void Awake() override;
@@ -71,13 +67,13 @@ class PlayerAnimationManager : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  void TouchAttack();
+  void TouchAttack() override;
   void ThrowSmokeBomb();
-  engine::SceneObject* LaunchProjectile();
+  engine::SceneObject* LaunchProjectile() override;
   void LaunchGhost();
-  void HardAttack();
-  void SetIsSlowMo(bool val);
-  void StartRun();
+  void HardAttack() override;
+  void SetIsSlowMo(bool val) override;
+  void StartRun() override;
   void StopJumping();
   void Stop();
   void StartPlayerResurrect();
@@ -97,10 +93,6 @@ class PlayerAnimationManager : public engine::Component {
   engine::Routine PlayerTeleport(int stage);
   engine::Routine PlayerResurrect();
 
-  bool AnySmokeStage() const {
-    return isTeleporting || isTeleporting2 || isTeleporting3 || isTeleporting4 || isTeleporting5;
-  }
-
   std::string_view StateKey() const override { return "PlayerAnimationManager"; }
   void WriteState(nlohmann::json& out) const override;
 
@@ -117,9 +109,11 @@ class PlayerAnimationManager : public engine::Component {
   void SprintOff();
   void SetSprint(bool on);
   void SetPlayerAlpha(float a);
+  void SetSprintLineColor(engine::Color c);
   void SetEnemyContacts(bool on);
   bool* StageFlag(int stage);
   void FireTrigger(const char* name);
+  engine::Routine TimedMove(bool& flag, const char* trigger, float duration, const char* endLog);
   engine::SpriteRenderer* Sprite() const;
   engine::Ref<engine::SceneObject> lastSmoke_;
 };

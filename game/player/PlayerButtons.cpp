@@ -11,28 +11,20 @@
 #include "game/audio/SoundManager.h"
 #include "game/player/InputState.h"
 #include "game/player/PlayerAnimationManager.h"
-#include "game/strike/RingShrink.h"
-#include "game/strike/RunLink.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 namespace {
 // The clips' own sounds follow the sprint's pitch.
+GameRun* Run() { return Manager<GameRun>(); }
 float ClipPitch(const engine::Component& c, float lo, float hi) {
   auto* pam = c.GetComponent<PlayerAnimationManager>();
-  const float m = run::SprintMult();
+  const float m = Run() ? Run()->sprintMult : 2.0f;
   return pam && pam->isSprinting ? engine::Random::Range(m - 0.1f, m + 0.1f) : engine::Random::Range(lo, hi);
 }
 }  // namespace
-
-void AttackButton::Attack() {
-  if (auto* r = ring.get()) r->isTouchAttackPressed = true;
-  if (auto* p = playerAnim.get()) p->TouchAttack();
-}
-
-void AttackButton::OnDisable() {
-  if (auto* r = ring.get()) r->isTouchAttackPressed = false;
-}
 
 void SprintButton::StartSprint() {
   if (auto* p = playerAnim.get()) p->isSprintButtonPressed = true;
@@ -49,18 +41,18 @@ void SmokeBomb::OnEnable() {
   playerAnim = {};
 }
 
-void SmokeBomb::Start() { isHeavenlySwordEquipped = run::HeavenlySwordEquipped(); }
+void SmokeBomb::Start() { isHeavenlySwordEquipped = Run() && Run()->isHeavenlySwordEquipped; }
 
 void SmokeBomb::SmokeButton() {
-  if (!run::IsLive()) return;
+  if (!GameRun::gameStarted) return;
   if (!playerAnim)
-    if (engine::SceneObject* p = run::Player())
+    if (engine::SceneObject* p = Run() ? Run()->player.get() : nullptr)
       if (auto* pam = p->GetComponent<PlayerAnimationManager>()) playerAnim = pam->ref<PlayerAnimationManager>();
   if (auto* p = playerAnim.get()) p->ThrowSmokeBomb();
 }
 
 void SprintEffect::Start() {
-  const char* tag = run::UndyingLightEquipped() ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
+  const char* tag = Run() && Run()->isUndyingLightEquipped ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
   if (auto* o = engine::Engine::Get().FindWithTag(tag)) sprintEffect = o->ref();
 }
 
@@ -79,19 +71,19 @@ void SprintEffect::Update() {
 }
 
 void PlayerSoundController::PlaySound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, ClipPitch(*this, 0.9f, 1.25f));
+  if (auto* sm = Manager<SoundManager>()) sm->Play(name, ClipPitch(*this, 0.9f, 1.25f));
 }
 
 void PlayerSoundController::PlaySound_DefaultPitch(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (auto* sm = Manager<SoundManager>()) sm->Play(name, 1.0f);
 }
 
 void PlayerSoundController::PlayFootStep() {
   auto* input = GetComponent<InputState>();
   if (!input || !input->fallingFlag) return;
   if (footStepCounter > maxFootStepCount) footStepCounter = 1;
-  if (SoundManager::instance)
-    SoundManager::instance->Play("grassStep" + std::to_string(footStepCounter), ClipPitch(*this, 0.9f, 1.25f));
+  if (auto* sm = Manager<SoundManager>())
+    sm->Play("grassStep" + std::to_string(footStepCounter), ClipPitch(*this, 0.9f, 1.25f));
   footStepCounter++;
 }
 

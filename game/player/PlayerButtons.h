@@ -1,6 +1,7 @@
 #pragma once
-// The small components around the player controller: the strike, sprint and smoke
-// buttons of touch play, the tilting sprint line, and the sounds the clips call.
+// The small components around the player controller: the sprint and smoke buttons of
+// touch play, the tilting sprint line, and the sounds the clips call. (The strike
+// button is the strike's: game/strike/AttackButton.h.)
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -12,15 +13,6 @@
 namespace zanshin {
 
 class PlayerAnimationManager;
-class RingShrink;
-
-class AttackButton : public engine::Component {
- public:
-  engine::Ref<PlayerAnimationManager> playerAnim;
-  engine::Ref<RingShrink> ring;
-  void Attack();
-  void OnDisable() override;
-};
 
 class SprintButton : public engine::Component {
  public:

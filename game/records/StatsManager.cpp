@@ -2,19 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
-#include "game/util/Singleton.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void StatsManager::Awake() {
-  if (!ClaimSingleton(instance, this)) return;
+  if (!ClaimManager(this)) return;
   registered_ = true;
   if (!data) data = StatsData::Instance();
   if (engine::Storage::Save().SaveFileExists()) data->Load();
 }
 
 void StatsManager::OnDestroy() {
-  if (registered_ && instance == this) instance = nullptr;
+  if (registered_) ReleaseManager(this);
 }
 
 void StatsManager::OnApplicationPause(bool /*paused*/) {

@@ -12,7 +12,6 @@ namespace zanshin {
 
 class StatsManager : public engine::Component {
  public:
-  static inline StatsManager* instance = nullptr;
   // The statistics record; the same object as StatsData::Instance() unless set.
   StatsData* data = nullptr;
 

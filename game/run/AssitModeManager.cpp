@@ -5,6 +5,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/run/GameManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -49,7 +50,7 @@ void AssitModeManager::Init() {
 }
 
 void AssitModeManager::Update() {
-  auto* sensor = NinjaSesnor_Spawner::Instance;
+  auto* sensor = Manager<NinjaSesnor_Spawner>();
   if (!GameManager::gameStarted || !sensor) return;
   Enemy* nearest = sensor->nearestEnemy.get();
   if (nearest == enemy.get()) return;

@@ -11,6 +11,7 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -19,15 +20,15 @@ void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
 void PlaySound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
 bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
 void DeathMenu::OnEnable() {
-  AdsManager* ads = AdsManager::instance;
+  AdsManager* ads = Manager<AdsManager>();
   if (ads) ads->deathCounter += 1;
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameManager>();
   if (gm && !gm->hasUsedResurrect) {
     Show(resurrectButton, true);
     Show(resurrectGiftButton, false);
@@ -51,7 +52,7 @@ void DeathMenu::Resurrect() {
 }
 
 void DeathMenu::ResurrectGift() {
-  if (auto* ads = AdsManager::instance) ads->deathCounter = 0;
+  if (auto* ads = Manager<AdsManager>()) ads->deathCounter = 0;
   StartRoutine(ResurrectPlayer());
 }
 
@@ -61,13 +62,13 @@ void DeathMenu::Die() {
 }
 
 void DeathMenu::ImmediateDeath() {
-  if (auto* gm = GameManager::Instance) gm->EndGame();
+  if (auto* gm = Manager<GameManager>()) gm->EndGame();
   engine::Time::SetTimeScale(1.0f);
-  if (TransitionManager::instance) TransitionManager::instance->LoadScene("ResultsScreen", TransitionType::Circle);
+  if (Manager<TransitionManager>()) Manager<TransitionManager>()->LoadScene("ResultsScreen", TransitionType::Circle);
 }
 
 void DeathMenu::UseStatue() {
-  if (SoundManager::instance) SoundManager::instance->Play("resumeQuit", 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play("resumeQuit", 1.0f);
 }
 
 void DeathMenu::DisableAllButtons() {
@@ -79,7 +80,7 @@ void DeathMenu::DisableAllButtons() {
 engine::Routine DeathMenu::ResurrectPlayer() {
   DisableAllButtons();
   PlaySound("resurrectButton");
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameManager>();
   engine::SceneObject* player = gm ? gm->player.get() : nullptr;
   auto* pam = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
   engine::Ref<PlayerAnimationManager> anim = pam ? pam->ref<PlayerAnimationManager>() : engine::Ref<PlayerAnimationManager>();
@@ -88,7 +89,7 @@ engine::Routine DeathMenu::ResurrectPlayer() {
   if (gm) gm->DisableUI();
   // Captured by reference: the handle stays in this routine's frame.
   co_await engine::WaitWhile{[&anim] { return anim && anim->isResurrecting; }};
-  if (auto* g = GameManager::Instance) g->ResurrectGame();
+  if (auto* g = Manager<GameManager>()) g->ResurrectGame();
   StatsMenu::IncResurrections();
 }
 

@@ -28,14 +28,16 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/PauseMenu.h"
+#include "game/run/RunRules.h"
 #include "game/run/TimeManager.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -54,10 +56,10 @@ void Show(const engine::Ref<SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
 void PlaySound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
 void StopSound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Stop(name);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
 }
 void SetAlpha(engine::Text* t, float a) {
   if (t) t->color.a = a;
@@ -67,7 +69,8 @@ void SetAlpha(engine::Text* t, float a) {
 // ------------------------------------------------------------------ lifecycle
 
 void GameManager::Awake() {
-  Instance = this;
+  SetManager(this);
+  SetManager<GameRun>(this);
   auto& e = Engine::Get();
   backgrounds.clear();
   for (auto* o : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(o->ref());
@@ -100,7 +103,7 @@ void GameManager::Start() {
   } else if (auto* o = e.FindWithTag("DeathWarning")) {
     deathObj = o->ref();
   }
-  if (MenuEffects::instance) e.Destroy(&MenuEffects::instance->gameObject());
+  if (Manager<MenuEffects>()) e.Destroy(&Manager<MenuEffects>()->gameObject());
   if (auto* s = enemySpawner.get()) s->isActive = false;
   if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
   for (auto& c : cloudSpawners)
@@ -113,7 +116,7 @@ void GameManager::Start() {
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
   currNumScoreRoutines = 0;
-  if (TransitionManager::instance) TransitionManager::instance->CloseGameScreen();
+  if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
   if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
@@ -138,8 +141,9 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) {
-    Instance = nullptr;
+  if (Manager<GameManager>() == this) {
+    ReleaseManager(this);
+    ReleaseManager<GameRun>(this);
     gameStarted = false;
   }
 }
@@ -173,7 +177,7 @@ void GameManager::Update() {
         }
       }
     } else if (isStarted) {
-      if (DepthOfFieldEffect::instance) DepthOfFieldEffect::instance->SetDepthEffect(false);
+      if (Manager<DepthOfFieldEffect>()) Manager<DepthOfFieldEffect>()->SetDepthEffect(false);
       SetButtons(true);
       if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
       ResetGame();
@@ -354,6 +358,12 @@ bool GameManager::IsPlayerSprinting() const {
   return pam && pam->isSprinting;
 }
 
+bool GameManager::IsPlayerDead() const {
+  SceneObject* p = player.get();
+  auto* dbe = p ? p->GetComponent<DestroyByEnemy>() : nullptr;
+  return dbe && dbe->isPlayerDead;
+}
+
 bool GameManager::PlayerAliveCheck() const {
   SceneObject* p = player.get();
   if (!p) return false;
@@ -369,6 +379,10 @@ void GameManager::SlowCloudSpeed() {
 void GameManager::ResumeCloudSpeed() {
   for (auto* o : Engine::Get().FindGameObjectsWithTag("Cloud"))
     if (auto* iv = o->GetComponent<InstantVelocity>()) iv->tigerSenseMult = 1.0f;
+}
+
+void GameManager::ManipulateTime(float value, float duration) {
+  if (auto* tm = timeManager.get()) tm->ManipulateTime(value, duration);
 }
 
 void GameManager::SetDustParticle(float val) {
@@ -390,17 +404,8 @@ engine::Routine GameManager::UpdateScore(int val) {
   co_await engine::WaitUntil{[this] { return !incScoreText || incScoreText->text == " "; }};
   engine::Text* label = incScoreText.get();
   SetAlpha(label, 0.0f);
-  int64_t amount;
-  std::string text;
-  if (val < 0) {
-    amount = val;
-    text = "- " + FormatN0(static_cast<int64_t>(-static_cast<int64_t>(val)));
-  } else {
-    float product = scoreMult * static_cast<float>(static_cast<int64_t>(val) * currStreakMult) *
-                    static_cast<float>(CharmScoreMult());
-    amount = static_cast<int64_t>(std::trunc(product));
-    text = "+ " + FormatN0(amount);
-  }
+  const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
+  const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
   while (elapsed < (gameStarted ? 0.25f : 0.1f)) {
@@ -445,10 +450,7 @@ engine::Routine GameManager::UpdateTime(int val) {
 void GameManager::IncrementStreak() {
   currStreakCount += 1;
   if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
-  if (isRabbitsFootEquipped)
-    UpdateStreakFill_RabbitsFoot();
-  else
-    UpdateStreakFill();
+  UpdateStreakFill();
   engine::Image* fill = streakFill.get();
   if (!fill || fill->fillAmount < 1.0f) return;
   if (currStreakMult != 5) {
@@ -481,29 +483,9 @@ void GameManager::IncrementStreak() {
 void GameManager::UpdateStreakFill() {
   engine::Image* fill = streakFill.get();
   if (!fill) return;
-  int n = currStreakCount;
-  if (n <= 3) {
-    fill->color = Color::Red();
-    fill->fillAmount += 0.4f;
-  } else if (n <= 13) {
-    fill->fillAmount += 0.2f;
-  } else {
-    fill->fillAmount += 0.15384616f;
-  }
-}
-
-void GameManager::UpdateStreakFill_RabbitsFoot() {
-  engine::Image* fill = streakFill.get();
-  if (!fill) return;
-  int n = currStreakCount;
-  if (n <= 2) {
-    fill->color = Color::Red();
-    fill->fillAmount += 0.5263158f;
-  } else if (n <= 10) {
-    fill->fillAmount += 0.25f;
-  } else {
-    fill->fillAmount += 0.2f;
-  }
+  StreakFill step = StreakFillStep(StreakStepsFor(isRabbitsFootEquipped), currStreakCount);
+  if (step.red) fill->color = Color::Red();
+  fill->fillAmount += step.add;
 }
 
 void GameManager::ResetStreak() {
@@ -518,22 +500,24 @@ void GameManager::ResetStreak() {
   Show(streakFire, false);
 }
 
-void GameManager::IncPerfectKill() {
-  currPerfectKillCount++;
+void GameManager::EnemyPassed() {
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncGreatKill() {
-  currGreatKillCount++;
+void GameManager::CitizenSaved() {
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncOkayKill() {
-  currOkayKillCount++;
+void GameManager::StopEnemySpawner() {
+  if (auto* s = enemySpawner.get()) s->isActive = false;
+}
+
+void GameManager::CountKill(int64_t& grade) {
+  grade++;
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncAwfulKill() {
-  currAwfulKillCount++;
-  if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
-}
+void GameManager::IncPerfectKill() { CountKill(currPerfectKillCount); }
+void GameManager::IncGreatKill() { CountKill(currGreatKillCount); }
+void GameManager::IncOkayKill() { CountKill(currOkayKillCount); }
+void GameManager::IncAwfulKill() { CountKill(currAwfulKillCount); }
 
 std::string GameManager::FormatTime(float value) {
   // The span's minutes, seconds and milliseconds parts (minutes wrap at the hour).

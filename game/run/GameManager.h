@@ -10,7 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/GameRun.h"
 
 namespace engine {
 class SceneObject;
@@ -27,23 +27,16 @@ class RingShrink;
 class EnemySpawner;
 class Spawner;
 
-class GameManager : public engine::Component {
+class GameManager : public GameRun {
  public:
   enum class ScoreMessage : int32_t { AWFUL = 0, OKAY = 1, GOOD = 2, PERFECT = 3, TOO_EARLY = 4, DISGRACEFUL = 5 };
 
-  static inline GameManager* Instance = nullptr;
-  static inline bool gameStarted = false;
   static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
   // ---- run state
-  bool isStarted = false;
   int32_t numPlayerDeaths = 0;
   bool hasUsedResurrect = false;
-  engine::Ref<engine::SceneObject> player;
   float timeStart = 100.0f;
-  float timeRemaining = 0.0f;
-  float tigerSenseMult = 1.0f;
-  float speedMult = 1.0f;
   std::string tmp;
   int64_t score = 0;
   int64_t highestScore = 0;
@@ -51,24 +44,17 @@ class GameManager : public engine::Component {
   bool isNewHighScore = false;
   int32_t currNumScoreRoutines = 0;
   bool colorChangeFlag = false;
-  float scoreMult = 1.0f;
   int64_t bestStreakCount = 0, timeSurvived = 0, currPerfectKillCount = 0, currGreatKillCount = 0,
           currOkayKillCount = 0, currAwfulKillCount = 0, currDisgracefulKillCount = 0;
   int32_t currStreakCount = 0, currStreakMult = 1, currStreakTier = 1;
   float prevTimeScale = 1.0f;
   bool appPauseFlag = false;
-  bool isDragonTeardropAvailable = false, isSteelPlateAvailable = false, isLapisPlateAvailable = false,
-       isRealgarPlateAvailable = false, isRabbitsFootEquipped = false, isHeavenlySwordEquipped = false,
-       isUndyingLightEquipped = false, isEightMirrorEquipped = false;
-  float grandJewelSprintMult = 3.0f;
-  float sprintMult = 2.0f;
   float cloudSpeed = 1.0f;
   float dustSpeed = 1.0f;
 
   // ---- found by the code
   engine::Ref<TimeManager> timeManager;
   engine::Ref<RingShrink> ringShrinkSpawner;
-  engine::Ref<engine::SceneObject> timeOfDay;
   engine::Ref<engine::ParticleSystem> dustParticles;
   engine::Ref<engine::SceneObject> deathObj;
 
@@ -87,7 +73,6 @@ class GameManager : public engine::Component {
   engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
-  bool isKeyboardAllowed = true;
 
   // ---- engine entry points
   void Awake() override;
@@ -100,8 +85,8 @@ class GameManager : public engine::Component {
 
   // ---- run life
   void ResetGame();
-  void SetButtons(bool val);
-  void OnPlayerKilled();
+  void SetButtons(bool val) override;
+  void OnPlayerKilled() override;
   void EndGame();
   void RestartGameTest();
   // Continues the run after a resurrection: a full countdown, the score kept, the
@@ -110,33 +95,36 @@ class GameManager : public engine::Component {
   // Clears the death's leftovers from the screen while the player rises.
   void DisableUI();
   // True when an equipped plate for this kind of enemy took the hit (it breaks).
-  bool UpdateEquipment(EnemyType type);
+  bool UpdateEquipment(EnemyType type) override;
   // The Undying Light's sprint strike: the touching enemy explodes as if struck.
-  void UndyingLightDestroyEnemy(engine::SceneObject* enemy);
-  bool PlayerAliveCheck() const;
+  void UndyingLightDestroyEnemy(engine::SceneObject* enemy) override;
+  bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).
-  bool IsPlayerSprinting() const;
+  bool IsPlayerSprinting() const override;
+  bool IsPlayerDead() const override;
   static bool IsGameStarted() { return gameStarted; }
-  void UpdateTimeRemaining(int val) { timeRemaining += static_cast<float>(val); }
-  void SlowCloudSpeed();
+  void SlowCloudSpeed() override;
   void ResumeCloudSpeed();
-  void SetDustParticle(float val);
-  float GetDustParticleSpeed() const { return dustSpeed; }
+  void SetDustParticle(float val) override;
+  float GetDustParticleSpeed() const override { return dustSpeed; }
+  void ManipulateTime(float value, float duration) override;
 
   // ---- score, streak and kill grades
-  void StartUpdateScore(int val);
-  engine::Routine UpdateScore(int val);
-  void StartUpdateTime(int val);
-  engine::Routine UpdateTime(int val);
-  void IncrementStreak();
-  void ResetStreak();
+  void StartUpdateScore(int val) override;
+  engine::Routine UpdateScore(int val) override;
+  void StartUpdateTime(int val) override;
+  engine::Routine UpdateTime(int val) override;
+  void IncrementStreak() override;
+  void ResetStreak() override;
   void UpdateStreakFill();
-  void UpdateStreakFill_RabbitsFoot();
-  void IncPerfectKill();
-  void IncGreatKill();
-  void IncOkayKill();
-  void IncAwfulKill();
-  void IncDisgracefulKill() { currDisgracefulKillCount++; }
+  void IncPerfectKill() override;
+  void IncGreatKill() override;
+  void IncOkayKill() override;
+  void IncAwfulKill() override;
+  void IncDisgracefulKill() override { currDisgracefulKillCount++; }
+  void EnemyPassed() override;
+  void CitizenSaved() override;
+  void StopEnemySpawner() override;
   static std::string FormatTime(float value);
 
   // The countdown label's colour rules for a remaining time (white above 10, yellow
@@ -148,6 +136,8 @@ class GameManager : public engine::Component {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  // One more kill of a grade: counted for the results and toward the spawner's tier.
+  void CountKill(int64_t& grade);
   void CountDown();
   int32_t CharmScoreMult() const;
 };

@@ -8,16 +8,17 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/DeathWarning.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
-#include "game/run/PauseMenu.h"
 #include "game/run/TimeManager.h"
+#include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
 
@@ -30,7 +31,7 @@ void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
 void StopSound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Stop(name);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
 }
 }  // namespace
 

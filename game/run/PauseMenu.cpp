@@ -1,5 +1,3 @@
-#include "game/run/PauseMenu.h"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
@@ -13,6 +11,8 @@
 #include "game/menus/TransitionManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
+#include "game/shared/PauseMenu.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -21,7 +21,7 @@ void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
 void PlaySound(const std::string& name) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, 1.0f);
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
 engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
   return obj ? obj->GetComponent<engine::Text>() : nullptr;
@@ -37,7 +37,7 @@ bool PauseKeyDown() {
 bool PauseMenu::IsShown() const { return menu && menu->activeSelf(); }
 
 bool PauseMenu::CanPause() const {
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameManager>();
   return gm && GameManager::gameStarted && !isPaused && gm->pauseButton && gm->pauseButton->activeInHierarchy();
 }
 
@@ -63,7 +63,7 @@ void PauseMenu::OnApplicationFocus(bool hasFocus) {
 
 void PauseMenu::PauseButton_OnClick() {
   isPaused = true;
-  auto* gm = GameManager::Instance;
+  auto* gm = Manager<GameManager>();
   if (gm && gm->streakFire) {
     prevStreakFireActive = gm->streakFire->activeSelf();
     gm->streakFire->SetActive(false);
@@ -88,7 +88,7 @@ void PauseMenu::ResumeButton_OnClick() {
   Show(streakMultiplier, true);
   Show(menu, false);
   Show(quitPromptCanvas, false);
-  if (auto* gm = GameManager::Instance; gm && gm->streakFire) gm->streakFire->SetActive(prevStreakFireActive);
+  if (auto* gm = Manager<GameManager>(); gm && gm->streakFire) gm->streakFire->SetActive(prevStreakFireActive);
   if (auto* t = LabelOf(scoreText)) t->text = "-1";
   if (auto* t = LabelOf(timeRemainingText)) t->text = "-1";
   if (prevTimeScale < 1.0f) {
@@ -96,7 +96,7 @@ void PauseMenu::ResumeButton_OnClick() {
     engine::Time::SetTimeScale(prevTimeScale);
     engine::Log::Warning("TimeScale back to normal");
   } else {
-    auto* gm = GameManager::Instance;
+    auto* gm = Manager<GameManager>();
     if (TimeManager* tm = gm ? gm->timeManager.get() : nullptr)
       tm->ManipulateTime(prevTimeScale, 1.0f);
     else
@@ -118,9 +118,9 @@ void PauseMenu::QuitNoButton() {
 
 void PauseMenu::QuitYesButton() {
   PlaySound("homeButton");
-  if (auto* gm = GameManager::Instance) gm->EndGame();
+  if (auto* gm = Manager<GameManager>()) gm->EndGame();
   engine::Time::SetTimeScale(1.0f);
-  if (TransitionManager::instance) TransitionManager::instance->LoadScene("HomeScreen", TransitionType::Circle);
+  if (Manager<TransitionManager>()) Manager<TransitionManager>()->LoadScene("HomeScreen", TransitionType::Circle);
 }
 
 void PauseMenu::SoundButton_OnClick() {
@@ -141,7 +141,7 @@ void PauseMenu::ShowSoundIcon() {
 
 void PauseMenu::StopAllAudio() {
   // The sound manager owns every source of the scene, the enemies' own included.
-  if (auto* sm = SoundManager::instance) sm->StopAllSound();
+  if (auto* sm = Manager<SoundManager>()) sm->StopAllSound();
 }
 
 void PauseMenu::WriteState(nlohmann::json& out) const {

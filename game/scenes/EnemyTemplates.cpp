@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -38,52 +38,30 @@ struct Kind {
   float warningThreshold = 0, distThreshold = 0, chargeSpeed = 0;
 };
 
+// One row per kind: its art, its speed, its sounds from the bank and, for attackers,
+// the attack and its warning.
 std::vector<Kind> Kinds() {
-  std::vector<Kind> k;
-  k.push_back({"Assassin_Walk", EnemyType::WALK, "assassin_walk", "walk", 12, "enemyWalkStep"});
-  k.push_back({"Assassin_Run", EnemyType::RUN, "assassin_run", "run", 14, "enemyRun"});
-  k.push_back({"Assassin_JumpAttack", EnemyType::JUMP, "assassin_jumpattack", "walk", 12, "enemyWalkStep"});
-  k.push_back({"Assassin_Dash", EnemyType::DASH, "assassin_dash", "walk", 12, "enemyWalkStep"});
-  k.push_back({"Assassin_DoubleAttack", EnemyType::DOUBLE_ATTACK, "assassin_doubleattack", "walk", 12, "enemyWalkStep"});
-  k.push_back({"Assassin_Spin", EnemyType::SPIN, "assassin_spin", "spin", 13, "enemyWalkStep"});
-  k.push_back({"Assassin_Citizen", EnemyType::CITIZEN, "assassin_citizen", "walk", 10, "citizenStep"});
-  for (auto& kind : k) {
-    switch (kind.type) {
-      case EnemyType::SPIN: kind.spin = "enemySpin"; break;
-      case EnemyType::DOUBLE_ATTACK:
-        kind.attack1 = "swordSlash1";
-        kind.attack2 = "swordSlash2";
-        kind.trigger = "DoubleAttack";
-        kind.warning = "DoubleAttackWarning";
-        kind.warningThreshold = 60;
-        kind.distThreshold = 6;
-        break;
-      case EnemyType::JUMP:
-        kind.takeoff = "enemyJump";
-        kind.inAir = "enemyJump";
-        kind.land = "bodyLand";
-        kind.trigger = "JumpAttack";
-        kind.attackClip = "jumpattack";
-        kind.warning = "JumpWarning";
-        kind.warningThreshold = 70;
-        kind.distThreshold = 10;
-        break;
-      case EnemyType::DASH:
-        kind.chargeStart = "enemyCharge";
-        kind.charging = "enemyDash";
-        kind.chargeEnd = "grassLand";
-        kind.trigger = "ChargeAttack";
-        kind.attackClip = "dash";
-        kind.warning = "SlideWarning";
-        kind.warningThreshold = 80;
-        kind.distThreshold = 12;
-        kind.chargeSpeed = -240;
-        break;
-      case EnemyType::CITIZEN: kind.death = "citizenDeath"; break;
-      default: break;
-    }
-  }
-  return k;
+  return {
+      {.name = "Assassin_Walk", .type = EnemyType::WALK, .folder = "assassin_walk", .moveClip = "walk", .speed = 12,
+       .step = "enemyWalkStep"},
+      {.name = "Assassin_Run", .type = EnemyType::RUN, .folder = "assassin_run", .moveClip = "run", .speed = 14,
+       .step = "enemyRun"},
+      {.name = "Assassin_JumpAttack", .type = EnemyType::JUMP, .folder = "assassin_jumpattack", .moveClip = "walk",
+       .speed = 12, .step = "enemyWalkStep", .takeoff = "enemyJump", .inAir = "enemyJump", .land = "bodyLand",
+       .trigger = "JumpAttack", .attackClip = "jumpattack", .warning = "JumpWarning", .warningThreshold = 70,
+       .distThreshold = 10},
+      {.name = "Assassin_Dash", .type = EnemyType::DASH, .folder = "assassin_dash", .moveClip = "walk", .speed = 12,
+       .step = "enemyWalkStep", .chargeStart = "enemyCharge", .charging = "enemyDash", .chargeEnd = "grassLand",
+       .trigger = "ChargeAttack", .attackClip = "dash", .warning = "SlideWarning", .warningThreshold = 80,
+       .distThreshold = 12, .chargeSpeed = -240},
+      {.name = "Assassin_DoubleAttack", .type = EnemyType::DOUBLE_ATTACK, .folder = "assassin_doubleattack",
+       .moveClip = "walk", .speed = 12, .step = "enemyWalkStep", .attack1 = "swordSlash1", .attack2 = "swordSlash2",
+       .trigger = "DoubleAttack", .warning = "DoubleAttackWarning", .warningThreshold = 60, .distThreshold = 6},
+      {.name = "Assassin_Spin", .type = EnemyType::SPIN, .folder = "assassin_spin", .moveClip = "spin", .speed = 13,
+       .step = "enemyWalkStep", .spin = "enemySpin"},
+      {.name = "Assassin_Citizen", .type = EnemyType::CITIZEN, .folder = "assassin_citizen", .moveClip = "walk",
+       .speed = 10, .step = "citizenStep", .death = "citizenDeath"},
+  };
 }
 
 json Event(float t, int sound) { return {{"t", t}, {"name", "PlaySound"}, {"int", sound}}; }
@@ -198,17 +176,15 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
   enemy->StopAttackDist = tune::Float(t, "stopAttackDist", 2.0f);
   enemy->isAttackable = tune::Bool(t, "isAttackable", true);
   enemy->centerPos = center->ref();
-  enemy->step1 = enemy->step2 = SoundClips::Get(base.step);
-  enemy->spin = SoundClips::Get(base.spin);
-  enemy->doubleAttack1 = SoundClips::Get(base.attack1);
-  enemy->doubleAttack2 = SoundClips::Get(base.attack2);
-  enemy->jumpTakeoff = SoundClips::Get(base.takeoff);
-  enemy->jumpInAir = SoundClips::Get(base.inAir);
-  enemy->jumpLand = SoundClips::Get(base.land);
-  enemy->dashChargeStart = SoundClips::Get(base.chargeStart);
-  enemy->dashCharing = SoundClips::Get(base.charging);
-  enemy->dashChargeEnd = SoundClips::Get(base.chargeEnd);
-  enemy->death = SoundClips::Get(base.death);
+  {
+    using S = Enemy::SoundType;
+    const std::pair<S, const std::string*> sounds[] = {
+        {S::STEP1, &base.step},          {S::STEP2, &base.step},          {S::SPIN, &base.spin},
+        {S::DOUBLE_ATTACK1, &base.attack1}, {S::DOUBLE_ATTACK2, &base.attack2}, {S::JUMP_TAKEOFF, &base.takeoff},
+        {S::JUMP_SPIN_AIR, &base.inAir}, {S::JUMP_LAND, &base.land},      {S::CHARGE_START, &base.chargeStart},
+        {S::CHARGING, &base.charging},   {S::CHARGE_END, &base.chargeEnd}, {S::DEATH, &base.death}};
+    for (auto& [type, name] : sounds) enemy->Clip(type) = SoundClips::Get(*name);
+  }
   // The clips live on the sprite's animator; their sound calls go to the enemy.
   auto enemyRef = enemy->ref<Enemy>();
   for (const char* op : {"PlaySound", "PlayClipAtPoint"})

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/records/InstallRecords.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/scenes/PlayControls.h"
 #include "game/scenes/GameScreen.h"
 

@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,6 +31,7 @@
 #include "game/scenes/WorldTemplates.h"
 #include "game/util/Assets.h"
 #include "game/world/Spawner.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -40,11 +41,11 @@ using engine::SceneObject;
 
 void BuildPersistentManagers() {
   auto& e = Engine::Get();
-  if (!SoundManager::instance) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  if (!TransitionManager::instance) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
-  if (!AndroidDPIManager::instance) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
-  if (!StatsManager::instance) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-  if (!AdsManager::instance) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  if (!Manager<SoundManager>()) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  if (!Manager<TransitionManager>()) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
+  if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
+  if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  if (!Manager<AdsManager>()) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 
 namespace {
@@ -100,20 +101,13 @@ void BuildHud(GameManager& gm) {
   gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {gm.streakScreen, gm.streakOverlay, gm.bestScoreBackground}) r->SetActive(false);
 
-  // Controls: strike bottom right, sprint bottom left (the pause button comes with its menu).
-  gm.attackButton = PushButton(canvas, "AttackButton", At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
-                               Color(1, 1, 1, 0.92f), {})
-                        ->gameObject()
-                        .ref();
-  gm.sprintButton = PushButton(canvas, "SprintButton", At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
-                               Color(1, 1, 1, 0.85f), {})
-                        ->gameObject()
-                        .ref();
+  // The strike, sprint and pause buttons are built with their handlers, by the player's
+  // controls and the pause menu; until then the run's references to them stay empty.
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
   gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
-  for (auto& r : {gm.attackButton, gm.sprintButton, gm.assistMode, gm.deathMenu, gm.tutorialMenu})
+  for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu})
     r->SetActive(false);
 
   // The start prompt: a tap anywhere gives the start signal.

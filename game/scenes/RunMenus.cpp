@@ -1,34 +1,32 @@
 #include "game/scenes/RunMenus.h"
 
+#include <cmath>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "game/abilities/AbilityUIController.h"
-#include "game/enemies/DeathWarning.h"
-#include "game/run/AssitModeManager.h"
-#include "game/scenes/SpriteAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/run/DeathMenu.h"
-#include "game/run/GameManager.h"
-#include "game/run/PauseMenu.h"
-#include "game/scenes/UiBuild.h"
-#include "game/world/Spawner.h"
-
-#include <cmath>
-#include <tuple>
-
 #include "game/abilities/Ability.h"
+#include "game/abilities/AbilityUIController.h"
 #include "game/abilities/FocusAbility.h"
 #include "game/abilities/TigerSenseAbility.h"
+#include "game/enemies/DeathWarning.h"
 #include "game/player/DestroyByEnemy.h"
+#include "game/run/AssitModeManager.h"
+#include "game/run/DeathMenu.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/UiBuild.h"
+#include "game/shared/PauseMenu.h"
+#include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
+#include "game/world/Spawner.h"
 #include "game/world/WorldTuning.h"
 
 namespace zanshin {
@@ -179,7 +177,7 @@ void BuildAbilityButtons(GameManager& gm) {
             engine::TextAlign::MiddleCenter, kGold);
     *t.button = b->ref<engine::Button>();
   }
-  ui->gameMgr = gm.ref<GameManager>();
+  ui->gameMgr = gm.ref<GameRun>();
 }
 
 // The assist level's hint panel under the score: one of four hints at a time.
@@ -284,10 +282,19 @@ void BuildRunMenus(GameManager& gm) {
 
 void AddPlayerDeathAndAbilities(SceneObject& player) {
   const nlohmann::json& t = tune::FileSection("abilities", {});
+  GameManager* gm = Manager<GameManager>();
   if (auto* death = player.GetComponent<DestroyByEnemy>()) {
     const SpriteClipInfo* clip = FindSpriteClip("ninja/death");
     death->deathAnimation = clip && clip->length() > 0.0f ? clip->length() : 1.0f;
     death->deathAnimationSpeed = PositiveOr(tune::Float(t, "deathAnimationSpeed", 1.0f), 1.0f);
+    if (gm) {
+      death->enemySpawner = gm->enemySpawner;
+      death->timeOrbSpawner = gm->TimeOrbSpawner;
+      death->backgrounds = GameManager::backgrounds;
+      death->streakOverlay = gm->streakOverlay;
+      death->streakScreen = gm->streakScreen;
+      death->pauseButton = gm->pauseButton;
+    }
   }
   player.AddComponent<NullAbility>();
   auto* focus = player.AddComponent<FocusAbility>();
@@ -300,6 +307,10 @@ void AddPlayerDeathAndAbilities(SceneObject& player) {
   tiger->mult = PositiveOr(tune::Float(g, "mult", tiger->mult), 2.0f);
   tiger->effectDuration = NonNegativeOr(tune::Float(g, "effectDuration", tiger->effectDuration), 10.0f);
   tiger->cooldownTime = NonNegativeOr(tune::Float(g, "cooldownTime", tiger->cooldownTime), 10.0f);
+  if (gm) {
+    tiger->enemySpawner = gm->enemySpawner;
+    tiger->backgrounds = GameManager::backgrounds;
+  }
   player.AddComponent<AbilityController>();
 }
 

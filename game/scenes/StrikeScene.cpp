@@ -18,17 +18,19 @@
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/player/PickUp.h"
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/RunMenus.h"
-#include "game/scenes/SpriteAnimation.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
+#include "game/strike/AttackButton.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
-#include "game/world/DestroyOffscreen.h"
-#include "game/world/PickUp.h"
+#include "game/enemies/DestroyOffscreen.h"
+#include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/WorldTuning.h"
 
@@ -52,7 +54,7 @@ float ClipLength(const char* key, float def) {
 
 // The ninja's graph: a run (or sprint) loop, each move on its trigger and back to the
 // run when its clip ends; death and resurrection.
-json NinjaGraph(const json& speeds) {
+json NinjaGraph(const json& player, const json& speeds) {
   auto trig = [](const char* n) { return json{{"name", n}, {"type", "trigger"}}; };
   json g;
   g["name"] = "Ninja";
@@ -94,6 +96,13 @@ json NinjaGraph(const json& speeds) {
   tr.push_back({{"from", "Sprint"}, {"to", "Run"},
                 {"conditions", json::array({{{"param", "SprintMultiplier"}, {"less", 1.01}}})}});
   g["transitions"] = tr;
+  // The slide ducks the body: the hit box follows the pose.
+  const float full = tune::Float(player, "colliderHeight", 30.0f), low = tune::Float(player, "slideColliderHeight", 12.0f);
+  json tracks = json::object();
+  for (const char* clip : {"run", "sprint", "attack1", "attack2", "hardattack", "jump", "smoke", "death", "resurrect"})
+    tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
+  tracks["slide"] = {{"hitHeight", json::array({{{"t", 0}, {"v", low}}})}};
+  g["tracks"] = tracks;
   return g;
 }
 
@@ -105,11 +114,11 @@ void BuildPlayer(SceneObject& o) {
   // A body that gravity brings back to the ground after a jump; enemies and orbs are
   // triggers, so nothing but the ground pushes it.
   auto* box = o.AddComponent<engine::BoxCollider2D>();
-  box->size = tune::Vec2(p, "colliderSize", {12.0f, 30.0f});
+  box->size = {tune::Float(p, "colliderWidth", 12.0f), tune::Float(p, "colliderHeight", 30.0f)};
   box->offset = {0.0f, box->size.y * 0.5f};
   auto* body = o.AddComponent<engine::Rigidbody2D>();
   body->bodyType = engine::RigidbodyType2D::Dynamic;
-  body->gravityScale = tune::Float(p, "gravityScale", 3.8f);
+  body->gravityScale = tune::Float(p, "gravityScale", 5.3f);
   body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
 
   auto& e = engine::Engine::Get();
@@ -119,7 +128,13 @@ void BuildPlayer(SceneObject& o) {
   const SpriteClipInfo* run = FindSpriteClip("ninja/run");
   setup.sprite = run && !run->frames.empty() ? run->frames[0] : SpriteName("ninja/run_00");
   engine::SpriteRenderer* sprite = AddSprite(*art, setup);
-  AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(speeds)));
+  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(p, speeds)));
+  anim->BindFloat("hitHeight", [ref = box->ref<engine::BoxCollider2D>()](float h) {
+    if (auto* b = ref.get()) {
+      b->size.y = h;
+      b->offset.y = h * 0.5f;
+    }
+  });
   SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
   smokeAt->tag = "SmokeExplosionSpawner";
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
@@ -138,7 +153,7 @@ void BuildPlayer(SceneObject& o) {
   lunge->reverseDuration = tune::Float(p, "lungeReverseDuration", 0.05f);
   auto* sprintFx = o.AddComponent<SprintEffect>();
   sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
-  sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 42.0f);
+  sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
   o.AddComponent<PlayerSoundController>();
 
   pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
@@ -199,8 +214,8 @@ void RegisterBursts(engine::Engine& engine) {
   };
   const Burst bursts[] = {
       {"Ripple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 235, 255), Color::FromRGBA8(190, 235, 255), 14.0f, 0.5f, 2.2f},
-      {"PerfectRipple", "Ripple", "effects/ripple", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 14.0f, 1.2f, 3.5f},
-      {"AwfulRipple", "Ripple", "effects/ripple", Color::FromRGBA8(150, 120, 130, 200), Color::FromRGBA8(120, 110, 110), 14.0f, 0.6f, 1.5f},
+      {"PerfectRipple", "Ripple", "effects/ripple_perfect", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
+      {"AwfulRipple", "Ripple", "effects/ripple_awful", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50), 16.0f, 0.6f, 1.4f},
       {"BloodExplosion", "BloodExplosion", "effects/blood_00", Color::FromRGBA8(200, 20, 30), Color::FromRGBA8(170, 0, 10), 26.0f, 0.8f, 1.6f},
       {"SmokeExplosion", "ParticleEffects", "effects/smoke_00", Color::White().WithAlpha(0.9f), Color::FromRGBA8(220, 220, 230), 40.0f, 0.7f, 1.8f},
   };
@@ -219,7 +234,7 @@ void BuildRing(SceneObject& o) {
   o.AddComponent<RecycleSceneObject>();
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring");
-  float base = tune::Float(r, "spriteSize", 13.0f);
+  float base = tune::Float(r, "spriteSize", 11.0f);
   s.size = {base, base};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 42;
@@ -230,10 +245,10 @@ void BuildMarker(SceneObject& o) {
   o.AddComponent<RecycleSceneObject>();
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring_box");
-  s.size = {5.0f, 5.0f};
+  s.size = {9.0f, 9.0f};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 43;
-  s.color = Color::FromRGBA8(255, 80, 60, 230);
+  s.color = Color::FromRGBA8(255, 70, 50, 255);
   AddSprite(o, s);
 }
 
@@ -251,13 +266,13 @@ void BuildStrike(GameManager& gm) {
   auto& e = engine::Engine::Get();
   const json& r = Strike({"ring"});
 
-  if (!ShatterManager::instance) e.CreateObject("ShatterManager")->AddComponent<ShatterManager>();
+  e.CreateObject("ShatterManager")->AddComponent<ShatterManager>();
 
   SceneObject* perfect = e.CreateObject("PerfectRing");
   {
     SpriteSetup s;
     s.sprite = SpriteName("ui/ring");
-    float base = tune::Float(r, "spriteSize", 13.0f);
+    float base = tune::Float(r, "spriteSize", 11.0f);
     s.size = {base, base};
     s.pivot = {0.5f, 0.5f};
     s.sortingOrder = 41;
@@ -282,6 +297,8 @@ void BuildStrike(GameManager& gm) {
   ring->awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
   ring->bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
   ring->forcedFunction = tune::Int(r, "forcedFunction", -1);
+  ring->enemySpawner = gm.enemySpawner;
+  ring->timeOrbSpawner = gm.TimeOrbSpawner;
   gm.ringShrinkSpawner = ring->ref<RingShrink>();
 
   // The sprint line behind the player and the screen-wide streaks.
@@ -290,9 +307,9 @@ void BuildStrike(GameManager& gm) {
     line->tag = tag;
     auto* lr = line->AddComponent<engine::LineRenderer>();
     lr->useWorldSpace = false;
-    lr->positions = {{-2.0f, 0.0f, 0.0f}, {-60.0f, 0.0f, 0.0f}};
-    lr->startWidth = 6.0f;
-    lr->endWidth = 0.5f;
+    lr->positions = {{-4.0f, 0.0f, 0.0f}, {-40.0f, 0.0f, 0.0f}};
+    lr->startWidth = 3.0f;
+    lr->endWidth = 0.3f;
     lr->sortingOrder = 9;
     lr->SetColor(Color(0, 0, 0, 0));
   }
@@ -316,34 +333,39 @@ void BuildStrike(GameManager& gm) {
   swipes->AddComponent<SwipeDetector>();
   swipes->AddComponent<SwipeLogger>();
 
-  // The touch controls' handlers on the HUD's buttons.
-  if (SceneObject* b = gm.attackButton.get()) {
-    b->tag = "AttackButton";
-    auto* ab = b->AddComponent<AttackButton>();
-    ab->ring = ring->ref<RingShrink>();
-    if (auto* button = b->GetComponent<engine::Button>())
-      button->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
-        if (auto* a = ref.get()) a->Attack();
-      });
-    engine::Button* smoke = ui::PushButton(b, "SmokeBombButton", ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}),
-                                           "ui/hud/btn_smoke", Color(1, 1, 1, 0.9f), {});
-    auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
-    smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
-      if (auto* s = ref.get()) s->SmokeButton();
-    });
-  }
-  if (SceneObject* b = gm.sprintButton.get()) {
-    b->tag = "SprintButton";
-    auto* sb = b->AddComponent<SprintButton>();
-    if (auto* button = b->GetComponent<engine::Button>()) {
-      button->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
-        if (auto* s = ref.get()) s->StartSprint();
-      });
-      button->onPointerUp.AddListener([ref = sb->ref<SprintButton>()] {
-        if (auto* s = ref.get()) s->StopSprint();
-      });
-    }
-  }
+  // The touch controls, each built with its handler: strike bottom right with the smoke
+  // bomb beside it, sprint bottom left. The run shows and hides them.
+  SceneObject* canvas = e.Find("GameCanvas");
+  if (!canvas) return;
+  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
+                                          Color(1, 1, 1, 0.92f), {});
+  attack->gameObject().tag = "AttackButton";
+  auto* ab = attack->gameObject().AddComponent<AttackButton>();
+  ab->ring = ring->ref<RingShrink>();
+  attack->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
+    if (auto* a = ref.get()) a->Attack();
+  });
+  engine::Button* smoke = ui::PushButton(&attack->gameObject(), "SmokeBombButton",
+                                         ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}), "ui/hud/btn_smoke",
+                                         Color(1, 1, 1, 0.9f), {});
+  auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
+  smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
+    if (auto* b = ref.get()) b->SmokeButton();
+  });
+  engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
+                                          Color(1, 1, 1, 0.85f), {});
+  sprint->gameObject().tag = "SprintButton";
+  auto* sb = sprint->gameObject().AddComponent<SprintButton>();
+  sprint->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
+    if (auto* b = ref.get()) b->StartSprint();
+  });
+  sprint->onPointerUp.AddListener([ref = sb->ref<SprintButton>()] {
+    if (auto* b = ref.get()) b->StopSprint();
+  });
+  gm.attackButton = attack->gameObject().ref();
+  gm.sprintButton = sprint->gameObject().ref();
+  attack->gameObject().SetActive(false);
+  sprint->gameObject().SetActive(false);
 }
 
 }  // namespace zanshin

@@ -15,8 +15,8 @@
 #include "game/enemies/Warning.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/EnemyTemplates.h"
-#include "game/scenes/SpriteAnimation.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/util/SpriteAnimation.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -233,23 +233,23 @@ void BuildWorldObjects(GameManager& gm) {
     spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", "Assassin_JumpAttack")));
     const json& tiers = tune::Section({"enemySpawner", "tiers"});
     const std::vector<std::string> all = EnemyTemplateNames();
-    spawner->tier1 = TierFrom(tiers, "tier1", {"Assassin_Walk", "Assassin_Walk", "Assassin_Citizen"});
-    spawner->tier2 = TierFrom(tiers, "tier2", {"Assassin_Walk", "Assassin_Run", "Assassin_Citizen"});
-    spawner->tier3 = TierFrom(tiers, "tier3", {"Assassin_Walk", "Assassin_Run", "Assassin_JumpAttack"});
-    spawner->tier4 = TierFrom(tiers, "tier4", {"Assassin_Walk", "Assassin_Spin", "Assassin_JumpAttack", "Assassin_Citizen"});
-    spawner->tier5 = TierFrom(tiers, "tier5", {"Assassin_Run", "Assassin_Spin", "Assassin_Dash", "Assassin_DoubleAttack"});
-    spawner->tier6 = TierFrom(tiers, "tier6", all);
+    // Code defaults of tiers 1..5 (6..8 default to every kind).
+    const std::vector<std::string> firstTiers[] = {
+        {"Assassin_Walk", "Assassin_Walk", "Assassin_Citizen"},
+        {"Assassin_Walk", "Assassin_Run", "Assassin_Citizen"},
+        {"Assassin_Walk", "Assassin_Run", "Assassin_JumpAttack"},
+        {"Assassin_Walk", "Assassin_Spin", "Assassin_JumpAttack", "Assassin_Citizen"},
+        {"Assassin_Run", "Assassin_Spin", "Assassin_Dash", "Assassin_DoubleAttack"}};
+    for (int i = 0; i < EnemySpawner::kTierCount; ++i) {
+      const std::string key = "tier" + std::to_string(i + 1);
+      spawner->tiers[i] = TierFrom(tiers, key.c_str(), i < 5 ? firstTiers[i] : all);
+    }
     spawner->tier6_Hard = TierFrom(tiers, "tier6_Hard", all);
-    spawner->tier7 = TierFrom(tiers, "tier7", all);
-    spawner->tier8 = TierFrom(tiers, "tier8", all);
     spawner->tier8_Hard = TierFrom(tiers, "tier8_Hard", all);
     // The assist level's thresholds (every other level steps up after each count).
-    int32_t* thresholds[] = {&spawner->tier1Threshold, &spawner->tier2Threshold, &spawner->tier3Threshold,
-                             &spawner->tier4Threshold, &spawner->tier5Threshold, &spawner->tier6Threshold,
-                             &spawner->tier7Threshold};
     const json& assist = tune::Section({"enemySpawner", "assistThresholds"});
-    for (int i = 0; i < 7; ++i)
-      *thresholds[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 2);
+    for (int i = 0; i < EnemySpawner::kTierCount - 1; ++i)
+      spawner->tierThreshold[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 2);
   }
 
   const json& orbs = tune::Section({"timeOrbs"});

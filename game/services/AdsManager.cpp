@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/util/Singleton.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void AdsManager::Start() {
   // The first manager registers on its first frame; a later one removes itself.
-  registered_ = ClaimSingleton(instance, this);
+  registered_ = ClaimManager(this);
 }
 
 void AdsManager::OnDestroy() {
-  if (registered_) ReleaseSingleton(instance, this);
+  if (registered_) ReleaseManager(this);
 }
 
 void AdsManager::WriteState(nlohmann::json& out) const {

@@ -3,7 +3,7 @@
 // keeps the death counter that governs the gift resurrection: the death menu adds one
 // each time it opens and the gift resurrection resets it. The counter is not stored.
 //
-//   AdsManager::instance     the one manager (the first one created wins)
+//   Manager<AdsManager>()    the one manager (the first one wins and survives scene loads)
 //   deathCounter             death menus opened since the last gift resurrection
 //   deathCounterThreshold    the gift is offered only once deathCounter exceeds it
 #include <cstdint>
@@ -14,8 +14,6 @@ namespace zanshin {
 
 class AdsManager : public engine::Component {
  public:
-  static inline AdsManager* instance = nullptr;
-
   int32_t deathCounterThreshold = 3;
   int32_t deathCounter = 0;
 

@@ -17,11 +17,13 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
 #include "game/menus/StatsMenu.h"
-#include "game/player/PlayerAnimationManager.h"
+#include "game/shared/GameRun.h"
+#include "game/shared/PauseMenu.h"
+#include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
-#include "game/strike/RunLink.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -33,10 +35,20 @@ using engine::Random;
 using engine::SceneObject;
 
 void Play(const std::string& name, float pitch) {
-  if (SoundManager::instance) SoundManager::instance->Play(name, pitch);
+  if (auto* sm = Manager<SoundManager>()) sm->Play(name, pitch);
 }
 void Shake(float intensity, float seconds) {
-  if (auto* s = CameraShake::Instance()) s->Shake(intensity, seconds);
+  if (auto* s = Manager<CameraShake>()) s->Shake(intensity, seconds);
+}
+GameRun* Run() { return Manager<GameRun>(); }
+// Score and time pop-ups run on the routine's own component, so stopping it abandons them.
+void Award(engine::Component& host, int points, int seconds) {
+  GameRun* run = Run();
+  if (!run || !host.isActiveAndEnabled()) return;
+  host.StartRoutine(run->UpdateScore(points));
+  run->IncPerfectKill();
+  run->IncrementStreak();
+  host.StartRoutine(run->UpdateTime(seconds));
 }
 engine::BoxCollider2D* BoxOf(SceneObject* o) { return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr; }
 void SetMoverPaused(SceneObject* o, bool paused) {
@@ -69,14 +81,14 @@ void RingShrink::Recycle(const engine::Ref<SceneObject>& obj) {
 }
 
 float RingShrink::SlashPitch(float lo, float hi) const {
-  PlayerAnimationManager* pam = playerAnimMgr.get();
+  PlayerMoves* pam = playerAnimMgr.get();
   return pam && pam->isSprinting ? Random::Range(1.9f, 2.1f) : Random::Range(lo, hi);
 }
 
 void RingShrink::Slash() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
-  PlayerAnimationManager* pam = playerAnimMgr.get();
+  PlayerMoves* pam = playerAnimMgr.get();
   if (auto* box = BoxOf(e); box && pam && pam->projectile)
     if (SceneObject* proto = pam->projectile->prototype())
       if (auto* p = proto->GetComponent<Projectile>()) p->PlaySlash(box->bounds().min().x);
@@ -164,7 +176,7 @@ engine::Routine RingShrink::activateRipple() {
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   Shake(goodCamShakeIntensity, regCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(rippleEffect);
-  run::IncrementStreak();
+  if (GameRun* run = Run()) run->IncrementStreak();
   co_await engine::WaitForSeconds{EffectDuration(rippleEffect)};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, rippleEffect));
@@ -190,7 +202,7 @@ engine::Routine RingShrink::activateAwfulRipple() {
   else
     Shake(awfulCamShakeIntensity, regCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(awfulRippleEffect);
-  run::ResetStreak();
+  if (GameRun* run = Run()) run->ResetStreak();
   Play("streakDown", 1.0f);
   co_await engine::WaitForSeconds{EffectDuration(awfulRippleEffect)};
   Recycle(mine);
@@ -208,11 +220,8 @@ engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   Shake(perfectCamShakeIntensity, perfectCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
-  run::UpdateScore(*this, 500);
   DamageTextController::CreateDamageText("PERFECT!", 500, place);
-  run::IncPerfectKill();
-  run::IncrementStreak();
-  run::UpdateTime(*this, perfectTimeAward);
+  Award(*this, 500, perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));
@@ -222,7 +231,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::Ref<SceneObject> target = sensor ? sensor->enemy : engine::Ref<SceneObject>();
   auto targetEnemy = [&]() -> Enemy* { return target ? target->GetComponent<Enemy>() : nullptr; };
-  auto paused = [] { return run::IsPaused(); };
+  auto paused = [] { return PauseMenu::isPaused; };
   slowMoKills++;
 
   // 1. Freeze the field.
@@ -238,27 +247,26 @@ engine::Routine RingShrink::activatePerfectRipple() {
   }
   for (auto* list : {&pickups, &slideWarnings, &jumpWarnings})
     for (auto& o : *list) SetMoverPaused(o.get(), true);
-  auto backgrounds = run::Backgrounds();
-  for (auto* b : backgrounds) SetScrolling(b, true);
+  for (auto& b : backgrounds) SetScrolling(b.get(), true);
   if (auto* g = foreGround.get()) g->isPaused = true;
-  if (EnemySpawner* s = run::Enemies()) {
+  if (EnemySpawner* s = enemySpawner.get()) {
     s->Pause();
     s->isActive = false;
   }
-  if (Spawner* s = run::TimeOrbs()) s->isActive = false;
+  if (Spawner* s = timeOrbSpawner.get()) s->isActive = false;
 
   // 2. The perfect ring and the slow-down.
   if (auto* pr = perfectRing.get()) {
     if (auto* box = BoxOf(target.get())) pr->transform.SetPosition(box->bounds().center);
     pr->SetActive(true);
   }
-  run::ManipulateTime(0.25f, 1.0f);
+  if (GameRun* run = Run()) run->ManipulateTime(0.25f, 1.0f);
   if (paused()) co_await engine::WaitWhile{paused};
 
   // 4. The hard attack.
   Play("slowMoStart", 1.0f);
-  if (ShatterManager::instance) ShatterManager::instance->SetColorGrading(true);
-  PlayerAnimationManager* pam = playerAnimMgr.get();
+  if (auto* shatter = Manager<ShatterManager>()) shatter->SetColorGrading(true);
+  PlayerMoves* pam = playerAnimMgr.get();
   if (pam) {
     pam->HardAttack();
     pam->SetIsSlowMo(true);
@@ -287,12 +295,12 @@ engine::Routine RingShrink::activatePerfectRipple() {
   // 6-8. The last ghost lands, time comes back, the screen shatters.
   co_await engine::WaitWhile{[this] { return static_cast<bool>(lastProjectile); }};
   if (Enemy* en = targetEnemy()) en->isPerfectAttackable = false;
-  run::ManipulateTime(run::SpeedMult(), 0.25f);
+  if (GameRun* run = Run()) run->ManipulateTime(run->speedMult, 0.25f);
   if (paused()) co_await engine::WaitWhile{paused};
   glm::vec3 ringAt = ring ? ring->transform.position() : (target ? target->transform.position() : glm::vec3(0.0f));
-  if (ShatterManager::instance) ShatterManager::instance->Shatter(ringAt);
+  if (auto* shatter = Manager<ShatterManager>()) shatter->Shatter(ringAt);
   co_await engine::WaitForSecondsRealtime{0.3f};
-  if (ShatterManager::instance) ShatterManager::instance->SetColorGrading(false);
+  if (auto* shatter = Manager<ShatterManager>()) shatter->SetColorGrading(false);
   if ((pam = playerAnimMgr.get())) pam->SetIsSlowMo(false);
   Play("slowMoEnd", 1.0f);
   co_await engine::WaitForSecondsRealtime{0.1f};
@@ -321,24 +329,21 @@ engine::Routine RingShrink::activatePerfectRipple() {
     SetAnimation(o.get(), true);
   }
   for (auto& o : pickups) SetMoverPaused(o.get(), false);
-  for (auto* b : backgrounds) SetScrolling(b, false);
+  for (auto& b : backgrounds) SetScrolling(b.get(), false);
   for (auto& o : slideWarnings) SetMoverPaused(o.get(), false);
   for (auto& o : jumpWarnings) SetMoverPaused(o.get(), false);
   if (auto* g = foreGround.get()) g->isPaused = false;
-  if (EnemySpawner* s = run::Enemies()) {
+  if (EnemySpawner* s = enemySpawner.get()) {
     s->isActive = true;
     s->Resume();
   }
-  if (Spawner* s = run::TimeOrbs()) s->isActive = true;
+  if (Spawner* s = timeOrbSpawner.get()) s->isActive = true;
 
   // 11-12. The award.
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
   if (mine) mine->transform.SetPosition(place + glm::vec3(0.0f, 20.0f, 0.0f));
-  run::UpdateScore(*this, 500);
   DamageTextController::CreateDamageText("PERFECT!", 500, place);
-  run::IncPerfectKill();
-  run::IncrementStreak();
-  run::UpdateTime(*this, perfectTimeAward);
+  Award(*this, 500, perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));

@@ -9,7 +9,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Enemy.h"
 #include "game/strike/RingShrink.h"
-#include "game/strike/RunLink.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -18,10 +19,14 @@ namespace {
 engine::BoxCollider2D* BoxOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr; }
 }  // namespace
 
-void NinjaSesnor_Spawner::Awake() { Instance = this; }
+void NinjaSesnor_Spawner::Awake() {
+  SetManager(this);
+  SetManager<TargetLock>(this);
+}
 
 void NinjaSesnor_Spawner::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseManager(this);
+  ReleaseManager<TargetLock>(this);
 }
 
 void NinjaSesnor_Spawner::Start() {
@@ -58,7 +63,7 @@ bool NinjaSesnor_Spawner::IsWithinRange() const {
 }
 
 void NinjaSesnor_Spawner::Update() {
-  if (!run::IsLive()) {
+  if (!GameRun::gameStarted) {
     if (nearestEnemy) nearestEnemy = {};
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The target sensor: looks along the ground line from the strike zone, locks the
 // nearest enemy still far enough away to be struck, and keeps a marker over it.
+// Reached as Manager<NinjaSesnor_Spawner>() (and, by the player, Manager<TargetLock>()).
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics2D.h"
+#include "game/shared/TargetLock.h"
 
 namespace engine {
 class Template;
@@ -19,14 +21,9 @@ namespace zanshin {
 class Enemy;
 class RingShrink;
 
-class NinjaSesnor_Spawner : public engine::Component {
+class NinjaSesnor_Spawner : public TargetLock {
  public:
-  static inline NinjaSesnor_Spawner* Instance = nullptr;
-
-  bool isEnemyLocked = false;
   float raycastDist = 300.0f;
-  float distFromEnemy = 0.0f;
-  engine::Ref<engine::SceneObject> enemy;
   engine::Ref<engine::SceneObject> sensor;
   engine::Ref<engine::SceneObject> ringBox;
   const engine::Template* sensorTemplate = nullptr;
@@ -44,7 +41,7 @@ class NinjaSesnor_Spawner : public engine::Component {
   void Update() override;
 
   void DestroySensor();
-  void DestroyRing();
+  void DestroyRing() override;
   float CalculateDistance(const engine::RaycastHit2D& hit) const;
   bool IsWithinRange(float d, engine::SceneObject& obj) const;
   bool IsWithinRange() const;

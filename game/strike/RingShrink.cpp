@@ -16,12 +16,14 @@
 #include "game/effects/AnimatedTexture.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/menus/StatsMenu.h"
-#include "game/player/DestroyByEnemy.h"
-#include "game/player/PlayerAnimationManager.h"
+#include "game/shared/GameRun.h"
+#include "game/shared/PauseMenu.h"
+#include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
-#include "game/strike/RunLink.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -41,8 +43,11 @@ void RingShrink::OnEnable() {
 
 void RingShrink::Start() {
   if (auto* s = GetComponent<NinjaSesnor_Spawner>()) sensorComp = s->ref<NinjaSesnor_Spawner>();
-  if (auto* g = engine::Engine::Get().Find("Background_PlayerGround"))
+  auto& e = engine::Engine::Get();
+  if (auto* g = e.Find("Background_PlayerGround"))
     if (auto* a = g->GetComponent<AnimatedTexture>()) foreGround = a->ref<AnimatedTexture>();
+  backgrounds.clear();
+  for (auto* b : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(b->ref());
   punishmentDelay = 0.0f;
   isRingActive = false;
   if (auto* p = perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
@@ -125,10 +130,9 @@ void RingShrink::SetRingTranparency(float val) {
 }
 
 bool RingShrink::PlayerCannotStrike() const {
-  engine::SceneObject* p = player.get();
-  auto* dead = p ? p->GetComponent<DestroyByEnemy>() : nullptr;
-  if (dead && dead->isPlayerDead) return true;
-  PlayerAnimationManager* pam = playerAnimMgr.get();
+  GameRun* run = Manager<GameRun>();
+  if (player && run && run->player.get() == player.get() && run->IsPlayerDead()) return true;
+  PlayerMoves* pam = playerAnimMgr.get();
   return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
 }
 
@@ -138,15 +142,17 @@ bool RingShrink::StrikeRequested() const {
 }
 
 void RingShrink::Update() {
-  if (run::IsPaused()) {
+  if (PauseMenu::isPaused) {
     engine::Log::Debug("Ring paused");
     return;
   }
   if (!player || !player->activeInHierarchy()) {
-    engine::SceneObject* p = run::Player();
-    if (p && run::Enemies() && run::IsLive()) {
+    GameRun* run = Manager<GameRun>();
+    engine::SceneObject* p = run ? run->player.get() : nullptr;
+    EnemySpawner* spawner = enemySpawner.get();
+    if (p && spawner && spawner->isActive) {
       player = p->ref();
-      if (auto* pam = p->GetComponent<PlayerAnimationManager>()) playerAnimMgr = pam->ref<PlayerAnimationManager>();
+      if (auto* pam = p->GetComponent<PlayerMoves>()) playerAnimMgr = pam->ref<PlayerMoves>();
     }
   }
   NinjaSesnor_Spawner* sensor = sensorComp.get();
@@ -193,7 +199,7 @@ void RingShrink::Hit() {
 }
 
 void RingShrink::Miss() {
-  if (SoundManager* sm = SoundManager::instance) {
+  if (auto* sm = Manager<SoundManager>()) {
     for (int i = 1; i <= 5; ++i) sm->Stop("attackVoice" + std::to_string(i));
     sm->Play("missHit" + std::to_string(engine::Random::Range(1, 3)), engine::Random::Range(1.0f, 1.1f));
   }
@@ -222,6 +228,15 @@ void RingShrink::DisplayRipple() {
   }
 }
 
+bool RingShrink::DragonTeardropCheck() {
+  // The teardrop's break effect belongs to the run; until it exists the flag alone
+  // decides, and is spent once.
+  GameRun* run = Manager<GameRun>();
+  if (!run || !run->isDragonTeardropAvailable) return false;
+  run->isDragonTeardropAvailable = false;
+  return true;
+}
+
 void RingShrink::DisplayMessage() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
@@ -231,34 +246,38 @@ void RingShrink::DisplayMessage() {
     engine::Log::Debug(log);
     DamageTextController::CreateDamageText(text, value, at);
   };
+  GameRun* run = Manager<GameRun>();
+  auto score = [&](int points) {
+    if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
+  };
   if (en && en->type == EnemyType::CITIZEN) {
-    if (run::DragonTeardropCheck()) {
+    if (DragonTeardropCheck()) {
       engine::Log::Debug("Disgrace absorbed by the teardrop");
       return;
     }
-    run::UpdateScore(*this, -500);
-    run::IncDisgracefulKill();
+    score(-500);
+    if (run) run->IncDisgracefulKill();
     show("Nooooooooo!", -500, "Disgraceful kill");
     return;
   }
   switch (GradeFor(currentScale, goalScale)) {
     case Grade::Okay:
-      run::UpdateScore(*this, 100);
-      run::IncOkayKill();
+      score(100);
+      if (run) run->IncOkayKill();
       show("Okay", 100, "Okay kill");
       break;
     case Grade::Great:
-      run::UpdateScore(*this, 200);
-      run::IncGreatKill();
+      score(200);
+      if (run) run->IncGreatKill();
       show("Great", 200, "Great kill");
       break;
     case Grade::Perfect:
-      run::UpdateScore(*this, 500);
+      score(500);
       show("Perfect", 500, "Perfect kill");
       break;
     default:
-      run::UpdateScore(*this, 0);
-      run::IncAwfulKill();
+      score(0);
+      if (run) run->IncAwfulKill();
       show("Awful", 0, "Awful kill");
   }
 }

@@ -18,8 +18,10 @@ class Template;
 namespace zanshin {
 
 class NinjaSesnor_Spawner;
-class PlayerAnimationManager;
+class PlayerMoves;
 class AnimatedTexture;
+class EnemySpawner;
+class Spawner;
 
 class RingShrink : public engine::Component {
  public:
@@ -60,7 +62,11 @@ class RingShrink : public engine::Component {
   engine::Ref<NinjaSesnor_Spawner> sensorComp;
   engine::Ref<AnimatedTexture> foreGround;
   engine::Ref<engine::SceneObject> player;
-  engine::Ref<PlayerAnimationManager> playerAnimMgr;
+  engine::Ref<PlayerMoves> playerAnimMgr;
+  // What the slow motion freezes, handed in by the scene.
+  engine::Ref<EnemySpawner> enemySpawner;
+  engine::Ref<Spawner> timeOrbSpawner;
+  std::vector<engine::Ref<engine::SceneObject>> backgrounds;  // the parallax groups, found on the first frame
   engine::Ref<engine::SceneObject> ring, ripple, lastProjectile;
 
   void OnEnable() override;
@@ -76,6 +82,8 @@ class RingShrink : public engine::Component {
   void SetRingTranparency(float val);
   void DisplayRipple();
   void DisplayMessage();
+  // True when a Dragon's Teardrop absorbs a disgrace.
+  bool DragonTeardropCheck();
 
   // ---- kills
   void DestroyEnemy(engine::SceneObject* enemy);

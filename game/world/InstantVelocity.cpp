@@ -2,8 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -19,7 +20,7 @@ void InstantVelocity::OnEnable() {
 }
 
 void InstantVelocity::Start() {
-  if (GameManager::Instance) gameManager = GameManager::Instance->ref<GameManager>();
+  if (Manager<GameRun>()) gameManager = Manager<GameRun>()->ref<GameRun>();
   chargeSpeed = 0.0f;
   sprintFlag = false;
   isCharging = false;
@@ -28,13 +29,13 @@ void InstantVelocity::Start() {
 
 bool InstantVelocity::PlayerSprinting() const {
   auto* gm = gameManager.get();
-  if (!gm) gm = GameManager::Instance;
+  if (!gm) gm = Manager<GameRun>();
   return gm && gm->IsPlayerSprinting();
 }
 
 void InstantVelocity::FixedUpdate() {
   engine::Rigidbody2D* body = rb.get();
-  GameManager* gm = gameManager.get();
+  GameRun* gm = gameManager.get();
   if (isPaused || !gm || !gm->player) {
     if (body) body->SetVelocity({0.0f, 0.0f});
     sprintFlag = false;
@@ -58,8 +59,8 @@ void InstantVelocity::FixedUpdate() {
 }
 
 void InstantVelocity::ResetVelocity() {
-  GameManager* gm = gameManager.get();
-  if (!gm) gm = GameManager::Instance;
+  GameRun* gm = gameManager.get();
+  if (!gm) gm = Manager<GameRun>();
   if (gm && PlayerSprinting())
     currentVelocity = defaultVelocity * tigerSenseMult * sprintMult;
   else

@@ -13,7 +13,7 @@ class Rigidbody2D;
 
 namespace zanshin {
 
-class GameManager;
+class GameRun;
 
 class InstantVelocity : public engine::Component {
  public:
@@ -27,7 +27,7 @@ class InstantVelocity : public engine::Component {
   bool sprintFlag = false;
 
   engine::Ref<engine::Rigidbody2D> rb;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
 
   void Awake() override;
   void OnEnable() override;

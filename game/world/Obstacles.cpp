@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 
 namespace zanshin {
 

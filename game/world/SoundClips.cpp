@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/util/Assets.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -29,6 +30,6 @@ engine::AudioClipPtr SoundClips::Get(const std::string& name) {
   return clip;
 }
 
-float SoundClips::EffectsVolume() { return SoundManager::instance ? SoundManager::instance->sfxVol : 1.0f; }
+float SoundClips::EffectsVolume() { return Manager<SoundManager>() ? Manager<SoundManager>()->sfxVol : 1.0f; }
 
 }  // namespace zanshin

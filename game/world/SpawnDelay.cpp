@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 float DrawSpawnDelay(glm::vec2 range, float tigerSenseMult) {
-  GameManager* gm = GameManager::Instance;
+  GameRun* gm = Manager<GameRun>();
   if (gm && gm->IsPlayerSprinting()) {
     float sprintMult = gm->sprintMult;
     engine::Log::Debug("Sprint delay");

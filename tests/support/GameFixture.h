@@ -18,7 +18,9 @@
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
+#include "game/shared/GameStatics.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 
 namespace zanshin::testing {
 
@@ -50,6 +52,7 @@ struct GameFixture : ::testing::Test {
   GameFixture() {
     engine::Storage::SetDataDir(dir.path());
     engine::Random::Seed(1);
+    GameStatics::Reset();
     traceToken = engine::Trace::AddWriter([this](const nlohmann::json& ev) { trace.push_back(ev); });
     logToken = engine::Log::AddListener([](engine::LogLevel level, std::string_view text) {
       engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
@@ -60,6 +63,7 @@ struct GameFixture : ::testing::Test {
     engine::Log::RemoveListener(logToken);
     engine::Time::SetTimeScale(1.0f);
     engine::Storage::Close();
+    GameStatics::Reset();
   }
 
   void Step(int frames, float dt = 1.0f / 60.0f) {
@@ -88,7 +92,7 @@ struct GameFixture : ::testing::Test {
     SceneObjectUtil::ResetPools();
     RegisterGameScreen(engine);
     if (!engine.LoadSceneNow("GameScreen")) return nullptr;
-    return GameManager::Instance;
+    return Manager<GameManager>();
   }
 };
 

@@ -9,6 +9,7 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
 #include "support/WorldFixture.h"
 
@@ -35,7 +36,7 @@ struct StrikeFixture : WorldFixture {
     spawner->isActive = false;
     spawner->Stop();
     gm->timeRemaining = 100.0f;
-    sensor = NinjaSesnor_Spawner::Instance;
+    sensor = Manager<NinjaSesnor_Spawner>();
     ring = sensor ? sensor->ring.get() : nullptr;
     pam = PlayerAnim();
     ASSERT_NE(sensor, nullptr);

@@ -11,7 +11,8 @@
 #include "engine/audio/SimulatedDevice.h"
 #include "engine/core/Time.h"
 #include "game/audio/SoundManager.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/PauseMenu.h"
+#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -44,7 +45,6 @@ class SoundManagerTest : public testing::GameFixture {
   void TearDown() override {
     engine.RemoveSystem(&audio);
     engine::Audio::Shutdown();
-    PauseMenu::isMuted = false;
   }
 
   SoundManager* Make(std::vector<Sound> sounds, size_t pool = 16) {
@@ -74,7 +74,7 @@ class SoundManagerTest : public testing::GameFixture {
 TEST_F(SoundManagerTest, CreationSetsTheMasterVolumeAndFilesEachSoundByCategory) {
   engine::Audio::SetMasterVolume(1.0f);
   SoundManager* sm = MakeMixed();
-  EXPECT_EQ(SoundManager::instance, sm);
+  EXPECT_EQ(Manager<SoundManager>(), sm);
   EXPECT_FLOAT_EQ(engine::Audio::GetMasterVolume(), 0.25f);
   EXPECT_TRUE(sm->gameObject().surviveSceneLoads());
   ASSERT_EQ(sm->sfxList.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(SoundManagerTest, StoredFactorsApplyAtCreation) {
     EXPECT_FLOAT_EQ(Volume(sm, "menuMusic"), 0.5f) << "absent MusicVolume counts as 1";
     engine.Destroy(&sm->gameObject());
     Step(1);
-    ASSERT_EQ(SoundManager::instance, nullptr);
+    ASSERT_EQ(Manager<SoundManager>(), nullptr);
   }
 }
 
@@ -275,7 +275,7 @@ TEST_F(SoundManagerTest, TheFirstManagerWinsAndSurvivesSceneLoads) {
   first->SetVolumeMusic(0.5f);
   engine.LoadScene("B");
   Step(2);
-  EXPECT_EQ(SoundManager::instance, first);
+  EXPECT_EQ(Manager<SoundManager>(), first);
   EXPECT_EQ(engine.FindObjectsOfType<SoundManager>().size(), 1u) << "the later manager removed its own object";
   EXPECT_FLOAT_EQ(first->musicVol, 0.5f);
   EXPECT_NE(first->FindSound("menuMusic"), nullptr);

@@ -29,6 +29,7 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -207,8 +208,8 @@ TEST_F(ScreenTest, SceneContract) {
   EXPECT_EQ(engine.Find("PlayerGround")->tag, "PlayerGround");
   EXPECT_TRUE(gm->timeOfDay);
   EXPECT_TRUE(gm->dustParticles) << "the run controller finds the dust on its first frame";
-  EXPECT_NE(DepthOfFieldEffect::instance, nullptr);
-  EXPECT_NE(CameraShake::Instance(), nullptr);
+  EXPECT_NE(Manager<DepthOfFieldEffect>(), nullptr);
+  EXPECT_NE(Manager<CameraShake>(), nullptr);
   EXPECT_NE(DamageTextController::canvas.get(), nullptr);
   EXPECT_NE(DamageTextController::popupText, nullptr);
   EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 80.0f) << "the play area fills 16:9 at half-height 80";
@@ -339,7 +340,7 @@ TEST_F(ScreenTest, SkyAndSunTurnTogetherOnGameTime) {
 TEST_F(ScreenTest, VignetteFollowsTheCountdownWhileThePlayerLives) {
   Load();
   StartRun();
-  auto* fx = CameraDeathEffect::Instance;
+  auto* fx = Manager<CameraDeathEffect>();
   ASSERT_NE(fx, nullptr);
   gm->timeRemaining = 20.0f;
   Step(1);
@@ -366,10 +367,10 @@ TEST_F(ScreenTest, VignetteFollowsTheCountdownWhileThePlayerLives) {
 TEST_F(ScreenTest, BlurSwitchAndNoLeftoverAfterTheScreen) {
   Load();
   Step(1);
-  auto* dof = DepthOfFieldEffect::instance;
+  auto* dof = Manager<DepthOfFieldEffect>();
   ASSERT_NE(dof, nullptr);
   engine::PostEffects* profile = dof->profile;
-  CameraDeathEffect::Instance->vignetteEffect->intensity = 0.7f;
+  Manager<CameraDeathEffect>()->vignetteEffect->intensity = 0.7f;
   dof->SetDepthEffect(true);
   EXPECT_TRUE(profile->depthOfField.enabled);
   dof->SetDepthEffect(false);

@@ -10,8 +10,8 @@ namespace {
 struct EnemySpawnerTest : testing::WorldFixture {
   // Only `names` are released from tier 1 on.
   void OnlyRelease(std::vector<std::string> names) {
-    spawner->tier1.clear();
-    for (auto& n : names) spawner->tier1.push_back(&EnemyTemplate(n));
+    spawner->tiers[0].clear();
+    for (auto& n : names) spawner->tiers[0].push_back(&EnemyTemplate(n));
   }
 };
 
@@ -92,8 +92,8 @@ TEST_F(EnemySpawnerTest, TierTableStepsOncePerCountAndSkipsOneEmptyList) {
   };
   for (const Case& c : cases) {
     Load(1);
-    EnemySpawner::TierList* lists[] = {nullptr, &spawner->tier1, &spawner->tier2, &spawner->tier3,
-                                       &spawner->tier4, &spawner->tier5, &spawner->tier6, &spawner->tier7};
+    EnemySpawner::TierList* lists[] = {nullptr, &spawner->tiers[0], &spawner->tiers[1], &spawner->tiers[2],
+                                       &spawner->tiers[3], &spawner->tiers[4], &spawner->tiers[5], &spawner->tiers[6]};
     for (int i : c.empty) lists[i]->clear();
     std::vector<std::string> seen{spawner->CurrentTierName()};
     for (size_t i = 1; i < c.expected.size(); ++i) {

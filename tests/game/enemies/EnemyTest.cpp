@@ -12,6 +12,7 @@
 #include "game/scenes/WorldTemplates.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/util/Manager.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -173,7 +174,7 @@ TEST_F(EnemyTest, StopAllSoundSilencesTheEnemiesOwnSources) {
   enemy->PlaySound(Enemy::SoundType::SPIN);
   Step(2);
   ASSERT_TRUE(enemy->source->IsPlaying()) << "the spinner's whirr plays on its own source";
-  SoundManager::instance->StopAllSound();
+  Manager<SoundManager>()->StopAllSound();
   EXPECT_FALSE(enemy->source->IsPlaying());
 }
 

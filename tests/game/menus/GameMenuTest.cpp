@@ -10,6 +10,7 @@
 #include "game/menus/StatsMenu.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
+#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -83,7 +84,7 @@ TEST_F(GameMenuTest, AFreshInstallPlaysAtTheAssistLevelWithEverySwitchOn) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db")) << "reading creates nothing";
 
   GameMenu* menu = MakeMenu();
-  EXPECT_EQ(GameMenu::instance, menu);
+  EXPECT_EQ(Manager<GameMenu>(), menu);
   EXPECT_EQ(menu->diffArrayIndex, 0);
   EXPECT_EQ(Prefs().GetInt("Difficulty", -9), 0) << "the menu's set-up stores the assist level";
   EXPECT_EQ(menu->currDifficulty, DifficultyType::Easy);

@@ -9,6 +9,7 @@
 #include "game/menus/StatsMenu.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
+#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -129,7 +130,7 @@ TEST_F(StatsMenuTest, ThePageShowsEveryFieldOnItsOwnLabelAndTheResetShowsZeros) 
     for (const Case& c : cases) stats().*c.field = c.value;
     stats().longestTimeSurvived = 7384;
   }
-  EXPECT_EQ(StatsMenu::instance, menu);
+  EXPECT_EQ(Manager<StatsMenu>(), menu);
   for (const Case& c : cases) EXPECT_EQ((menu->*c.label)->text, c.text) << c.text;
   EXPECT_EQ(timeLabel->text, "2 hr  3 min  4 sec");
 

@@ -12,6 +12,7 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/records/StatsManager.h"
+#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -251,7 +252,7 @@ TEST_F(RecordsTest, StatsManagerReadsNothingOnAFreshInstallAndSavesAtEveryNotice
     if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
   });
   auto* manager = engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
-  EXPECT_EQ(StatsManager::instance, manager);
+  EXPECT_EQ(Manager<StatsManager>(), manager);
   EXPECT_EQ(manager->data, StatsData::Instance());
   EXPECT_TRUE(manager->gameObject().surviveSceneLoads());
   Step(3);
@@ -279,7 +280,7 @@ TEST_F(RecordsTest, StatsManagerReadsNothingOnAFreshInstallAndSavesAtEveryNotice
   // A second manager stays inert: it does not register, load or save.
   StatsData::Instance()->deaths = 77;
   auto* second = engine.CreateObject("StatsManager2")->AddComponent<StatsManager>();
-  EXPECT_EQ(StatsManager::instance, manager);
+  EXPECT_EQ(Manager<StatsManager>(), manager);
   EXPECT_EQ(StatsData::Instance()->deaths, 77) << "no second load";
   EXPECT_NE(second, nullptr);
 }

@@ -20,6 +20,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
+#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -73,7 +74,7 @@ TEST_F(GameManagerTest, StartPromptStartsTheRunOnTheNextFrame) {
 TEST_F(GameManagerTest, OpeningTransitionStartsTheRunOnlyWithoutTutorial) {
   for (bool tutorial : {false, true}) {
     Load(tutorial);
-    StepSeconds(TransitionManager::instance->closeDuration + 0.2);
+    StepSeconds(Manager<TransitionManager>()->closeDuration + 0.2);
     EXPECT_EQ(GameManager::gameStarted, !tutorial) << "tutorial " << tutorial;
     EXPECT_EQ(gm->tutorialMenu->activeSelf(), tutorial);
   }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/run/PauseMenu.h"
+#include "game/shared/PauseMenu.h"
 #include "game/run/TimeManager.h"
 #include "support/GameFixture.h"
 
@@ -13,7 +13,7 @@ using engine::Time;
 
 struct TimeManagerTest : testing::GameFixture {
   TimeManager* tm = engine.CreateObject("GameManager")->AddComponent<TimeManager>();
-  ~TimeManagerTest() override { PauseMenu::isPaused = false; }
+  ~TimeManagerTest() override { GameStatics::Reset(); }
 };
 
 TEST_F(TimeManagerTest, FromAStandstillStartsAtATenthAndReachesTheTarget) {

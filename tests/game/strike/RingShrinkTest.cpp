@@ -59,7 +59,9 @@ TEST_F(RingShrinkTest, TheRingsSizeGradesTheStrikeInTheFrameItArrives) {
       EXPECT_TRUE(ring->isRingPaused) << "the slow motion holds the ring";
       EXPECT_EQ(Sounds("slowMoStart"), 1);
     }
-    if (c.awful) EXPECT_EQ(Sounds("streakDown"), 1);
+    if (c.awful) {
+      EXPECT_EQ(Sounds("streakDown"), 1);
+    }
   }
 }
 
@@ -180,9 +182,10 @@ TEST_F(RingShrinkTest, TheSlowMotionPerfectKillRunsToItsEnd) {
   EXPECT_FALSE(ring->isRingPaused);
   EXPECT_EQ(gm->currPerfectKillCount, 1);
   EXPECT_EQ(Texts("PERFECT!"), 1);
-  ASSERT_NE(ShatterManager::instance, nullptr);
-  EXPECT_EQ(ShatterManager::instance->numShatters, 1);
-  EXPECT_FALSE(ShatterManager::instance->isColorGradingOn);
+  ShatterManager* shatter = Manager<ShatterManager>();
+  ASSERT_NE(shatter, nullptr);
+  EXPECT_EQ(shatter->numShatters, 1);
+  EXPECT_FALSE(shatter->isColorGradingOn);
   EXPECT_NEAR(engine::Time::timeScale(), gm->speedMult, 0.02f);
   EXPECT_EQ(gm->score, 500);
   EXPECT_TRUE(spawner->isActive) << "the spawner is back on";

@@ -3,7 +3,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/Enemy.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/world/DestroyOffscreen.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
 #include "support/WorldFixture.h"

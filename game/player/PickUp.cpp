@@ -1,11 +1,11 @@
-#include "game/world/PickUp.h"
+#include "game/player/PickUp.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "game/run/GameManager.h"
+#include "game/shared/GameRun.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 
@@ -16,7 +16,7 @@ PickUp::~PickUp() = default;
 
 void PickUp::Start() {
   if (auto* o = engine::Engine::Get().Find("GameManager"))
-    if (auto* gm = o->GetComponent<GameManager>()) gameManager = gm->ref<GameManager>();
+    if (auto* gm = o->GetComponent<GameRun>()) gameManager = gm->ref<GameRun>();
 }
 
 void PickUp::OnTriggerEnter2D(engine::Collider2D& other) {

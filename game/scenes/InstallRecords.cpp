@@ -1,4 +1,4 @@
-#include "game/records/InstallRecords.h"
+#include "game/scenes/InstallRecords.h"
 
 #include <nlohmann/json.hpp>
 

@@ -15,7 +15,7 @@ class Collider2D;
 
 namespace zanshin {
 
-class GameManager;
+class GameRun;
 
 class PickUp : public engine::Component {
  public:
@@ -25,7 +25,7 @@ class PickUp : public engine::Component {
   engine::AudioClipPtr pickupSound;
   const engine::Template* pickUpEffect = nullptr;
   int32_t pickUpVal = 3;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameRun> gameManager;
   int32_t orbsCollected = 0;
 
   void Start() override;

@@ -1,4 +1,4 @@
-#include "game/world/DestroyOffscreen.h"
+#include "game/enemies/DestroyOffscreen.h"
 
 #include <cmath>
 #include <string_view>

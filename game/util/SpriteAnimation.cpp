@@ -1,4 +1,4 @@
-#include "game/scenes/SpriteAnimation.h"
+#include "game/util/SpriteAnimation.h"
 
 #include <fstream>
 #include <map>

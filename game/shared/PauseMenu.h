@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/GameStatics.h"
 
 namespace engine {
 class SceneObject;
@@ -24,8 +25,8 @@ namespace zanshin {
 
 class PauseMenu : public engine::Component {
  public:
-  static inline bool isPaused = false;
-  static inline bool isMuted = false;
+  static inline bool& isPaused = GameStatics::isPaused;
+  static inline bool& isMuted = GameStatics::isMuted;
 
   // Editor references.
   engine::Ref<engine::SceneObject> menu;  // the panel shown while paused
