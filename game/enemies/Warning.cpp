@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundTrace.h"
 #include "game/shared/GameRun.h"
 #include "game/world/SoundClips.h"
 #include "game/util/Manager.h"
@@ -53,7 +54,7 @@ void Warning::PlayParticleEffect() {
 }
 
 void Warning::PlaySoundEffect() {
-  if (soundEffect) audio->PlayOneShot(soundEffect, SoundClips::EffectsVolume());
+  if (soundEffect) PlayOneShotTraced(*audio, soundEffect, SoundClips::EffectsVolume());
 }
 
 void Warning::Reset() {

@@ -24,6 +24,7 @@ namespace zanshin {
 
 class TimeManager;
 class RingShrink;
+class RunHud;
 class EnemySpawner;
 class Spawner;
 
@@ -64,12 +65,8 @@ class GameManager : public GameRun {
   engine::Ref<EnemySpawner> enemySpawner;
   engine::Ref<Spawner> TimeOrbSpawner;
   std::vector<engine::Ref<Spawner>> cloudSpawners;
-  engine::Ref<engine::Text> startText;
-  engine::Ref<engine::Text> scoreText, incScoreText, incTimeText;
-  engine::Ref<engine::SceneObject> timeRemainingText;  // label + animator
-  engine::Ref<engine::Image> streakFill;
-  engine::Ref<engine::SceneObject> streakText;  // label + animator
-  engine::Ref<engine::SceneObject> streakOverlay, streakFire, streakScreen, bestScoreBackground;
+  // The display the run feeds: score, countdown, pop-ups, streak bar, start prompt.
+  engine::Ref<RunHud> hud;
   engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
@@ -136,6 +133,7 @@ class GameManager : public GameRun {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  RunHud& Hud() const;
   // One more kill of a grade: counted for the results and toward the spawner's tier.
   void CountKill(int64_t& grade);
   void CountDown();

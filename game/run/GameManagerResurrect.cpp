@@ -15,6 +15,7 @@
 #include "game/player/Jump.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
@@ -39,10 +40,8 @@ void GameManager::ResurrectGame() {
   hasUsedResurrect = true;
   if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
 
-  if (auto* t = timeRemainingText.get()) {
-    t->transform.localScale = {1, 1, 1};
-    if (auto* label = t->GetComponent<engine::Text>()) label->color = engine::Color::White();
-  }
+  Hud().ShowCountdown(true);  // at its normal size
+  if (auto* label = Hud().Countdown()) label->color = engine::Color::White();
   timeRemaining = timeStart;
 
   SceneObject* p = player.get();
@@ -63,11 +62,9 @@ void GameManager::ResurrectGame() {
   for (auto& c : cloudSpawners)
     if (auto* s = c.get()) s->isActive = true;
 
-  Show(timeRemainingText, true);
-  Show(streakScreen, true);
-  Show(streakOverlay, true);
+  Hud().ShowStreakBar();
   Show(pauseButton, true);
-  Show(bestScoreBackground, false);
+  Show(Hud().bestScoreBackground, false);
   Show(equipmentAll, true);
   Show(deathMenu, false);
 
@@ -90,7 +87,7 @@ void GameManager::DisableUI() {
     if (auto* w = d->GetComponent<DeathWarning>()) w->StopEffect();
   StopSound("deathEffect1");
   StopSound("deathEffect2");
-  if (auto* t = startText.get()) t->gameObject().SetActive(false);
+  Hud().HideStartPrompt();
 }
 
 bool GameManager::UpdateEquipment(EnemyType type) {

@@ -10,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/menus/TransitionManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
@@ -64,15 +65,16 @@ void PauseMenu::OnApplicationFocus(bool hasFocus) {
 void PauseMenu::PauseButton_OnClick() {
   isPaused = true;
   auto* gm = Manager<GameManager>();
-  if (gm && gm->streakFire) {
-    prevStreakFireActive = gm->streakFire->activeSelf();
-    gm->streakFire->SetActive(false);
+  RunHud* hud = gm ? gm->hud.get() : nullptr;
+  if (hud && hud->streakFire) {
+    prevStreakFireActive = hud->streakFire->activeSelf();
+    hud->streakFire->SetActive(false);
   }
   Show(overlayCanvas, false);
   Show(streakMultiplier, false);
-  if (auto* t = LabelOf(scoreText)) t->text = gm && gm->scoreText ? gm->scoreText->text : std::string();
+  if (auto* t = LabelOf(scoreText)) t->text = hud && hud->scoreText ? hud->scoreText->text : std::string();
   if (auto* t = LabelOf(timeRemainingText)) {
-    engine::Text* countdown = gm ? LabelOf(gm->timeRemainingText) : nullptr;
+    engine::Text* countdown = hud ? hud->Countdown() : nullptr;
     t->text = (countdown ? countdown->text : std::string()) + " s";
   }
   Show(menu, true);
@@ -88,7 +90,8 @@ void PauseMenu::ResumeButton_OnClick() {
   Show(streakMultiplier, true);
   Show(menu, false);
   Show(quitPromptCanvas, false);
-  if (auto* gm = Manager<GameManager>(); gm && gm->streakFire) gm->streakFire->SetActive(prevStreakFireActive);
+  if (auto* gm = Manager<GameManager>(); gm && gm->hud && gm->hud->streakFire)
+    gm->hud->streakFire->SetActive(prevStreakFireActive);
   if (auto* t = LabelOf(scoreText)) t->text = "-1";
   if (auto* t = LabelOf(timeRemainingText)) t->text = "-1";
   if (prevTimeScale < 1.0f) {

@@ -22,6 +22,7 @@
 #include "game/records/StatsManager.h"
 #include "game/services/AdsManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/PlayControls.h"
@@ -29,6 +30,8 @@
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
+#include "game/world/SoundClips.h"
+#include "game/world/WorldTuning.h"
 #include "game/util/Assets.h"
 #include "game/world/Spawner.h"
 #include "game/util/Manager.h"
@@ -66,40 +69,42 @@ void AddPulse(SceneObject& label) {
 void BuildHud(GameManager& gm) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("GameCanvas", 0);
+  auto* hud = canvas->AddComponent<RunHud>();
+  gm.hud = hud->ref<RunHud>();
   const Color gold = Color::FromRGBA8(255, 214, 120);
 
   // Score, top centre, with its pop-up below.
   SceneObject* scorePlate = &Picture(canvas, "ScorePlate", At({0.5f, 0.925f}, {560, 140}), "ui/hud/score_plate")->gameObject();
-  gm.scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
-  gm.incScoreText =
+  hud->scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
+  hud->incScoreText =
       Label(canvas, "IncScoreText", At({0.5f, 0.82f}, {600, 70}), " ", 54, engine::TextAlign::MiddleCenter, gold)
           ->ref<engine::Text>();
 
   // The countdown, top left, with the time pop-up below it.
   SceneObject* clock = &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
-  gm.timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
-  AddPulse(*gm.timeRemainingText);
-  gm.incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
+  hud->timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
+  AddPulse(*hud->timeRemainingText);
+  hud->incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
                          engine::TextAlign::MiddleCenter, Color::Green())
                        ->ref<engine::Text>();
 
   // The streak bar, top right: frame, tinted fill, multiplier and fire.
   SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
-  gm.streakScreen = streakScreen->ref();
-  gm.streakFill = Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
-  gm.streakFill->fillAmount = 0.0f;
+  hud->streakScreen = streakScreen->ref();
+  hud->streakFill = Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
+  hud->streakFill->fillAmount = 0.0f;
   Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
-  gm.streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
+  hud->streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
                         engine::TextAlign::MiddleCenter, Color::White())
                       ->gameObject()
                       .ref();
-  AddPulse(*gm.streakText);
-  gm.streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
+  AddPulse(*hud->streakText);
+  hud->streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
                       ->gameObject()
                       .ref();
-  gm.streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
-  gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
-  for (auto& r : {gm.streakScreen, gm.streakOverlay, gm.bestScoreBackground}) r->SetActive(false);
+  hud->streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
+  hud->bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
+  for (auto& r : {hud->streakScreen, hud->streakOverlay, hud->bestScoreBackground}) r->SetActive(false);
 
   // The strike, sprint and pause buttons are built with their handlers, by the player's
   // controls and the pause menu; until then the run's references to them stay empty.
@@ -118,7 +123,7 @@ void BuildHud(GameManager& gm) {
   });
   SceneObject* panel =
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
-  gm.startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
+  hud->startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
                      ->ref<engine::Text>();
 }
 

@@ -22,6 +22,7 @@
 #include "game/run/AssitModeManager.h"
 #include "game/run/DeathMenu.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
@@ -68,7 +69,7 @@ void BuildPauseMenu(GameManager& gm) {
   SceneObject* canvas = ui::Canvas("PauseCanvas", 20);
   auto* pm = canvas->AddComponent<PauseMenu>();
   if (SceneObject* hud = engine::Engine::Get().Find("GameCanvas")) pm->overlayCanvas = hud->ref();
-  pm->streakMultiplier = gm.streakText;
+  if (RunHud* hud = gm.hud.get()) pm->streakMultiplier = hud->streakText;
 
   // Top right, clear of the streak bar, on the in-play overlay so it is gone while paused.
   SceneObject* hud = pm->overlayCanvas ? pm->overlayCanvas.get() : canvas;
@@ -291,8 +292,10 @@ void AddPlayerDeathAndAbilities(SceneObject& player) {
       death->enemySpawner = gm->enemySpawner;
       death->timeOrbSpawner = gm->TimeOrbSpawner;
       death->backgrounds = GameManager::backgrounds;
-      death->streakOverlay = gm->streakOverlay;
-      death->streakScreen = gm->streakScreen;
+      if (RunHud* hud = gm->hud.get()) {
+        death->streakOverlay = hud->streakOverlay;
+        death->streakScreen = hud->streakScreen;
+      }
       death->pauseButton = gm->pauseButton;
     }
   }

@@ -32,6 +32,7 @@
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
 #include "game/world/WorldTuning.h"
 
 namespace zanshin {
@@ -145,7 +146,10 @@ void BuildPlayer(SceneObject& o) {
   auto* pam = o.AddComponent<PlayerAnimationManager>();
   o.AddComponent<DestroyByEnemy>();
   o.AddComponent<DestroyOffscreen>();
-  o.AddComponent<PickUp>();
+  auto* pickUp = o.AddComponent<PickUp>();
+  pickUp->pickupSound = SoundClips::Get("orbPickup");
+  pickUp->pickUpEffect = e.FindTemplate(WorldTemplatePath("OrbPickup"));
+  pickUp->pickUpVal = tune::Int(tune::Section({"timeOrbs"}), "pickUpVal", 3);
   auto* lunge = o.AddComponent<AttackMovement>();
   lunge->forwardVelocity = tune::Vec2(p, "lungeForwardVelocity", {80.0f, 0.0f});
   lunge->reverseVelocity = tune::Vec2(p, "lungeReverseVelocity", {-80.0f, 0.0f});
