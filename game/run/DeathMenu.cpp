@@ -41,6 +41,9 @@ void DeathMenu::OnEnable() {
     ImmediateDeath();
     return;
   }
+  // The first resurrection's routine has hidden the rest already; said again for safety.
+  Show(resurrectButton, false);
+  Show(noResurrectButton, false);
   Show(resurrectGiftButton, true);
   Show(dieButton, true);
 }
