@@ -141,8 +141,9 @@ bool ReadEvent(const nlohmann::json& j, ScriptEvent& ev, std::string& what) {
     if (!OnlyKeys(j, {"frame", "app"}, bad)) return what = "unknown field " + Quoted(bad), false;
     ev.type = ScriptEvent::Type::App;
     ev.name = StringField(j, "app");
-    if (ev.name != "pause" && ev.name != "resume" && ev.name != "quit")
-      return what = "\"app\" must be \"pause\", \"resume\" or \"quit\"", false;
+    if (ev.name != "pause" && ev.name != "resume" && ev.name != "quit" && ev.name != "focus-lost" &&
+        ev.name != "focus-gained")
+      return what = "\"app\" must be \"pause\", \"resume\", \"quit\", \"focus-lost\" or \"focus-gained\"", false;
   }
   return true;
 }

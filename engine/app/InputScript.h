@@ -4,7 +4,10 @@
 //   {"frame":N, "touch":{"id":0, "phase":"began"|"moved"|"stationary"|"ended"|"canceled", "x":X, "y":Y}}
 //   {"frame":N, "click":"ObjectName"}
 //   {"frame":N, "wheel":STEPS}      the mouse wheel; negative rolls it towards the player
-//   {"frame":N, "app":"pause"|"resume"|"quit"}
+//   {"frame":N, "app":"pause"|"resume"|"quit"|"focus-lost"|"focus-gained"}
+//     pause/resume: the application goes to the background and comes back (phone);
+//     focus-lost/focus-gained: the desktop window loses or regains focus (also minimise
+//     and restore), which also pauses and resumes the application.
 // A script is outside input: lines of at most 4 KB and eight levels of nesting,
 // no NUL bytes, names without control characters, numbers within their types.
 // Anything else refuses the whole script with one short line.

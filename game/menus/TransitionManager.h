@@ -40,6 +40,8 @@ class TransitionManager : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
+  std::string loadingScene;  // the screen being loaded behind the wipe; empty when none
+
   void LoadScene(const std::string& scene, TransitionType type);
   void Close();
   void CloseSwipe();
@@ -56,7 +58,6 @@ class TransitionManager : public engine::Component {
   engine::Routine CloseRoutine(bool withSound);
   engine::Routine CloseGameScreenRoutine();
   TransitionType currType_ = TransitionType::Null;
-  std::string loadingScene_;
   bool registered_ = false;
 };
 

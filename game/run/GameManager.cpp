@@ -534,6 +534,8 @@ void GameManager::WriteState(nlohmann::json& out) const {
   out["currDisgracefulKillCount"] = currDisgracefulKillCount;
   out["tmp"] = tmp;
   out["player"] = player ? player->name : std::string();
+  out["prevTimeScale"] = prevTimeScale;
+  out["appPauseFlag"] = appPauseFlag;
 }
 
 }  // namespace zanshin

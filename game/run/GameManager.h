@@ -77,19 +77,29 @@ class GameManager : public GameRun {
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   // ---- run life
   void ResetGame();
-  void SetButtons(bool val);
+  void SetButtons(bool val) override;
   void OnPlayerKilled() override;
   void EndGame();
   void RestartGameTest();
+  // Continues the run after a resurrection: a full countdown, the score kept, the
+  // streak reset.
+  void ResurrectGame();
+  // Clears the death's leftovers from the screen while the player rises.
+  void DisableUI();
+  // True when an equipped plate for this kind of enemy took the hit (it breaks).
+  bool UpdateEquipment(EnemyType type) override;
+  // The Undying Light's sprint strike: the touching enemy explodes as if struck.
+  void UndyingLightDestroyEnemy(engine::SceneObject* enemy) override;
   bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).
   bool IsPlayerSprinting() const override;
   bool IsPlayerDead() const override;
   static bool IsGameStarted() { return gameStarted; }
-  void SlowCloudSpeed();
+  void SlowCloudSpeed() override;
   void ResumeCloudSpeed();
   void SetDustParticle(float val) override;
   float GetDustParticleSpeed() const override { return dustSpeed; }

@@ -21,12 +21,14 @@
 #include "game/menus/BlinkText.h"
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
+#include "game/services/AdsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/Persistent.h"
 #include "game/scenes/PlayControls.h"
+#include "game/scenes/RunMenus.h"
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
@@ -161,6 +163,7 @@ void BuildGameScreen() {
   BuildWorldObjects(*gm);
   BuildHud(*gm);
   BuildStrike(*gm);
+  BuildRunMenus(*gm);
   gm->isKeyboardAllowed = PlayControls::keyboard;
   WireEscapeToPause();
   e.BuildPrototypes();  // the first spawns then build nothing

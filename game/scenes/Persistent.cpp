@@ -13,6 +13,7 @@
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
 #include "game/scenes/ScreenTuning.h"
+#include "game/services/AdsManager.h"
 #include "game/scenes/UiBuild.h"
 #include "game/util/Manager.h"
 
@@ -131,6 +132,7 @@ void BuildPersistentManagers() {
   if (!Manager<TransitionManager>()) BuildTransitionCanvas();
   if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
   if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  if (!Manager<AdsManager>()) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 
 }  // namespace zanshin

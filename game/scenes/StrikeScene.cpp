@@ -21,6 +21,7 @@
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/RunMenus.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/strike/AttackButton.h"
@@ -185,6 +186,7 @@ void BuildPlayer(SceneObject& o) {
   pam->dashAnimationSpeed = tune::Float(speeds, "dash", 1.0f);
   pam->jumpAnimation = jump->jumpAnimation = ClipLength("ninja/jump", 0.375f);
   pam->jumpAnimationSpeed = jump->jumpAnimationSpeed = tune::Float(speeds, "jump", 1.0f);
+  AddPlayerDeathAndAbilities(o);
 }
 
 // A sprite that grows and fades over `seconds` (its particle effect's duration is

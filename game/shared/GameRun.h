@@ -42,11 +42,16 @@
 //   OnPlayerKilled()            the player died: the run's death handling
 //   SetDustParticle(speed)      the floating dust's speed factor (the sprint raises it)
 //   ManipulateTime(value, secs) fade the time scale smoothly (the slow motion)
+//   SetButtons(on)              show or hide the on-screen controls (hidden at death)
+//   SlowCloudSpeed()            the clouds crawl while the player dies
+//   UpdateEquipment(type)       an enemy touched the player: true when a plate took it
+//   UndyingLightDestroyEnemy(e) the sprinting Undying Light destroys the touching enemy
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/EnemyType.h"
 #include "game/shared/GameStatics.h"
 
 namespace engine {
@@ -98,6 +103,10 @@ class GameRun : public engine::Component {
   virtual void SetDustParticle(float val) = 0;
   virtual float GetDustParticleSpeed() const = 0;
   virtual void ManipulateTime(float value, float duration) = 0;
+  virtual void SetButtons(bool val) = 0;
+  virtual void SlowCloudSpeed() = 0;
+  virtual bool UpdateEquipment(EnemyType type) = 0;
+  virtual void UndyingLightDestroyEnemy(engine::SceneObject* enemy) = 0;
 };
 
 }  // namespace zanshin

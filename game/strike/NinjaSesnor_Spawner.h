@@ -41,7 +41,7 @@ class NinjaSesnor_Spawner : public TargetLock {
   void Update() override;
 
   void DestroySensor();
-  void DestroyRing();
+  void DestroyRing() override;
   float CalculateDistance(const engine::RaycastHit2D& hit) const;
   bool IsWithinRange(float d, engine::SceneObject& obj) const;
   bool IsWithinRange() const;

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/PlayerAnimationManager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin::testing {
@@ -43,9 +44,14 @@ struct PlayFixture : GameFixture {
   }
 
   // Loads the game screen without the tutorial, taps to start and plays `seconds`.
-  GameManager* Play(double seconds) {
+  // An untouchable ninja lets every enemy pass (nothing answers them otherwise).
+  GameManager* Play(double seconds, bool untouchable = false) {
     GameManager* gm = LoadGameScreen(false);
     if (!gm || !engine::ClickObjectByName(engine, "StartGame")) return nullptr;
+    if (untouchable) {
+      while (!gm->player) Step(1);
+      if (auto* pam = gm->player->GetComponent<PlayerAnimationManager>()) pam->isInvulnerable = true;
+    }
     StepSeconds(seconds);
     return gm;
   }

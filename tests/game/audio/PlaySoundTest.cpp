@@ -25,7 +25,7 @@ TEST_F(PlaySoundTest, EverySoundThatStartsIsTracedWithNamePitchAndVolume) {
   engine::Audio::SetObserver([&started](const engine::AudioEvent& ev) {
     if (ev.op != engine::AudioOp::Stop) started[std::string(ev.clip)]++;
   });
-  ASSERT_NE(Play(60.0), nullptr);
+  ASSERT_NE(Play(60.0, true), nullptr);  // the jumpers come later than the first killer
   std::map<std::string, int> traced;
   for (const auto& ev : Events("sound")) {
     ASSERT_TRUE(ev.contains("pitch") && ev.contains("volume")) << ev.dump();

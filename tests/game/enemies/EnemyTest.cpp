@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/player/PlayerAnimationManager.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
@@ -44,6 +45,8 @@ TEST_F(EnemyTest, PassingThePlayerGivesTheBonusOncePerAppearance) {
     spawner->isActive = false;  // no releases of its own
     spawner->Stop();
     gm->timeRemaining = 50.0f;
+    // These enemies walk through the ninja: the bonus is about passing, not contact.
+    gm->player->GetComponent<PlayerAnimationManager>()->isInvulnerable = true;
     engine::SceneObject* enemy = nullptr;
     for (int appearance = 1; appearance <= 2; ++appearance) {
       auto* copy = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {-95, -50, 0});

@@ -25,6 +25,8 @@ TEST_F(ProjectileTest, OnlyAPerfectSlashShakesTheCamera) {
     SCOPED_TRACE(c.what);
     Load(1);
     spawner->isActive = false;
+    StepSeconds(1.0);  // the ninja lands (and shakes) first
+    trace.clear();
     ASSERT_NE(Manager<CameraShake>(), nullptr);
     engine::SceneObject* foe = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {0, -50, 0});
     auto* enemy = foe->GetComponent<Enemy>();

@@ -25,6 +25,8 @@ TEST_F(PickUpTest, ATouchedOrbGivesSecondsSoundShakeAndAStatistic) {
     Load(1);
     spawner->isActive = false;
     gm->TimeOrbSpawner->isActive = false;
+    StepSeconds(1.0);  // the ninja lands (and shakes) before the orb comes
+    trace.clear();
     auto* pickUp = gm->player->GetComponent<PickUp>();
     ASSERT_NE(pickUp, nullptr);
     EXPECT_EQ(pickUp->pickUpVal, 3) << "seconds per orb, from the tuning";

@@ -43,7 +43,7 @@ const char* const kPlayCounters[] = {"timeOrbsCollected", "fatalJumpingEnemiesDo
                                      "fatalAttacksDodged", "innocentsSaved"};
 
 TEST_F(PlayStatisticsTest, APlayedRunsDodgesSavesAndOrbsAreStoredAtThePauseNotice) {
-  GameManager* gm = Play(90.0);
+  GameManager* gm = Play(90.0, true);
   ASSERT_NE(gm, nullptr);
   // A dodge or a save is counted when its enemy leaves the field, after its cheer: no
   // more releases, and time for the last of them to walk off before the notice.
@@ -70,7 +70,7 @@ TEST_F(PlayStatisticsTest, CountersStoredJustBelowTheLargestValueReachItAndStay)
   auto batch = engine::Storage::Save().BeginBatch();
   for (const char* key : kPlayCounters) batch.SetLong(key, kMax - 1);
   batch.Commit();
-  GameManager* gm = Play(90.0);
+  GameManager* gm = Play(90.0, true);
   ASSERT_NE(gm, nullptr);
   gm->StopEnemySpawner();
   StepSeconds(15.0);

@@ -143,7 +143,10 @@ TEST_F(GameManagerTest, CountdownLabelAndCues) {
   EXPECT_EQ(Countdown()->color, Color::Red());
   EXPECT_EQ(Sounds("timeOver"), 1);
   EXPECT_EQ(gm->timeRemaining, 0.0f);
-  EXPECT_TRUE(gm->player->GetComponent<DestroyByEnemy>()->isPlayerDead);
+  auto* death = gm->player->GetComponent<DestroyByEnemy>();
+  EXPECT_TRUE(death->isPlayerDead);
+  EXPECT_TRUE(GameManager::gameStarted) << "the death plays before the run stops";
+  StepSeconds(death->deathAnimation / death->deathAnimationSpeed + 0.1);
   EXPECT_FALSE(GameManager::gameStarted);
   EXPECT_EQ(gm->numPlayerDeaths, 1);
   EXPECT_EQ(Time::timeScale(), 0.0f);
