@@ -3,6 +3,13 @@ function(zanshin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 endfunction()
 
+# Test code itself is not what is measured or shipped: it compiles without optimisation
+# and with line tables only, which halves its build time; the game it links keeps the
+# build's own flags.
+function(zanshin_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0 -g1>)
+endfunction()
+
 # zanshin_library(NAME DIR [DEPS ...]) — a static library from every .cpp in DIR.
 function(zanshin_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -25,6 +32,7 @@ function(zanshin_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zanshin_warnings(${name})
+  zanshin_test_flags(${name})
   # The build's assets folder is complete (the generated sounds beside links to the authored
   # folders), so ZANSHIN_ASSETS alone finds everything: only the first entry of this list
   # reaches the tests, the rest are split off as property names by the discovery.
