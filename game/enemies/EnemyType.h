@@ -1,14 +1,4 @@
 #pragma once
-// The kind of an enemy, stored in each enemy's `type`.
-#include <cstdint>
-
-namespace zanshin {
-
-enum class EnemyType : int32_t { WALK = 0, RUN = 1, JUMP = 2, DASH = 3, DOUBLE_ATTACK = 4, SPIN = 5, CITIZEN = 6 };
-
-inline bool IsKnownEnemyType(EnemyType t) {
-  auto v = static_cast<int32_t>(t);
-  return v >= 0 && v <= 6;
-}
-
-}  // namespace zanshin
+// The enemy kinds live with the shared types: items remove kinds from the spawner's
+// tiers without knowing the enemies.
+#include "game/shared/EnemyType.h"

@@ -59,8 +59,12 @@ const std::array<StatsData::Field, 29>& StatsData::Fields() {
 
 void StatsData::Save() {
   auto batch = engine::Storage::Save().BeginBatch();
-  for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
+  AddTo(batch);
   if (!batch.Commit()) engine::Log::Warning("StatsData: the statistics could not be saved");
+}
+
+void StatsData::AddTo(engine::SaveStorage::Batch& batch) const {
+  for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
 }
 
 void StatsData::Load() {

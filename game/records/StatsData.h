@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/storage/SaveStorage.h"
+
 namespace zanshin {
 
 class StatsData {
@@ -52,6 +54,8 @@ class StatsData {
 
   // One transaction with all 29 keys.
   void Save();
+  // The 29 keys added to a batch that other records join.
+  void AddTo(engine::SaveStorage::Batch& batch) const;
   void Load();
   void ResetStats();
 
