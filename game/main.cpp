@@ -20,8 +20,7 @@ std::string ExecutableFolder() {
 int main(int argc, char** argv) {
   engine::GameSetup setup;
   setup.registerContent = zanshin::RegisterGameContent;
-  // The run's screen is the first one players reach until the home screen exists.
-  setup.firstScene = "GameScreen";
+  setup.firstScene = "HomeScreen";
   setup.findAssets = [](const engine::AppOptions& options) {
     std::string root = zanshin::FindAssetRoot(options.assetsDir, ExecutableFolder());
     // The command line's folder serves the sounds too; a found one unless the environment says otherwise.

@@ -230,6 +230,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
             case ScriptEvent::Type::Key: Input::QueueKey(Input::KeyFromName(ev.name), ev.down); break;
             case ScriptEvent::Type::Touch: Input::QueueTouch(ev.touchId, ParsePhase(ev.phase), {ev.x, ev.y}); break;
             case ScriptEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
+            case ScriptEvent::Type::Wheel: Input::QueueWheel({0.0f, ev.y}); break;
             case ScriptEvent::Type::App:
               if (ev.name == "pause") events.Pause(true);
               else if (ev.name == "resume") events.Pause(false);

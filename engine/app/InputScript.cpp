@@ -55,8 +55,9 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
     ev.line = lineNo;
     ev.frame = j["frame"].get<long long>();
     if (ev.frame < 0) return Fail(error, src, lineNo, "\"frame\" must not be negative");
-    int kinds = j.contains("key") + j.contains("touch") + j.contains("click") + j.contains("app");
-    if (kinds != 1) return Fail(error, src, lineNo, "an event needs exactly one of \"key\", \"touch\", \"click\", \"app\"");
+    int kinds = j.contains("key") + j.contains("touch") + j.contains("click") + j.contains("app") + j.contains("wheel");
+    if (kinds != 1)
+      return Fail(error, src, lineNo, "an event needs exactly one of \"key\", \"touch\", \"click\", \"wheel\", \"app\"");
     std::string bad;
     if (j.contains("key")) {
       if (!OnlyKeys(j, {"frame", "key", "action"}, bad)) return Fail(error, src, lineNo, "unknown field \"" + bad + "\"");
@@ -89,6 +90,11 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
         return Fail(error, src, lineNo, "\"click\" must name an object");
       ev.type = ScriptEvent::Type::Click;
       ev.name = j["click"].get<std::string>();
+    } else if (j.contains("wheel")) {
+      if (!OnlyKeys(j, {"frame", "wheel"}, bad)) return Fail(error, src, lineNo, "unknown field \"" + bad + "\"");
+      if (!j["wheel"].is_number()) return Fail(error, src, lineNo, "\"wheel\" must be a number of steps");
+      ev.type = ScriptEvent::Type::Wheel;
+      ev.y = j["wheel"].get<float>();
     } else {
       if (!OnlyKeys(j, {"frame", "app"}, bad)) return Fail(error, src, lineNo, "unknown field \"" + bad + "\"");
       ev.type = ScriptEvent::Type::App;

@@ -3,6 +3,7 @@
 //   {"frame":N, "key":"space", "action":"down"|"up"}
 //   {"frame":N, "touch":{"id":0, "phase":"began"|"moved"|"stationary"|"ended"|"canceled", "x":X, "y":Y}}
 //   {"frame":N, "click":"ObjectName"}
+//   {"frame":N, "wheel":STEPS}      the mouse wheel; negative rolls it towards the player
 //   {"frame":N, "app":"pause"|"resume"|"quit"}
 #include <map>
 #include <string>
@@ -11,7 +12,7 @@
 namespace engine {
 
 struct ScriptEvent {
-  enum class Type { Key, Touch, Click, App } type = Type::Key;
+  enum class Type { Key, Touch, Click, Wheel, App } type = Type::Key;
   long long frame = 0;
   int line = 0;
   std::string name;  // key name, click target, app notice

@@ -26,6 +26,7 @@ struct State {
   std::deque<KeyEvent> keyQueue;
   std::vector<Touch> touches;
   std::deque<TouchEvent> touchQueue;
+  glm::vec2 wheel{0.0f}, wheelQueued{0.0f};
   glm::vec2 screen{1920.0f, 1080.0f};
 };
 
@@ -160,7 +161,12 @@ void Input::BeginFrame() {
   State& s = S();
   ApplyKeys(s);
   ApplyTouches(s);
+  s.wheel = s.wheelQueued;
+  s.wheelQueued = glm::vec2(0.0f);
 }
+
+void Input::QueueWheel(glm::vec2 steps) { S().wheelQueued += steps; }
+glm::vec2 Input::mouseWheel() { return S().wheel; }
 
 void Input::Reset() {
   State& s = S();
@@ -224,6 +230,12 @@ bool TranslateSdlEvent(const SDL_Event& e, glm::vec2 logicalSize) {
       t.mouseDown = false;
       Input::QueueTouch(0, TouchPhase::Ended, mousePos(e.button.x, e.button.y));
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::QueueWheel(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+      return true;
+    }
     case SDL_FINGERDOWN: {
       if (t.fingers.count(e.tfinger.fingerId)) return false;
       const int id = FreeFingerId(t);

@@ -44,6 +44,10 @@ class Input {
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
 
+  // The mouse wheel's steps this frame (x right, y away from the player); zero when
+  // it did not move. Steps queued between two frames add up.
+  static glm::vec2 mouseWheel();
+
   // SDL key names, case-insensitive ("space", "a", "left", "escape", "return"); 0 when
   // unknown. Needs no SDL_Init.
   static Key KeyFromName(std::string_view name);
@@ -51,6 +55,7 @@ class Input {
   // Feeding: applied at the next BeginFrame().
   static void QueueKey(Key k, bool down);
   static void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels);
+  static void QueueWheel(glm::vec2 steps);
 
   // Turns queued events into this frame's state.
   static void BeginFrame();
@@ -70,7 +75,8 @@ class InputSystem : public System {
 };
 
 // Feeds one SDL event into Input. Keyboard keys (repeats ignored); the left mouse
-// button as finger 0 (down = Began, motion while down = Moved, up = Ended); SDL
+// button as finger 0 (down = Began, motion while down = Moved, up = Ended); the
+// wheel's steps (a flipped wheel turned back to the usual sense); SDL
 // finger events as touches with their own ids (the lowest free non-negative id,
 // mouse excluded), normalised positions scaled to logicalSize. Mouse events that SDL
 // synthesises from touches are ignored so a finger is not seen twice. Mouse

@@ -10,7 +10,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/GameMenu.h"
+#include "game/menus/HomeMenu.h"
 #include "game/menus/StatsMenu.h"
+#include "game/menus/TransitionManager.h"
 #include "game/records/StatsData.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
@@ -119,11 +121,15 @@ void ResultsMenu::SaveGrant() {
 }
 
 void ResultsMenu::Start() {
+  auto* transitions = Manager<TransitionManager>();
   if (secondShowing_) {
+    // Back from the equip screen: the rows as they were, the screen slides open.
     for (auto& line : lines) Show(line, true);
+    if (transitions) transitions->CloseSwipe();
     return;
   }
   Play("resultsScreen");
+  if (transitions) transitions->Close();
   for (auto& line : lines) Show(line, false);
   StartRoutine(RevealLines());
 }
@@ -187,20 +193,17 @@ void ResultsMenu::SetSevenLuckyGodsText(int32_t val) {
 void ResultsMenu::DoubleCoinsButton() { engine::Log::Info("Double coins button pressed"); }
 
 void ResultsMenu::HomeButton() {
-  Play("homeButton");
-  engine::Engine::Get().LoadScene("HomeScreen");
+  HomeMenu::isCircle = true;
+  GoToScreen("homeButton", "HomeScreen", TransitionType::Circle);
 }
 
 void ResultsMenu::EquipButton() {
+  // The equip screen's way back returns here, and this screen then knows it was shown.
   Run().isEquipButtonPressed = true;
-  Play("expand");
-  engine::Engine::Get().LoadScene("EquipScreen");
+  GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
 }
 
-void ResultsMenu::PlayAgainButton() {
-  Play("tapToStart");
-  engine::Engine::Get().LoadScene("GameScreen");
-}
+void ResultsMenu::PlayAgainButton() { GoToScreen("tapToStart", "GameScreen", TransitionType::Circle); }
 
 void ResultsMenu::WriteState(nlohmann::json& out) const {
   auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text : std::string(); };

@@ -34,7 +34,6 @@ class GameManager : public GameRun {
   static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
   // ---- run state
-  int32_t numPlayerDeaths = 0;
   bool hasUsedResurrect = false;
   float timeStart = 100.0f;
   std::string tmp;

@@ -3,9 +3,9 @@
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
-#include "game/scenes/GameScreen.h"
 #include "game/scenes/InstallRecords.h"
-#include "game/scenes/ResultsScreen.h"
+#include "game/scenes/GameScreen.h"
+#include "game/scenes/MenuScreens.h"
 
 namespace zanshin {
 
@@ -15,7 +15,7 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   InitRecords();
   AddRecordStateProviders(engine);
   RegisterGameScreen(engine);
-  RegisterResultsScreen(engine);
+  RegisterMenuScreens(engine);
 }
 
 }  // namespace zanshin

@@ -9,53 +9,40 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/util/SpriteAnimation.h"
+#include "game/player/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/DeathWarning.h"
-#include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/items/InventoryManager.h"
 #include "game/menus/AndroidDPIManager.h"
 #include "game/menus/BlinkText.h"
 #include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
-#include "game/player/PickUp.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/Persistent.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/services/LeaderboardManager.h"
-#include "game/services/ReviewManager.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Assets.h"
-#include "game/util/Manager.h"
-#include "game/util/SpriteAnimation.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 
 using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
-
-void BuildPersistentManagers() {
-  auto& e = Engine::Get();
-  if (!Manager<SoundManager>()) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-  if (!Manager<TransitionManager>()) e.CreateObject("TransitionManager")->AddComponent<TransitionManager>();
-  if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
-  if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-  if (!Manager<InventoryManager>()) e.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
-  if (!Manager<LeaderboardManager>()) e.CreateObject("LeaderboardManager")->AddComponent<LeaderboardManager>();
-  if (!Manager<ReviewManager>()) e.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
-}
 
 namespace {
 

@@ -9,7 +9,5 @@ namespace zanshin {
 
 // Registers the "GameScreen" scene and the templates it uses.
 void RegisterGameScreen(engine::Engine& engine);
-// Long-lived managers every screen brings; the first of each kind wins.
-void BuildPersistentManagers();
 
 }  // namespace zanshin

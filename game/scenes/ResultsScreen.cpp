@@ -1,7 +1,7 @@
 #include "game/scenes/ResultsScreen.h"
 
 #include "engine/core/Engine.h"
-#include "game/scenes/GameScreen.h"
+#include "game/scenes/Persistent.h"
 #include "game/scenes/ResultsView.h"
 
 namespace zanshin {

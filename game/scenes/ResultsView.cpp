@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/ResultsMenu.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiBuild.h"
 
 namespace zanshin {
@@ -53,23 +54,26 @@ SceneObject* Badge(SceneObject* parent, const std::string& name, const std::stri
 }
 
 // A button of the bottom bar: the object is named after its handler.
-void BarButton(SceneObject* bar, const std::string& name, float x, const std::string& icon, const std::string& text,
+engine::Button* BarButton(SceneObject* bar, const std::string& name, float x, const std::string& icon, const std::string& text,
                const std::string& plate, std::function<void()> onClick) {
   engine::Button* b = PushButton(bar, name, At({x, 0.5f}, {380, 150}), plate, Color::White(), std::move(onClick));
   SceneObject* o = &b->gameObject();
   Picture(o, "Icon", At({0.0f, 0.5f}, {96, 96}, {78, 0}), icon);
   Label(o, "Label", At({0.5f, 0.5f}, {250, 80}, {50, 0}), text, 44, TextAlign::MiddleCenter, Color::White());
+  return b;
 }
 
 }  // namespace
 
 ResultsMenu* BuildResultsView() {
   auto& e = engine::Engine::Get();
-  SceneObject* canvas = Canvas("ResultsCanvas", 10);
+  SceneObject* canvas = ScreenCanvas("ResultsCanvas");
   Picture(canvas, "Backdrop", Fill(), "ui/results/backdrop");
 
   SceneObject* holder = e.CreateObject("ResultsMenu", canvas);
   auto* menu = holder->AddComponent<ResultsMenu>();
+  // The menu music and fire carry on (or start again) on the way home.
+  menu->menuEffectTemplate = e.FindTemplate("Prefabs/MenuEffects");
 
   Label(canvas, "Title", At({0.5f, 0.925f}, {900, 120}), "RESULTS", 96, TextAlign::MiddleCenter, kGold);
 
@@ -114,7 +118,8 @@ ResultsMenu* BuildResultsView() {
   // The four ways on.
   SceneObject* bar = Rect(canvas, "ButtonBar", At({0.5f, 0.085f}, {1800, 170}));
   ResultsMenu* m = menu;
-  BarButton(bar, "HomeButton", 0.12f, "ui/icons/home", "HOME", "ui/menu/button_secondary", [m] { m->HomeButton(); });
+  engine::Button* home = BarButton(bar, "HomeButton", 0.12f, "ui/icons/home", "HOME", "ui/menu/button_secondary",
+                                   [m] { m->HomeButton(); });
   BarButton(bar, "EquipButton", 0.37f, "ui/icons/equip", "EQUIP", "ui/menu/button_secondary",
             [m] { m->EquipButton(); });
   BarButton(bar, "PlayAgainButton", 0.63f, "ui/icons/retry", "AGAIN", "ui/menu/button_primary",
@@ -122,6 +127,9 @@ ResultsMenu* BuildResultsView() {
   BarButton(bar, "DoubleCoinsButton", 0.88f, "ui/icons/video", "COINS x2", "ui/menu/button_primary",
             [m] { m->DoubleCoinsButton(); });
   menu->doubleCoinsButton = e.Find("DoubleCoinsButton")->ref();
+  // Escape leads home, as the home button does.
+  SetBackButton(canvas, home);
+  AddFocusFrame(canvas);
   return menu;
 }
 

@@ -8,6 +8,7 @@
 //   isStarted                   the start signal was given (tap to start, tutorial end)
 //   player                      the current player object
 //   timeRemaining               the countdown, seconds
+//   numPlayerDeaths             deaths in this run (the start prompt blinks until the first)
 //   speedMult                   the difficulty's enemy speed factor
 //   sprintMult                  the speed factor while the player sprints
 //   grandJewelSprintMult        the sprint factor with the Grand Jewel
@@ -36,6 +37,8 @@
 //   CitizenSaved()              a citizen got past the player
 //   StopEnemySpawner()          no more enemies (the player died)
 //   OnPlayerKilled()            the player died: the run's death handling
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/shared/GameStatics.h"
@@ -53,6 +56,7 @@ class GameRun : public engine::Component {
   bool isStarted = false;
   engine::Ref<engine::SceneObject> player;
   float timeRemaining = 0.0f;
+  int32_t numPlayerDeaths = 0;
   float tigerSenseMult = 1.0f;
   float speedMult = 1.0f;
   float scoreMult = 1.0f;

@@ -1,5 +1,6 @@
 #include "game/util/Assets.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,24 @@ const nlohmann::json& Tuning(const std::string& name) {
     j = nlohmann::json::object();
   }
   return cache.emplace(name, std::move(j)).first->second;
+}
+
+float TuningFloat(const std::string& name, std::string_view path, float fallback) {
+  const nlohmann::json* node = &Tuning(name);
+  std::string rest(path);
+  for (;;) {
+    auto dot = rest.find('.');
+    std::string key = rest.substr(0, dot);
+    if (!node->is_object()) return fallback;
+    auto it = node->find(key);
+    if (it == node->end()) return fallback;
+    node = &*it;
+    if (dot == std::string::npos) break;
+    rest = rest.substr(dot + 1);
+  }
+  if (!node->is_number()) return fallback;
+  float v = node->get<float>();
+  return std::isfinite(v) ? v : fallback;
 }
 
 }  // namespace zanshin

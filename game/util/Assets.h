@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace zanshin {
 
@@ -30,5 +31,8 @@ std::string AssetPath(const std::string& relative);
 // A missing or broken file logs an error and reads as an empty object, so every
 // reader must fall back to its own default (see TuningValue).
 const nlohmann::json& Tuning(const std::string& name);
+// A number at a dotted path ("wipes.transitionDuration") of a tuning file; the
+// fallback when it is missing, not a number or not finite.
+float TuningFloat(const std::string& name, std::string_view path, float fallback);
 
 }  // namespace zanshin

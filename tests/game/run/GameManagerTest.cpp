@@ -74,7 +74,15 @@ TEST_F(GameManagerTest, StartPromptStartsTheRunOnTheNextFrame) {
 TEST_F(GameManagerTest, OpeningTransitionStartsTheRunOnlyWithoutTutorial) {
   for (bool tutorial : {false, true}) {
     Load(tutorial);
-    StepSeconds(Manager<TransitionManager>()->closeDuration + 0.2);
+    TransitionManager* tm = Manager<TransitionManager>();
+    // Shown first, with no wipe in use, the screen waits for the start prompt.
+    StepSeconds(tm->closeDuration + 0.2);
+    EXPECT_FALSE(GameManager::gameStarted) << "tutorial " << tutorial;
+    // Reached through a wipe, its uncovering gives the start signal.
+    tm->LoadScene("GameScreen", TransitionType::Circle);
+    StepSeconds(tm->transitionDuration + 0.05);
+    gm = Manager<GameManager>();
+    StepSeconds(tm->closeDuration + 0.2);
     EXPECT_EQ(GameManager::gameStarted, !tutorial) << "tutorial " << tutorial;
     EXPECT_EQ(gm->tutorialMenu->activeSelf(), tutorial);
   }

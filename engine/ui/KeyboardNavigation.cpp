@@ -1,0 +1,114 @@
+#include "engine/ui/KeyboardNavigation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+bool OnScreen(const RectF& r, glm::vec2 canvas) {
+  return r.x < canvas.x && r.x + r.w > 0.0f && r.y < canvas.y && r.y + r.h > 0.0f;
+}
+}  // namespace
+
+std::vector<Button*> KeyboardNavigation::Candidates() const {
+  std::vector<Button*> out;
+  const auto* canvas = gameObject().GetComponent<Canvas>();
+  const glm::vec2 size = canvas ? canvas->canvasSize() : Canvas::DefaultCanvasSize();
+  for (Button* b : gameObject().GetComponentsInChildren<Button>()) {
+    const auto* rt = b->GetComponent<RectTransform>();
+    if (!b->IsInteractable() || !rt || !OnScreen(rt->worldRect(), size)) continue;
+    out.push_back(b);
+  }
+  // Reading order: rows from the top (centres within a few units count as one row),
+  // then left to right.
+  std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
+    const RectF ra = a->GetComponent<RectTransform>()->worldRect();
+    const RectF rb = b->GetComponent<RectTransform>()->worldRect();
+    const float ya = ra.y + ra.h * 0.5f, yb = rb.y + rb.h * 0.5f;
+    if (std::fabs(ya - yb) > 8.0f) return ya > yb;
+    return ra.x < rb.x;
+  });
+  return out;
+}
+
+void KeyboardNavigation::Focus(Button* b) { focused_ = b ? b->ref<Button>() : Ref<Button>(); }
+
+void KeyboardNavigation::Move(int step) {
+  const std::vector<Button*> buttons = Candidates();
+  if (buttons.empty()) return;
+  auto it = std::find(buttons.begin(), buttons.end(), focused_.get());
+  if (it == buttons.end()) {
+    Focus(buttons.front());
+    return;
+  }
+  const int n = static_cast<int>(buttons.size());
+  const int i = static_cast<int>(it - buttons.begin());
+  Focus(buttons[static_cast<size_t>(((i + step) % n + n) % n)]);
+}
+
+bool KeyboardNavigation::IsTopmost() const {
+  const auto* mine = gameObject().GetComponent<Canvas>();
+  const int order = mine ? mine->sortOrder : 0;
+  for (const KeyboardNavigation* other : Engine::Get().FindObjectsOfType<KeyboardNavigation>()) {
+    if (other == this || !other->isActiveAndEnabled()) continue;
+    const auto* c = other->gameObject().GetComponent<Canvas>();
+    if ((c ? c->sortOrder : 0) > order) return false;
+  }
+  return true;
+}
+
+void KeyboardNavigation::Update() {
+  if (!IsTopmost()) return;
+  static const Key escape = Input::KeyFromName("escape");
+  static const Key tab = Input::KeyFromName("tab");
+  static const Key up = Input::KeyFromName("up");
+  static const Key down = Input::KeyFromName("down");
+  static const Key left = Input::KeyFromName("left");
+  static const Key right = Input::KeyFromName("right");
+  static const Key ret = Input::KeyFromName("return");
+  static const Key enter = Input::KeyFromName("keypad enter");
+  static const Key lshift = Input::KeyFromName("left shift");
+  static const Key rshift = Input::KeyFromName("right shift");
+
+  // A focused button that left the screen (a page slid away) gives the focus up.
+  const std::vector<Button*> buttons = Candidates();
+  if (std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end())
+    Focus(buttons.empty() ? nullptr : buttons.front());
+
+  if (Input::GetKeyDown(escape)) {
+    if (Button* b = backButton.get()) b->OnPointerClick();
+    return;
+  }
+  int step = 0;
+  if (Input::GetKeyDown(tab)) step = Input::GetKey(lshift) || Input::GetKey(rshift) ? -1 : 1;
+  else if (Input::GetKeyDown(down) || (horizontalArrows && Input::GetKeyDown(right))) step = 1;
+  else if (Input::GetKeyDown(up) || (horizontalArrows && Input::GetKeyDown(left))) step = -1;
+  if (step != 0) {
+    // The first key shows where the focus is before moving it.
+    if (shown_) Move(step);
+    shown_ = true;
+    return;
+  }
+  if (Input::GetKeyDown(ret) || Input::GetKeyDown(enter))
+    if (Button* b = focused_.get()) b->OnPointerClick();
+}
+
+void KeyboardNavigation::LateUpdate() {
+  RectTransform* frame = focusFrame.get();
+  if (!frame) return;
+  Button* b = focused_.get();
+  const auto* rt = b ? b->GetComponent<RectTransform>() : nullptr;
+  const bool show = shown_ && rt;
+  if (frame->gameObject().activeSelf() != show) frame->gameObject().SetActive(show);
+  if (!show) return;
+  const RectF r = rt->worldRect();
+  frame->anchorMin = frame->anchorMax = {0.0f, 0.0f};
+  frame->offsetMin = {r.x - frameMargin, r.y - frameMargin};
+  frame->offsetMax = {r.x + r.w + frameMargin, r.y + r.h + frameMargin};
+}
+
+}  // namespace engine

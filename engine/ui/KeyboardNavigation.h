@@ -1,0 +1,45 @@
+#pragma once
+// Desktop keys for the buttons of one canvas: Escape presses `backButton` (the way
+// back from a screen), Tab / Shift+Tab and the Up and Down arrows move the focus over
+// the buttons in reading order (top to bottom, then left to right), the Left and
+// Right arrows too when `horizontalArrows` is on, and Return (or the keypad's Enter)
+// presses the focused button. Only buttons that are active, interactable and on the
+// screen take the focus, so pages slid out of view drop out of it. The focus starts
+// on the first button; `focusFrame` (a rectangle directly under the canvas) is laid
+// over the focused button once a focus key has been used. Presses go through the
+// button's own click, so an input blocker refuses them as it refuses taps. Of several
+// live navigations only the one on the highest canvas listens.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class KeyboardNavigation : public Component {
+ public:
+  Ref<Button> backButton;
+  Ref<RectTransform> focusFrame;
+  float frameMargin = 12.0f;  // canvas units around the focused button
+  bool horizontalArrows = true;
+
+  void Update() override;
+  void LateUpdate() override;
+
+  // The buttons that can take the focus now, in reading order.
+  std::vector<Button*> Candidates() const;
+  Button* focused() const { return focused_.get(); }
+  void Focus(Button* b);
+  // False while a navigation on a canvas drawn above this one is live (a dialog):
+  // only the topmost one hears the keys.
+  bool IsTopmost() const;
+
+ private:
+  void Move(int step);
+  Ref<Button> focused_;
+  bool shown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The menu screen's pages as views wired to their menus: the game settings, the
+// sound settings and the statistics; the page dots and the confirmation dialogs.
+namespace engine {
+class SceneObject;
+}
+
+namespace zanshin {
+
+class MenuSwiper;
+class GameMenu;
+class StatsMenu;
+
+struct MenuPageSet {
+  int count = 0;
+  engine::SceneObject* gamePage = nullptr;
+  engine::SceneObject* soundPage = nullptr;
+  engine::SceneObject* statsPage = nullptr;
+  GameMenu* gameMenu = nullptr;
+  StatsMenu* statsMenu = nullptr;
+  // The buttons that ask before a reset, wired to their dialogs by BuildMenuDialogs.
+  engine::SceneObject* askResetProgress = nullptr;
+  engine::SceneObject* askResetStats = nullptr;
+};
+
+// Builds the pages side by side under `holder` (the swiped panel), a screen apart.
+MenuPageSet BuildMenuPages(engine::SceneObject* holder);
+// One dot per page at the bottom of the screen; the page in view is lit.
+void BuildPageDots(engine::SceneObject* canvas, MenuSwiper& swiper);
+// The questions asked before a reset, on a canvas above the pages.
+void BuildMenuDialogs(engine::SceneObject* canvas, const MenuPageSet& pages, MenuSwiper& swiper);
+
+}  // namespace zanshin

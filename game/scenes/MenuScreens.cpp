@@ -1,0 +1,195 @@
+#include "game/scenes/MenuScreens.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/Text.h"
+#include "game/menus/HomeMenu.h"
+#include "game/menus/MenuEffects.h"
+#include "game/menus/MenuSwiper.h"
+#include "game/menus/ScreenOpening.h"
+#include "game/menus/TransitionManager.h"
+#include "game/records/RunData.h"
+#include "game/scenes/MenuPages.h"
+#include "game/scenes/Persistent.h"
+#include "game/scenes/ResultsScreen.h"
+#include "game/scenes/ScreenTuning.h"
+
+namespace zanshin {
+
+using engine::Color;
+using engine::SceneObject;
+
+namespace ui {
+
+SceneObject* ScreenCanvas(const std::string& name) {
+  SceneObject* canvas = Canvas(name, 0);
+  canvas->AddComponent<engine::KeyboardNavigation>();
+  return canvas;
+}
+
+void AddFocusFrame(SceneObject* canvas) {
+  engine::Image* frame = Picture(canvas, "FocusFrame", At({0, 0}, {10, 10}), "ui/screens/focus_frame");
+  frame->raycastTarget = false;
+  frame->gameObject().SetActive(false);
+  if (auto* nav = canvas->GetComponent<engine::KeyboardNavigation>())
+    nav->focusFrame = frame->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
+}
+
+void SetBackButton(SceneObject* canvas, engine::Button* back) {
+  if (auto* nav = canvas->GetComponent<engine::KeyboardNavigation>()) nav->backButton = back->ref<engine::Button>();
+}
+
+engine::Button* TextButton(SceneObject* parent, const std::string& name, const Anchors& a, const std::string& caption,
+                           float size, std::function<void()> onClick, const std::string& sprite) {
+  engine::Button* b = PushButton(parent, name, a, sprite, Color::White(), std::move(onClick));
+  Label(&b->gameObject(), name + "Text", Fill(), caption, size, engine::TextAlign::MiddleCenter,
+        Color::FromRGBA8(255, 240, 214));
+  return b;
+}
+
+engine::Button* IconButton(SceneObject* parent, const std::string& name, const Anchors& a, const std::string& icon,
+                           std::function<void()> onClick) {
+  return PushButton(parent, name, a, icon, Color::White(), std::move(onClick));
+}
+
+engine::Button* BackButton(SceneObject* canvas, std::function<void()> onClick) {
+  engine::Button* b = IconButton(canvas, "BackButton", At({0.0f, 1.0f}, {130, 130}, {100, -95}), "ui/icons/back",
+                                 std::move(onClick));
+  SetBackButton(canvas, b);
+  return b;
+}
+
+void Title(SceneObject* canvas, const std::string& text) {
+  SceneObject* band = &Picture(canvas, "TitleBand", At({0.5f, 1.0f}, {760, 130}, {0, -95}), "ui/screens/title_band")
+                           ->gameObject();
+  Label(band, "TitleText", Fill(), text, 66, engine::TextAlign::MiddleCenter, Color::FromRGBA8(255, 236, 200));
+}
+
+}  // namespace ui
+
+namespace {
+
+template <class T, void (T::*Handler)()>
+std::function<void()> Call(T* target) {
+  return [ref = target->template ref<T>()] {
+    if (auto* t = ref.get()) (t->*Handler)();
+  };
+}
+
+std::shared_ptr<engine::Template> MenuEffectsTemplate() {
+  return std::make_shared<engine::Template>(
+      "MenuEffects", [](SceneObject& o) { o.AddComponent<MenuEffects>(); }, "MenuEffects", 0);
+}
+
+void BuildHomeScreen() {
+  using namespace ui;
+  auto& e = engine::Engine::Get();
+  BuildPersistentManagers();
+  SceneObject* canvas = ScreenCanvas("HomeCanvas");
+  auto* home = canvas->AddComponent<HomeMenu>();
+  home->menuEffectTemplate = e.FindTemplate("Prefabs/MenuEffects");
+
+  Picture(canvas, "HomeBackground", Fill(), "ui/screens/home_bg")->raycastTarget = false;
+  Picture(canvas, "HomeTitle", At({0.5f, 0.74f}, {1100, 360}), "ui/screens/home_title")->raycastTarget = false;
+
+  // The way into a run stands out; the other three sit in a row below it.
+  engine::Button* start = TextButton(canvas, "StartButton", At({0.5f, 0.4f}, {620, 194}), "PLAY", 84,
+                                     Call<HomeMenu, &HomeMenu::StartButton>(home));
+  Picture(&start->gameObject(), "StartIcon", At({0.0f, 0.5f}, {96, 96}, {95, 0}), "ui/icons/play")->raycastTarget =
+      false;
+  struct Side {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    float x;
+    std::function<void()> handler;
+  };
+  const Side sides[] = {
+      {"ShopButton", "SHOP", "ui/icons/shop", 0.27f, Call<HomeMenu, &HomeMenu::ShopButton>(home)},
+      {"MenuButton", "MENU", "ui/icons/settings", 0.5f, Call<HomeMenu, &HomeMenu::MenuButton>(home)},
+      {"EquipButton", "EQUIP", "ui/icons/equip", 0.73f, Call<HomeMenu, &HomeMenu::EquipButton>(home)},
+  };
+  for (const Side& s : sides) {
+    engine::Button* b =
+        TextButton(canvas, s.name, At({s.x, 0.16f}, {400, 125}), s.caption, 54, s.handler, "ui/menu/button_secondary");
+    // The caption moves right to make room for the icon.
+    b->gameObject().children().front()->GetComponent<engine::RectTransform>()->offsetMin.x = 70;
+    Picture(&b->gameObject(), std::string(s.name) + "Icon", At({0.0f, 0.5f}, {84, 84}, {70, 0}), s.icon)
+        ->raycastTarget = false;
+  }
+  AddFocusFrame(canvas);
+}
+
+void BuildMenuScreen() {
+  using namespace ui;
+  BuildPersistentManagers();
+  SceneObject* canvas = ScreenCanvas("MenuCanvas");
+  auto* menu = canvas->AddComponent<MainMenu>();
+  Picture(canvas, "MenuBackground", Fill(), "ui/screens/menu_bg")->raycastTarget = false;
+
+  // The pages side by side on one panel, a screen's width apart.
+  SceneObject* holder = Rect(canvas, "PanelHolder", Fill());
+  auto* swiper = holder->AddComponent<MenuSwiper>();
+  const ScreenTuning& tuning = GetScreenTuning();
+  swiper->percentThreshold = tuning.percentThreshold;
+  swiper->easing = tuning.easing;
+  const MenuPageSet pages = BuildMenuPages(holder);
+  swiper->totalPages = pages.count;
+  swiper->gameRect = pages.gamePage->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
+  swiper->soundRect = pages.soundPage->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
+  if (auto* nav = canvas->GetComponent<engine::KeyboardNavigation>()) nav->horizontalArrows = false;
+
+  Title(canvas, "MENU");
+  BackButton(canvas, Call<MainMenu, &MainMenu::BackButton>(menu));
+  BuildPageDots(canvas, *swiper);
+  BuildMenuDialogs(canvas, pages, *swiper);
+  AddFocusFrame(canvas);
+}
+
+// Until the shop and the equip screen are stocked: their title and the way back.
+void BuildPlaceholderScreen(const std::string& title, const std::string& canvasName,
+                            std::function<void()> back) {
+  using namespace ui;
+  BuildPersistentManagers();
+  SceneObject* canvas = ScreenCanvas(canvasName);
+  canvas->AddComponent<ScreenOpening>();
+  Picture(canvas, canvasName + "Background", Fill(), "ui/screens/menu_bg")->raycastTarget = false;
+  Title(canvas, title);
+  Picture(canvas, "EmptyPanel", At({0.5f, 0.45f}, {1100, 560}), "ui/menu/panel_paper")->raycastTarget = false;
+  Label(canvas, "ComingText", At({0.5f, 0.45f}, {1000, 200}), "The merchant is on his way.", 58,
+        engine::TextAlign::MiddleCenter, Color::FromRGBA8(70, 40, 30));
+  BackButton(canvas, std::move(back));
+  AddFocusFrame(canvas);
+}
+
+void BuildShopScreen() {
+  BuildPlaceholderScreen("SHOP", "ShopCanvas",
+                         [] { GoToScreen("backButton", "HomeScreen", TransitionType::LeftSwipe); });
+}
+
+void BuildEquipScreen() {
+  BuildPlaceholderScreen("EQUIP", "EquipCanvas", [] {
+    // Opened from the results screen, the way back leads there.
+    const bool fromResults = RunData::Instance() && RunData::Instance()->isEquipButtonPressed;
+    GoToScreen("backButton", fromResults ? "ResultsScreen" : "HomeScreen", TransitionType::DownSwipe);
+  });
+}
+
+}  // namespace
+
+void RegisterMenuScreens(engine::Engine& engine) {
+  engine.RegisterTemplate("Prefabs/MenuEffects", MenuEffectsTemplate());
+  engine.RegisterScene("HomeScreen", BuildHomeScreen);
+  engine.RegisterScene("MenuScreen", BuildMenuScreen);
+  engine.RegisterScene("ShopScreen", BuildShopScreen);
+  engine.RegisterScene("EquipScreen", BuildEquipScreen);
+  RegisterResultsScreen(engine);
+}
+
+}  // namespace zanshin
