@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
 #include "game/util/Assets.h"
 
@@ -20,6 +21,7 @@ std::string ExecutableFolder() {
 int main(int argc, char** argv) {
   engine::GameSetup setup;
   setup.registerContent = zanshin::RegisterGameContent;
+  setup.beforeFrame = zanshin::AutoPlayerFrame;
   setup.firstScene = "HomeScreen";
   setup.findAssets = [](const engine::AppOptions& options) {
     std::string root = zanshin::FindAssetRoot(options.assetsDir, ExecutableFolder());

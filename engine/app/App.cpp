@@ -86,11 +86,22 @@ struct PlatformEvents {
   Engine& engine;
   glm::vec2 logicalSize;
   bool paused = false;
+  bool focused = true;
   bool quit = false;
   void Pause(bool value) {
     if (paused == value) return;
     paused = value;
     engine.SendApplicationPause(value);
+  }
+  // A desktop window that loses focus or is minimised tells the game first (the run
+  // opens its pause menu, so play waits for the player), then pauses the application
+  // (records save); coming back resumes the application, then gives focus back.
+  void Focus(bool value) {
+    if (focused == value) return;
+    focused = value;
+    if (!value) engine.SendApplicationFocus(false);
+    Pause(!value);
+    if (value) engine.SendApplicationFocus(true);
   }
   void Handle(const SDL_Event& e) {
     switch (e.type) {
@@ -100,9 +111,9 @@ struct PlatformEvents {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: Pause(true); return;
+          case SDL_WINDOWEVENT_MINIMIZED: Focus(false); return;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: Pause(false); return;
+          case SDL_WINDOWEVENT_RESTORED: Focus(true); return;
           default: return;
         }
       default: TranslateSdlEvent(e, logicalSize);
@@ -234,6 +245,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
             case ScriptEvent::Type::App:
               if (ev.name == "pause") events.Pause(true);
               else if (ev.name == "resume") events.Pause(false);
+              else if (ev.name == "focus-lost") events.Focus(false);
+              else if (ev.name == "focus-gained") events.Focus(true);
               else quit = true;
               break;
           }

@@ -99,8 +99,10 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
       if (!OnlyKeys(j, {"frame", "app"}, bad)) return Fail(error, src, lineNo, "unknown field \"" + bad + "\"");
       ev.type = ScriptEvent::Type::App;
       ev.name = j["app"].is_string() ? j["app"].get<std::string>() : std::string();
-      if (ev.name != "pause" && ev.name != "resume" && ev.name != "quit")
-        return Fail(error, src, lineNo, "\"app\" must be \"pause\", \"resume\" or \"quit\"");
+      if (ev.name != "pause" && ev.name != "resume" && ev.name != "quit" && ev.name != "focus-lost" &&
+          ev.name != "focus-gained")
+        return Fail(error, src, lineNo,
+                    "\"app\" must be \"pause\", \"resume\", \"quit\", \"focus-lost\" or \"focus-gained\"");
     }
     byFrame_[ev.frame].push_back(std::move(ev));
   }

@@ -4,7 +4,10 @@
 //   {"frame":N, "touch":{"id":0, "phase":"began"|"moved"|"stationary"|"ended"|"canceled", "x":X, "y":Y}}
 //   {"frame":N, "click":"ObjectName"}
 //   {"frame":N, "wheel":STEPS}      the mouse wheel; negative rolls it towards the player
-//   {"frame":N, "app":"pause"|"resume"|"quit"}
+//   {"frame":N, "app":"pause"|"resume"|"quit"|"focus-lost"|"focus-gained"}
+//     pause/resume: the application goes to the background and comes back (phone);
+//     focus-lost/focus-gained: the desktop window loses or regains focus (also minimise
+//     and restore), which also pauses and resumes the application.
 #include <map>
 #include <string>
 #include <vector>

@@ -45,6 +45,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The window lost or regained the player's attention (desktop: focus, minimise).
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationQuit() {}
   // Contacts, delivered after the physics step to the components of both objects.
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}

@@ -388,6 +388,10 @@ void Engine::SendApplicationPause(bool paused) {
   ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
+void Engine::SendApplicationFocus(bool hasFocus) {
+  ForEachLiveComponent([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+
 void Engine::SendApplicationQuit() {
   ForEachLiveComponent([](Component* c) { c->OnApplicationQuit(); });
 }

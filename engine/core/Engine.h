@@ -127,6 +127,7 @@ class Engine {
 
   // ---- application notices
   void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool hasFocus);
   void SendApplicationQuit();
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

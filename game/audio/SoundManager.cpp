@@ -11,16 +11,13 @@
 #include "engine/core/Trace.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundBank.h"
+#include "game/audio/SoundTrace.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Format.h"
 
 namespace zanshin {
 
 namespace {
-void TraceSound(const char* op, const std::string& name, float pitch) {
-  engine::Trace::Emit("sound", {{"op", op}, {"name", name}, {"pitch", pitch}});
-}
-
 // A stored factor comes from outside: keep it a volume.
 float AsFactor(float val) {
   if (!(val >= 0.0f)) return 0.0f;  // NaN too
@@ -74,7 +71,7 @@ void SoundManager::Play(const std::string& name, float pitch) {
   if (!s || !s->source) return;
   s->source->SetPitch(pitch);
   s->source->Play();
-  TraceSound("play", name, s->source->GetPitch());
+  TraceSound("play", name, s->source->GetPitch(), s->source->GetVolume());
   engine::Log::Info("Playing " + name + " at volume " + FormatFloat(s->source->GetVolume()));
 }
 
@@ -86,32 +83,40 @@ void SoundManager::Stop(const std::string& name) {
     return;
   }
   s->source->Stop();
-  TraceSound("stop", name, s->source->GetPitch());
+  TraceSound("stop", name, s->source->GetPitch(), s->source->GetVolume());
 }
 
 void SoundManager::PlayOneShot(const std::string& name) {
   Sound* s = FindSound(name);
   if (!s) return;
-  PlayOnPool(s->clip, PoolUse::OneShot);
+  // A pool source keeps its default volume; the sound's category factor still applies,
+  // so a category set to 0 is silent on every path.
+  PlayOnPool(s->clip, PoolUse::OneShot, CategoryFactor(s->soundType));
+}
+
+float SoundManager::CategoryFactor(Sound::SoundType type) const {
+  switch (type) {
+    case Sound::SoundType::SFX: return sfxVol;
+    case Sound::SoundType::VOICE: return voicVol;
+    case Sound::SoundType::MUSIC: return musicVol;
+    default: return 1.0f;
+  }
 }
 
 void SoundManager::PlayOneShot(const engine::AudioClipPtr& clip) { PlayOnPool(clip, PoolUse::OneShot); }
 
 void SoundManager::Play(const engine::AudioClipPtr& clip) { PlayOnPool(clip, PoolUse::Play); }
 
-void SoundManager::PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use) {
+void SoundManager::PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use, float volumeScale) {
   for (size_t i = 0; i < sources.size(); ++i) {
     const auto& src = sources[i];
     if (!src || src->IsPlaying()) continue;
     engine::Log::Info("Playing on audio source " + std::to_string(i));
-    const std::string name = clip ? clip->GetName() : std::string();
     if (use == PoolUse::OneShot) {
-      src->PlayOneShot(clip);
-      TraceSound("oneshot", name, src->GetPitch());
+      PlayOneShotTraced(*src, clip, volumeScale);
     } else {
       src->SetClip(clip);
-      src->Play();
-      TraceSound("play", name, src->GetPitch());
+      PlayTraced(*src);
     }
     return;
   }

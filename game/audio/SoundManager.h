@@ -72,7 +72,9 @@ class SoundManager : public engine::Component {
  private:
   enum class PoolUse { OneShot, Play };
   void StopEnemySounds();
-  void PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use);
+  void PlayOnPool(const engine::AudioClipPtr& clip, PoolUse use, float volumeScale = 1.0f);
+  // The factor last applied to a category (1 for none).
+  float CategoryFactor(Sound::SoundType type) const;
   void SetCategoryVolume(std::vector<Sound*>& list, float val, float& factor, const char* category, bool logEach);
   static engine::Routine FadeRoutine(std::weak_ptr<engine::AudioSource> source, float duration, float targetVolume);
   bool registered_ = false;

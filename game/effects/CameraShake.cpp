@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
@@ -52,6 +54,7 @@ void CameraShake::Start() {
 }
 
 void CameraShake::Shake(float intensity, float time) {
+  engine::Trace::Emit("shake", {{"intensity", intensity}, {"time", time}});
   perlin.amplitudeGain = intensity;
   timer = duration = time;
   startIntensity = intensity;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
+#include "game/menus/StatsMenu.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -70,11 +71,11 @@ void DestroyOffscreen::PreDeath() {
   const std::string& name = gameObject().name;
   if (StartsWith(name, "Assassin_JumpAttack")) {
     if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
-    // Counted by the statistics once they are kept (a dodged jumping enemy).
+    StatsMenu::IncJumpingEnemiesDodged();
   } else if (StartsWith(name, "Assassin_Dash")) {
-    // A dodged charging enemy, for the statistics.
+    StatsMenu::IncChargingEnemiesDodged();
   } else if (StartsWith(name, "Assassin_Citizen")) {
-    // A saved citizen, for the statistics.
+    StatsMenu::IncCivilliansSaved();
   } else if (StartsWith(name, "Assassin_DoubleAttack")) {
     if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
   }

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/SoundTrace.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/shared/GameRun.h"
@@ -34,7 +35,9 @@ void Enemy::OnEnable() {
   messageFlag = false;
   isIgnorable = false;
   source->SetVolume(0.0f);
-  FadeTo(fadeInDuration, 1.0f);
+  // Up to the volume its sounds play at (the effects volume), so a silenced effects
+  // category stays silent.
+  FadeTo(fadeInDuration, SoundClips::EffectsVolume());
 }
 
 void Enemy::OnDisable() { source->Stop(); }
@@ -135,7 +138,7 @@ void Enemy::PlaySound(SoundType t) {
   source->SetPitch(SoundPitch());
   SetClip(t);
   source->SetVolume(SoundClips::EffectsVolume());
-  if (source->GetClip()) source->Play();
+  if (source->GetClip()) PlayTraced(*source);
 }
 
 void Enemy::PlayClipAtPoint(SoundType t) {
@@ -147,7 +150,7 @@ void Enemy::PlayClipAtPoint(SoundType t) {
   holder->source.SetClip(clip);
   holder->source.SetPitch(SoundPitch());
   holder->source.SetVolume(volume * SoundClips::EffectsVolume());
-  if (clip) holder->source.Play();
+  if (clip) PlayTraced(holder->source);
   engine::Engine::Get().Destroy(temp, clip ? clip->GetLength() : 0.0f);
 }
 
@@ -156,7 +159,7 @@ void Enemy::PlayClipAtPoint(SoundType t, float vol) {
   engine::AudioClipPtr clip = source->GetClip();
   if (!clip) return;
   glm::vec3 at = MainCamera ? MainCamera->transform.position() : glm::vec3(0.0f);
-  engine::Audio::PlayClipAtPoint(clip, at, SoundClips::EffectsVolume() * vol);
+  PlayClipAtPointTraced(clip, at, SoundClips::EffectsVolume() * vol);
 }
 
 void Enemy::StopSound() { source->Stop(); }

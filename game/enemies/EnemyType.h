@@ -1,4 +1,4 @@
 #pragma once
-// The enemy kinds live with the shared types: items remove kinds from the spawner's
-// tiers without knowing the enemies.
+// The kind of an enemy lives with the shared types: the run, the player and the items
+// read it too.
 #include "game/shared/EnemyType.h"

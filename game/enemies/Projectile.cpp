@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/Enemy.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/util/Manager.h"
@@ -70,8 +71,7 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
       MakeEffect(perfectSlashes, {obj.transform.position().x + offsetX + engine::Random::Range(-30.0f, 30.0f),
                                   engine::Random::Range(-30.0f, 0.0f), -1.0f});
       PlayOnce("swordSlash" + std::to_string(engine::Random::Range(1, 5)));
-      // The camera shakes (perfectSlashCamShakeIntensity, perfectSlashCamShakeTime) once
-      // the camera rig offers it.
+      if (auto* shake = Manager<CameraShake>()) shake->Shake(perfectSlashCamShakeIntensity, perfectSlashCamShakeTime);
     }
   }
   gone_ = true;

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundTrace.h"
 #include "game/shared/GameRun.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/SoundClips.h"
@@ -59,7 +60,7 @@ void Warning::PlayParticleEffect() {
 }
 
 void Warning::PlaySoundEffect() {
-  if (soundEffect) audio->PlayOneShot(soundEffect, SoundClips::EffectsVolume());
+  if (soundEffect) PlayOneShotTraced(*audio, soundEffect, SoundClips::EffectsVolume());
 }
 
 void Warning::Reset() {

@@ -1,13 +1,34 @@
 #pragma once
-// The player's buffered input (strike, jump, slide, smoke, sprint requests).
+// Whether the player stands on the ground, and the landing after each jump.
 #include "engine/core/Component.h"
+
+namespace engine {
+class Rigidbody2D;
+}
 
 namespace zanshin {
 
+class Jump;
+
 class InputState : public engine::Component {
  public:
-  bool attack = false, jump = false, slide = false, smoke = false, sprint = false;
-  void Reset() { attack = jump = slide = smoke = sprint = false; }
+  float absVelX = 0.0f, absVelY = 0.0f;
+  bool isStanding = true;
+  float standingThreshold = 1.0f;
+  bool fallingFlag = false;  // the landing after the current jump has been handled
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void Reset() { isStanding = true; }
+  void Resurrect() { isStanding = true; }
+
+  std::string_view StateKey() const override { return "InputState"; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  engine::Rigidbody2D* rb_ = nullptr;
+  Jump* jump_ = nullptr;
 };
 
 }  // namespace zanshin

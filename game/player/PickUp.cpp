@@ -5,7 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "game/audio/SoundTrace.h"
+#include "game/effects/CameraShake.h"
+#include "game/menus/StatsMenu.h"
 #include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 
@@ -26,8 +30,12 @@ void PickUp::OnTriggerEnter2D(engine::Collider2D& other) {
   SceneObjectUtil::Destroy(&orb);
   // The charm's orb bonus joins here once charms are equipped in a run.
   if (auto* gm = gameManager.get()) StartRoutine(gm->UpdateTime(pickUpVal));
-  if (pickUpEffect) SceneObjectUtil::Instantiate(*pickUpEffect, at);
-  if (pickupSound) audio_->PlayOneShot(pickupSound, SoundClips::EffectsVolume());
+  if (pickUpEffect)
+    if (engine::SceneObject* fx = SceneObjectUtil::Instantiate(*pickUpEffect, at))
+      SceneObjectUtil::Destroy(fx, effectLifetime);
+  if (pickupSound) PlayOneShotTraced(*audio_, pickupSound, SoundClips::EffectsVolume());
+  if (auto* shake = Manager<CameraShake>()) shake->Shake(2.5f, 0.25f);
+  StatsMenu::IncTimeOrbsCollected();
   orbsCollected++;
 }
 

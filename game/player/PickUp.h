@@ -1,6 +1,7 @@
 #pragma once
-// The player's orb collector: touching an object tagged "Pickup" removes it and adds
-// seconds to the countdown.
+// The player's orb collector: touching an object tagged "Pickup" removes it, adds
+// seconds to the countdown, plays the pickup sound and effect, shakes the camera and
+// counts the orb in the statistics.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -26,7 +27,8 @@ class PickUp : public engine::Component {
   const engine::Template* pickUpEffect = nullptr;
   int32_t pickUpVal = 3;
   engine::Ref<GameRun> gameManager;
-  int32_t orbsCollected = 0;
+  int32_t orbsCollected = 0;  // this run's orbs (the statistics count the lifetime's)
+  float effectLifetime = 0.5f;  // seconds before a pickup effect's copy goes back to its pool
 
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -29,6 +29,7 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/shared/PauseMenu.h"
+#include "game/run/RunHud.h"
 #include "game/run/RunRules.h"
 #include "game/run/TimeManager.h"
 #include "game/strike/RingShrink.h"
@@ -46,12 +47,6 @@ using engine::Engine;
 using engine::SceneObject;
 
 namespace {
-engine::Text* LabelOf(const engine::Ref<SceneObject>& obj) {
-  return obj ? obj->GetComponent<engine::Text>() : nullptr;
-}
-void Trigger(const engine::Ref<SceneObject>& obj, const std::string& name) {
-  if (auto* a = obj ? obj->GetComponent<engine::Animator>() : nullptr) a->SetTrigger(name);
-}
 void Show(const engine::Ref<SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
@@ -61,10 +56,14 @@ void PlaySound(const std::string& name) {
 void StopSound(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
 }
-void SetAlpha(engine::Text* t, float a) {
-  if (t) t->color.a = a;
-}
 }  // namespace
+
+RunHud& GameManager::Hud() const {
+  // A run without a display (a bare test) talks to one that shows nothing.
+  static RunHud none;
+  RunHud* h = hud.get();
+  return h ? *h : none;
+}
 
 // ------------------------------------------------------------------ lifecycle
 
@@ -99,7 +98,7 @@ void GameManager::Start() {
   auto& e = Engine::Get();
   if (isEightMirrorEquipped) {
     if (auto* o = e.FindWithTag("DeathWarningMirror")) deathObj = o->ref();
-    if (auto* fire = streakFire.get()) fire->transform.localScale = {12.5f, 12.5f, 12.5f};
+    Hud().EnlargeStreakFire();
   } else if (auto* o = e.FindWithTag("DeathWarning")) {
     deathObj = o->ref();
   }
@@ -110,8 +109,7 @@ void GameManager::Start() {
     if (auto* s = c.get()) s->isActive = false;
   highestScore = StatsData::Instance()->highestScore;
   DamageTextController::Initialize();
-  if (auto* t = incScoreText.get()) t->text = " ";
-  if (auto* t = incTimeText.get()) t->text = " ";
+  Hud().ClearPopUps();
   if (auto* dust = e.FindWithTag("FloatingDust"))
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
@@ -201,12 +199,12 @@ void GameManager::Update() {
     }
     CountDown();
   }
-  if (auto* t = scoreText.get()) t->text = FormatN0(score);
+  Hud().ShowScore(score);
 }
 
 void GameManager::CountDown() {
   timeRemaining -= engine::Time::unscaledDeltaTime() * tigerSenseMult;
-  engine::Text* label = LabelOf(timeRemainingText);
+  engine::Text* label = Hud().Countdown();
   Color c;
   if (label && CountdownColor(timeRemaining, colorChangeFlag, c)) label->color = c;
   if (timeRemaining <= 0.0f) {
@@ -220,7 +218,7 @@ void GameManager::CountDown() {
     timeSurvived += 1;
     if (tmp == "5" || tmp == "4" || tmp == "3" || tmp == "2" || tmp == "1") {
       PlaySound("timerCountdown");
-      Trigger(timeRemainingText, "StreakLevelUp");
+      Hud().PulseCountdown();
     }
   }
   if (label) label->text = tmp;
@@ -230,8 +228,7 @@ void GameManager::CountDown() {
 
 void GameManager::ResetGame() {
   auto& e = Engine::Get();
-  Show(timeRemainingText, true);
-  if (auto* t = timeRemainingText.get()) t->transform.localScale = {1, 1, 1};
+  Hud().ShowCountdown(true);
   if (auto* d = deathObj.get())
     if (auto* w = d->GetComponent<DeathWarning>()) w->StopEffect();
   StopSound("deathEffect1");
@@ -254,8 +251,7 @@ void GameManager::ResetGame() {
     s->ResetSpawner();
     s->isActive = true;
   }
-  Show(streakScreen, true);
-  Show(streakOverlay, true);
+  Hud().ShowStreakBar();
   Show(pauseButton, true);
   for (auto& c : cloudSpawners)
     if (auto* s = c.get()) {
@@ -268,12 +264,12 @@ void GameManager::ResetGame() {
     if (dbe) dbe->DestroyCallback.Add(this, [this] { OnPlayerKilled(); });
   }
   gameStarted = true;
-  if (auto* t = startText.get()) t->gameObject().SetActive(false);
+  Hud().HideStartPrompt();
 
   score = 0;
   scoreNoResurrect = 0;
   timeRemaining = timeStart;
-  if (auto* label = LabelOf(timeRemainingText)) label->color = Color::White();
+  if (auto* label = Hud().Countdown()) label->color = Color::White();
 
   if (auto* ring = ringShrinkSpawner.get()) ring->reset();
   if (p) {
@@ -316,7 +312,7 @@ void GameManager::OnPlayerKilled() {
     if (auto* body = p->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0.0f, 0.0f});
   engine::Time::SetTimeScale(0.0f);
   gameStarted = false;
-  Show(timeRemainingText, false);
+  Hud().ShowCountdown(false);
   numPlayerDeaths += 1;
 }
 
@@ -381,6 +377,10 @@ void GameManager::ResumeCloudSpeed() {
     if (auto* iv = o->GetComponent<InstantVelocity>()) iv->tigerSenseMult = 1.0f;
 }
 
+void GameManager::ManipulateTime(float value, float duration) {
+  if (auto* tm = timeManager.get()) tm->ManipulateTime(value, duration);
+}
+
 void GameManager::SetDustParticle(float val) {
   dustSpeed = val;
   if (auto* ps = dustParticles.get()) ps->speedMultiplier = val;
@@ -397,20 +397,23 @@ void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
 
 engine::Routine GameManager::UpdateScore(int val) {
   currNumScoreRoutines += 1;
-  co_await engine::WaitUntil{[this] { return !incScoreText || incScoreText->text == " "; }};
-  engine::Text* label = incScoreText.get();
-  SetAlpha(label, 0.0f);
+  co_await engine::WaitUntil{[this] {
+    engine::Text* pop = Hud().ScorePopUp();
+    return !pop || pop->text == " ";
+  }};
+  engine::Text* label = Hud().ScorePopUp();
+  RunHud::SetAlpha(label, 0.0f);
   const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
   const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
   while (elapsed < (gameStarted ? 0.25f : 0.1f)) {
-    SetAlpha(incScoreText.get(), std::min(elapsed * 4.0f, 1.0f));
+    RunHud::SetAlpha(Hud().ScorePopUp(), std::min(elapsed * 4.0f, 1.0f));
     elapsed += engine::Time::unscaledDeltaTime();
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
-  if (auto* l = incScoreText.get()) l->text = " ";
+  if (auto* l = Hud().ScorePopUp()) l->text = " ";
   score += amount;
   scoreNoResurrect += amount;
   currNumScoreRoutines -= 1;
@@ -419,81 +422,60 @@ engine::Routine GameManager::UpdateScore(int val) {
 void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }
 
 engine::Routine GameManager::UpdateTime(int val) {
-  while (incTimeText && incTimeText->text != " ") {
+  while (Hud().TimePopUp() && Hud().TimePopUp()->text != " ") {
     timeRemaining += engine::Time::unscaledDeltaTime();
     co_await engine::NextFrame{};
   }
-  SetAlpha(incTimeText.get(), 0.0f);
-  if (auto* l = incTimeText.get()) l->text = "+" + std::to_string(val);
+  RunHud::SetAlpha(Hud().TimePopUp(), 0.0f);
+  if (auto* l = Hud().TimePopUp()) l->text = "+" + std::to_string(val);
   float elapsed = 0.0f;
   while (elapsed < 0.25f) {
-    SetAlpha(incTimeText.get(), elapsed * 4.0f);
+    RunHud::SetAlpha(Hud().TimePopUp(), elapsed * 4.0f);
     elapsed += engine::Time::unscaledDeltaTime();
     timeRemaining += engine::Time::unscaledDeltaTime();
     co_await engine::NextFrame{};
   }
-  engine::Text* countdown = LabelOf(timeRemainingText);
+  engine::Text* countdown = Hud().Countdown();
   Color remembered = countdown ? countdown->color : Color::White();
   if (countdown) countdown->color = Color::Green();
   colorChangeFlag = true;
   timeRemaining += static_cast<float>(val);
   co_await engine::WaitForSecondsRealtime{1.0f};
-  if (auto* c = LabelOf(timeRemainingText)) c->color = remembered;
+  if (auto* c = Hud().Countdown()) c->color = remembered;
   colorChangeFlag = false;
-  if (auto* l = incTimeText.get()) l->text = " ";
+  if (auto* l = Hud().TimePopUp()) l->text = " ";
 }
 
 void GameManager::IncrementStreak() {
   currStreakCount += 1;
   if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
   UpdateStreakFill();
-  engine::Image* fill = streakFill.get();
-  if (!fill || fill->fillAmount < 1.0f) return;
+  RunHud& hud = Hud();
+  if (!hud.streakFill || hud.StreakFillAmount() < 1.0f) return;
   if (currStreakMult != 5) {
-    fill->fillAmount = 0.1f;
+    hud.HoldStreakFill(0.1f);
     if (currStreakMult == 6) {
-      fill->fillAmount = 1.0f;
+      hud.HoldStreakFill(1.0f);
       return;  // the top level is held
     }
   }
   currStreakTier = std::min(currStreakTier + 1, 6);
   currStreakMult = std::min(currStreakMult + 1, 6);
-  if (auto* t = LabelOf(streakText)) t->text = std::to_string(currStreakMult);
-  Trigger(streakText, "StreakLevelUp");
+  hud.ShowStreakLevel(currStreakMult);
   PlaySound("streakUp");
-  switch (currStreakMult) {
-    case 2:
-      fill->color = Color::Yellow();
-      Show(streakFire, true);
-      break;
-    case 3: fill->color = Color::Green(); break;
-    case 4: fill->color = Color::Blue(); break;
-    case 5: fill->color = Color(0, 1, 1, 1); break;
-    case 6: fill->fillAmount = 1.0f; break;
-    default:
-      fill->color = Color::Black();
-      engine::Log::Warning("Incorrect streak");
-  }
+  hud.TintStreakBar(currStreakMult);
 }
 
 void GameManager::UpdateStreakFill() {
-  engine::Image* fill = streakFill.get();
-  if (!fill) return;
   StreakFill step = StreakFillStep(StreakStepsFor(isRabbitsFootEquipped), currStreakCount);
-  if (step.red) fill->color = Color::Red();
-  fill->fillAmount += step.add;
+  Hud().AddStreakFill(step.add, step.red);
 }
 
 void GameManager::ResetStreak() {
-  if (auto* fill = streakFill.get()) {
-    fill->fillAmount = 0.0f;
-    fill->color = Color::Red();
-  }
-  if (auto* t = LabelOf(streakText)) t->text = "1";
+  Hud().ResetStreakView();
   currStreakCount = 0;
   currStreakMult = 1;
   currStreakTier = 1;
-  Show(streakFire, false);
 }
 
 void GameManager::EnemyPassed() {
@@ -552,6 +534,8 @@ void GameManager::WriteState(nlohmann::json& out) const {
   out["currDisgracefulKillCount"] = currDisgracefulKillCount;
   out["tmp"] = tmp;
   out["player"] = player ? player->name : std::string();
+  out["prevTimeScale"] = prevTimeScale;
+  out["appPauseFlag"] = appPauseFlag;
 }
 
 }  // namespace zanshin

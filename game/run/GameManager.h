@@ -24,6 +24,7 @@ namespace zanshin {
 
 class TimeManager;
 class RingShrink;
+class RunHud;
 class EnemySpawner;
 class Spawner;
 
@@ -63,16 +64,11 @@ class GameManager : public GameRun {
   engine::Ref<EnemySpawner> enemySpawner;
   engine::Ref<Spawner> TimeOrbSpawner;
   std::vector<engine::Ref<Spawner>> cloudSpawners;
-  engine::Ref<engine::Text> startText;
-  engine::Ref<engine::Text> scoreText, incScoreText, incTimeText;
-  engine::Ref<engine::SceneObject> timeRemainingText;  // label + animator
-  engine::Ref<engine::Image> streakFill;
-  engine::Ref<engine::SceneObject> streakText;  // label + animator
-  engine::Ref<engine::SceneObject> streakOverlay, streakFire, streakScreen, bestScoreBackground;
+  // The display the run feeds: score, countdown, pop-ups, streak bar, start prompt.
+  engine::Ref<RunHud> hud;
   engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
-  bool isKeyboardAllowed = true;
 
   // ---- engine entry points
   void Awake() override;
@@ -81,26 +77,37 @@ class GameManager : public GameRun {
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   // ---- run life
   void ResetGame();
-  void SetButtons(bool val);
+  void SetButtons(bool val) override;
   void OnPlayerKilled() override;
   void EndGame();
   void RestartGameTest();
+  // Continues the run after a resurrection: a full countdown, the score kept, the
+  // streak reset.
+  void ResurrectGame();
+  // Clears the death's leftovers from the screen while the player rises.
+  void DisableUI();
+  // True when an equipped plate for this kind of enemy took the hit (it breaks).
+  bool UpdateEquipment(EnemyType type) override;
+  // The Undying Light's sprint strike: the touching enemy explodes as if struck.
+  void UndyingLightDestroyEnemy(engine::SceneObject* enemy) override;
   bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).
   bool IsPlayerSprinting() const override;
   bool IsPlayerDead() const override;
   static bool IsGameStarted() { return gameStarted; }
-  void SlowCloudSpeed();
+  void SlowCloudSpeed() override;
   void ResumeCloudSpeed();
-  void SetDustParticle(float val);
-  float GetDustParticleSpeed() const { return dustSpeed; }
+  void SetDustParticle(float val) override;
+  float GetDustParticleSpeed() const override { return dustSpeed; }
+  void ManipulateTime(float value, float duration) override;
 
   // ---- score, streak and kill grades
   void StartUpdateScore(int val) override;
-  engine::Routine UpdateScore(int val);
+  engine::Routine UpdateScore(int val) override;
   void StartUpdateTime(int val) override;
   engine::Routine UpdateTime(int val) override;
   void IncrementStreak() override;
@@ -125,6 +132,7 @@ class GameManager : public GameRun {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  RunHud& Hud() const;
   // One more kill of a grade: counted for the results and toward the spawner's tier.
   void CountKill(int64_t& grade);
   void CountDown();

@@ -3,7 +3,9 @@
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/InstallRecords.h"
+#include "game/scenes/PlayControls.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/MenuScreens.h"
 
@@ -14,6 +16,8 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   // The shared records exist before any screen reads them.
   InitRecords();
   AddRecordStateProviders(engine);
+  PlayControls::keyboard = options.controls != "touch";
+  InstallAutoPlayer(options.autoplay, options.autoplaySkill, !PlayControls::keyboard, options.seed.value_or(1));
   RegisterGameScreen(engine);
   RegisterMenuScreens(engine);
 }

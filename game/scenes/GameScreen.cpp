@@ -10,7 +10,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/util/SpriteAnimation.h"
-#include "game/player/PickUp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,21 +19,21 @@
 #include "game/menus/AndroidDPIManager.h"
 #include "game/menus/BlinkText.h"
 #include "game/menus/TransitionManager.h"
-#include "game/player/DestroyByEnemy.h"
-#include "game/player/InputState.h"
-#include "game/player/Jump.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/records/StatsManager.h"
+#include "game/services/AdsManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/Persistent.h"
+#include "game/scenes/PlayControls.h"
+#include "game/scenes/RunMenus.h"
+#include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/strike/RingShrink.h"
+#include "game/world/SoundClips.h"
+#include "game/world/WorldTuning.h"
 #include "game/util/Assets.h"
-#include "game/enemies/DestroyOffscreen.h"
-#include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
 #include "game/util/Manager.h"
 
@@ -45,36 +44,6 @@ using engine::Engine;
 using engine::SceneObject;
 
 namespace {
-
-std::shared_ptr<engine::Template> PlayerTemplate() {
-  return std::make_shared<engine::Template>(
-      "Player",
-      [](SceneObject& o) {
-        o.layer = engine::Physics2D::NameToLayer("Player");
-        o.AddComponent<RecycleSceneObject>();
-        o.AddComponent<PlayerAnimationManager>();
-        o.AddComponent<InputState>();
-        o.AddComponent<Jump>();
-        o.AddComponent<DestroyByEnemy>();
-        o.AddComponent<DestroyOffscreen>();
-        // A kinematic body with a trigger box: it touches orbs and enemies, pushes nothing.
-        auto* box = o.AddComponent<engine::BoxCollider2D>();
-        box->size = {12.0f, 30.0f};
-        box->offset = {0.0f, 15.0f};
-        box->isTrigger = true;
-        auto* body = o.AddComponent<engine::Rigidbody2D>();
-        body->bodyType = engine::RigidbodyType2D::Kinematic;
-        body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-        o.AddComponent<PickUp>();
-        // The ninja runs in place while the world streams past.
-        engine::SceneObject* art = engine::Engine::Get().CreateObject("Sprite", &o);
-        SpriteSetup setup;
-        // Above the enemies (10): however many crowd him, he stays in front.
-        setup.sortingOrder = 15;
-        AddClipSprite(*art, "ninja", "run", setup, "ninja/run_00");
-      },
-      "Player", 0);
-}
 
 // A label that pops on "StreakLevelUp". It runs on real time, like the countdown, so
 // it keeps its pace in slow motion.
@@ -92,40 +61,42 @@ void AddPulse(SceneObject& label) {
 void BuildHud(GameManager& gm) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("GameCanvas", 0);
+  auto* hud = canvas->AddComponent<RunHud>();
+  gm.hud = hud->ref<RunHud>();
   const Color gold = Color::FromRGBA8(255, 214, 120);
 
   // Score, top centre, with its pop-up below.
   SceneObject* scorePlate = &Picture(canvas, "ScorePlate", At({0.5f, 0.925f}, {560, 140}), "ui/hud/score_plate")->gameObject();
-  gm.scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
-  gm.incScoreText =
+  hud->scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
+  hud->incScoreText =
       Label(canvas, "IncScoreText", At({0.5f, 0.82f}, {600, 70}), " ", 54, engine::TextAlign::MiddleCenter, gold)
           ->ref<engine::Text>();
 
   // The countdown, top left, with the time pop-up below it.
   SceneObject* clock = &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
-  gm.timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
-  AddPulse(*gm.timeRemainingText);
-  gm.incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
+  hud->timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
+  AddPulse(*hud->timeRemainingText);
+  hud->incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
                          engine::TextAlign::MiddleCenter, Color::Green())
                        ->ref<engine::Text>();
 
   // The streak bar, top right: frame, tinted fill, multiplier and fire.
   SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
-  gm.streakScreen = streakScreen->ref();
-  gm.streakFill = Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
-  gm.streakFill->fillAmount = 0.0f;
+  hud->streakScreen = streakScreen->ref();
+  hud->streakFill = Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
+  hud->streakFill->fillAmount = 0.0f;
   Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
-  gm.streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
+  hud->streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
                         engine::TextAlign::MiddleCenter, Color::White())
                       ->gameObject()
                       .ref();
-  AddPulse(*gm.streakText);
-  gm.streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
+  AddPulse(*hud->streakText);
+  hud->streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
                       ->gameObject()
                       .ref();
-  gm.streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
-  gm.bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
-  for (auto& r : {gm.streakScreen, gm.streakOverlay, gm.bestScoreBackground}) r->SetActive(false);
+  hud->streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
+  hud->bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
+  for (auto& r : {hud->streakScreen, hud->streakOverlay, hud->bestScoreBackground}) r->SetActive(false);
 
   // The strike, sprint and pause buttons are built with their handlers, by the player's
   // controls and the pause menu; until then the run's references to them stay empty.
@@ -144,7 +115,7 @@ void BuildHud(GameManager& gm) {
   });
   SceneObject* panel =
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
-  gm.startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
+  hud->startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
                      ->ref<engine::Text>();
 }
 
@@ -157,8 +128,6 @@ void BuildGameScreen() {
   gmObj->AddComponent<TimeManager>();
   gm->playerTemplate = e.FindTemplate("Prefabs/Player");
   BuildCameraAndScenery(*gm);
-
-  e.CreateObject("NinjaSensorSpawner")->AddComponent<RingShrink>();
 
   SceneObject* spawnPos = e.CreateObject("PlayerSpawnPosition");
   spawnPos->transform.SetPosition({-100.0f, -50.0f, 0.0f});  // feet on the ground line
@@ -179,14 +148,17 @@ void BuildGameScreen() {
 
   BuildWorldObjects(*gm);
   BuildHud(*gm);
+  BuildStrike(*gm);
+  BuildRunMenus(*gm);
+  gm->isKeyboardAllowed = PlayControls::keyboard;
 }
 
 }  // namespace
 
 void RegisterGameScreen(Engine& engine) {
-  engine.RegisterTemplate("Prefabs/Player", PlayerTemplate());
   RegisterEffectTemplates(engine);
   RegisterWorldTemplates(engine);
+  RegisterStrikeTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);
 }
 

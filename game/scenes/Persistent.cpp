@@ -15,6 +15,7 @@
 #include "game/records/StatsManager.h"
 #include "game/scenes/ScreenTuning.h"
 #include "game/scenes/UiBuild.h"
+#include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
 #include "game/util/Manager.h"
@@ -137,6 +138,7 @@ void BuildPersistentManagers() {
   if (!Manager<InventoryManager>()) e.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
   if (!Manager<LeaderboardManager>()) e.CreateObject("LeaderboardManager")->AddComponent<LeaderboardManager>();
   if (!Manager<ReviewManager>()) e.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
+  if (!Manager<AdsManager>()) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 
 }  // namespace zanshin

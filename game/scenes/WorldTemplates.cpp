@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/Warning.h"
@@ -105,6 +106,13 @@ void BuildTimeOrb(SceneObject& o) {
   AddClipSprite(o, "effects", "time_orb", s, "effects/time_orb_00");
 }
 
+// The burst where an orb was taken: pooled, it sparks again each time it is handed out.
+void BuildOrbPickup(SceneObject& o) {
+  o.AddComponent<RecycleSceneObject>();
+  engine::ParticleSystem* sparks = AddSparks(o, engine::Color::FromRGBA8(255, 236, 160));
+  sparks->playOnAwake = true;
+}
+
 void BuildCloud(SceneObject& o, int index) {
   std::string name = "Cloud" + std::to_string(index);
   const json& t = tune::Section({"cloudTemplates", name.c_str()});
@@ -188,6 +196,8 @@ void RegisterWorldTemplates(engine::Engine& engine) {
     engine.RegisterTemplate(WorldTemplatePath("Cloud" + std::to_string(i)),
                             std::make_shared<engine::Template>(
                                 "Cloud" + std::to_string(i), [i](SceneObject& o) { BuildCloud(o, i); }, "Cloud"));
+  engine.RegisterTemplate(WorldTemplatePath("OrbPickup"),
+                          std::make_shared<engine::Template>("OrbPickup", BuildOrbPickup, "ParticleEffects"));
   engine.RegisterTemplate(WorldTemplatePath("Slash"),
                           std::make_shared<engine::Template>("Slash", BuildSlash, "ParticleEffects"));
   engine.RegisterTemplate(WorldTemplatePath("Ghost"), std::make_shared<engine::Template>("Ghost", BuildGhost, "Ghost"));

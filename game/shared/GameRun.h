@@ -19,11 +19,14 @@
 //   IsPlayerSprinting()         the current player sprints
 //   IsPlayerDead()              the current player has died
 //   PlayerAliveCheck()          there is a player and it is alive
+//   isKeyboardAllowed           keyboard controls instead of touch
+//   GetDustParticleSpeed()      the floating dust's speed factor
 //
 // Call:
 //   StartRun()                  give the start signal (sets isStarted)
 //   StartUpdateScore(points)    award points, counted up on the score label
 //   StartUpdateTime(seconds)    award seconds, counted up on the countdown
+//   UpdateScore(points)         award points, as a routine the caller runs itself
 //   UpdateTime(seconds)         the same as a routine the caller runs itself
 //   UpdateTimeRemaining(sec)    add seconds at once, without the label
 //   IncrementStreak()           one more kill in the streak
@@ -37,10 +40,17 @@
 //   CitizenSaved()              a citizen got past the player
 //   StopEnemySpawner()          no more enemies (the player died)
 //   OnPlayerKilled()            the player died: the run's death handling
+//   SetDustParticle(speed)      the floating dust's speed factor (the sprint raises it)
+//   ManipulateTime(value, secs) fade the time scale smoothly (the slow motion)
+//   SetButtons(on)              show or hide the on-screen controls (hidden at death)
+//   SlowCloudSpeed()            the clouds crawl while the player dies
+//   UpdateEquipment(type)       an enemy touched the player: true when a plate took it
+//   UndyingLightDestroyEnemy(e) the sprinting Undying Light destroys the touching enemy
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/EnemyType.h"
 #include "game/shared/GameStatics.h"
 
 namespace engine {
@@ -66,6 +76,7 @@ class GameRun : public engine::Component {
        isRealgarPlateAvailable = false, isRabbitsFootEquipped = false, isHeavenlySwordEquipped = false,
        isUndyingLightEquipped = false, isEightMirrorEquipped = false;
   engine::Ref<engine::SceneObject> timeOfDay;
+  bool isKeyboardAllowed = true;
 
   virtual bool IsPlayerSprinting() const = 0;
   virtual bool IsPlayerDead() const = 0;
@@ -74,6 +85,7 @@ class GameRun : public engine::Component {
   void StartRun() { isStarted = true; }
   virtual void StartUpdateScore(int val) = 0;
   virtual void StartUpdateTime(int val) = 0;
+  virtual engine::Routine UpdateScore(int val) = 0;
   virtual engine::Routine UpdateTime(int val) = 0;
   void UpdateTimeRemaining(int val) { timeRemaining += static_cast<float>(val); }
   virtual void IncrementStreak() = 0;
@@ -87,6 +99,13 @@ class GameRun : public engine::Component {
   virtual void CitizenSaved() = 0;
   virtual void StopEnemySpawner() = 0;
   virtual void OnPlayerKilled() = 0;
+  virtual void SetDustParticle(float val) = 0;
+  virtual float GetDustParticleSpeed() const = 0;
+  virtual void ManipulateTime(float value, float duration) = 0;
+  virtual void SetButtons(bool val) = 0;
+  virtual void SlowCloudSpeed() = 0;
+  virtual bool UpdateEquipment(EnemyType type) = 0;
+  virtual void UndyingLightDestroyEnemy(engine::SceneObject* enemy) = 0;
 };
 
 }  // namespace zanshin

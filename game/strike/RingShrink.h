@@ -1,14 +1,121 @@
 #pragma once
-// The shrinking ring over the locked enemy and the grading of strikes.
+// The shrinking ring over the locked enemy, the grading of strikes, and the kill
+// routines each grade starts.
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/enemies/EnemyType.h"
+
+namespace engine {
+class Template;
+}
 
 namespace zanshin {
 
+class NinjaSesnor_Spawner;
+class PlayerMoves;
+class AnimatedTexture;
+class EnemySpawner;
+class Spawner;
+
 class RingShrink : public engine::Component {
  public:
-  int resetCount = 0;
-  // Clears the ring for a new run.
-  void reset() { resetCount++; }
+  // The grade a ring size earns; the thresholds are shares of goalScale.
+  enum class Grade { Miss, Okay, Great, Perfect, Awful };
+  static Grade GradeFor(float scale, float goalScale);
+
+  float goalScale = 2.0f;
+  float startScale = 6.0f;
+  float goalDist = 20.0f;
+  float punishmentPeriod = 1.0f;
+  const engine::Template* ringTemplate = nullptr;
+  engine::Ref<engine::SceneObject> perfectRing;
+  const engine::Template* rippleEffect = nullptr;
+  const engine::Template* perfectRippleEffect = nullptr;
+  const engine::Template* awfulRippleEffect = nullptr;
+  const engine::Template* bloodExplosion = nullptr;
+  int32_t numGhosts = 10;
+  int32_t perfectTimeAward = 7;
+  float perfectCamShakeTime = 0.5f, perfectCamShakeIntensity = 10.0f, goodCamShakeIntensity = 5.0f,
+        awfulCamShakeIntensity = 2.0f, disgracefulCamShakeIntensity = 15.0f, regCamShakeTime = 0.25f;
+  float cosMult = 0.5f, cosMult2 = 0.38f, cosFreq = 0.5f, cosVal = 4.0f, cosMax = 2.0f, cosMin = 0.2f;
+  bool isRingActive = false;
+  bool isTouchAttackPressed = false;
+  float currentScale = 0.0f;
+  float distGoalToEnemy = 0.0f;
+  float distTraveled = 0.0f;
+  float enemyStepSize = 0.0f, scaleIncrement = 0.0f, normVal = 0.0f;
+  int32_t randFunction = 0;
+  float t = 0.0f;
+  float punishmentDelay = 0.0f;
+  float rippleScale = 0.0f;
+  bool isRingPaused = false;
+  bool isBloodOn = true, isSlowMo = true;
+  // A curve forced for every ring (-1: chosen as usual). Tests and screenshots pin one.
+  int32_t forcedFunction = -1;
+
+  engine::Ref<NinjaSesnor_Spawner> sensorComp;
+  engine::Ref<AnimatedTexture> foreGround;
+  engine::Ref<engine::SceneObject> player;
+  engine::Ref<PlayerMoves> playerAnimMgr;
+  // What the slow motion freezes, handed in by the scene.
+  engine::Ref<EnemySpawner> enemySpawner;
+  engine::Ref<Spawner> timeOrbSpawner;
+  std::vector<engine::Ref<engine::SceneObject>> backgrounds;  // the parallax groups, found on the first frame
+  engine::Ref<engine::SceneObject> ring, ripple, lastProjectile;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  void reset() { punishmentDelay = 0.0f; }
+  void DestroyRing();
+  void InstantiateRing();
+  void UpdateScaleIncrement();
+  void UpdateRingScale();
+  float Cosine(float d) const;
+  void SetRingTranparency(float val);
+  void DisplayRipple();
+  void DisplayMessage();
+  // True when a Dragon's Teardrop absorbs a disgrace.
+  bool DragonTeardropCheck();
+
+  // ---- kills
+  void DestroyEnemy(engine::SceneObject* enemy);
+  engine::SceneObject* PlayBloodExplosion();
+  engine::SceneObject* PlayBloodExplosion(glm::vec3 position);
+  engine::Routine StopBloodExplosion(engine::Ref<engine::SceneObject> blood, const engine::Template* ripple);
+  static void IncEnemyKills(EnemyType type);
+  void Stop();
+  engine::Routine activateRipple();
+  engine::Routine activatePerfectRipple();
+  engine::Routine ActivatePerfectRippleNoSlowMo();
+  engine::Routine activateAwfulRipple();
+  engine::Routine ExplodeEnemy(engine::Ref<engine::SceneObject> enemy);
+
+  // Counts of what the kills did, for the state dump.
+  int32_t slowMoKills = 0, ghostsLaunched = 0, misses = 0;
+
+  std::string_view StateKey() const override { return "RingShrink"; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  bool PlayerCannotStrike() const;
+  bool StrikeRequested() const;
+  void Hit();
+  void Miss();
+  // The pieces the routines share.
+  void Slash();
+  EnemyType RemoveLockedEnemy();
+  engine::Ref<engine::SceneObject> ShowRipple(const engine::Template* effect);
+  static float EffectDuration(const engine::Template* effect);
+  static void Recycle(const engine::Ref<engine::SceneObject>& obj);
+  float SlashPitch(float lo, float hi) const;
 };
 
 }  // namespace zanshin

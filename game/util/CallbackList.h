@@ -1,6 +1,5 @@
 #pragma once
-// A registration list of parameterless handlers, added and removed by identity (a
-// token). Raising tolerates a handler removing itself or others; handlers added
+// A registration list of handlers, added and removed by identity (a token). Raising tolerates a handler removing itself or others; handlers added
 // during a raise run from the next one (as with the UI's event lists).
 #include <functional>
 #include <utility>
@@ -8,9 +7,10 @@
 
 namespace zanshin {
 
-class CallbackList {
+template <class... Args>
+class BasicCallbackList {
  public:
-  using Handler = std::function<void()>;
+  using Handler = std::function<void(Args...)>;
   // `owner` identifies the handler for removal (usually the subscribing component).
   void Add(const void* owner, Handler h) { handlers_.push_back({owner, std::move(h), true}); }
   void Remove(const void* owner) {
@@ -23,13 +23,13 @@ class CallbackList {
       if (e.live) return false;
     return true;
   }
-  void Raise() {
+  void Raise(Args... args) {
     raising_++;
     const size_t count = handlers_.size();
     for (size_t i = 0; i < count; ++i)
       if (handlers_[i].live) {
         auto fn = handlers_[i].fn;  // the entry may move if a handler adds another
-        fn();
+        fn(args...);
       }
     if (--raising_ == 0) Compact();
   }
@@ -44,5 +44,7 @@ class CallbackList {
   std::vector<Entry> handlers_;
   int raising_ = 0;
 };
+
+using CallbackList = BasicCallbackList<>;
 
 }  // namespace zanshin

@@ -18,8 +18,10 @@ const nlohmann::json* Member(const nlohmann::json& s, const char* key) {
 }
 }  // namespace
 
-const nlohmann::json& Section(std::initializer_list<const char*> path) {
-  const nlohmann::json* at = &Tuning("world");
+const nlohmann::json& Section(std::initializer_list<const char*> path) { return FileSection("world", path); }
+
+const nlohmann::json& FileSection(const char* file, std::initializer_list<const char*> path) {
+  const nlohmann::json* at = &Tuning(file);
   for (const char* key : path) {
     const nlohmann::json* next = Member(*at, key);
     if (!next || !next->is_object()) return Empty();

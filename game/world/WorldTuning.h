@@ -11,6 +11,8 @@ namespace zanshin::world_tuning {
 
 // The object at a path of keys ("enemies", "Assassin_Walk"); an empty object when absent.
 const nlohmann::json& Section(std::initializer_list<const char*> path);
+// The same in another tuning file (assets/tuning/<file>.json).
+const nlohmann::json& FileSection(const char* file, std::initializer_list<const char*> path);
 float Float(const nlohmann::json& section, const char* key, float def);
 int Int(const nlohmann::json& section, const char* key, int def);
 bool Bool(const nlohmann::json& section, const char* key, bool def);

@@ -64,7 +64,12 @@ struct WorldFixture : GameFixture {
     return *t;
   }
   PlayerAnimationManager* PlayerAnim() { return gm->player->GetComponent<PlayerAnimationManager>(); }
-  void SetSprinting(bool on) { PlayerAnim()->isSprinting = on; }
+  // Holds (or lets go of) the sprint button; the player sprints from its next frame.
+  void SetSprinting(bool on) {
+    gm->isKeyboardAllowed = false;
+    PlayerAnim()->isSprintButtonPressed = on;
+    Step(1);
+  }
   // Game times of the log lines beginning with `prefix`.
   std::vector<double> LogTimes(const std::string& prefix) const {
     std::vector<double> out;

@@ -183,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot write the trace file"},
         BadCase{"unwritable_state", "", {"--state-out", "/nonexistent-dir/s.json"}, "cannot write the state file"},
         BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"},
-        BadCase{"missing_assets", "", {"--assets", "/nonexistent-dir"}, "--assets"}),
+        BadCase{"missing_assets", "", {"--assets", "/nonexistent-dir"}, "--assets"},
+        BadCase{"unknown_controls", "", {"--controls", "gamepad"}, "--controls"},
+        BadCase{"unknown_skill", "", {"--autoplay", "--autoplay-skill", "godlike"}, "--autoplay-skill"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -247,6 +247,7 @@ TEST_F(ScreenTest, LayersStillUntilTheRunStartsThenFollowSprintAndTigerSense) {
   StartRun();
   auto* pam = gm->player->GetComponent<PlayerAnimationManager>();
   ASSERT_NE(pam, nullptr);
+  gm->isKeyboardAllowed = false;  // the sprint button drives the sprint
 
   struct Case {
     const char* what;
@@ -262,7 +263,10 @@ TEST_F(ScreenTest, LayersStillUntilTheRunStartsThenFollowSprintAndTigerSense) {
   const float dt = 1.0f / 64.0f;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    pam->isSprinting = c.sprint;
+    // The sprint button held (or let go), seen by the player's next frame.
+    pam->isSprintButtonPressed = c.sprint;
+    Step(1, dt);
+    ASSERT_EQ(pam->isSprinting, c.sprint);
     Time::SetTimeScale(c.timeScale);
     for (auto* s : AllScrollers()) {
       s->tigerSenseMult = c.tiger;
@@ -283,7 +287,8 @@ TEST_F(ScreenTest, LayersStillUntilTheRunStartsThenFollowSprintAndTigerSense) {
 TEST_F(ScreenTest, LayersWrapWithoutAGap) {
   Load();
   StartRun();
-  gm->player->GetComponent<PlayerAnimationManager>()->isSprinting = true;
+  gm->isKeyboardAllowed = false;
+  gm->player->GetComponent<PlayerAnimationManager>()->isSprintButtonPressed = true;
   // The widest view (half-height 100 at 16:9), whatever the layer's phase.
   const float half = 100.0f * 16.0f / 9.0f;
   int wraps = 0;

@@ -157,3 +157,60 @@ TEST_F(EnemySpawnerTest, RunnersWaitForTheSpacingLine) {
 
 }  // namespace
 }  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+TEST_F(EnemySpawnerTest, TheDifficultySetsDelaysThresholdsAndTheHardLists) {
+  struct Case {
+    int row;
+    glm::vec2 delays;
+    int32_t threshold;  // every tier's, 2 being the assist level's tuning
+    bool hardLists;
+  } cases[] = {{0, {3.0f, 3.0f}, 2, false}, {1, {2.0f, 2.5f}, 1, false}, {2, {1.25f, 1.75f}, 1, true},
+               {4, {1.25f, 1.5f}, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Load(c.row, false);
+    EXPECT_EQ(spawner->delayRange, c.delays);
+    for (int32_t t : spawner->tierThreshold) EXPECT_EQ(t, c.threshold);
+    // The hard levels swap in their own tier 6 and tier 8 lists and jumping enemy.
+    spawner->tiers[5] = spawner->tiers[7] = {&EnemyTemplate("Assassin_Walk")};
+    spawner->tier6_Hard = spawner->tier8_Hard = {&EnemyTemplate("Assassin_Spin")};
+    spawner->jumpEnemy = &EnemyTemplate("Assassin_JumpAttack");
+    spawner->jumpEnemyHard = &EnemyTemplate("Assassin_DoubleAttack");
+    spawner->OnEnable();
+    EXPECT_EQ(spawner->tiers[5] == spawner->tier6_Hard, c.hardLists);
+    EXPECT_EQ(spawner->tiers[7] == spawner->tier8_Hard, c.hardLists);
+    EXPECT_EQ(spawner->jumpEnemy == spawner->jumpEnemyHard, c.hardLists);
+  }
+}
+
+TEST_F(EnemySpawnerTest, RemovingAKindEmptiesItFromEveryTierAndKeepsTheRest) {
+  Load(1, false);
+  for (auto& tier : spawner->tiers) tier = {&EnemyTemplate("Assassin_Walk"), &EnemyTemplate("Assassin_Run")};
+  spawner->RemoveEnemyType(EnemyType::WALK);
+  for (size_t i = 0; i < spawner->tiers.size(); ++i) {
+    EXPECT_FALSE(EnemySpawner::EnemyTypeExists(EnemyType::WALK, spawner->tiers[i])) << "tier " << i + 1;
+    EXPECT_TRUE(EnemySpawner::EnemyTypeExists(EnemyType::RUN, spawner->tiers[i])) << "tier " << i + 1;
+  }
+}
+
+TEST_F(EnemySpawnerTest, PauseHoldsTheReleasesAndResumeStartsThemAgain) {
+  Load(1);
+  OnlyRelease({"Assassin_Walk"});
+  StepSeconds(6);
+  const size_t before = LogTimes("Spawned Assassin_").size();
+  ASSERT_GT(before, 0u);
+  spawner->Pause();
+  StepSeconds(6);
+  EXPECT_EQ(LogTimes("Spawned Assassin_").size(), before) << "nothing released while paused";
+  spawner->Resume();
+  EXPECT_GE(spawner->currDelay, spawner->delayRange.x - 1e-4f) << "a fresh delay";
+  EXPECT_LE(spawner->currDelay, spawner->delayRange.y + 1e-4f);
+  StepSeconds(6);
+  EXPECT_GT(LogTimes("Spawned Assassin_").size(), before);
+}
+
+}  // namespace
+}  // namespace zanshin

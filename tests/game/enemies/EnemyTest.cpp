@@ -13,6 +13,7 @@
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/player/PlayerAnimationManager.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/scenes/WorldTemplates.h"
@@ -44,6 +45,8 @@ TEST_F(EnemyTest, PassingThePlayerGivesTheBonusOncePerAppearance) {
     spawner->isActive = false;  // no releases of its own
     spawner->Stop();
     gm->timeRemaining = 50.0f;
+    // These enemies walk through the ninja: the bonus is about passing, not contact.
+    gm->player->GetComponent<PlayerAnimationManager>()->isInvulnerable = true;
     engine::SceneObject* enemy = nullptr;
     for (int appearance = 1; appearance <= 2; ++appearance) {
       auto* copy = SceneObjectUtil::Instantiate(EnemyTemplate(c.kind), {-95, -50, 0});
@@ -266,6 +269,49 @@ TEST_F(EnemyTest, StopAllSoundSilencesTheEnemiesOwnSources) {
   ASSERT_TRUE(enemy->source->IsPlaying()) << "the spinner's whirr plays on its own source";
   Manager<SoundManager>()->StopAllSound();
   EXPECT_FALSE(enemy->source->IsPlaying());
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+TEST_F(EnemyTest, SoundPitchFollowsTheSprintAndVolumeTheKindAndTheEffectsVolume) {
+  using S = Enemy::SoundType;
+  struct Case {
+    const char* what;
+    bool sprinting;
+    S type;
+    int path;  // 0 own source, 1 at the enemy's place, 2 at the camera with factor 0.5
+    float volume;  // before the effects volume
+  } cases[] = {
+      {"step on its source", false, S::STEP1, 0, 1.0f},   {"step at its place", false, S::STEP1, 1, 0.25f},
+      {"swing at its place", true, S::SPIN, 1, 1.0f},     {"step at the camera", true, S::STEP2, 2, 0.5f},
+      {"sprinting step", true, S::STEP1, 0, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(1);
+    spawner->isActive = false;
+    spawner->Stop();
+    Manager<SoundManager>()->sfxVol = 0.5f;
+    gm->player->GetComponent<PlayerAnimationManager>()->isSprinting = c.sprinting;
+    auto* enemy = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Spin"), {60, -50, 0})->GetComponent<Enemy>();
+    enemy->Clip(c.type) = enemy->Clip(S::STEP1);  // every kind a clip to play
+    trace.clear();
+    if (c.path == 0) enemy->PlaySound(c.type);
+    else if (c.path == 1) enemy->PlayClipAtPoint(c.type);
+    else enemy->PlayClipAtPoint(c.type, 0.5f);
+    auto sounds = Events("sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NEAR(sounds[0].value("volume", -1.0f), c.volume * 0.5f, 1e-5f);
+    if (c.path == 2) continue;  // a clip at the camera plays at its own pitch
+    const float pitch = sounds[0].value("pitch", 0.0f);
+    const float centre = c.sprinting ? gm->sprintMult : 1.0f;
+    EXPECT_GE(pitch, centre - 0.25f);
+    EXPECT_LE(pitch, centre + 0.25f);
+  }
 }
 
 }  // namespace

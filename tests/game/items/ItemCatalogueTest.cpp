@@ -23,7 +23,15 @@ class FakeRun : public GameRun {
   bool PlayerAliveCheck() const override { return true; }
   void StartUpdateScore(int) override {}
   void StartUpdateTime(int) override {}
+  engine::Routine UpdateScore(int) override { co_return; }
   engine::Routine UpdateTime(int) override { co_return; }
+  void SetDustParticle(float) override {}
+  float GetDustParticleSpeed() const override { return 1.0f; }
+  void ManipulateTime(float, float) override {}
+  void SetButtons(bool) override {}
+  void SlowCloudSpeed() override {}
+  bool UpdateEquipment(EnemyType) override { return false; }
+  void UndyingLightDestroyEnemy(engine::SceneObject*) override {}
   void IncrementStreak() override {}
   void ResetStreak() override {}
   void IncPerfectKill() override {}

@@ -17,6 +17,7 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/scenes/GameScreen.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -36,7 +37,7 @@ struct GameManagerTest : testing::GameFixture {
     gm = LoadGameScreen(tutorial);
     ASSERT_NE(gm, nullptr);
   }
-  engine::Text* Countdown() { return gm->timeRemainingText->GetComponent<engine::Text>(); }
+  engine::Text* Countdown() { return gm->hud->timeRemainingText->GetComponent<engine::Text>(); }
   // Starts a run through the start prompt and steps into it.
   void StartRun() {
     ASSERT_TRUE(engine::ClickObjectByName(engine, "StartGame"));
@@ -126,7 +127,7 @@ TEST_F(GameManagerTest, CountdownLabelAndCues) {
   Step(1);
   EXPECT_EQ(Countdown()->text, "6");
   EXPECT_EQ(Sounds("timerCountdown"), 0);
-  auto* pulse = gm->timeRemainingText->GetComponent<engine::Animator>();
+  auto* pulse = gm->hud->timeRemainingText->GetComponent<engine::Animator>();
   ASSERT_NE(pulse, nullptr);
   EXPECT_FALSE(pulse->GetBool("StreakLevelUp"));
   StepSeconds(1.0);
@@ -142,7 +143,10 @@ TEST_F(GameManagerTest, CountdownLabelAndCues) {
   EXPECT_EQ(Countdown()->color, Color::Red());
   EXPECT_EQ(Sounds("timeOver"), 1);
   EXPECT_EQ(gm->timeRemaining, 0.0f);
-  EXPECT_TRUE(gm->player->GetComponent<DestroyByEnemy>()->isPlayerDead);
+  auto* death = gm->player->GetComponent<DestroyByEnemy>();
+  EXPECT_TRUE(death->isPlayerDead);
+  EXPECT_TRUE(GameManager::gameStarted) << "the death plays before the run stops";
+  StepSeconds(death->deathAnimation / death->deathAnimationSpeed + 0.1);
   EXPECT_FALSE(GameManager::gameStarted);
   EXPECT_EQ(gm->numPlayerDeaths, 1);
   EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -227,7 +231,7 @@ TEST_F(GameManagerTest, ScorePopUpMultipliesAndQueues) {
   gm->currStreakMult = 3;
   gm->StartUpdateScore(100);
   gm->StartUpdateScore(-500);
-  auto* pop = gm->incScoreText.get();
+  auto* pop = gm->hud->incScoreText.get();
   Step(2);
   EXPECT_EQ(pop->text, "+ 450");
   EXPECT_EQ(gm->score, 0) << "points arrive when the pop-up ends";
@@ -257,7 +261,7 @@ TEST_F(GameManagerTest, TimePopUpHoldsTheCountdown) {
   EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f) << "held by the waiting second bonus";
   StepSeconds(1.7);  // the second fades in (held), adds 2, waits 1 s, then 0.4 s of countdown
   EXPECT_FALSE(gm->colorChangeFlag);
-  EXPECT_EQ(gm->incTimeText->text, " ");
+  EXPECT_EQ(gm->hud->incTimeText->text, " ");
   EXPECT_NEAR(gm->timeRemaining, 33.25f + 2.0f - 1.4f, 0.05f);
 }
 
@@ -282,15 +286,15 @@ TEST_F(GameManagerTest, StreakLevels) {
     }
     EXPECT_EQ(ups, c.levelUpAt) << "rabbit's foot " << c.rabbitsFoot;
     EXPECT_EQ(gm->currStreakMult, 6);
-    EXPECT_EQ(gm->streakFill->fillAmount, 1.0f) << "the top level holds a full bar";
-    EXPECT_EQ(gm->streakText->GetComponent<engine::Text>()->text, "6");
-    EXPECT_TRUE(gm->streakText->GetComponent<engine::Animator>()->GetBool("StreakLevelUp"));
+    EXPECT_EQ(gm->hud->streakFill->fillAmount, 1.0f) << "the top level holds a full bar";
+    EXPECT_EQ(gm->hud->streakText->GetComponent<engine::Text>()->text, "6");
+    EXPECT_TRUE(gm->hud->streakText->GetComponent<engine::Animator>()->GetBool("StreakLevelUp"));
   }
   EXPECT_EQ(gm->bestStreakCount, 30);
   gm->ResetStreak();
   EXPECT_EQ(gm->currStreakMult, 1);
-  EXPECT_EQ(gm->streakFill->fillAmount, 0.0f);
-  EXPECT_EQ(gm->streakFill->color, Color::Red());
+  EXPECT_EQ(gm->hud->streakFill->fillAmount, 0.0f);
+  EXPECT_EQ(gm->hud->streakFill->color, Color::Red());
 }
 
 TEST_F(GameManagerTest, KillCountersFeedTheSpawnerExceptDisgrace) {

@@ -1,0 +1,193 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/enemies/Enemy.h"
+#include "game/player/InputState.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
+
+namespace zanshin {
+
+namespace {
+std::unique_ptr<AutoPlayer>& Bot() {
+  static std::unique_ptr<AutoPlayer> bot;
+  return bot;
+}
+constexpr int kTapFinger = 1;
+}  // namespace
+
+void InstallAutoPlayer(bool on, const std::string& skill, bool touch, uint64_t seed) {
+  Bot() = on ? std::make_unique<AutoPlayer>(AutoPlayer::SkillFromName(skill), touch, seed) : nullptr;
+}
+
+void AutoPlayerFrame(engine::Engine& engine) {
+  if (auto& bot = Bot()) bot->BeforeFrame(engine);
+}
+
+AutoPlayer::Skill AutoPlayer::SkillFromName(const std::string& name) {
+  if (name == "good") return Skill::Good;
+  if (name == "sloppy") return Skill::Sloppy;
+  return Skill::Perfect;
+}
+
+AutoPlayer::AutoPlayer(Skill skill, bool touch, uint64_t seed) : skill_(skill), touch_(touch), rng_(seed) {}
+
+bool AutoPlayer::InWindow(Aim aim, float s) {
+  using G = RingShrink::Grade;
+  switch (aim) {
+    // Too soon: a ring still wider than the goal, or one that has barely appeared.
+    case Aim::Early: return s > 2.0f || (s > 0.0f && s < 0.3f);
+    case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
+    case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
+    case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
+    case Aim::Late: return s > 0.0f && s <= 1.3f;
+  }
+  return false;
+}
+
+void AutoPlayer::Press(const char* key) {
+  if (keysDown_.count(key)) return;
+  engine::Input::QueueKey(engine::Input::KeyFromName(key), true);
+  keysDown_.insert(key);
+}
+
+void AutoPlayer::Tap(glm::vec2 p) {
+  if (fingerDown_ >= 0) return;
+  engine::Input::QueueTouch(kTapFinger, engine::TouchPhase::Began, p);
+  fingerDown_ = kTapFinger;
+  fingerAt_ = p;
+  swipeStep_ = 0;
+}
+
+void AutoPlayer::Swipe(glm::vec2 from, glm::vec2 to) {
+  if (fingerDown_ >= 0) return;
+  engine::Input::QueueTouch(kTapFinger, engine::TouchPhase::Began, from);
+  fingerDown_ = kTapFinger;
+  fingerAt_ = from;
+  swipeTo_ = to;
+  swipeStep_ = 1;
+}
+
+void AutoPlayer::ReleaseHeld() {
+  for (const auto& k : keysDown_) engine::Input::QueueKey(engine::Input::KeyFromName(k), false);
+  keysDown_.clear();
+  if (fingerDown_ < 0) return;
+  if (swipeStep_ == 1) {
+    // A swipe moves in one frame and lifts in the next.
+    engine::Input::QueueTouch(fingerDown_, engine::TouchPhase::Moved, swipeTo_);
+    fingerAt_ = swipeTo_;
+    swipeStep_ = 2;
+    return;
+  }
+  engine::Input::QueueTouch(fingerDown_, engine::TouchPhase::Ended, fingerAt_);
+  fingerDown_ = -1;
+  swipeStep_ = 0;
+}
+
+AutoPlayer::Aim AutoPlayer::PlanFor(uint64_t id) {
+  if (plannedFor_ == id) return plan_;
+  plannedFor_ = id;
+  struck_ = false;
+  std::uniform_int_distribution<int> d100(0, 99);
+  int roll = d100(rng_);
+  switch (skill_) {
+    case Skill::Perfect: plan_ = Aim::Perfect; break;
+    case Skill::Good: plan_ = roll < 50 ? Aim::Great : (roll < 80 ? Aim::Okay : Aim::Perfect); break;
+    case Skill::Sloppy:
+      plan_ = roll < 25 ? Aim::Early : roll < 45 ? Aim::Late : roll < 75 ? Aim::Okay : roll < 90 ? Aim::Great : Aim::Perfect;
+      break;
+  }
+  return plan_;
+}
+
+bool AutoPlayer::TryStart(engine::Engine& engine) {
+  // The start prompt covers the screen until it is tapped.
+  engine::SceneObject* prompt = engine.Find("StartGame");
+  if (!prompt) return false;
+  if (startCooldown_ > 0) {
+    startCooldown_--;
+    return true;
+  }
+  glm::vec2 size = engine::Input::screenSize();
+  Tap({size.x * 0.5f, size.y * 0.5f});
+  startCooldown_ = 30;
+  return true;
+}
+
+void AutoPlayer::BeforeFrame(engine::Engine& engine) {
+  ReleaseHeld();
+  if (fingerDown_ >= 0) return;  // a swipe is still on its way
+  if (TryStart(engine)) return;
+  Dodge(engine);
+  Strike(engine);
+}
+
+void AutoPlayer::Dodge(engine::Engine& engine) {
+  // A warning that has just appeared: jump over a leaper, slide under a charger.
+  std::set<uint64_t> shown;
+  const char* answer = nullptr;
+  for (const char* tag : {"JumpWarning", "SlideWarning"}) {
+    for (engine::SceneObject* w : engine.FindGameObjectsWithTag(tag)) {
+      auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
+      if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
+      shown.insert(w->id());
+      if (!answer && !warningsSeen_.count(w->id())) answer = tag;
+    }
+  }
+  warningsSeen_ = std::move(shown);
+  if (!answer) return;
+  const bool jump = std::string(answer) == "JumpWarning";
+  if (touch_) {
+    glm::vec2 size = engine::Input::screenSize();
+    glm::vec2 from{size.x * 0.2f, size.y * 0.5f};
+    Swipe(from, from + glm::vec2(0.0f, jump ? 80.0f : -80.0f));
+  } else {
+    Press(jump ? "w" : "s");
+  }
+}
+
+void AutoPlayer::Strike(engine::Engine& engine) {
+  NinjaSesnor_Spawner* sensor = Manager<NinjaSesnor_Spawner>();
+  if (!sensor || !sensor->isEnemyLocked) return;
+  engine::SceneObject* target = sensor->enemy.get();
+  RingShrink* ring = sensor->ring.get();
+  if (!target || !ring || !ring->ring) return;
+  auto* enemy = target->GetComponent<Enemy>();
+  if (!enemy || enemy->type == EnemyType::CITIZEN || enemy->isDestroyable) return;  // never a passer-by
+  // A dimmed ring takes no strike: the ninja is in the air, in smoke, or locked out.
+  auto* ringSprite = ring->ring->GetComponentInChildren<engine::SpriteRenderer>();
+  if (ringSprite && ringSprite->color.a < 0.99f) return;
+  if (engine::SceneObject* p = engine.FindWithTag("Player")) {
+    auto* pam = p->GetComponent<PlayerAnimationManager>();
+    auto* input = p->GetComponent<InputState>();
+    if ((pam && (pam->isJumping || pam->isAttacking2 || pam->AnySmokeStage())) || (input && !input->isStanding)) return;
+  }
+  Aim aim = PlanFor(target->id());
+  const float s = ring->currentScale;
+  bool go = InWindow(aim, s);
+  // A missed chance (a time-based ring skipping its window) falls back to any clean
+  // grade before the enemy is too close.
+  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f)
+    go = s > 1.3333334f && s <= 2.0f;
+  if (!go) return;
+  if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
+  if (touch_) {
+    if (engine::SceneObject* b = engine.Find("AttackButton"))
+      if (auto* rt = b->GetComponent<engine::RectTransform>()) {
+        engine::RectF r = rt->worldRect();
+        Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+      }
+  } else {
+    Press("space");
+  }
+}
+
+}  // namespace zanshin

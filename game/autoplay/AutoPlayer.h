@@ -1,0 +1,63 @@
+#pragma once
+// A bot that plays a run through the same input as a person: it looks at what a
+// player sees (the start prompt, the locked enemy and its kind, the ring's size and
+// opacity, the warnings, whether the ninja is in the air) and presses keys, or in
+// touch mode taps the buttons and swipes, one frame at a time. It never calls the
+// game's operations. Its own random draws come from its seed, so a run repeats.
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace zanshin {
+
+class AutoPlayer {
+ public:
+  enum class Skill { Perfect, Good, Sloppy };
+  static Skill SkillFromName(const std::string& name);  // unknown names read as Perfect
+
+  AutoPlayer(Skill skill, bool touch, uint64_t seed);
+  // Called before each frame's input is applied.
+  void BeforeFrame(engine::Engine& engine);
+
+  // The grade windows of a ring of goal size 2, by the size the ring shows.
+  enum class Aim { Early, Okay, Great, Perfect, Late };
+  static bool InWindow(Aim aim, float scale);
+
+ private:
+  void Press(const char* key);
+  void Tap(glm::vec2 pixels);
+  void Swipe(glm::vec2 from, glm::vec2 to);
+  void ReleaseHeld();
+  Aim PlanFor(uint64_t enemyId);
+  bool TryStart(engine::Engine& engine);
+  void Strike(engine::Engine& engine);
+  void Dodge(engine::Engine& engine);
+
+  Skill skill_;
+  bool touch_;
+  std::mt19937_64 rng_;
+  // Keys and fingers put down last frame, lifted this frame.
+  std::set<std::string> keysDown_;
+  int fingerDown_ = -1;
+  glm::vec2 fingerAt_{0.0f};
+  glm::vec2 swipeTo_{0.0f};
+  int swipeStep_ = 0;
+  uint64_t plannedFor_ = 0;
+  Aim plan_ = Aim::Perfect;
+  bool struck_ = false;
+  std::set<uint64_t> warningsSeen_;
+  int startCooldown_ = 0;
+};
+
+// The session's bot, made from the command line (or none).
+void InstallAutoPlayer(bool on, const std::string& skill, bool touch, uint64_t seed);
+void AutoPlayerFrame(engine::Engine& engine);
+
+}  // namespace zanshin

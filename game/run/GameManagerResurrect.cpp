@@ -1,0 +1,149 @@
+// The run controller's side of a death: continuing the run after a resurrection, the
+// protective items a contact consults, and the application going to the background.
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/enemies/DeathWarning.h"
+#include "game/enemies/DestroyOffscreen.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/player/InputState.h"
+#include "game/player/Jump.h"
+#include "game/records/StatsData.h"
+#include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
+#include "game/run/TimeManager.h"
+#include "game/shared/PauseMenu.h"
+#include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
+#include "game/world/InstantVelocity.h"
+#include "game/world/Spawner.h"
+
+namespace zanshin {
+
+using engine::SceneObject;
+
+namespace {
+void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
+  if (auto* o = obj.get()) o->SetActive(on);
+}
+void StopSound(const std::string& name) {
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
+}
+}  // namespace
+
+void GameManager::ResurrectGame() {
+  hasUsedResurrect = true;
+  if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
+
+  Hud().ShowCountdown(true);  // at its normal size
+  if (auto* label = Hud().Countdown()) label->color = engine::Color::White();
+  timeRemaining = timeStart;
+
+  SceneObject* p = player.get();
+  if (p) {
+    if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->isPlayerDead = false;
+    if (auto* input = p->GetComponent<InputState>()) input->Reset();
+    if (auto* jump = p->GetComponent<Jump>()) jump->Reset();
+  }
+  for (auto* o : engine::Engine::Get().FindGameObjectsWithTag("ParticleEffects"))
+    if (auto* iv = o->GetComponent<InstantVelocity>()) iv->ResetVelocity();
+
+  // The spawners carry on where they were: the tier and its counts are kept.
+  if (auto* s = enemySpawner.get()) {
+    s->isActive = true;
+    s->StartEnemyGenerator();
+  }
+  if (auto* s = TimeOrbSpawner.get()) s->isActive = true;
+  for (auto& c : cloudSpawners)
+    if (auto* s = c.get()) s->isActive = true;
+
+  Hud().ShowStreakBar();
+  Show(pauseButton, true);
+  Show(Hud().bestScoreBackground, false);
+  Show(equipmentAll, true);
+  Show(deathMenu, false);
+
+  if (p) {
+    if (auto* off = p->GetComponent<DestroyOffscreen>()) off->DestroyCallback.Add(this, [this] { OnPlayerKilled(); });
+    if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyCallback.Add(this, [this] { OnPlayerKilled(); });
+  }
+  gameStarted = true;
+
+  ResetStreak();
+  scoreNoResurrect = 0;
+  if (auto* ring = ringShrinkSpawner.get()) ring->reset();
+  SetButtons(true);
+  SetDustParticle(1.0f);
+  ResumeCloudSpeed();
+}
+
+void GameManager::DisableUI() {
+  if (auto* d = deathObj.get())
+    if (auto* w = d->GetComponent<DeathWarning>()) w->StopEffect();
+  StopSound("deathEffect1");
+  StopSound("deathEffect2");
+  Hud().HideStartPrompt();
+}
+
+bool GameManager::UpdateEquipment(EnemyType type) {
+  // Which plate guards against which kind; a citizen is never blocked.
+  bool* available = nullptr;
+  int64_t* broken = nullptr;
+  StatsData* stats = StatsData::Instance();
+  switch (type) {
+    case EnemyType::WALK:
+    case EnemyType::RUN:
+    case EnemyType::DOUBLE_ATTACK:
+    case EnemyType::SPIN:
+      available = &isSteelPlateAvailable;
+      broken = &stats->steelPlatesBroken;
+      break;
+    case EnemyType::JUMP:
+      available = &isLapisPlateAvailable;
+      broken = &stats->lapisPlatesBroken;
+      break;
+    case EnemyType::DASH:
+      available = &isRealgarPlateAvailable;
+      broken = &stats->realgarPlatesBroken;
+      break;
+    default: return false;
+  }
+  if (!*available) return false;
+  *available = false;
+  if (*broken < INT64_MAX) *broken += 1;
+  if (type != EnemyType::JUMP && type != EnemyType::DASH) engine::Log::Info("Steel plate broke");
+  return true;
+}
+
+void GameManager::UndyingLightDestroyEnemy(SceneObject* enemy) {
+  if (auto* ring = ringShrinkSpawner.get()) ring->DestroyEnemy(enemy);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    engine::Log::Info("Application Paused");
+    if (PauseMenu::isPaused) {
+      // The pause menu keeps control. A flag left from an earlier background trip
+      // must not let this trip's return unpause the game behind the open menu.
+      appPauseFlag = false;
+      return;
+    }
+    PauseMenu::isPaused = true;
+    prevTimeScale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    appPauseFlag = true;
+    return;
+  }
+  if (appPauseFlag) {
+    PauseMenu::isPaused = false;
+    engine::Time::SetTimeScale(prevTimeScale);
+  }
+  engine::Log::Info("Application UnPaused");
+}
+
+}  // namespace zanshin

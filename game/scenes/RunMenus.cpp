@@ -1,0 +1,320 @@
+#include "game/scenes/RunMenus.h"
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/abilities/Ability.h"
+#include "game/abilities/AbilityUIController.h"
+#include "game/abilities/FocusAbility.h"
+#include "game/abilities/TigerSenseAbility.h"
+#include "game/enemies/DeathWarning.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/run/AssitModeManager.h"
+#include "game/run/DeathMenu.h"
+#include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
+#include "game/scenes/UiBuild.h"
+#include "game/shared/PauseMenu.h"
+#include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
+#include "game/world/Spawner.h"
+#include "game/world/WorldTuning.h"
+
+namespace zanshin {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using namespace ui;
+
+namespace tune = world_tuning;
+
+// Tuning files are outside input: a value that would break a rule reads as its default.
+float PositiveOr(float v, float fallback) { return v > 0.0f && std::isfinite(v) ? v : fallback; }
+float NonNegativeOr(float v, float fallback) { return v >= 0.0f && std::isfinite(v) ? v : fallback; }
+
+const Color kGold = Color::FromRGBA8(255, 214, 120);
+const Color kPaper = Color::FromRGBA8(246, 236, 214);
+const Color kInk = Color::FromRGBA8(26, 16, 22);
+
+// A wide menu button with its caption; the object is named after its handler.
+engine::Button* MenuButton(SceneObject* parent, const std::string& name, const Anchors& a, const std::string& caption,
+                           bool primary, std::function<void()> onClick) {
+  engine::Button* b = PushButton(parent, name, a, primary ? "ui/menu/button_primary" : "ui/menu/button_secondary",
+                                 Color::White(), std::move(onClick));
+  Label(&b->gameObject(), name + "Label", Fill(), caption, 54, engine::TextAlign::MiddleCenter,
+        primary ? kPaper : kGold);
+  return b;
+}
+
+template <class C>
+std::function<void()> Call(C* c, void (C::*fn)()) {
+  return [ref = c->template ref<C>(), fn] {
+    if (auto* o = ref.get()) (o->*fn)();
+  };
+}
+
+void BuildPauseMenu(GameManager& gm) {
+  SceneObject* canvas = ui::Canvas("PauseCanvas", 20);
+  auto* pm = canvas->AddComponent<PauseMenu>();
+  if (SceneObject* hud = engine::Engine::Get().Find("GameCanvas")) pm->overlayCanvas = hud->ref();
+  if (RunHud* hud = gm.hud.get()) pm->streakMultiplier = hud->streakText;
+
+  // Top right, clear of the streak bar, on the in-play overlay so it is gone while paused.
+  SceneObject* hud = pm->overlayCanvas ? pm->overlayCanvas.get() : canvas;
+  engine::Button* pause = PushButton(hud, "PauseButton_OnClick", At({0.965f, 0.79f}, {110, 110}), "ui/hud/btn_pause",
+                                     Color::White(), Call(pm, &PauseMenu::PauseButton_OnClick));
+  gm.pauseButton = pause->gameObject().ref();
+  gm.pauseButton->SetActive(false);
+
+  SceneObject* menu = Rect(canvas, "PauseMenuPanel", Fill());
+  pm->menu = menu->ref();
+  Picture(menu, "PauseDim", Fill(), "", Color(0.02f, 0.01f, 0.04f, 0.62f));
+  SceneObject* panel = &Picture(menu, "PausePanel", At({0.5f, 0.5f}, {860, 760}), "ui/menu/panel_lacquer")->gameObject();
+  Picture(panel, "PauseTitleBand", At({0.5f, 0.86f}, {600, 112}), "ui/menu/title_band");
+  Label(panel, "PauseTitle", At({0.5f, 0.86f}, {700, 110}), "PAUSED", 88, engine::TextAlign::MiddleCenter, kGold);
+  Label(panel, "PauseScoreCaption", At({0.3f, 0.68f}, {320, 60}), "SCORE", 40, engine::TextAlign::MiddleCenter, kPaper);
+  Label(panel, "PauseTimeCaption", At({0.7f, 0.68f}, {320, 60}), "TIME LEFT", 40, engine::TextAlign::MiddleCenter, kPaper);
+  pm->scoreText = Label(panel, "PauseScoreText", At({0.3f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
+  pm->timeRemainingText = Label(panel, "PauseTimeText", At({0.7f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
+  MenuButton(panel, "ResumeButton_OnClick", At({0.5f, 0.38f}, {560, 130}), "RESUME", true,
+             Call(pm, &PauseMenu::ResumeButton_OnClick));
+  MenuButton(panel, "QuitButton_OnClick", At({0.42f, 0.17f}, {420, 110}), "QUIT", false,
+             Call(pm, &PauseMenu::QuitButton_OnClick));
+  engine::Button* sound = PushButton(panel, "SoundButton_OnClick", At({0.78f, 0.17f}, {130, 130}), "", Color(0, 0, 0, 0),
+                                     Call(pm, &PauseMenu::SoundButton_OnClick));
+  pm->soundOnIcon = Picture(&sound->gameObject(), "SoundOnIcon", Fill(), "ui/icons/sound_on")->gameObject().ref();
+  pm->soundOffIcon = Picture(&sound->gameObject(), "SoundOffIcon", Fill(), "ui/icons/sound_off")->gameObject().ref();
+  Label(panel, "PauseKeysHint", At({0.5f, 0.03f}, {760, 44}), "Esc or P to resume", 30, engine::TextAlign::MiddleCenter,
+        kPaper.WithAlpha(0.7f));
+
+  SceneObject* prompt = Rect(menu, "QuitPromptCanvas", Fill());
+  pm->quitPromptCanvas = prompt->ref();
+  Picture(prompt, "QuitDim", Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.5f));
+  SceneObject* ask = &Picture(prompt, "QuitPanel", At({0.5f, 0.5f}, {760, 420}), "ui/menu/panel_paper")->gameObject();
+  Label(ask, "QuitQuestion", At({0.5f, 0.72f}, {680, 100}), "Leave this run?", 64, engine::TextAlign::MiddleCenter, kInk);
+  Label(ask, "QuitWarning", At({0.5f, 0.52f}, {680, 60}), "Your score will be lost.", 38, engine::TextAlign::MiddleCenter,
+        kInk.WithAlpha(0.75f));
+  MenuButton(ask, "QuitYesButton", At({0.28f, 0.22f}, {300, 110}), "QUIT", true, Call(pm, &PauseMenu::QuitYesButton));
+  MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false, Call(pm, &PauseMenu::QuitNoButton));
+  prompt->SetActive(false);
+  menu->SetActive(false);
+}
+
+void BuildDeathMenu(GameManager& gm) {
+  SceneObject* root = gm.deathMenu.get();
+  if (!root) return;
+  auto* dm = root->AddComponent<DeathMenu>();
+  Picture(root, "DeathDim", Fill(), "", Color(0.05f, 0.0f, 0.02f, 0.55f));
+  SceneObject* panel = &Picture(root, "DeathPanel", At({0.5f, 0.47f}, {900, 640}), "ui/menu/panel_death")->gameObject();
+  Picture(panel, "DeathTitleBand", At({0.5f, 0.83f}, {640, 120}), "ui/menu/title_band");
+  Label(panel, "DeathTitle", At({0.5f, 0.83f}, {760, 120}), "FALLEN", 100, engine::TextAlign::MiddleCenter, kGold);
+  Label(panel, "DeathSubtitle", At({0.5f, 0.69f}, {760, 56}), "Rise again and keep your score?", 40,
+        engine::TextAlign::MiddleCenter, kPaper);
+  dm->resurrectButton = MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true,
+                                   Call(dm, &DeathMenu::Resurrect))
+                            ->gameObject()
+                            .ref();
+  dm->resurrectGiftButton = MenuButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {600, 140}), "GIFT: RISE AGAIN", true,
+                                       Call(dm, &DeathMenu::ResurrectGift))
+                                ->gameObject()
+                                .ref();
+  Picture(dm->resurrectGiftButton.get(), "GiftIcon", At({0.0f, 0.5f}, {110, 110}, {30, 0}), "ui/menu/gift");
+  dm->dieButton = MenuButton(panel, "Die", At({0.5f, 0.2f}, {440, 110}), "GIVE UP", false, Call(dm, &DeathMenu::Die))
+                      ->gameObject()
+                      .ref();
+  // Buttons of later items; the menu only ever hides them.
+  dm->noResurrectButton = Rect(panel, "NoResurrect", At({0.5f, 0.47f}, {600, 140}))->ref();
+  dm->useStatueButton = MenuButton(panel, "UseStatue", At({0.5f, 0.47f}, {600, 140}), "USE STATUE", true,
+                                   Call(dm, &DeathMenu::UseStatue))
+                            ->gameObject()
+                            .ref();
+  dm->noUseStatueButton = Rect(panel, "NoUseStatue", At({0.5f, 0.2f}, {440, 110}))->ref();
+  for (auto* b : {&dm->resurrectGiftButton, &dm->noResurrectButton, &dm->useStatueButton, &dm->noUseStatueButton})
+    (*b)->SetActive(false);
+}
+
+// The three tier buttons in a row on the ground strip, below where enemies walk. They
+// hang off the strike button so they show and hide with the on-screen controls. Each has its icon and the dark fill of its lock.
+void BuildAbilityButtons(GameManager& gm) {
+  SceneObject* attack = gm.attackButton.get();
+  if (!attack) return;
+  SceneObject* host = engine::Engine::Get().CreateObject("AbilityButtons");
+  auto* ui = host->AddComponent<AbilityUIController>();
+  struct Tier {
+    const char* name;
+    const char* icon;
+    const char* key;
+    glm::vec2 offset;
+    engine::Ref<engine::Button>* button;
+    engine::Ref<engine::Image>* fill;
+    void (AbilityUIController::*fire)();
+  } tiers[] = {
+      {"ActivateTier1", "ui/hud/ability_focus", "Q", {-850, -84}, &ui->tier1, &ui->tier1Fill, &AbilityUIController::ActivateTier1},
+      {"ActivateTier2", "ui/hud/ability_tiger_sense", "E", {-700, -84}, &ui->tier2, &ui->tier2Fill, &AbilityUIController::ActivateTier2},
+      {"ActivateTier3", "ui/hud/ability_empty", "R", {-550, -84}, &ui->tier3, &ui->tier3Fill, &AbilityUIController::ActivateTier3},
+  };
+  for (const Tier& t : tiers) {
+    engine::Button* b = PushButton(attack, t.name, At({0.5f, 0.5f}, {132, 132}, t.offset), t.icon, Color::White(),
+                                   Call(ui, t.fire));
+    b->disabledColor = Color(0.6f, 0.6f, 0.65f, 0.9f);
+    engine::Image* fill = Picture(&b->gameObject(), std::string(t.name) + "Fill", Fill(),
+                                  "ui/hud/cooldown_overlay", Color::White());
+    fill->fillAmount = 0.0f;
+    *t.fill = fill->ref<engine::Image>();
+    if (gm.isKeyboardAllowed)
+      Label(&b->gameObject(), std::string(t.name) + "Key", At({0.82f, 0.16f}, {44, 44}), t.key, 32,
+            engine::TextAlign::MiddleCenter, kGold);
+    *t.button = b->ref<engine::Button>();
+  }
+  ui->gameMgr = gm.ref<GameRun>();
+}
+
+// The assist level's hint panel under the score: one of four hints at a time.
+void BuildAssistPanel(GameManager& gm) {
+  SceneObject* panel = gm.assistMode.get();
+  if (!panel) return;
+  if (auto* rt = panel->GetComponent<engine::RectTransform>()) {
+    Anchors a = At({0.5f, 0.66f}, {520, 150});
+    rt->anchorMin = a.min;
+    rt->anchorMax = a.max;
+    rt->offsetMin = a.offsetMin;
+    rt->offsetMax = a.offsetMax;
+  }
+  Picture(panel, "AssistPanel", Fill(), "ui/hud/hint_panel");
+  auto* assist = panel->AddComponent<AssitModeManager>();
+  struct Hint {
+    const char* name;
+    const char* sprite;
+    const char* text;
+    engine::Ref<SceneObject>* slot;
+  } hints[] = {
+      {"JumpMsg", "ui/hud/hint_jump", "JUMP OVER", &assist->jumpMsg},
+      {"SlideMsg", "ui/hud/hint_slide", "SLIDE UNDER", &assist->slideMsg},
+      {"AttackMsg", "ui/hud/hint_attack", "STRIKE IT", &assist->attackMsg},
+      {"NoAttackMsg", "ui/hud/hint_no_attack", "LET IT PASS", &assist->noAttackMsg},
+  };
+  for (const Hint& h : hints) {
+    SceneObject* msg = Rect(panel, h.name, Fill());
+    Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {120, 120}, {78, 0}), h.sprite);
+    Label(msg, std::string(h.name) + "Text", At({0.6f, 0.5f}, {360, 90}), h.text, 58, engine::TextAlign::MiddleCenter,
+          kPaper);
+    *h.slot = msg->ref();
+    msg->SetActive(false);
+  }
+}
+
+// Hidden until raised: "isVisible" shows the warning, "Warning" restarts its throb.
+nlohmann::json DeathWarningGraph() {
+  using nlohmann::json;
+  auto alpha = [](json keys) { return json{{"alpha", keys}}; };
+  return {
+      {"name", "DeathWarning"},
+      {"parameters", json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
+      {"extraClips",
+       json::array({{{"name", "hidden"}, {"length", 0.1}, {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}}))}},
+                    {{"name", "strike"},
+                     {"length", 0.35},
+                     {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}, {{"t", 0.08}, {"v", 1}}, {{"t", 0.35}, {"v", 0.8}}}))}},
+                    {{"name", "throb"},
+                     {"length", 1.2},
+                     {"loop", true},
+                     {"tracks", alpha(json::array({{{"t", 0}, {"v", 0.8}}, {{"t", 0.6}, {"v", 0.5}}, {{"t", 1.2}, {"v", 0.8}}}))}}})},
+      {"states", json::array({{{"name", "Hidden"}, {"clip", "hidden"}},
+                              {{"name", "Strike"}, {"clip", "strike"}},
+                              {{"name", "Shown"}, {"clip", "throb"}}})},
+      {"defaultState", "Hidden"},
+      {"transitions",
+       json::array({{{"from", "Any State"}, {"to", "Strike"}, {"conditions", json::array({{{"param", "Warning"}}})}},
+                    {{"from", "Strike"}, {"to", "Shown"}, {"exitTime", 1}},
+                    {{"from", "Shown"}, {"to", "Hidden"}, {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}},
+                    {{"from", "Strike"}, {"to", "Hidden"}, {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}}})},
+  };
+}
+
+// The two death warnings: the red frame, and with the Eight-Span Mirror its own frame.
+// They sit on the camera so they cover the view however it shakes.
+void BuildDeathWarnings() {
+  auto& e = engine::Engine::Get();
+  SceneObject* cam = e.FindWithTag("MainCamera");
+  static engine::AnimatorControllerPtr graph = BuildSpriteController("ui", DeathWarningGraph());
+  for (auto [tag, sprite, mirror] : {std::tuple{"DeathWarning", "ui/death_warning", false},
+                                     std::tuple{"DeathWarningMirror", "ui/death_warning_mirror", true}}) {
+    SceneObject* o = e.FindWithTag(tag);
+    if (!o) continue;
+    if (cam) o->SetParent(cam, false);
+    o->transform.localPosition = {0.0f, 0.0f, 10.0f};
+    SceneObject* art = e.CreateObject("Art", o);
+    SpriteSetup s;
+    s.sprite = SpriteName(sprite);
+    s.size = {288.0f, 162.0f};
+    s.pivot = {0.5f, 0.5f};
+    s.sortingOrder = 90;
+    s.color = Color::White().WithAlpha(0.0f);
+    engine::SpriteRenderer* r = AddSprite(*art, s);
+    AddSpriteAnimator(*art, *r, graph);
+    if (auto* w = o->GetComponent<DeathWarning>()) w->isMirror = mirror;
+  }
+}
+
+}  // namespace
+
+void BuildRunMenus(GameManager& gm) {
+  // Found by tag by the abilities.
+  gm.gameObject().tag = "GameManager";
+  if (auto* orbs = gm.TimeOrbSpawner.get()) orbs->gameObject().tag = "OrbSpawner";
+  BuildPauseMenu(gm);
+  BuildDeathMenu(gm);
+  BuildAbilityButtons(gm);
+  BuildAssistPanel(gm);
+  BuildDeathWarnings();
+}
+
+void AddPlayerDeathAndAbilities(SceneObject& player) {
+  const nlohmann::json& t = tune::FileSection("abilities", {});
+  GameManager* gm = Manager<GameManager>();
+  if (auto* death = player.GetComponent<DestroyByEnemy>()) {
+    const SpriteClipInfo* clip = FindSpriteClip("ninja/death");
+    death->deathAnimation = clip && clip->length() > 0.0f ? clip->length() : 1.0f;
+    death->deathAnimationSpeed = PositiveOr(tune::Float(t, "deathAnimationSpeed", 1.0f), 1.0f);
+    if (gm) {
+      death->enemySpawner = gm->enemySpawner;
+      death->timeOrbSpawner = gm->TimeOrbSpawner;
+      death->backgrounds = GameManager::backgrounds;
+      if (RunHud* hud = gm->hud.get()) {
+        death->streakOverlay = hud->streakOverlay;
+        death->streakScreen = hud->streakScreen;
+      }
+      death->pauseButton = gm->pauseButton;
+    }
+  }
+  player.AddComponent<NullAbility>();
+  auto* focus = player.AddComponent<FocusAbility>();
+  const nlohmann::json& f = tune::FileSection("abilities", {"focus"});
+  focus->distance = tune::Float(f, "distance", focus->distance);
+  focus->effectDuration = NonNegativeOr(tune::Float(f, "effectDuration", focus->effectDuration), 10.0f);
+  focus->cooldownTime = NonNegativeOr(tune::Float(f, "cooldownTime", focus->cooldownTime), 5.0f);
+  auto* tiger = player.AddComponent<TigerSenseAbility>();
+  const nlohmann::json& g = tune::FileSection("abilities", {"tigerSense"});
+  tiger->mult = PositiveOr(tune::Float(g, "mult", tiger->mult), 2.0f);
+  tiger->effectDuration = NonNegativeOr(tune::Float(g, "effectDuration", tiger->effectDuration), 10.0f);
+  tiger->cooldownTime = NonNegativeOr(tune::Float(g, "cooldownTime", tiger->cooldownTime), 10.0f);
+  if (gm) {
+    tiger->enemySpawner = gm->enemySpawner;
+    tiger->backgrounds = GameManager::backgrounds;
+  }
+  player.AddComponent<AbilityController>();
+}
+
+}  // namespace zanshin

@@ -1,0 +1,376 @@
+#include "game/scenes/StrikeScene.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/effects/ShatterManager.h"
+#include "game/player/AttackMovement.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/player/InputState.h"
+#include "game/player/Jump.h"
+#include "game/player/PlayerAnimationManager.h"
+#include "game/player/PickUp.h"
+#include "game/player/PlayerButtons.h"
+#include "game/player/SwipeDetector.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/RunMenus.h"
+#include "game/scenes/UiBuild.h"
+#include "game/scenes/WorldTemplates.h"
+#include "game/strike/AttackButton.h"
+#include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/strike/RingShrink.h"
+#include "game/enemies/DestroyOffscreen.h"
+#include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
+#include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
+#include "game/world/WorldTuning.h"
+
+namespace zanshin {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using nlohmann::json;
+namespace tune = world_tuning;
+
+const json& Strike(std::initializer_list<const char*> path) { return tune::FileSection("strike", path); }
+
+std::string StrikePath(const std::string& name) { return "Prefabs/Strike/" + name; }
+
+float ClipLength(const char* key, float def) {
+  const SpriteClipInfo* c = FindSpriteClip(key);
+  return c && c->length() > 0.0f ? c->length() : def;
+}
+
+// The ninja's graph: a run (or sprint) loop, each move on its trigger and back to the
+// run when its clip ends; death and resurrection.
+json NinjaGraph(const json& player, const json& speeds) {
+  auto trig = [](const char* n) { return json{{"name", n}, {"type", "trigger"}}; };
+  json g;
+  g["name"] = "Ninja";
+  g["parameters"] = json::array({trig("PlayerAttack"), trig("PlayerAttack2"), trig("PlayerHardAttack"), trig("PlayerDash"),
+                                 trig("PlayerJump"), trig("PlayerSmoke"), trig("PlayerRun"), trig("PlayerDead"),
+                                 trig("PlayerResurrect"), {{"name", "SprintMultiplier"}, {"type", "float"}, {"default", 1.0}},
+                                 {{"name", "isSlowMo"}, {"type", "bool"}}});
+  auto state = [&](const char* name, const char* clip, const char* speedKey) {
+    json s = {{"name", name}, {"clip", clip}, {"speed", tune::Float(speeds, speedKey, 1.0f)}};
+    return s;
+  };
+  json run = {{"name", "Run"}, {"clip", "run"}, {"speedParameter", "SprintMultiplier"}};
+  json sprint = {{"name", "Sprint"}, {"clip", "sprint"}, {"speedParameter", "SprintMultiplier"}};
+  g["states"] = json::array({run, sprint, state("Attack", "attack1", "attack"), state("Attack2", "attack2", "attack2"),
+                             state("HardAttack", "hardattack", "hardAttack"), state("Slide", "slide", "dash"),
+                             state("Jump", "jump", "jump"), state("Smoke", "smoke", "smoke"), state("Death", "death", "death"),
+                             state("Resurrect", "resurrect", "resurrect")});
+  g["defaultState"] = "Run";
+  json tr = json::array();
+  auto on = [&](const char* to, const char* param) {
+    tr.push_back({{"from", "Any State"}, {"to", to}, {"conditions", json::array({{{"param", param}}})}});
+  };
+  on("Attack", "PlayerAttack");
+  on("Attack2", "PlayerAttack2");
+  on("HardAttack", "PlayerHardAttack");
+  on("Slide", "PlayerDash");
+  on("Jump", "PlayerJump");
+  on("Smoke", "PlayerSmoke");
+  on("Death", "PlayerDead");
+  on("Resurrect", "PlayerResurrect");
+  on("Run", "PlayerRun");
+  for (const char* s : {"Attack", "Attack2", "Slide", "Jump", "Smoke", "Resurrect"})
+    tr.push_back({{"from", s}, {"to", "Run"}, {"exitTime", 1}});
+  // The hard attack holds its last pose through the slow motion.
+  tr.push_back({{"from", "HardAttack"}, {"to", "Run"}, {"exitTime", 1},
+                {"conditions", json::array({{{"param", "isSlowMo"}, {"is", false}}})}});
+  tr.push_back({{"from", "Run"}, {"to", "Sprint"},
+                {"conditions", json::array({{{"param", "SprintMultiplier"}, {"greater", 1.01}}})}});
+  tr.push_back({{"from", "Sprint"}, {"to", "Run"},
+                {"conditions", json::array({{{"param", "SprintMultiplier"}, {"less", 1.01}}})}});
+  g["transitions"] = tr;
+  // The slide ducks the body: the hit box follows the pose.
+  const float full = tune::Float(player, "colliderHeight", 30.0f), low = tune::Float(player, "slideColliderHeight", 12.0f);
+  json tracks = json::object();
+  for (const char* clip : {"run", "sprint", "attack1", "attack2", "hardattack", "jump", "smoke", "death", "resurrect"})
+    tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
+  tracks["slide"] = {{"hitHeight", json::array({{{"t", 0}, {"v", low}}})}};
+  g["tracks"] = tracks;
+  return g;
+}
+
+void BuildPlayer(SceneObject& o) {
+  const json& p = Strike({"player"});
+  const json& speeds = Strike({"player", "clipSpeeds"});
+  o.layer = engine::Physics2D::NameToLayer("Player");
+  o.AddComponent<RecycleSceneObject>();
+  // A body that gravity brings back to the ground after a jump; enemies and orbs are
+  // triggers, so nothing but the ground pushes it.
+  auto* box = o.AddComponent<engine::BoxCollider2D>();
+  box->size = {tune::Float(p, "colliderWidth", 12.0f), tune::Float(p, "colliderHeight", 30.0f)};
+  box->offset = {0.0f, box->size.y * 0.5f};
+  auto* body = o.AddComponent<engine::Rigidbody2D>();
+  body->bodyType = engine::RigidbodyType2D::Dynamic;
+  body->gravityScale = tune::Float(p, "gravityScale", 5.3f);
+  body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+
+  auto& e = engine::Engine::Get();
+  SceneObject* art = e.CreateObject("Sprite", &o);
+  SpriteSetup setup;
+  // Above the enemies (10): however many crowd him, he stays in front.
+  setup.sortingOrder = 15;
+  const SpriteClipInfo* run = FindSpriteClip("ninja/run");
+  setup.sprite = run && !run->frames.empty() ? run->frames[0] : SpriteName("ninja/run_00");
+  engine::SpriteRenderer* sprite = AddSprite(*art, setup);
+  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(p, speeds)));
+  anim->BindFloat("hitHeight", [ref = box->ref<engine::BoxCollider2D>()](float h) {
+    if (auto* b = ref.get()) {
+      b->size.y = h;
+      b->offset.y = h * 0.5f;
+    }
+  });
+  SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
+  smokeAt->tag = "SmokeExplosionSpawner";
+  smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
+
+  auto* input = o.AddComponent<InputState>();
+  input->standingThreshold = tune::Float(p, "standingThreshold", 1.0f);
+  auto* jump = o.AddComponent<Jump>();
+  auto* pam = o.AddComponent<PlayerAnimationManager>();
+  o.AddComponent<DestroyByEnemy>();
+  o.AddComponent<DestroyOffscreen>();
+  auto* pickUp = o.AddComponent<PickUp>();
+  pickUp->pickupSound = SoundClips::Get("orbPickup");
+  pickUp->pickUpEffect = e.FindTemplate(WorldTemplatePath("OrbPickup"));
+  pickUp->pickUpVal = tune::Int(tune::Section({"timeOrbs"}), "pickUpVal", 3);
+  auto* lunge = o.AddComponent<AttackMovement>();
+  lunge->forwardVelocity = tune::Vec2(p, "lungeForwardVelocity", {80.0f, 0.0f});
+  lunge->reverseVelocity = tune::Vec2(p, "lungeReverseVelocity", {-80.0f, 0.0f});
+  lunge->forwardDuration = tune::Float(p, "lungeForwardDuration", 0.05f);
+  lunge->reverseDuration = tune::Float(p, "lungeReverseDuration", 0.05f);
+  auto* sprintFx = o.AddComponent<SprintEffect>();
+  sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
+  sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
+  o.AddComponent<PlayerSoundController>();
+
+  pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
+  pam->smokeExplosion = e.FindTemplate(StrikePath("SmokeExplosion"));
+  pam->smokeDuration = tune::Float(p, "smokeDuration", 1.0f);
+  pam->jumpSpeed = jump->jumpSpeed = tune::Float(p, "jumpSpeed", 240.0f);
+  pam->forwardSpeed = jump->forwardSpeed = tune::Float(p, "forwardSpeed", 20.0f);
+  pam->forwardJumpBelowX = tune::Float(p, "forwardJumpBelowX", -100.0f);
+  pam->attackAnimation = ClipLength("ninja/attack1", 0.2f);
+  pam->attackAnimationSpeed = tune::Float(speeds, "attack", 1.0f);
+  pam->attack2Animation = ClipLength("ninja/attack2", 0.2f);
+  pam->attack2AnimationSpeed = tune::Float(speeds, "attack2", 1.0f);
+  pam->hardAttackAnimation = ClipLength("ninja/hardattack", 0.25f);
+  pam->hardAttackAnimationSpeed = tune::Float(speeds, "hardAttack", 1.0f);
+  pam->dashAnimation = ClipLength("ninja/slide", 0.2f);
+  pam->dashAnimationSpeed = tune::Float(speeds, "dash", 1.0f);
+  pam->jumpAnimation = jump->jumpAnimation = ClipLength("ninja/jump", 0.375f);
+  pam->jumpAnimationSpeed = jump->jumpAnimationSpeed = tune::Float(speeds, "jump", 1.0f);
+  AddPlayerDeathAndAbilities(o);
+}
+
+// A sprite that grows and fades over `seconds` (its particle effect's duration is
+// what the kill routines wait for).
+void BuildBurst(SceneObject& o, const std::string& sprite, Color color, float size, float seconds, float grow,
+                Color sparks) {
+  o.AddComponent<RecycleSceneObject>();
+  SceneObject* art = engine::Engine::Get().CreateObject("Art", &o);
+  SpriteSetup s;
+  s.sprite = SpriteName(sprite);
+  s.size = {size, size};
+  s.pivot = {0.5f, 0.5f};
+  s.sortingOrder = 45;
+  s.color = color;
+  engine::SpriteRenderer* r = AddSprite(*art, s);
+  json graph = {{"name", "burst_" + sprite + std::to_string(static_cast<int>(seconds * 100))},
+                {"extraClips", json::array({{{"name", "burst"},
+                                             {"length", seconds},
+                                             {"tracks",
+                                              {{"alpha", json::array({{{"t", 0}, {"v", color.a}},
+                                                                      {{"t", seconds}, {"v", 0}}})},
+                                               {"scale", json::array({{{"t", 0}, {"v", 1}}, {{"t", seconds}, {"v", grow}}})}}}}})},
+                {"states", json::array({{{"name", "Burst"}, {"clip", "burst"}}})}};
+  engine::Animator* anim = AddSpriteAnimator(*art, *r, BuildSpriteController("effects", graph));
+  anim->BindFloat("scale", [ref = art->ref()](float v) {
+    if (auto* a = ref.get()) a->transform.localScale = {v, v, 1.0f};
+  });
+  auto* ps = AddSparks(o, sparks);
+  ps->duration = seconds;
+}
+
+void RegisterBursts(engine::Engine& engine) {
+  struct Burst {
+    const char* name;
+    const char* tag;
+    const char* sprite;
+    Color color, sparks;
+    float size, seconds, grow;
+  };
+  const Burst bursts[] = {
+      {"Ripple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 235, 255), Color::FromRGBA8(190, 235, 255), 14.0f, 0.5f, 2.2f},
+      {"PerfectRipple", "Ripple", "effects/ripple_perfect", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
+      {"AwfulRipple", "Ripple", "effects/ripple_awful", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50), 16.0f, 0.6f, 1.4f},
+      {"BloodExplosion", "BloodExplosion", "effects/blood_00", Color::FromRGBA8(200, 20, 30), Color::FromRGBA8(170, 0, 10), 26.0f, 0.8f, 1.6f},
+      {"SmokeExplosion", "ParticleEffects", "effects/smoke_00", Color::White().WithAlpha(0.9f), Color::FromRGBA8(220, 220, 230), 40.0f, 0.7f, 1.8f},
+  };
+  for (const Burst& b : bursts)
+    engine.RegisterTemplate(StrikePath(b.name), std::make_shared<engine::Template>(
+                                                    b.name,
+                                                    [b](SceneObject& o) {
+                                                      BuildBurst(o, b.sprite, b.color, b.size, b.seconds, b.grow,
+                                                                 b.sparks);
+                                                    },
+                                                    b.tag));
+}
+
+void BuildRing(SceneObject& o) {
+  const json& r = Strike({"ring"});
+  o.AddComponent<RecycleSceneObject>();
+  SpriteSetup s;
+  s.sprite = SpriteName("ui/ring");
+  float base = tune::Float(r, "spriteSize", 11.0f);
+  s.size = {base, base};
+  s.pivot = {0.5f, 0.5f};
+  s.sortingOrder = 42;
+  AddSprite(o, s);
+}
+
+void BuildMarker(SceneObject& o) {
+  o.AddComponent<RecycleSceneObject>();
+  SpriteSetup s;
+  s.sprite = SpriteName("ui/ring_box");
+  s.size = {9.0f, 9.0f};
+  s.pivot = {0.5f, 0.5f};
+  s.sortingOrder = 43;
+  s.color = Color::FromRGBA8(255, 70, 50, 255);
+  AddSprite(o, s);
+}
+
+}  // namespace
+
+void RegisterStrikeTemplates(engine::Engine& engine) {
+  NameWorldLayers();
+  RegisterBursts(engine);
+  engine.RegisterTemplate(StrikePath("Ring"), std::make_shared<engine::Template>("Ring", BuildRing, "Ring"));
+  engine.RegisterTemplate(StrikePath("Marker"), std::make_shared<engine::Template>("Marker", BuildMarker, "Sensor"));
+  engine.RegisterTemplate("Prefabs/Player", std::make_shared<engine::Template>("Player", BuildPlayer, "Player", 0));
+}
+
+void BuildStrike(GameManager& gm) {
+  auto& e = engine::Engine::Get();
+  const json& r = Strike({"ring"});
+
+  e.CreateObject("ShatterManager")->AddComponent<ShatterManager>();
+
+  SceneObject* perfect = e.CreateObject("PerfectRing");
+  {
+    SpriteSetup s;
+    s.sprite = SpriteName("ui/ring");
+    float base = tune::Float(r, "spriteSize", 11.0f);
+    s.size = {base, base};
+    s.pivot = {0.5f, 0.5f};
+    s.sortingOrder = 41;
+    s.color = Color::FromRGBA8(255, 214, 90, 220);
+    AddSprite(*perfect, s);
+    perfect->SetActive(false);
+  }
+
+  SceneObject* so = e.CreateObject("NinjaSensorSpawner");
+  so->transform.SetPosition({-60.0f, -20.0f, 0.0f});
+  auto* sensor = so->AddComponent<NinjaSesnor_Spawner>();
+  sensor->raycastDist = tune::Float(r, "raycastDist", 300.0f);
+  sensor->rayHeight = tune::Float(r, "rayHeight", -35.0f);
+  sensor->sensorTemplate = e.FindTemplate(StrikePath("Marker"));
+  auto* ring = so->AddComponent<RingShrink>();
+  ring->startScale = tune::Float(r, "startScale", 6.0f);
+  ring->goalDist = tune::Float(r, "goalDist", 20.0f);
+  ring->ringTemplate = e.FindTemplate(StrikePath("Ring"));
+  ring->perfectRing = perfect->ref();
+  ring->rippleEffect = e.FindTemplate(StrikePath("Ripple"));
+  ring->perfectRippleEffect = e.FindTemplate(StrikePath("PerfectRipple"));
+  ring->awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
+  ring->bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
+  ring->forcedFunction = tune::Int(r, "forcedFunction", -1);
+  ring->enemySpawner = gm.enemySpawner;
+  ring->timeOrbSpawner = gm.TimeOrbSpawner;
+  gm.ringShrinkSpawner = ring->ref<RingShrink>();
+
+  // The sprint line behind the player and the screen-wide streaks.
+  for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
+    SceneObject* line = e.CreateObject(tag);
+    line->tag = tag;
+    auto* lr = line->AddComponent<engine::LineRenderer>();
+    lr->useWorldSpace = false;
+    lr->positions = {{-4.0f, 0.0f, 0.0f}, {-40.0f, 0.0f, 0.0f}};
+    lr->startWidth = 3.0f;
+    lr->endWidth = 0.3f;
+    lr->sortingOrder = 9;
+    lr->SetColor(Color(0, 0, 0, 0));
+  }
+  SceneObject* screen = e.CreateObject("SprintEffect_Screen");
+  screen->tag = "SprintEffect_Screen";
+  screen->transform.SetPosition({150.0f, 0.0f, 0.0f});
+  auto* streaks = screen->AddComponent<engine::ParticleSystem>();
+  streaks->playOnAwake = false;
+  streaks->sprite = "effects/sprint_streak";
+  streaks->shape = engine::ParticleShape::Box;
+  streaks->boxSize = {1.0f, 150.0f};
+  streaks->shapeRotation = 90.0f;
+  streaks->rateOverTime = 30.0f;
+  streaks->startLifetime = {0.4f, 0.7f};
+  streaks->startSpeed = {400.0f, 600.0f};
+  streaks->startSize = {8.0f, 14.0f};
+  streaks->startColor = Color::White().WithAlpha(0.35f);
+  streaks->sortingOrder = 60;
+
+  SceneObject* swipes = e.CreateObject("SwipeDetector");
+  swipes->AddComponent<SwipeDetector>();
+  swipes->AddComponent<SwipeLogger>();
+
+  // The touch controls, each built with its handler: strike bottom right with the smoke
+  // bomb beside it, sprint bottom left. The run shows and hides them.
+  SceneObject* canvas = e.Find("GameCanvas");
+  if (!canvas) return;
+  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.885f, 0.17f}, {260, 260}), "ui/hud/btn_attack",
+                                          Color(1, 1, 1, 0.92f), {});
+  attack->gameObject().tag = "AttackButton";
+  auto* ab = attack->gameObject().AddComponent<AttackButton>();
+  ab->ring = ring->ref<RingShrink>();
+  attack->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
+    if (auto* a = ref.get()) a->Attack();
+  });
+  engine::Button* smoke = ui::PushButton(&attack->gameObject(), "SmokeBombButton",
+                                         ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}), "ui/hud/btn_smoke",
+                                         Color(1, 1, 1, 0.9f), {});
+  auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
+  smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
+    if (auto* b = ref.get()) b->SmokeButton();
+  });
+  engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
+                                          Color(1, 1, 1, 0.85f), {});
+  sprint->gameObject().tag = "SprintButton";
+  auto* sb = sprint->gameObject().AddComponent<SprintButton>();
+  sprint->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
+    if (auto* b = ref.get()) b->StartSprint();
+  });
+  sprint->onPointerUp.AddListener([ref = sb->ref<SprintButton>()] {
+    if (auto* b = ref.get()) b->StopSprint();
+  });
+  gm.attackButton = attack->gameObject().ref();
+  gm.sprintButton = sprint->gameObject().ref();
+  attack->gameObject().SetActive(false);
+  sprint->gameObject().SetActive(false);
+}
+
+}  // namespace zanshin

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "game/enemies/Projectile.h"
+#include "game/player/PlayerButtons.h"
+#include "support/StrikeFixture.h"
+
+namespace zanshin {
+namespace {
+
+struct PlayerTest : testing::StrikeFixture {
+  bool EnemyContacts() const {
+    return !engine::Physics2D::GetIgnoreLayerCollision(engine::Physics2D::NameToLayer("Player"),
+                                                       engine::Physics2D::NameToLayer("Enemy"));
+  }
+  float PlayerAlpha() const {
+    auto* s = gm->player->GetComponentInChildren<engine::SpriteRenderer>(true);
+    return s ? s->color.a : -1.0f;
+  }
+  int Voices(const char* stem, int count) const {
+    int n = 0;
+    for (int i = 1; i <= count; ++i) n += Sounds(stem + std::to_string(i));
+    return n;
+  }
+};
+
+TEST_F(PlayerTest, ThreeQuickStrikesGiveTheStrikeTheSecondStrikeAndARefusal) {
+  StartQuietRun();
+  Tap("space");
+  EXPECT_TRUE(pam->isAttacking);
+  EXPECT_FALSE(pam->isAttacking2);
+  Tap("space");
+  EXPECT_TRUE(pam->isAttacking2);
+  Tap("space");
+  EXPECT_EQ(Voices("attackVoice", 5), 2) << "the third press is refused";
+  StepSeconds(1.0);
+  EXPECT_FALSE(pam->isAttacking);
+  EXPECT_FALSE(pam->isAttacking2);
+  Tap("space");
+  EXPECT_EQ(Voices("attackVoice", 5), 3) << "accepted again once the second strike ends";
+}
+
+TEST_F(PlayerTest, AStrikeLastsItsClipOverItsSpeedInGameTime) {
+  StartQuietRun();
+  pam->attackAnimation = 0.5f;
+  pam->attackAnimationSpeed = 2.0f;
+  Tap("space");
+  ASSERT_TRUE(pam->isAttacking);
+  StepSeconds(0.2);
+  EXPECT_TRUE(pam->isAttacking);
+  StepSeconds(0.1);
+  EXPECT_FALSE(pam->isAttacking);
+}
+
+TEST_F(PlayerTest, AGhostFliesOnlyBeyondTwentyFiveUnits) {
+  struct Case {
+    float dist;
+    bool ghost;
+  } cases[] = {{25.5f, true}, {25.0f, false}, {10.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dist);
+    StartQuietRun();
+    engine::SceneObject* enemy = StandingEnemy("Assassin_Walk", c.dist);
+    Step(2);
+    ASSERT_TRUE(sensor->isEnemyLocked);
+    ASSERT_NEAR(sensor->distFromEnemy, c.dist, 1e-3f);
+    ring->currentScale = 3.0f;  // a miss: the ghost is the player's, not the grade's
+    Tap("space");
+    auto ghosts = engine.FindObjectsOfType<Projectile>();
+    std::vector<Projectile*> flying;
+    for (auto* p : ghosts)
+      if (!p->gameObject().isPrototype()) flying.push_back(p);
+    EXPECT_EQ(LogCount("Instantiating Projectile"), c.ghost ? 1 : 0);
+    if (c.ghost) {
+      ASSERT_EQ(flying.size(), 1u);
+      EXPECT_EQ(flying[0]->targetEnemy.get(), enemy);
+      EXPECT_FLOAT_EQ(flying[0]->targetPosX, -75.0f + c.dist + 14.0f) << "the enemy's right edge";
+    }
+  }
+}
+
+TEST_F(PlayerTest, AJumpLeftOfTheMarkAlsoCarriesForward) {
+  struct Case {
+    float x;
+    glm::vec2 velocity;
+  } cases[] = {{-3.0f, {20.0f, 240.0f}}, {0.0f, {0.0f, 240.0f}}, {5.0f, {0.0f, 240.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    StartQuietRun();
+    pam->forwardJumpBelowX = 0.0f;
+    auto* body = gm->player->GetComponent<engine::Rigidbody2D>();
+    gm->player->transform.SetPosition({c.x, -50.0f, 0.0f});
+    Step(2);
+    Tap("w");
+    EXPECT_TRUE(pam->isJumping);
+    EXPECT_EQ(Sounds("jumpVoice"), 1);
+    // The velocity as the jump set it, before gravity's first step.
+    EXPECT_NEAR(body->velocity().x, c.velocity.x, 1e-3f);
+    EXPECT_GT(body->velocity().y, 200.0f);
+  }
+}
+
+TEST_F(PlayerTest, AJumpLandsAndTheLandingPlaysOnce) {
+  StartQuietRun();
+  Step(10);
+  const int before = Sounds("grassLand");
+  Tap("w");
+  EXPECT_FALSE(gm->player->GetComponent<InputState>()->fallingFlag);
+  Tap("w");
+  EXPECT_EQ(Sounds("jumpVoice"), 1) << "no second jump in the air";
+  StepSeconds(2.0);
+  EXPECT_FALSE(pam->isJumping);
+  EXPECT_EQ(Sounds("grassLand"), before + 1);
+  EXPECT_NEAR(gm->player->transform.position().y, -50.0f, 0.5f);
+  EXPECT_TRUE(gm->player->GetComponent<InputState>()->isStanding);
+}
+
+TEST_F(PlayerTest, TwoSmokeStagesHandOverTheTransparency) {
+  StartQuietRun();
+  pam->isHeavenlySwordEquipped = true;
+  const double t0 = engine::Time::time();
+  Tap("a");
+  ASSERT_TRUE(pam->isTeleporting);
+  EXPECT_FLOAT_EQ(PlayerAlpha(), 0.5f);
+  EXPECT_FALSE(EnemyContacts());
+  while (engine::Time::time() - t0 < 0.4) Step(1);
+  Tap("a");
+  ASSERT_TRUE(pam->isTeleporting2);
+  while (engine::Time::time() - t0 < 1.1) Step(1);
+  EXPECT_FALSE(pam->isTeleporting) << "stage 1 is over";
+  EXPECT_FLOAT_EQ(PlayerAlpha(), 0.5f) << "stage 2 keeps the player in smoke";
+  EXPECT_FALSE(EnemyContacts());
+  while (engine::Time::time() - t0 < 1.5) Step(1);
+  EXPECT_FALSE(pam->isTeleporting2);
+  EXPECT_FLOAT_EQ(PlayerAlpha(), 1.0f);
+  EXPECT_TRUE(EnemyContacts());
+}
+
+TEST_F(PlayerTest, SmokeChainsOnlyWithTheHeavenlySword) {
+  struct Case {
+    bool sword;
+    int presses, stages;
+  } cases[] = {{false, 2, 1}, {true, 5, 5}, {true, 6, 5}};
+  for (const Case& c : cases) {
+    StartQuietRun();
+    pam->isHeavenlySwordEquipped = c.sword;
+    for (int i = 0; i < c.presses; ++i) Tap("a");
+    int active = pam->isTeleporting + pam->isTeleporting2 + pam->isTeleporting3 + pam->isTeleporting4 +
+                 pam->isTeleporting5;
+    EXPECT_EQ(active, c.stages) << "sword " << c.sword << " presses " << c.presses;
+    EXPECT_EQ(Sounds("smoke2"), c.stages);
+  }
+}
+
+TEST_F(PlayerTest, SprintFollowsTheDKeyAndTheSprintButton) {
+  StartQuietRun();
+  Hold("d", true);
+  Step(1);
+  EXPECT_TRUE(pam->isSprinting);
+  EXPECT_EQ(Sounds("sprintStart"), 1);
+  EXPECT_FLOAT_EQ(gm->GetDustParticleSpeed(), 1.5f);
+  StepSeconds(0.6);
+  auto* line = pam->sprintLine.get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_FLOAT_EQ(line->startColor.a, 1.0f) << "faded in within half a second";
+  // A smoke stage turns the sprint off while D is held, and its end turns it on again.
+  Tap("a");
+  EXPECT_FALSE(pam->isSprinting);
+  EXPECT_EQ(Sounds("sprintStop"), 1);
+  StepSeconds(1.2);
+  EXPECT_TRUE(pam->isSprinting);
+  Hold("d", false);
+  Step(1);
+  EXPECT_FALSE(pam->isSprinting);
+  EXPECT_FLOAT_EQ(gm->GetDustParticleSpeed(), 1.0f);
+
+  gm->isKeyboardAllowed = false;
+  auto* button = gm->sprintButton->GetComponent<SprintButton>();
+  ASSERT_NE(button, nullptr);
+  button->StartSprint();
+  Step(1);
+  EXPECT_TRUE(pam->isSprinting);
+  gm->sprintButton->SetActive(false);  // a hidden button lets go
+  Step(1);
+  EXPECT_FALSE(pam->isSprinting);
+}
+
+TEST_F(PlayerTest, StopLeavesThePlayerNeutral) {
+  StartQuietRun();
+  pam->isHeavenlySwordEquipped = true;
+  Hold("d", true);
+  Step(1);
+  Tap("a");
+  Tap("space");
+  pam->Stop();
+  for (bool f : {pam->isAttacking, pam->isAttacking2, pam->isDashing, pam->isJumping, pam->isHardAttacking,
+                 pam->isTeleporting, pam->isSprinting, pam->isInvulnerable, pam->isResurrecting})
+    EXPECT_FALSE(f);
+  EXPECT_FLOAT_EQ(PlayerAlpha(), 1.0f);
+  EXPECT_TRUE(EnemyContacts());
+  EXPECT_EQ(pam->runningRoutineCount(), 0);
+}
+
+}  // namespace
+}  // namespace zanshin

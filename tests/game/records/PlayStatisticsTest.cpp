@@ -1,0 +1,76 @@
+// Play reaches the lifetime statistics: a played run's dodges, saves and orbs land in
+// save.db at the pause notice, counted as the trace shows them, and a counter stored at
+// the largest value stays there.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <limits>
+#include <map>
+#include <string>
+
+#include "engine/storage/SaveStorage.h"
+#include "engine/storage/Storage.h"
+#include "support/PlayFixture.h"
+
+namespace zanshin {
+namespace {
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+std::map<std::string, int64_t> ReadCounters(const std::filesystem::path& file) {
+  std::map<std::string, int64_t> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+struct PlayStatisticsTest : testing::PlayFixture {
+  std::filesystem::path SaveFile() const { return dir.path() / "save.db"; }
+  ~PlayStatisticsTest() override {
+    StatsData::Init();
+    RunData::Init();
+  }
+};
+
+const char* const kPlayCounters[] = {"timeOrbsCollected", "fatalJumpingEnemiesDodged", "fatalChargingEnemiesDodged",
+                                     "fatalAttacksDodged", "innocentsSaved"};
+
+TEST_F(PlayStatisticsTest, APlayedRunsDodgesSavesAndOrbsAreStoredAtThePauseNotice) {
+  GameManager* gm = Play(120.0, true);
+  ASSERT_NE(gm, nullptr);
+  engine.SendApplicationPause(true);
+  const auto rows = ReadCounters(SaveFile());
+  ASSERT_FALSE(rows.empty()) << "the pause notice writes save.db";
+
+  const int dodged = Count("log", "text", "DODGED!");
+  const int saved = Count("log", "text", "SAVED!");
+  const int orbs = Count("sound", "name", "orbPickup");
+  ASSERT_GT(dodged, 0);
+  ASSERT_GT(saved, 0);
+  ASSERT_GT(orbs, 0);
+  EXPECT_EQ(rows.at("timeOrbsCollected"), orbs);
+  EXPECT_EQ(rows.at("innocentsSaved"), saved);
+  EXPECT_EQ(rows.at("fatalJumpingEnemiesDodged") + rows.at("fatalChargingEnemiesDodged"), dodged);
+  EXPECT_EQ(rows.at("fatalAttacksDodged"), dodged);
+}
+
+TEST_F(PlayStatisticsTest, CountersStoredJustBelowTheLargestValueReachItAndStay) {
+  auto batch = engine::Storage::Save().BeginBatch();
+  for (const char* key : kPlayCounters) batch.SetLong(key, kMax - 1);
+  batch.Commit();
+  ASSERT_NE(Play(120.0, true), nullptr);
+  ASSERT_GT(Count("sound", "name", "orbPickup"), 1) << "enough orbs to pass the top";
+  engine.SendApplicationPause(true);
+  const auto rows = ReadCounters(SaveFile());
+  for (const char* key : kPlayCounters) EXPECT_EQ(rows.at(key), kMax) << key;
+}
+
+}  // namespace
+}  // namespace zanshin
