@@ -14,6 +14,7 @@
 #include "game/menus/StatsMenu.h"
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsData.h"
+#include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
 #include "game/util/Capped.h"
@@ -57,11 +58,15 @@ void ResultsMenu::FoldRun(StatsData& s, const RunData& run) {
 
 void ResultsMenu::Awake() {
   SetManager(this);
+  SetManager<RewardReceiver>(this);
   auto& e = engine::Engine::Get();
   if (!e.FindWithTag("MenuEffects") && menuEffectTemplate) e.Instantiate(*menuEffectTemplate, {0.0f, 0.0f, 0.0f});
 }
 
-void ResultsMenu::OnDestroy() { ReleaseManager(this); }
+void ResultsMenu::OnDestroy() {
+  ReleaseManager(this);
+  ReleaseManager<RewardReceiver>(this);
+}
 
 void ResultsMenu::OnEnable() {
   RunData& run = Run();
@@ -190,7 +195,11 @@ void ResultsMenu::SetSevenLuckyGodsText(int32_t val) {
 
 // ------------------------------------------------------------------ buttons
 
-void ResultsMenu::DoubleCoinsButton() { engine::Log::Info("Double coins button pressed"); }
+void ResultsMenu::DoubleCoinsButton() {
+  engine::Log::Info("Double coins button pressed");
+  // The coins come only from DoubleCoins, once the video has been watched.
+  if (auto* ads = Manager<AdsManager>()) ads->PlayRewardedAd();
+}
 
 void ResultsMenu::HomeButton() {
   HomeMenu::isCircle = true;

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/records/RunData.h"
+#include "game/services/PlatformServices.h"
 
 namespace engine {
 class SceneObject;
@@ -28,7 +29,7 @@ namespace zanshin {
 
 class StatsData;
 
-class ResultsMenu : public engine::Component, public CharmBadges {
+class ResultsMenu : public engine::Component, public CharmBadges, public RewardReceiver {
  public:
   int64_t totalScore = 0;
   int64_t coinsEarned = 0;
@@ -55,7 +56,7 @@ class ResultsMenu : public engine::Component, public CharmBadges {
   void Start() override;
   void OnDestroy() override;
 
-  void DoubleCoins();
+  void DoubleCoins() override;
   void SetCoinMult(int32_t mult) override;
   void SetCoinDiv(int32_t mult) override;
   void SetHoteiText(int32_t val) override;

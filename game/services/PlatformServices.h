@@ -11,6 +11,12 @@
 //   GameServices::LoadLocalUserScore(board, scoped, answer)
 //                                                 the player's entry, or none
 //   ReviewPrompt::RequestReview()                 the in-app review prompt (outcome unseen)
+//   AdService::Initialize(gameId, testMode, listener)
+//   AdService::IsReady(placement), Show(placement)
+//                                                 the video-ad service; the listener hears
+//                                                 ready, error, started and finished
+//   RewardReceiver::DoubleCoins()                 where a watched reward video pays (the
+//                                                 results screen, Manager<RewardReceiver>())
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +48,32 @@ class ReviewPrompt {
   virtual void RequestReview() = 0;
 };
 
+enum class AdResult { Failed, Skipped, Finished };
+
+class AdListener {
+ public:
+  virtual ~AdListener() = default;
+  virtual void OnAdReady(const std::string& placement) = 0;
+  virtual void OnAdError(const std::string& message) = 0;
+  virtual void OnAdStarted(const std::string& placement) = 0;
+  virtual void OnAdFinished(const std::string& placement, AdResult result) = 0;
+};
+
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  // The listener outlives the service's calls to it (the ads manager lives as long as the game).
+  virtual void Initialize(const std::string& gameId, bool testMode, AdListener* listener) = 0;
+  virtual bool IsReady(const std::string& placement) = 0;
+  virtual void Show(const std::string& placement) = 0;
+};
+
+class RewardReceiver {
+ public:
+  virtual ~RewardReceiver() = default;
+  virtual void DoubleCoins() = 0;
+};
+
 class OfflineGameServices : public GameServices {
  public:
   bool IsInitialized() const override { return false; }
@@ -54,6 +86,20 @@ class OfflineGameServices : public GameServices {
 class OfflineReviewPrompt : public ReviewPrompt {
  public:
   void RequestReview() override;
+};
+
+// No ad network: outside test mode no video is ever ready (the offer just waits, as
+// with no fill). In test mode a shown video "plays" at once and is reported watched,
+// so the desktop build's reward can be tried; each step goes to the trace.
+class OfflineAdService : public AdService {
+ public:
+  void Initialize(const std::string& gameId, bool testMode, AdListener* listener) override;
+  bool IsReady(const std::string& placement) override;
+  void Show(const std::string& placement) override;
+
+ private:
+  bool testMode_ = false;
+  AdListener* listener_ = nullptr;
 };
 
 }  // namespace zanshin

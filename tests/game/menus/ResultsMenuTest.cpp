@@ -3,6 +3,7 @@
 // the grant stored at once in one piece.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/items/InventoryManager.h"
@@ -10,12 +11,20 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/scenes/ResultsScreen.h"
+#include "game/services/AdsManager.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
 namespace {
+
+// An ad network with no fill.
+struct NeverReady : AdService {
+  void Initialize(const std::string&, bool, AdListener*) override {}
+  bool IsReady(const std::string&) override { return false; }
+  void Show(const std::string&) override {}
+};
 
 class ResultsMenuTest : public testing::GameFixture {
  protected:
@@ -183,6 +192,40 @@ TEST_F(ResultsMenuTest, TheRowsAreUncoveredOneByOneWithTheirSounds) {
   EXPECT_EQ(clicks, static_cast<int>(menu->lines.size()) - 1);
   EXPECT_FALSE(Events("sound", "name", "resultsScreen").empty());
   EXPECT_FALSE(Events("sound", "name", "purchased").empty());
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+TEST_F(ResultsMenuTest, TheDoubleCoinsButtonPaysOnlyThroughAWatchedVideo) {
+  Show();  // the managers, the ads manager registered on its first frame
+  Run().ResetData();
+  Run().score = 1000;
+  auto* menu = Show();
+  auto* ads = Manager<AdsManager>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(Inventory().wallet, 100);
+  menu->DoubleCoinsButton();
+  menu->DoubleCoinsButton();
+  Step(3);
+  EXPECT_TRUE(Logged("Reward player"));
+  EXPECT_EQ(Inventory().wallet, 200);
+  EXPECT_FALSE(engine::Audio::IsPausedAll());
+}
+
+TEST_F(ResultsMenuTest, WithoutAReadyVideoTheButtonPaysNothing) {
+  Show();
+  Manager<AdsManager>()->SetService(std::make_unique<NeverReady>());
+  Run().ResetData();
+  Run().score = 1000;
+  auto* menu = Show();
+  menu->DoubleCoinsButton();
+  Step(30);
+  EXPECT_EQ(Inventory().wallet, 100);
+  EXPECT_TRUE(Shown(menu->doubleCoinsButton));
 }
 
 }  // namespace
