@@ -7,8 +7,9 @@
 #
 # Each round copies one save (a first run already paid), starts the same seeded
 # session (home, a run by the bot, "Die", the results, the double-coins video, home)
-# and kills it after a random delay: half the rounds anywhere in the session, half
-# close to the moment the results open, where the grant is written.
+# and kills it after a random delay: a third of the rounds anywhere in the session, a
+# third close to the moment the results open (the grant is written), a third close to
+# the moment the video pays (the doubling is written).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds=200
@@ -20,13 +21,15 @@ command -v sqlite3 >/dev/null || { echo "kill-results: sqlite3 is needed" >&2; e
 
 "$root/scripts/session-home-run-results.sh" input "$bin" "$work/s"
 results="$(cat "$work/s/results-frame")"
-# The session up to the results, the video at once, home a little later.
+# The session up to the results, the video a while later (headless frames are quick:
+# far enough apart in wall time that kills land between the two writes), then home.
+video=$((results + 1500))
 {
   awk -F'[:,]' -v r="$results" '$2 < r' "$work/s/session.jsonl"
-  echo "{\"frame\":$((results + 60)),\"click\":\"DoubleCoinsButton\"}"
-  echo "{\"frame\":$((results + 200)),\"click\":\"HomeButton\"}"
+  echo "{\"frame\":$video,\"click\":\"DoubleCoinsButton\"}"
+  echo "{\"frame\":$((video + 300)),\"click\":\"HomeButton\"}"
 } > "$work/kill.jsonl"
-last=$((results + 320))
+last=$((video + 600))
 game() {  # data-dir, extra args...
   local data="$1"; shift
   "$bin" --headless --autoplay --autoplay-skill sloppy --seed 11 --log-level error --data-dir "$data" \
@@ -59,20 +62,23 @@ echo "doubled: wallet $w2, coinsEarned $c2, totalRuns $n2"
 # How long the session takes up to the results, and in all (wall time, seconds).
 clock() { date +%s.%N; }
 t0="$(clock)"; game "$work/t1" --frames "$results"; t1="$(clock)"
-game "$work/t2" --frames "$last"; t2="$(clock)"
+game "$work/t2" --frames "$video"; t2="$(clock)"
+game "$work/t3" --frames "$last"; t3="$(clock)"
 to_results="$(echo "$t1 - $t0" | bc -l)"
-whole="$(echo "$t2 - $t1" | bc -l)"
+to_video="$(echo "$t2 - $t1" | bc -l)"
+whole="$(echo "$t3 - $t2" | bc -l)"
 
 declare -A seen=([before]=0 [granted]=0 [doubled]=0)
 bad=0
 for ((i = 1; i <= rounds; i++)); do
   d="$work/round"
   rm -rf "$d" && cp -r "$work/before" "$d"
-  if ((i % 2)); then
-    delay="$(echo "$whole * $RANDOM / 32767" | bc -l)"
-  else
-    delay="$(echo "$to_results + ($RANDOM - 16384) / 16384 * 0.05" | bc -l)"
-  fi
+  near="$(echo "($RANDOM - 16384) / 16384 * 0.04" | bc -l)"
+  case $((i % 3)) in
+    0) delay="$(echo "$whole * $RANDOM / 32767" | bc -l)" ;;
+    1) delay="$(echo "$to_results + $near" | bc -l)" ;;
+    2) delay="$(echo "$to_video + $near" | bc -l)" ;;
+  esac
   game "$d" --frames "$last" &
   pid=$!
   sleep "$(echo "if ($delay < 0) 0 else $delay" | bc -l)"

@@ -75,31 +75,31 @@ ResultsMenu* BuildResultsView() {
   // The menu music and fire carry on (or start again) on the way home.
   menu->menuEffectTemplate = e.FindTemplate("Prefabs/MenuEffects");
 
-  Label(canvas, "Title", At({0.5f, 0.925f}, {900, 120}), "RESULTS", 96, TextAlign::MiddleCenter, kGold);
+  Label(canvas, "Title", At({0.5f, 0.935f}, {900, 110}), "RESULTS", 88, TextAlign::MiddleCenter, kGold);
 
   // The run's rows on the paper scroll, label left and figure right.
-  SceneObject* panel = &Picture(canvas, "RunPanel", At({0.36f, 0.52f}, {1080, 700}), "ui/results/scroll")->gameObject();
-  const float top = 0.86f, step = 0.083f;
+  SceneObject* panel = &Picture(canvas, "RunPanel", At({0.36f, 0.52f}, {1000, 740}), "ui/results/scroll")->gameObject();
+  const float top = 0.855f, step = 0.066f;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const Row& r = kRows[i];
-    SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {900, 56}));
+    SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {860, 54}));
     Label(row, "Label", At({0.0f, 0.5f}, {420, 56}, {210, 0}), r.label, 42, TextAlign::MiddleLeft, kPaperInk);
     menu->*r.value = Label(row, "Value", At({1.0f, 0.5f}, {480, 56}, {-240, 0}), "", 42, TextAlign::MiddleRight, kInk)
                          ->ref<engine::Text>();
     menu->lines.push_back(row->ref());
   }
   // The score and the coins, larger, under a brush stroke.
-  SceneObject* total = Rect(panel, "TotalScoreLine", At({0.5f, 0.17f}, {900, 80}));
+  SceneObject* total = Rect(panel, "TotalScoreLine", At({0.5f, 0.27f}, {860, 76}));
   Label(total, "Label", At({0.0f, 0.5f}, {420, 80}, {210, 0}), "Total score", 52, TextAlign::MiddleLeft, kRed);
   menu->totalScoreText =
       Label(total, "Value", At({1.0f, 0.5f}, {480, 80}, {-240, 0}), "", 60, TextAlign::MiddleRight, kInk)
           ->ref<engine::Text>();
   menu->newHighScoreImage =
-      Picture(total, "NewHighScoreImage", At({0.5f, 0.5f}, {170, 170}, {40, 10}), "ui/menu/badge_new_best")
+      Picture(total, "NewHighScoreImage", At({1.0f, 0.5f}, {190, 190}, {190, -40}), "ui/menu/badge_new_best")
           ->gameObject()
           .ref();
   menu->lines.push_back(total->ref());
-  SceneObject* coins = Rect(panel, "CoinsEarnedLine", At({0.5f, 0.06f}, {900, 80}));
+  SceneObject* coins = Rect(panel, "CoinsEarnedLine", At({0.5f, 0.16f}, {860, 76}));
   Picture(coins, "Coin", At({0.0f, 0.5f}, {72, 72}, {36, 0}), "ui/menu/coin");
   Label(coins, "Label", At({0.0f, 0.5f}, {420, 80}, {300, 0}), "Coins earned", 52, TextAlign::MiddleLeft, kRed);
   menu->coinsEarnedText =
