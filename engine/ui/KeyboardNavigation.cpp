@@ -83,6 +83,7 @@ void KeyboardNavigation::Update() {
     if (Button* b = backButton.get()) b->OnPointerClick();
     return;
   }
+  if (!focusKeys) return;
   int step = 0;
   if (Input::GetKeyDown(tab)) step = Input::GetKey(lshift) || Input::GetKey(rshift) ? -1 : 1;
   else if (Input::GetKeyDown(down) || (horizontalArrows && Input::GetKeyDown(right))) step = 1;

@@ -24,6 +24,8 @@ class KeyboardNavigation : public Component {
   Ref<RectTransform> focusFrame;
   float frameMargin = 12.0f;  // canvas units around the focused button
   bool horizontalArrows = true;
+  // Off where the arrows and Return belong to play: only Escape is heard.
+  bool focusKeys = true;
 
   void Update() override;
   void LateUpdate() override;

@@ -12,6 +12,7 @@
 #include "game/util/SpriteAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/DeathWarning.h"
@@ -61,6 +62,8 @@ void AddPulse(SceneObject& label) {
 void BuildHud(GameManager& gm) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("GameCanvas", 0);
+  // Desktop keys: the arrows and Return are the player's here, so only Escape is bound.
+  canvas->AddComponent<engine::KeyboardNavigation>()->focusKeys = false;
   auto* hud = canvas->AddComponent<RunHud>();
   gm.hud = hud->ref<RunHud>();
   const Color gold = Color::FromRGBA8(255, 214, 120);
@@ -117,6 +120,19 @@ void BuildHud(GameManager& gm) {
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
   hud->startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
                      ->ref<engine::Text>();
+  blink->text = hud->startText;
+}
+
+// The one place Escape is bound on the game screen: it presses the pause menu's
+// button, which the pause menu's composition builds with its handler. Without a
+// pause menu on the screen, Escape does nothing here.
+void WireEscapeToPause() {
+  auto& e = Engine::Get();
+  SceneObject* canvas = e.Find("GameCanvas");
+  SceneObject* pause = e.Find("PauseButton_OnClick");
+  auto* nav = canvas ? canvas->GetComponent<engine::KeyboardNavigation>() : nullptr;
+  auto* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+  if (nav && button) nav->backButton = button->ref<engine::Button>();
 }
 
 void BuildGameScreen() {
@@ -151,6 +167,7 @@ void BuildGameScreen() {
   BuildStrike(*gm);
   BuildRunMenus(*gm);
   gm->isKeyboardAllowed = PlayControls::keyboard;
+  WireEscapeToPause();
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ Row SettingRow(SceneObject* card, float y, const std::string& caption, const std
   using namespace ui;
   Label(card, valueName + "Caption", At({0.27f, y}, {620, 80}), caption, 46, TextAlign::MiddleLeft, kInk);
   Row r;
-  r.prev = IconButton(card, prevName, At({0.55f, y}, {90, 90}), "ui/icons/prev", std::move(prev));
-  r.value = &Label(card, valueName, At({0.71f, y}, {420, 80}), "", 46, TextAlign::MiddleCenter, kInk)->gameObject();
-  r.next = IconButton(card, nextName, At({0.87f, y}, {90, 90}), "ui/icons/next", std::move(next));
+  r.prev = IconButton(card, prevName, At({0.52f, y}, {90, 90}), "ui/icons/prev", std::move(prev));
+  r.value = &Label(card, valueName, At({0.7f, y}, {440, 80}), "", 42, TextAlign::MiddleCenter, kInk)->gameObject();
+  r.next = IconButton(card, nextName, At({0.88f, y}, {90, 90}), "ui/icons/next", std::move(next));
   return r;
 }
 
@@ -110,10 +110,10 @@ GameMenu* BuildGamePage(SceneObject* holder, MenuPageSet& set) {
     menu->*s.label = r.value->ref();
     y -= 0.13f;
   }
-  TextButton(card, "HowToPlayButton", At({0.32f, 0.1f}, {440, 120}), "HOW TO PLAY", 42,
+  TextButton(card, "HowToPlayButton", At({0.32f, 0.12f}, {440, 116}), "HOW TO PLAY", 42,
              Bind(menu, &GameMenu::HowToPlayButton), "ui/menu/button_secondary");
   // Progress is only wiped after a question (the dialog's button calls the menu).
-  set.askResetProgress = &TextButton(card, "AskResetProgress", At({0.68f, 0.1f}, {440, 120}), "RESET PROGRESS", 40,
+  set.askResetProgress = &TextButton(card, "AskResetProgress", At({0.68f, 0.12f}, {440, 116}), "RESET PROGRESS", 40,
                                      nullptr, "ui/menu/button_secondary")
                               ->gameObject();
   return menu;

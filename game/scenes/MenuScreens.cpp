@@ -96,7 +96,12 @@ void BuildHomeScreen() {
   home->menuEffectTemplate = e.FindTemplate("Prefabs/MenuEffects");
 
   Picture(canvas, "HomeBackground", Fill(), "ui/screens/home_bg")->raycastTarget = false;
-  Picture(canvas, "HomeTitle", At({0.5f, 0.74f}, {1100, 360}), "ui/screens/home_title")->raycastTarget = false;
+  engine::Image* title = Picture(canvas, "HomeTitle", At({0.5f, 0.74f}, {1100, 360}), "ui/screens/home_title");
+  title->raycastTarget = false;
+  Label(&title->gameObject(), "HomeTitleText", At({0.56f, 0.56f}, {820, 200}), "ZANSHIN", 160,
+        engine::TextAlign::MiddleCenter, Color::FromRGBA8(255, 236, 200));
+  Label(&title->gameObject(), "HomeSubtitleText", At({0.56f, 0.14f}, {820, 70}), "strike at the right moment", 44,
+        engine::TextAlign::MiddleCenter, Color::FromRGBA8(245, 184, 46));
 
   // The way into a run stands out; the other three sit in a row below it.
   engine::Button* start = TextButton(canvas, "StartButton", At({0.5f, 0.4f}, {620, 194}), "PLAY", 84,
@@ -153,7 +158,7 @@ void BuildMenuScreen() {
 }
 
 // Until the shop and the equip screen are stocked: their title and the way back.
-void BuildPlaceholderScreen(const std::string& title, const std::string& canvasName,
+void BuildPlaceholderScreen(const std::string& title, const std::string& canvasName, const std::string& note,
                             std::function<void()> back) {
   using namespace ui;
   BuildPersistentManagers();
@@ -162,19 +167,19 @@ void BuildPlaceholderScreen(const std::string& title, const std::string& canvasN
   Picture(canvas, canvasName + "Background", Fill(), "ui/screens/menu_bg")->raycastTarget = false;
   Title(canvas, title);
   Picture(canvas, "EmptyPanel", At({0.5f, 0.45f}, {1100, 560}), "ui/menu/panel_paper")->raycastTarget = false;
-  Label(canvas, "ComingText", At({0.5f, 0.45f}, {1000, 200}), "The merchant is on his way.", 58,
+  Label(canvas, "ComingText", At({0.5f, 0.45f}, {1000, 200}), note, 58,
         engine::TextAlign::MiddleCenter, Color::FromRGBA8(70, 40, 30));
   BackButton(canvas, std::move(back));
   AddFocusFrame(canvas);
 }
 
 void BuildShopScreen() {
-  BuildPlaceholderScreen("SHOP", "ShopCanvas",
+  BuildPlaceholderScreen("SHOP", "ShopCanvas", "The merchant is on his way.",
                          [] { GoToScreen("backButton", "HomeScreen", TransitionType::LeftSwipe); });
 }
 
 void BuildEquipScreen() {
-  BuildPlaceholderScreen("EQUIP", "EquipCanvas", [] {
+  BuildPlaceholderScreen("EQUIP", "EquipCanvas", "Your gear is still being forged.", [] {
     // Opened from the results screen, the way back leads there.
     const bool fromResults = RunData::Instance() && RunData::Instance()->isEquipButtonPressed;
     GoToScreen("backButton", fromResults ? "ResultsScreen" : "HomeScreen", TransitionType::DownSwipe);

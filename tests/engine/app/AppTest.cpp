@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, ":2: unknown key name \"spcae\""},
         BadCase{"negative_frame", "{\"frame\":-4,\"click\":\"X\"}\n", {}, "must not be negative"},
         BadCase{"unknown_field", "{\"frame\":1,\"click\":\"X\",\"when\":3}\n", {}, "unknown field \"when\""},
+        BadCase{"wheel_not_a_number", "{\"frame\":1,\"wheel\":\"down\"}\n", {}, "\"wheel\" must be a number"},
         BadCase{"two_kinds", "{\"frame\":1,\"click\":\"X\",\"app\":\"quit\"}\n", {}, "exactly one of"},
         BadCase{"bad_phase", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"hover\",\"x\":1,\"y\":2}}\n", {},
                 "unknown touch phase"},

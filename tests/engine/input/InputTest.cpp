@@ -268,6 +268,26 @@ TEST_F(InputTest, SdlMouseIsFingerZeroWithYFlipped) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, SdlWheelStepsLastOneFrameAndAddUp) {
+  auto wheel = [](int x, int y, uint32_t direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+  };
+  EXPECT_TRUE(TranslateSdlEvent(wheel(0, -1, SDL_MOUSEWHEEL_NORMAL), kLogical));
+  TranslateSdlEvent(wheel(0, -2, SDL_MOUSEWHEEL_NORMAL), kLogical);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::mouseWheel(), glm::vec2(0, -3));
+  Input::BeginFrame();
+  EXPECT_EQ(Input::mouseWheel(), glm::vec2(0, 0)) << "one frame only";
+  TranslateSdlEvent(wheel(1, 2, SDL_MOUSEWHEEL_FLIPPED), kLogical);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::mouseWheel(), glm::vec2(-1, -2)) << "a flipped wheel reads the usual way";
+}
+
 TEST_F(InputTest, SdlMouseSynthesisedFromTouchIsIgnored) {
   EXPECT_FALSE(TranslateSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), kLogical));
   Input::BeginFrame();
