@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
       libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev fonts-dejavu-core
-      xvfb xauth sqlite3 imagemagick)
+      xvfb xauth sqlite3 imagemagick xdotool bc)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -30,10 +30,10 @@ video=$((results + 1500))
   echo "{\"frame\":$((video + 300)),\"click\":\"HomeButton\"}"
 } > "$work/kill.jsonl"
 last=$((video + 600))
+args=(--headless --autoplay --autoplay-skill sloppy --seed 11 --log-level error --input "$work/kill.jsonl")
 game() {  # data-dir, extra args...
   local data="$1"; shift
-  "$bin" --headless --autoplay --autoplay-skill sloppy --seed 11 --log-level error --data-dir "$data" \
-    --input "$work/kill.jsonl" "$@" >/dev/null 2>&1
+  "$bin" "${args[@]}" --data-dir "$data" "$@" >/dev/null 2>&1
 }
 read_state() {  # save.db -> "wallet coinsEarned totalRuns grantedRun grantedDoubled"
   sqlite3 -separator ' ' "$1" "SELECT
@@ -79,7 +79,8 @@ for ((i = 1; i <= rounds; i++)); do
     1) delay="$(echo "$to_results + $near" | bc -l)" ;;
     2) delay="$(echo "$to_video + $near" | bc -l)" ;;
   esac
-  game "$d" --frames "$last" &
+  # The game itself in the background (not a subshell around it), so the kill reaches it.
+  "$bin" "${args[@]}" --data-dir "$d" --frames "$last" >/dev/null 2>&1 &
   pid=$!
   sleep "$(echo "if ($delay < 0) 0 else $delay" | bc -l)"
   kill -KILL "$pid" 2>/dev/null || true
@@ -89,7 +90,11 @@ for ((i = 1; i <= rounds; i++)); do
     "$before") seen[before]=$((seen[before] + 1)) ;;
     "$granted") seen[granted]=$((seen[granted] + 1)) ;;
     "$doubled") seen[doubled]=$((seen[doubled] + 1)) ;;
-    *) echo "round $i: a mixed save: $got (delay $delay s)"; bad=$((bad + 1)) ;;
+    *)
+      echo "round $i: a mixed save: $got (delay $delay s); files: $(ls "$d" | tr '\n' ' ')"
+      bad=$((bad + 1))
+      if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp -r "$d" "$KEEP/round-$i"; fi
+      ;;
   esac
 done
 echo "$rounds rounds: ${seen[before]} before the grant, ${seen[granted]} granted, ${seen[doubled]} doubled, $bad mixed"

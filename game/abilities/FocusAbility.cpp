@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/shared/TargetLock.h"
 #include "game/util/Manager.h"
@@ -43,6 +44,8 @@ engine::Routine FocusAbility::Focus() {
   isReady = false;
   prevPlayerPos = transform().position();
   if (auto* box = ringBoxObj.get()) prevRingBoxPos = box->transform.position();
+  // Out of the scene is not out of the run: the edge remover waits until the ninja is back.
+  SetEdgeRemover(false);
   transform().SetPosition(prevPlayerPos + glm::vec3(distance, 0.0f, 0.0f));
   if (auto* box = ringBoxObj.get()) box->transform.SetPosition(prevRingBoxPos + glm::vec3(distance, 0.0f, 0.0f));
   if (auto* sensor = Manager<TargetLock>()) SceneObjectUtil::Destroy(sensor->enemy.get());
@@ -57,6 +60,7 @@ engine::Routine FocusAbility::Focus() {
   transform().SetPosition(prevPlayerPos);
   if (auto* box = ringBoxObj.get()) box->transform.SetPosition(prevRingBoxPos);
   if (body) body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+  SetEdgeRemover(true);
   co_await engine::WaitForSeconds{kBlinkStep};
   for (float a : {1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f}) {
     SetAlpha(a);
@@ -68,8 +72,13 @@ engine::Routine FocusAbility::Focus() {
   isReady = true;
 }
 
+void FocusAbility::SetEdgeRemover(bool on) {
+  if (auto* remover = GetComponent<DestroyOffscreen>()) remover->SetEnabled(on);
+}
+
 void FocusAbility::Stop() {
   Ability::Stop();
+  SetEdgeRemover(true);
   if (auto* box = ringBoxObj.get()) box->transform.SetPosition(prevRingBoxPos);
   SetAlpha(1.0f);
   isReady = true;

@@ -35,6 +35,7 @@ class FocusAbility : public Ability {
 
  private:
   void SetAlpha(float a);
+  void SetEdgeRemover(bool on);
 };
 
 }  // namespace zanshin

@@ -1,11 +1,14 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/InputState.h"
@@ -125,9 +128,67 @@ bool AutoPlayer::TryStart(engine::Engine& engine) {
 void AutoPlayer::BeforeFrame(engine::Engine& engine) {
   ReleaseHeld();
   if (fingerDown_ >= 0) return;  // a swipe is still on its way
+  if (AnswerDeathMenu(engine)) return;
   if (TryStart(engine)) return;
   Dodge(engine);
   Strike(engine);
+}
+
+bool AutoPlayer::PressButton(engine::Engine& engine, const char* name, const char* key) {
+  engine::SceneObject* b = engine.Find(name);
+  auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
+  if (!button || !button->IsInteractable()) return false;  // hidden, or greyed while it cools down
+  if (key && !touch_) {
+    Press(key);
+    return true;
+  }
+  auto* rt = b->GetComponent<engine::RectTransform>();
+  if (!rt) return false;
+  engine::RectF r = rt->worldRect();
+  Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  return true;
+}
+
+bool AutoPlayer::AnswerDeathMenu(engine::Engine& engine) {
+  if (menuCooldown_ > 0) {
+    menuCooldown_--;
+    return false;
+  }
+  if (PressButton(engine, "Resurrect", nullptr) || PressButton(engine, "Die", nullptr)) {
+    menuCooldown_ = 30;
+    pendingDodge_ = nullptr;
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::UseAbility(engine::Engine& engine, bool cannotAnswer) {
+  engine::SceneObject* p = engine.FindWithTag("Player");
+  if (!p) return;
+  const float x = p->transform.position().x;
+  int close = 0;
+  float nearest = 1e9f;
+  // The lock the ring is on, if a strike can land now.
+  NinjaSesnor_Spawner* sensor = Manager<NinjaSesnor_Spawner>();
+  engine::SceneObject* locked = sensor && sensor->isEnemyLocked ? sensor->enemy.get() : nullptr;
+  RingShrink* ring = sensor ? sensor->ring.get() : nullptr;
+  auto* ringSprite = ring && ring->ring ? ring->ring->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+  const bool ringLive = ringSprite && ringSprite->color.a >= 0.99f;
+  for (engine::SceneObject* o : engine.FindGameObjectsWithTag("Enemy")) {
+    auto* e = o->GetComponent<Enemy>();
+    auto* box = o->GetComponent<engine::BoxCollider2D>();
+    if (!e || !box || e->type == EnemyType::CITIZEN || e->isDestroyable) continue;
+    float d = box->bounds().min().x - x;
+    if (d < -5.0f) continue;  // already past
+    nearest = std::min(nearest, d);
+    if (d < 90.0f) close++;
+    // A striker almost on the ninja that no strike will meet in time.
+    const bool dodged = e->type == EnemyType::JUMP || e->type == EnemyType::DASH;
+    if (!dodged && d < 22.0f && (o != locked || !ringLive)) cannotAnswer = true;
+  }
+  // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd.
+  if (cannotAnswer && nearest < 40.0f && PressButton(engine, "ActivateTier1", "q")) return;
+  if ((close >= 3 || (cannotAnswer && nearest < 60.0f)) && PressButton(engine, "ActivateTier2", "e")) return;
 }
 
 void AutoPlayer::Dodge(engine::Engine& engine) {
@@ -143,8 +204,26 @@ void AutoPlayer::Dodge(engine::Engine& engine) {
     }
   }
   warningsSeen_ = std::move(shown);
-  if (!answer) return;
-  const bool jump = std::string(answer) == "JumpWarning";
+  if (answer) {
+    // A sloppy player misses some warnings altogether.
+    std::uniform_int_distribution<int> d100(0, 99);
+    if (skill_ != Skill::Sloppy || d100(rng_) >= 15) {
+      pendingDodge_ = answer;
+      pendingFrames_ = 0;
+    }
+  }
+  bool canMove = false;
+  if (engine::SceneObject* p = engine.FindWithTag("Player")) {
+    auto* pam = p->GetComponent<PlayerAnimationManager>();
+    auto* input = p->GetComponent<InputState>();
+    canMove = pam && input && input->isStanding && !pam->isJumping && !pam->isDashing && !pam->isHardAttacking &&
+              !pam->AnySmokeStage();
+  }
+  if (pendingDodge_ && ++pendingFrames_ > 90) pendingDodge_ = nullptr;  // the moment has passed
+  UseAbility(engine, pendingDodge_ && !canMove);
+  if (!pendingDodge_ || !canMove) return;
+  const bool jump = std::string(pendingDodge_) == "JumpWarning";
+  pendingDodge_ = nullptr;
   if (touch_) {
     glm::vec2 size = engine::Input::screenSize();
     glm::vec2 from{size.x * 0.2f, size.y * 0.5f};

@@ -1,8 +1,11 @@
 #pragma once
 // A bot that plays a run through the same input as a person: it looks at what a
 // player sees (the start prompt, the locked enemy and its kind, the ring's size and
-// opacity, the warnings, whether the ninja is in the air) and presses keys, or in
-// touch mode taps the buttons and swipes, one frame at a time. It never calls the
+// opacity, the warnings, whether the ninja is in the air, which ability buttons are
+// lit, the death menu's buttons) and presses keys, or in touch mode taps the buttons
+// and swipes, one frame at a time. It answers each warning with the move it asks for as
+// soon as the ninja can make it, fires a ready ability when an attacker is close and
+// cannot be answered, and takes the run's free resurrection. It never calls the
 // game's operations. Its own random draws come from its seed, so a run repeats.
 #include <glm/vec2.hpp>
 
@@ -39,6 +42,11 @@ class AutoPlayer {
   bool TryStart(engine::Engine& engine);
   void Strike(engine::Engine& engine);
   void Dodge(engine::Engine& engine);
+  // The death menu: the run's free resurrection is taken, anything else is given up.
+  bool AnswerDeathMenu(engine::Engine& engine);
+  // In danger (an attacker close that the ninja cannot answer now): an ability that is ready.
+  void UseAbility(engine::Engine& engine, bool cannotAnswer);
+  bool PressButton(engine::Engine& engine, const char* name, const char* key);
 
   Skill skill_;
   bool touch_;
@@ -54,6 +62,10 @@ class AutoPlayer {
   bool struck_ = false;
   std::set<uint64_t> warningsSeen_;
   int startCooldown_ = 0;
+  // The move the last warning asked for, kept until the ninja can make it.
+  const char* pendingDodge_ = nullptr;
+  int pendingFrames_ = 0;
+  int menuCooldown_ = 0;
 };
 
 // The session's bot, made from the command line (or none).

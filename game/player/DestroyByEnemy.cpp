@@ -107,6 +107,7 @@ bool DestroyByEnemy::Touch(Enemy& enemy) {
   engine::Log::Info("Player Dying");
   DestroyPlayer();
   const std::string& name = enemy.gameObject().name;
+  engine::Log::Debug("Killed by " + name);
   const bool jumper = name.starts_with("Assassin_JumpAttack");
   const bool doubleStriker = name.starts_with("Assassin_DoubleAttack");
   if (jumper) engine::Log::Info("Player Dying with Jump Enemy");
@@ -122,6 +123,11 @@ void DestroyByEnemy::DestroyPlayer() {
   isPlayerDead = true;
   PlaySound("deathWarning");
   if (animationManager) animationManager->Stop();
+  if (!isActiveAndEnabled()) {
+    // A ninja already taken off the field cannot play its death: the run still stops.
+    if (!DestroyCallback.empty()) DestroyCallback.Raise();
+    return;
+  }
   StartRoutine("StartPlayerDeath", StartPlayerDeath());
 }
 

@@ -15,7 +15,9 @@ class InputState : public engine::Component {
   float absVelX = 0.0f, absVelY = 0.0f;
   bool isStanding = true;
   float standingThreshold = 1.0f;
-  bool fallingFlag = false;  // the landing after the current jump has been handled
+  // The landing after the current jump has been handled. A new player stands on the
+  // ground with no jump to land from, so its footsteps sound from the first stride.
+  bool fallingFlag = true;
 
   void Awake() override;
   void FixedUpdate() override;

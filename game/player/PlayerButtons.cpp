@@ -70,6 +70,12 @@ void SprintEffect::Update() {
   line->transform.SetRotation(from + delta * k);
 }
 
+void SmokeEffectSpeed::Update() {
+  glm::vec3 p = transform().position();
+  p.x += p.x * speed * engine::Time::deltaTime();
+  transform().SetPosition(p);
+}
+
 void PlayerSoundController::PlaySound(const std::string& name) {
   if (auto* sm = Manager<SoundManager>()) sm->Play(name, ClipPitch(*this, 0.9f, 1.25f));
 }

@@ -47,6 +47,13 @@ class SprintEffect : public engine::Component {
   float TiltFor(float y) const { return desiredRotationZ * ((y - lowYPos) / (peakYPos - lowYPos)); }
 };
 
+// Lets a smoke burst drift away from x = 0, the faster the farther out it is.
+class SmokeEffectSpeed : public engine::Component {
+ public:
+  float speed = 1.0f;
+  void Update() override;
+};
+
 class PlayerSoundController : public engine::Component {
  public:
   int32_t footStepCounter = 1;

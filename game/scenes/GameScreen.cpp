@@ -32,8 +32,6 @@
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/world/SoundClips.h"
-#include "game/world/WorldTuning.h"
 #include "game/util/Assets.h"
 #include "game/world/Spawner.h"
 #include "game/util/Manager.h"

@@ -104,6 +104,14 @@ json NinjaGraph(const json& player, const json& speeds) {
     tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
   tracks["slide"] = {{"hitHeight", json::array({{{"t", 0}, {"v", low}}})}};
   g["tracks"] = tracks;
+  // A footstep as each foot lands in the run and the sprint loops.
+  json events = json::object();
+  for (const char* clip : {"ninja/run", "ninja/sprint"}) {
+    const float len = ClipLength(clip, 0.5f);
+    events[std::string(clip).substr(6)] =
+        json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
+  }
+  g["events"] = events;
   return g;
 }
 
@@ -137,6 +145,10 @@ void BuildPlayer(SceneObject& o) {
       b->offset.y = h * 0.5f;
     }
   });
+  auto* sounds = o.AddComponent<PlayerSoundController>();
+  anim->BindEvent("PlayFootStep", [ref = sounds->ref<PlayerSoundController>()](const engine::AnimationEventArg&) {
+    if (auto* s = ref.get()) s->PlayFootStep();
+  });
   SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
   smokeAt->tag = "SmokeExplosionSpawner";
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
@@ -149,7 +161,7 @@ void BuildPlayer(SceneObject& o) {
   o.AddComponent<DestroyOffscreen>();
   auto* pickUp = o.AddComponent<PickUp>();
   pickUp->pickupSound = SoundClips::Get("orbPickup");
-  pickUp->pickUpEffect = e.FindTemplate(WorldTemplatePath("OrbPickup"));
+  pickUp->pickUpEffect = engine::Engine::Get().FindTemplate(WorldTemplatePath("OrbPickup"));
   pickUp->pickUpVal = tune::Int(tune::Section({"timeOrbs"}), "pickUpVal", 3);
   auto* lunge = o.AddComponent<AttackMovement>();
   lunge->forwardVelocity = tune::Vec2(p, "lungeForwardVelocity", {80.0f, 0.0f});
@@ -159,7 +171,6 @@ void BuildPlayer(SceneObject& o) {
   auto* sprintFx = o.AddComponent<SprintEffect>();
   sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
   sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
-  o.AddComponent<PlayerSoundController>();
 
   pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
   pam->smokeExplosion = e.FindTemplate(StrikePath("SmokeExplosion"));
@@ -230,6 +241,8 @@ void RegisterBursts(engine::Engine& engine) {
                                                     [b](SceneObject& o) {
                                                       BuildBurst(o, b.sprite, b.color, b.size, b.seconds, b.grow,
                                                                  b.sparks);
+                                                      if (std::string(b.name) == "SmokeExplosion")
+                                                        o.AddComponent<SmokeEffectSpeed>()->speed = 0.4f;
                                                     },
                                                     b.tag));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game screen with a started run, keys and touches, and one enemy placed by hand:
 // for the player's and the strike's tests.
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,8 +25,10 @@ struct StrikeFixture : WorldFixture {
   StrikeFixture() {
     engine::Input::Reset();
     engine.AddSystem(&input);
+    engine.AddSystem(&engine::AnimatorSystem::Get());  // clips move the hit box and call the footsteps
   }
   ~StrikeFixture() override {
+    engine.RemoveSystem(&engine::AnimatorSystem::Get());
     engine.RemoveSystem(&input);
     engine::Input::Reset();
   }

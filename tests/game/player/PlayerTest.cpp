@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/enemies/Projectile.h"
+#include "engine/anim/Animator.h"
 #include "game/player/PlayerButtons.h"
+#include "game/player/SwipeDetector.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {
@@ -117,6 +120,36 @@ TEST_F(PlayerTest, AJumpLandsAndTheLandingPlaysOnce) {
   EXPECT_TRUE(gm->player->GetComponent<InputState>()->isStanding);
 }
 
+TEST_F(PlayerTest, FootstepsAlternateAndFallSilentInTheAir) {
+  StartQuietRun();
+  StepSeconds(2.0);
+  const int one = Sounds("grassStep1"), two = Sounds("grassStep2");
+  EXPECT_GT(one, 2);
+  EXPECT_LE(std::abs(one - two), 1) << "1, 2, 1, 2";
+  Tap("w");
+  StepSeconds(0.6);
+  EXPECT_TRUE(pam->isJumping);
+  EXPECT_EQ(Sounds("grassStep1") + Sounds("grassStep2"), one + two) << "no steps in the air";
+  StepSeconds(1.5);
+  EXPECT_GT(Sounds("grassStep1") + Sounds("grassStep2"), one + two) << "steps again after the landing";
+}
+
+TEST_F(PlayerTest, TheSlidePoseLowersTheHitBox) {
+  StartQuietRun();
+  auto* box = gm->player->GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  Step(2);
+  EXPECT_FLOAT_EQ(box->size.y, 30.0f);
+  Tap("s");
+  Step(1);
+  EXPECT_TRUE(pam->isDashing);
+  EXPECT_FLOAT_EQ(box->size.y, 12.0f);
+  EXPECT_FLOAT_EQ(box->offset.y, 6.0f) << "the box stays on the ground";
+  StepSeconds(1.0);
+  EXPECT_FALSE(pam->isDashing);
+  EXPECT_FLOAT_EQ(box->size.y, 30.0f);
+}
+
 TEST_F(PlayerTest, TwoSmokeStagesHandOverTheTransparency) {
   StartQuietRun();
   pam->isHeavenlySwordEquipped = true;
@@ -185,6 +218,66 @@ TEST_F(PlayerTest, SprintFollowsTheDKeyAndTheSprintButton) {
   gm->sprintButton->SetActive(false);  // a hidden button lets go
   Step(1);
   EXPECT_FALSE(pam->isSprinting);
+}
+
+TEST_F(PlayerTest, SwipesWaitForTheGroundOrAreDropped) {
+  auto swipe = [&](SwipeDirection d) { pam->SwipeDetector_OnSwipe(SwipeData{{0, 0}, {0, 0}, d}); };
+  StartQuietRun();
+  gm->isKeyboardAllowed = false;
+  // A down swipe in the air waits for the landing.
+  swipe(SwipeDirection::Up);
+  Step(1);
+  ASSERT_TRUE(pam->isJumping);
+  swipe(SwipeDirection::Down);
+  Step(10);
+  EXPECT_FALSE(pam->isDashing);
+  EXPECT_TRUE(pam->isSlideSwipePressed) << "remembered while in the air";
+  EXPECT_EQ(Sounds("jumpVoice"), 1);
+  swipe(SwipeDirection::Up);
+  EXPECT_FALSE(pam->isJumpSwipePressed) << "an up swipe during the jump is dropped";
+  StepSeconds(1.5);
+  EXPECT_EQ(Sounds("slideVoice"), 1) << "the slide starts once standing";
+  // A down swipe during the slide is dropped.
+  pam->isDashing = true;
+  swipe(SwipeDirection::Down);
+  EXPECT_FALSE(pam->isSlideSwipePressed);
+  pam->isDashing = false;
+  swipe(SwipeDirection::Right);
+  EXPECT_FALSE(pam->isSlideSwipePressed || pam->isJumpSwipePressed || pam->isSmokeSwipePressed);
+  swipe(SwipeDirection::Left);
+  Step(1);
+  EXPECT_TRUE(pam->isTeleporting);
+  EXPECT_FALSE(pam->isSmokeSwipePressed);
+}
+
+TEST_F(PlayerTest, ResurrectionLastsAThirdOfTheStateItLeavesInRealTime) {
+  StartQuietRun();
+  auto* animator = gm->player->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  const float leaving = animator->GetCurrentStateInfo().length;
+  ASSERT_GT(leaving, 0.0f);
+  engine::Time::SetTimeScale(0.0f);
+  pam->StartPlayerResurrect();
+  EXPECT_TRUE(pam->isResurrecting);
+  const double t0 = engine::Time::unscaledTime();
+  while (pam->isResurrecting && engine::Time::unscaledTime() - t0 < 5.0) Step(1);
+  EXPECT_FALSE(pam->isResurrecting) << "ends though game time stands still";
+  EXPECT_NEAR(engine::Time::unscaledTime() - t0, leaving / 3.0f, 1.5 / 60.0);
+  EXPECT_EQ(animator->updateMode, engine::AnimatorUpdateMode::Normal);
+}
+
+TEST_F(PlayerTest, TheSmokeButtonWorksOnlyInALiveRun) {
+  StartQuietRun();
+  auto* bomb = gm->attackButton->GetComponentInChildren<SmokeBomb>(true);
+  ASSERT_NE(bomb, nullptr);
+  // A player stands there, but no run is live (the smoke would start at once).
+  GameRun::gameStarted = false;
+  bomb->SmokeButton();
+  GameRun::gameStarted = true;
+  EXPECT_FALSE(pam->isTeleporting);
+  bomb->SmokeButton();
+  EXPECT_TRUE(pam->isTeleporting);
+  EXPECT_EQ(Sounds("smoke2"), 1);
 }
 
 TEST_F(PlayerTest, StopLeavesThePlayerNeutral) {
