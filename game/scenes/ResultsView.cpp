@@ -45,10 +45,12 @@ const Row kRows[] = {
 SceneObject* Badge(SceneObject* parent, const std::string& name, const std::string& sprite, const std::string& title,
                    engine::Ref<engine::Text>& label) {
   SceneObject* badge = Rect(parent, name, At({0.5f, 0.5f}, {420, 420}));
-  Picture(badge, "Icon", At({0.5f, 0.58f}, {260, 260}), sprite);
-  Label(badge, "Title", At({0.5f, 0.16f}, {400, 60}), title, 40, TextAlign::MiddleCenter, kPaperInk);
+  // On a paper plate, so the charm's figure reads against the dusk.
+  Picture(badge, "Plate", Fill(), "ui/menu/panel_paper");
+  Picture(badge, "Icon", At({0.5f, 0.6f}, {230, 230}), sprite);
+  Label(badge, "Title", At({0.5f, 0.25f}, {380, 52}), title, 36, TextAlign::MiddleCenter, kPaperInk);
   label =
-      Label(badge, "Value", At({0.5f, 0.02f}, {400, 70}), "", 58, TextAlign::MiddleCenter, kRed)->ref<engine::Text>();
+      Label(badge, "Value", At({0.5f, 0.13f}, {380, 60}), "", 50, TextAlign::MiddleCenter, kRed)->ref<engine::Text>();
   badge->SetActive(false);
   return badge;
 }
