@@ -82,15 +82,10 @@ void GameMenu::SetTutorialMode(bool val) {
 }
 
 void GameMenu::Awake() {
-  if (Manager<GameMenu>()) return;
-  SetManager(this);
-  registered_ = true;
-  SetupDiffArray();
+  if (RegisterFirst(this)) SetupDiffArray();
 }
 
-void GameMenu::OnDestroy() {
-  if (registered_) ReleaseManager(this);
-}
+void GameMenu::OnDestroy() { ReleaseManager(this); }
 
 void GameMenu::OnEnable() {
   SetUpDifficulty();

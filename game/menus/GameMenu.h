@@ -75,7 +75,6 @@ class GameMenu : public engine::Component {
   void Toggle(bool& flag, GamePref pref, const engine::Ref<engine::SceneObject>& label);
   // The inventory's part of a progress reset (coins, items, equip slots).
   void ResetInventory();
-  bool registered_ = false;
 };
 
 }  // namespace zanshin

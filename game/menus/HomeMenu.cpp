@@ -7,15 +7,9 @@
 
 namespace zanshin {
 
-void HomeMenu::Awake() {
-  if (Manager<HomeMenu>()) return;
-  SetManager(this);
-  registered_ = true;
-}
+void HomeMenu::Awake() { RegisterFirst(this); }
 
-void HomeMenu::OnDestroy() {
-  if (registered_) ReleaseManager(this);
-}
+void HomeMenu::OnDestroy() { ReleaseManager(this); }
 
 void HomeMenu::Start() {
   engine::Log::Info("HomeMenu Start");
@@ -39,15 +33,9 @@ void HomeMenu::DestroyMenuEffect() {
   if (auto* o = e.FindWithTag("MenuEffects")) e.Destroy(o);
 }
 
-void MainMenu::Awake() {
-  if (Manager<MainMenu>()) return;
-  SetManager(this);
-  registered_ = true;
-}
+void MainMenu::Awake() { RegisterFirst(this); }
 
-void MainMenu::OnDestroy() {
-  if (registered_) ReleaseManager(this);
-}
+void MainMenu::OnDestroy() { ReleaseManager(this); }
 
 void MainMenu::Start() {
   if (auto* tm = Manager<TransitionManager>()) tm->CloseSwipe();

@@ -28,8 +28,6 @@ class HomeMenu : public engine::Component {
   // Removes the object tagged "MenuEffects" (for scene wiring).
   static void DestroyMenuEffect();
 
- private:
-  bool registered_ = false;
 };
 
 // The menu screen with its swiped pages.
@@ -40,8 +38,6 @@ class MainMenu : public engine::Component {
   void OnDestroy() override;
   void BackButton();
 
- private:
-  bool registered_ = false;
 };
 
 }  // namespace zanshin

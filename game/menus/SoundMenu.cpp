@@ -28,15 +28,9 @@ void PlaySound(const char* name) {
 }
 }  // namespace
 
-void SoundMenu::Awake() {
-  if (Manager<SoundMenu>()) return;
-  SetManager(this);
-  registered_ = true;
-}
+void SoundMenu::Awake() { RegisterFirst(this); }
 
-void SoundMenu::OnDestroy() {
-  if (registered_) ReleaseManager(this);
-}
+void SoundMenu::OnDestroy() { ReleaseManager(this); }
 
 void SoundMenu::OnEnable() {
   Show(musicSlider, SoundPrefs::MusicVolume);

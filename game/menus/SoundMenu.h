@@ -25,9 +25,6 @@ class SoundMenu : public engine::Component {
 
   // Binds the three sliders' value, press and release events to the handlers.
   void WireSliders();
-
- private:
-  bool registered_ = false;
 };
 
 }  // namespace zanshin

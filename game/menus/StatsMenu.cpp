@@ -45,15 +45,9 @@ std::string StatsMenu::FormatTimeSurvived(int64_t t) {
   return FormatN0(t / 3600) + " hr  " + std::to_string((t / 60) % 60) + " min  " + std::to_string(t % 60) + " sec";
 }
 
-void StatsMenu::Awake() {
-  if (Manager<StatsMenu>()) return;
-  SetManager(this);
-  registered_ = true;
-}
+void StatsMenu::Awake() { RegisterFirst(this); }
 
-void StatsMenu::OnDestroy() {
-  if (registered_) ReleaseManager(this);
-}
+void StatsMenu::OnDestroy() { ReleaseManager(this); }
 
 void StatsMenu::OnEnable() { DisplayStats(); }
 

@@ -54,9 +54,6 @@ class StatsMenu : public engine::Component {
   // The same from anywhere: through the page when one is registered, else on the
   // records alone (the reset button must not depend on the page being built).
   static void ResetStatsEverywhere();
-
- private:
-  bool registered_ = false;
 };
 
 }  // namespace zanshin

@@ -244,12 +244,13 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
 // A question over the pages: yes runs `yes` (its button is named after the handler it
 // calls), no or Escape closes it.
 SceneObject* Dialog(SceneObject* dialogs, const std::string& name, const std::string& question,
-                    const std::string& yesName, std::function<void()> yes) {
+                    const std::string& detail, const std::string& yesName, std::function<void()> yes) {
   using namespace ui;
   SceneObject* d = Rect(dialogs, name, Fill());
   Picture(d, name + "Dim", Fill(), "", Color(0.05f, 0.03f, 0.04f, 0.6f));  // catches every tap behind it
-  SceneObject* panel = &Picture(d, name + "Panel", At({0.5f, 0.5f}, {1000, 520}), "ui/menu/panel_paper")->gameObject();
-  Label(panel, name + "Question", At({0.5f, 0.66f}, {860, 220}), question, 48, TextAlign::MiddleCenter, kInk);
+  SceneObject* panel = &Picture(d, name + "Panel", At({0.5f, 0.5f}, {1120, 520}), "ui/menu/panel_paper")->gameObject();
+  Label(panel, name + "Question", At({0.5f, 0.72f}, {960, 80}), question, 52, TextAlign::MiddleCenter, kVermilion);
+  Label(panel, name + "Detail", At({0.5f, 0.54f}, {960, 70}), detail, 34, TextAlign::MiddleCenter, kInk);
   auto close = [dialogs = dialogs->ref(), d = d->ref()] {
     if (auto* o = d.get()) o->SetActive(false);
     if (auto* o = dialogs.get()) o->SetActive(false);
@@ -316,9 +317,9 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   dialogs->AddComponent<engine::KeyboardNavigation>();
   swiper.overlay = dialogs->ref();
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog",
-                                 "Reset all progress?\nStatistics, coins, items and difficulty are lost.",
+                                 "Reset all progress?", "Statistics, coins, items and the difficulty start over.",
                                  "ResetPlayerPrefsButton", Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
-  SceneObject* stats = Dialog(dialogs, "ResetStatsDialog", "Reset every statistic to zero?", "ResetStats", [menu =
+  SceneObject* stats = Dialog(dialogs, "ResetStatsDialog", "Reset the statistics?", "Every counter goes back to zero.", "ResetStats", [menu =
                                                                                                                 pages.statsMenu->ref<StatsMenu>()] {
     PlaySound("buttonClick");
     if (auto* m = menu.get()) m->ResetStats();

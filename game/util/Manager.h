@@ -6,6 +6,8 @@
 //                         duplicate removes its own object and returns false
 //   SetManager(this)      in Awake: the newest one of a screen-owned manager wins (the
 //                         run, the camera rig); it goes with its screen
+//   RegisterFirst(this)   in Awake: the first one of a screen-owned manager wins while it
+//                         lives (the menu pages); false for a later one, which stays inert
 //   ReleaseManager(this)  in OnDestroy: clears the slot if `this` holds it
 //
 // Where a component needs a single collaborator, hand it a reference at composition in
@@ -40,6 +42,14 @@ bool ClaimManager(T* self) {
 template <class T>
 void SetManager(T* self) {
   ManagerSlot<T>::instance = self;
+}
+
+template <class T>
+bool RegisterFirst(T* self) {
+  T*& slot = ManagerSlot<T>::instance;
+  if (slot && slot != self) return false;
+  slot = self;
+  return true;
 }
 
 template <class T>
