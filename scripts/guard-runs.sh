@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The guarded runs: three seeded headless runs whose trace and state dump must stay
+# The guarded runs: four seeded headless runs whose trace and state dump must stay
 # byte-identical unless a change means to alter behaviour. Such a change re-records
 # the hashes (scripts/guard-runs.sh record) and says why in its commit.
 #   scripts/guard-runs.sh check [BIN]    compare with tests/guard/hashes.txt (exit 1 on a change)
@@ -38,6 +38,12 @@ sqlite3 "$work/harakiri/data/prefs.db" \
   run seed7 --seed 7 --seconds 120 --input "$work/start.jsonl"
   run harakiri --seed 1 --seconds 60 --input "$work/start.jsonl"
   run pause --seed 3 --frames 4000 --input "$work/pause.jsonl"
+  # The bot at Normal: its kills, slow motions and ghosts, frame by frame.
+  mkdir -p "$work/autoplay/data"
+  sqlite3 "$work/autoplay/data/prefs.db" \
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID;
+     INSERT INTO prefs VALUES('Difficulty','int',1),('Tutorial','int',0);"
+  run autoplay --seed 7 --seconds 60 --autoplay --autoplay-skill sloppy
 } > "$work/now.txt"
 
 case "$mode" in

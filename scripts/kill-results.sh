@@ -31,8 +31,16 @@ video=$((results + 1500))
 } > "$work/kill.jsonl"
 last=$((video + 600))
 args=(--headless --autoplay --autoplay-skill sloppy --seed 11 --log-level error --input "$work/kill.jsonl")
+# A data folder with the session's stored difficulty (Harakiri, tutorial off), unless
+# it holds a save already.
+prefs() {
+  mkdir -p "$1"
+  [ -f "$1/prefs.db" ] || sqlite3 "$1/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL,
+    value ANY) STRICT, WITHOUT ROWID; INSERT INTO prefs VALUES('Difficulty','int',4),('Tutorial','int',0);"
+}
 game() {  # data-dir, extra args...
   local data="$1"; shift
+  prefs "$data"
   "$bin" "${args[@]}" --data-dir "$data" "$@" >/dev/null 2>&1
 }
 read_state() {  # save.db -> "wallet coinsEarned totalRuns grantedRun grantedDoubled"

@@ -23,6 +23,13 @@ command -v sqlite3 >/dev/null || { echo "session: sqlite3 is needed" >&2; exit 2
 
 seed=11
 common=(--headless --autoplay --autoplay-skill sloppy --seed "$seed" --log-level error)
+# A fresh data folder whose stored difficulty is Harakiri (row 4) with the tutorial off:
+# the bot lives long on the easier rows, and the session wants its death.
+fresh_data() {
+  rm -rf "$1" && mkdir -p "$1"
+  sqlite3 "$1/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID;
+    INSERT INTO prefs VALUES('Difficulty','int',4),('Tutorial','int',0);"
+}
 
 # The frame of the first trace event of a kind and name.
 first_frame() {  # trace kind name
@@ -34,6 +41,7 @@ first_frame() {  # trace kind name
   echo '{"frame":90,"click":"StartButton"}'
   for ((f = 300; f < 60 * 240; f += 30)); do echo "{\"frame\":$f,\"click\":\"Die\"}"; done
 } > "$out/find.jsonl"
+fresh_data "$out/find-data"
 "$bin" "${common[@]}" --data-dir "$out/find-data" --seconds 250 --input "$out/find.jsonl" \
   --trace "$out/find.trace" >/dev/null 2>&1
 results="$(first_frame "$out/find.trace" scene ResultsScreen)"
@@ -63,7 +71,7 @@ state_scene() { grep -oE '"scene": *"[A-Za-z]*"' "$1" | tail -1 | cut -d'"' -f4;
 
 # Each stage is the session up to its frame, with its own state dump.
 stage() {  # name last-frame
-  rm -rf "$out/$1-data"
+  fresh_data "$out/$1-data"
   "$bin" "${common[@]}" --data-dir "$out/$1-data" --frames "$2" --input "$out/session.jsonl" \
     --trace "$out/$1.trace" --state-out "$out/$1.state" >/dev/null 2>&1
 }
@@ -105,7 +113,7 @@ twice="$out/twice.jsonl"
   echo "{\"frame\":$home,\"click\":\"EquipButton\"}"
   echo "{\"frame\":$menu,\"click\":\"BackButton\"}"
 } > "$twice"
-rm -rf "$out/twice-data"
+fresh_data "$out/twice-data"
 "$bin" "${common[@]}" --data-dir "$out/twice-data" --frames "$end" --input "$twice" \
   --trace "$out/twice.trace" --state-out "$out/twice.state" >/dev/null 2>&1
 shown="$(grep -c '"kind":"scene","name":"ResultsScreen"' "$out/twice.trace" || true)"

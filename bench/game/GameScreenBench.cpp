@@ -106,28 +106,33 @@ void BM_SlowMotionPerfectKill(benchmark::State& state) {
   double worst = 0.0, total = 0.0;
   long long frames = 0;
   for (auto _ : state) {
-    // Wait for a lock on an enemy that may be struck, then strike it perfectly.
-    for (int guard = 0; guard < 600; ++guard) {
-      engine::SceneObject* target = sensor->isEnemyLocked ? sensor->enemy.get() : nullptr;
-      auto* en = target ? target->GetComponent<zanshin::Enemy>() : nullptr;
-      if (en && en->type != zanshin::EnemyType::CITIZEN && ring->isRingActive && !ring->isRingPaused) break;
-      f.Frame();
-    }
-    ring->currentScale = 1.4f;
-    ring->isTouchAttackPressed = true;
     const int before = ring->slowMoKills;
     bool started = false;
-    for (int guard = 0; guard < 1200; ++guard) {
-      double t0 = CpuSeconds();
-      f.Frame();
-      double dt = CpuSeconds() - t0;
-      started = started || ring->slowMoKills > before;
-      if (started) {
-        worst = std::max(worst, dt);
-        total += dt;
-        frames++;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      // Wait for a fresh lock on an enemy that may be struck, then strike it perfectly.
+      for (int guard = 0; guard < 600; ++guard) {
+        engine::SceneObject* target = sensor->isEnemyLocked ? sensor->enemy.get() : nullptr;
+        auto* en = target ? target->GetComponent<zanshin::Enemy>() : nullptr;
+        if (en && en->type != zanshin::EnemyType::CITIZEN && !en->isDestroyable && ring->isRingActive &&
+            !ring->isRingPaused)
+          break;
+        f.Frame();
       }
-      if (started && !ring->isRingPaused && ring->runningRoutineCount() <= 1) break;
+      ring->currentScale = 1.4f;
+      ring->isTouchAttackPressed = true;
+      for (int guard = 0; guard < 1200; ++guard) {
+        double t0 = CpuSeconds();
+        f.Frame();
+        double dt = CpuSeconds() - t0;
+        started = started || ring->slowMoKills > before;
+        if (!started && guard > 2) break;  // refused (a lock-out): try the next lock
+        if (started) {
+          worst = std::max(worst, dt);
+          total += dt;
+          frames++;
+        }
+        if (started && !ring->isRingPaused && ring->runningRoutineCount() <= 1) break;
+      }
     }
   }
   state.counters["worst_frame_us"] = worst * 1e6;

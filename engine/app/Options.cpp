@@ -9,6 +9,9 @@ namespace engine {
 bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Zanshin — strike at the right moment."};
   cli.set_help_flag("-h,--help", "Print this help and exit");
+  cli.footer(
+      "Keys: Space strike, W jump, S slide, A smoke, D (held) sprint; Q, E, R fire the abilities of\n"
+      "tiers 1, 2 and 3 (Focus, Tiger Sense, empty); Escape or P pause and resume.");
   cli.add_flag("--headless", o.headless, "No window and no sound device; renders off-screen only when asked");
   cli.add_option("--dt", o.dt, "Unscaled seconds per frame (headless default 1/60)")->check(CLI::PositiveNumber);
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);

@@ -79,20 +79,22 @@ void AutoPlayer::Swipe(glm::vec2 from, glm::vec2 to) {
   swipeStep_ = 1;
 }
 
-void AutoPlayer::ReleaseHeld() {
+bool AutoPlayer::ReleaseHeld() {
+  bool released = !keysDown_.empty() || fingerDown_ >= 0;
   for (const auto& k : keysDown_) engine::Input::QueueKey(engine::Input::KeyFromName(k), false);
   keysDown_.clear();
-  if (fingerDown_ < 0) return;
+  if (fingerDown_ < 0) return released;
   if (swipeStep_ == 1) {
     // A swipe moves in one frame and lifts in the next.
     engine::Input::QueueTouch(fingerDown_, engine::TouchPhase::Moved, swipeTo_);
     fingerAt_ = swipeTo_;
     swipeStep_ = 2;
-    return;
+    return released;
   }
   engine::Input::QueueTouch(fingerDown_, engine::TouchPhase::Ended, fingerAt_);
   fingerDown_ = -1;
   swipeStep_ = 0;
+  return released;
 }
 
 AutoPlayer::Aim AutoPlayer::PlanFor(uint64_t id) {
@@ -126,8 +128,9 @@ bool AutoPlayer::TryStart(engine::Engine& engine) {
 }
 
 void AutoPlayer::BeforeFrame(engine::Engine& engine) {
-  ReleaseHeld();
-  if (fingerDown_ >= 0) return;  // a swipe is still on its way
+  // A key or finger lifted this frame is not put down again in the same frame: the
+  // input takes one step per key and touch a frame, so it would arrive a frame late.
+  if (ReleaseHeld()) return;
   if (AnswerDeathMenu(engine)) return;
   if (TryStart(engine)) return;
   Dodge(engine);

@@ -37,7 +37,7 @@ class AutoPlayer {
   void Press(const char* key);
   void Tap(glm::vec2 pixels);
   void Swipe(glm::vec2 from, glm::vec2 to);
-  void ReleaseHeld();
+  bool ReleaseHeld();  // true when something was lifted (or moved) this frame
   Aim PlanFor(uint64_t enemyId);
   bool TryStart(engine::Engine& engine);
   void Strike(engine::Engine& engine);

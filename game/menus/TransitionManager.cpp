@@ -56,11 +56,11 @@ engine::Routine TransitionManager::LoadRoutine(std::string scene) {
     a->ResetTrigger("Close");
     a->SetTrigger("Expand");
   }
-  loadingScene_ = scene;
+  loadingScene = scene;
   engine::Trace::Emit("wipe", {{"trigger", "Expand"}, {"wipe", TransitionName(currType_)}, {"scene", scene}});
   co_await engine::WaitForSeconds{transitionDuration};
   engine::Engine::Get().LoadScene(scene);
-  loadingScene_.clear();
+  loadingScene.clear();
   PauseMenu::isPaused = false;
 }
 
@@ -122,7 +122,7 @@ void TransitionManager::WriteState(nlohmann::json& out) const {
   const auto* blocker = transitionBlocker.get();
   out = {{"currTransition", TransitionName(currType_)},
          {"transitionBlocker", blocker && blocker->activeSelf()},
-         {"loadingScene", loadingScene_},
+         {"loadingScene", loadingScene},
          {"transitionDuration", transitionDuration},
          {"closeDuration", closeDuration}};
 }

@@ -35,6 +35,7 @@ class TransitionManager : public engine::Component {
   float transitionDuration = 1.0f;  // seconds of game time from "Expand" to the load
   float closeDuration = 1.0f;       // seconds of game time from "Close" until input is free
   engine::Ref<engine::SceneObject> currTransition;  // the wipe in use; empty until the first load
+  std::string loadingScene;                         // the screen loading behind the wipe; empty when none
 
   void Awake() override;
   void Start() override;
@@ -56,7 +57,6 @@ class TransitionManager : public engine::Component {
   engine::Routine CloseRoutine(bool withSound);
   engine::Routine CloseGameScreenRoutine();
   TransitionType currType_ = TransitionType::Null;
-  std::string loadingScene_;
   bool registered_ = false;
 };
 

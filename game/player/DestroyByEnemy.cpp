@@ -23,6 +23,7 @@
 #include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -30,9 +31,6 @@
 namespace zanshin {
 
 namespace {
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 void PlaySound(const std::string& name) {
   if (auto* sm = Manager<SoundManager>()) sm->Play(name, 1.0f);
 }

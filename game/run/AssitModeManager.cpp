@@ -6,13 +6,11 @@
 #include "game/run/GameManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 bool IsOn(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
 }  // namespace
 

@@ -12,13 +12,11 @@
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 void PlaySound(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
@@ -41,6 +39,9 @@ void DeathMenu::OnEnable() {
     ImmediateDeath();
     return;
   }
+  // The first resurrection's routine has hidden the rest already; said again for safety.
+  Show(resurrectButton, false);
+  Show(noResurrectButton, false);
   Show(resurrectGiftButton, true);
   Show(dieButton, true);
 }

@@ -20,6 +20,7 @@
 #include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
 
@@ -28,9 +29,6 @@ namespace zanshin {
 using engine::SceneObject;
 
 namespace {
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 void StopSound(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
 }

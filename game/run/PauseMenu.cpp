@@ -14,13 +14,11 @@
 #include "game/run/TimeManager.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 void PlaySound(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }

@@ -1,0 +1,284 @@
+// The death menu and resurrection, the pause menu, the application pause and the
+// desktop's pause keys and focus notice.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/player/DestroyByEnemy.h"
+#include "game/records/StatsData.h"
+#include "game/run/DeathMenu.h"
+#include "game/run/RunHud.h"
+#include "game/services/AdsManager.h"
+#include "game/shared/GameStatics.h"
+#include "game/shared/PauseMenu.h"
+#include "game/menus/TransitionManager.h"
+#include "game/strike/RingShrink.h"
+#include "game/util/Manager.h"
+#include "support/StrikeFixture.h"
+
+namespace zanshin {
+namespace {
+
+struct DeathAndPauseTest : testing::StrikeFixture {
+  // A fresh screen: no pause left from the last case, no screen change still pending.
+  void Fresh() {
+    GameStatics::Reset();
+    if (auto* tm = Manager<TransitionManager>()) {
+      tm->StopAllRoutines();
+      tm->loadingScene.clear();
+      if (auto* shield = tm->transitionBlocker.get()) shield->SetActive(false);
+    }
+    StartQuietRun();
+  }
+  DestroyByEnemy* Death() { return gm->player->GetComponent<DestroyByEnemy>(); }
+  // Kills the ninja with a walker and plays the death through to its menu.
+  void Die() {
+    glm::vec3 at = gm->player->transform.position();
+    SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {at.x + 2.0f, -50.0f, 0.0f});
+    Step(3);
+    ASSERT_TRUE(Death()->isPlayerDead);
+    StepSeconds(Death()->deathAnimation / Death()->deathAnimationSpeed + 0.2);
+  }
+  bool Shown(const char* name) {
+    engine::SceneObject* o = engine.Find(name);
+    return o && o->activeInHierarchy();
+  }
+  bool Click(const char* name) { return engine::ClickObjectByName(engine, name); }
+  // The state dump without what a pause itself changes.
+  nlohmann::json Dump() {
+    nlohmann::json s = nlohmann::json::object();
+    engine.WriteState(s);
+    for (const char* k : {"PauseMenu", "SoundManager", "TransitionManager", "AbilityUIController"}) s.erase(k);
+    s["GameManager"].erase("prevTimeScale");
+    s["GameManager"].erase("appPauseFlag");
+    return s;
+  }
+};
+
+// Which buttons a death menu offers, by the run's free resurrection and the counter.
+TEST_F(DeathAndPauseTest, DeathMenuOffers) {
+  struct Row {
+    bool usedResurrect;
+    int counterBefore;
+    bool resurrect, gift, endsAtOnce;
+  } rows[] = {
+      {false, 0, true, false, false},  // the first death of a run
+      {false, 7, true, false, false},  // the counter does not matter before the free one
+      {true, 1, false, false, true},   // reaches 2, threshold 3: the run ends
+      {true, 2, false, false, true},   // reaches 3: still not past the threshold
+      {true, 3, false, true, false},   // reaches 4: the gift is offered
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.usedResurrect) + " " + std::to_string(r.counterBefore));
+    Fresh();
+    AdsManager* ads = Manager<AdsManager>();
+    ASSERT_NE(ads, nullptr);
+    ads->deathCounter = r.counterBefore;
+    gm->hasUsedResurrect = r.usedResurrect;
+    Die();
+    Step(2);
+    EXPECT_EQ(ads->deathCounter, r.counterBefore + 1);
+    EXPECT_EQ(Shown("Resurrect"), r.resurrect);
+    EXPECT_EQ(Shown("ResurrectGift"), r.gift);
+    EXPECT_EQ(Shown("Die"), !r.endsAtOnce);
+    EXPECT_EQ(Manager<TransitionManager>()->loadingScene, r.endsAtOnce ? "ResultsScreen" : "");
+    if (r.endsAtOnce) {
+      EXPECT_FALSE(gm->player) << "the run is over";
+      EXPECT_FALSE(GameRun::gameStarted);
+    }
+  }
+}
+
+TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
+  Fresh();
+  gm->score = 1234;
+  gm->scoreNoResurrect = 1234;
+  gm->currStreakMult = 3;
+  gm->timeRemaining = 12.0f;
+  const int64_t before = StatsData::Instance()->resurrections;
+  Die();
+  Step(2);
+  ASSERT_TRUE(Shown("Resurrect"));
+  ASSERT_TRUE(Click("Resurrect"));
+  EXPECT_TRUE(Logged("Staring Resurrection"));
+  EXPECT_FALSE(Shown("Resurrect")) << "the buttons go at once";
+  StepSeconds(1.5);  // the rise takes a third of the state's length, in real time
+  EXPECT_TRUE(GameRun::gameStarted);
+  EXPECT_TRUE(gm->hasUsedResurrect);
+  EXPECT_FALSE(Death()->isPlayerDead);
+  EXPECT_FALSE(gm->deathMenu->activeSelf());
+  EXPECT_EQ(gm->score, 1234);
+  EXPECT_EQ(gm->scoreNoResurrect, 0);
+  EXPECT_EQ(gm->currStreakMult, 1);
+  EXPECT_NEAR(gm->timeRemaining, gm->timeStart, 1.6f) << "a full countdown";
+  EXPECT_EQ(StatsData::Instance()->resurrections, before + 1);
+  EXPECT_TRUE(gm->pauseButton->activeSelf());
+
+  // The gift resets the counter; giving up leaves it.
+  gm->hasUsedResurrect = true;
+  Manager<AdsManager>()->deathCounter = 3;
+  Die();
+  Step(2);
+  ASSERT_TRUE(Shown("ResurrectGift"));
+  ASSERT_TRUE(Click("ResurrectGift"));
+  EXPECT_EQ(Manager<AdsManager>()->deathCounter, 0);
+  StepSeconds(1.5);
+  EXPECT_TRUE(GameRun::gameStarted);
+  Manager<AdsManager>()->deathCounter = 3;
+  Die();
+  Step(2);
+  ASSERT_TRUE(Click("Die"));
+  EXPECT_EQ(Manager<AdsManager>()->deathCounter, 4);
+  EXPECT_EQ(Manager<TransitionManager>()->loadingScene, "ResultsScreen");
+}
+
+// While paused the countdown, the spawners, the enemies and the ring stand still; the
+// resume continues from the very same values.
+TEST_F(DeathAndPauseTest, PauseFreezesAndResumeContinues) {
+  Fresh();
+  spawner->isActive = true;
+  spawner->StartEnemyGenerator();
+  StandingEnemy("Assassin_Walk", 60.0f)->GetComponent<InstantVelocity>()->isPaused = false;
+  StepSeconds(2.0);
+  ASSERT_TRUE(Shown("PauseButton_OnClick"));
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  EXPECT_TRUE(PauseMenu::isPaused);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(Shown("ResumeButton_OnClick"));
+  EXPECT_FALSE(Shown("PauseButton_OnClick")) << "the in-play overlay hides";
+  Step(1);
+  const nlohmann::json before = Dump();
+  StepSeconds(3.0);
+  EXPECT_EQ(Dump(), before) << "three seconds of pause change nothing";
+  ASSERT_TRUE(Click("ResumeButton_OnClick"));
+  EXPECT_FALSE(PauseMenu::isPaused);
+  EXPECT_EQ(Dump(), before) << "the resume starts from the values of the pause";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f) << "and fades time back from 0.1";
+  StepSeconds(1.2);
+  EXPECT_NEAR(engine::Time::timeScale(), 1.0f, 0.02f);
+  EXPECT_LT(gm->timeRemaining, before["GameManager"]["timeRemaining"].get<float>());
+}
+
+TEST_F(DeathAndPauseTest, ResumeRestoresSlowMotionAtOnce) {
+  Fresh();
+  engine::Time::SetTimeScale(0.25f);
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  ASSERT_TRUE(Click("ResumeButton_OnClick"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
+  EXPECT_TRUE(Logged("TimeScale back to normal"));
+}
+
+TEST_F(DeathAndPauseTest, ApplicationPause) {
+  Fresh();
+  spawner->isActive = true;
+  StepSeconds(1.0);
+  engine.SendApplicationPause(true);
+  EXPECT_TRUE(PauseMenu::isPaused);
+  EXPECT_TRUE(gm->appPauseFlag);
+  const nlohmann::json before = Dump();
+  StepSeconds(2.0);
+  EXPECT_EQ(Dump(), before);
+  engine.SendApplicationPause(false);
+  EXPECT_FALSE(PauseMenu::isPaused) << "play goes on at once";
+  EXPECT_FALSE(Shown("ResumeButton_OnClick")) << "without the menu";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  const float t = gm->timeRemaining;
+  Step(1);
+  EXPECT_FLOAT_EQ(gm->timeRemaining, t) << "the first frame back skips the countdown";
+  EXPECT_FALSE(gm->appPauseFlag);
+  Step(1);
+  EXPECT_LT(gm->timeRemaining, t);
+  EXPECT_TRUE(Logged("Application Paused"));
+  EXPECT_TRUE(Logged("Application UnPaused"));
+
+  // A trip to the background while the menu is open leaves the menu in control, even
+  // with a flag left over from an earlier trip.
+  gm->appPauseFlag = true;
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  engine.SendApplicationPause(true);
+  engine.SendApplicationPause(false);
+  EXPECT_TRUE(PauseMenu::isPaused);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// During a slow-motion perfect kill an application pause holds the ghosts until the
+// application comes back.
+TEST_F(DeathAndPauseTest, ApplicationPauseHoldsTheGhosts) {
+  Fresh();
+  engine::SceneObject* foe = StandingEnemy("Assassin_Walk", 60.0f);
+  ASSERT_NE(foe, nullptr);
+  Step(2);
+  ASSERT_TRUE(sensor->isEnemyLocked);
+  ring->currentScale = 1.4f;  // a perfect grade
+  Tap("space");
+  StepSeconds(0.3);
+  ASSERT_GT(LogCount("Spawned Ghost 0"), 0) << "the slow-motion kill is sending its ghosts";
+  engine.SendApplicationPause(true);
+  const int ghosts = static_cast<int>(LogLines("Instantiating Projectile").size());
+  StepSeconds(3.0);
+  EXPECT_EQ(static_cast<int>(LogLines("Instantiating Projectile").size()), ghosts) << "no ghost while paused";
+  engine.SendApplicationPause(false);
+  StepSeconds(3.0);
+  EXPECT_GT(static_cast<int>(LogLines("Instantiating Projectile").size()), ghosts)
+      << "the ghosts go on after the return";
+}
+
+// Escape and P toggle the menu during a run; a window that loses focus opens it and
+// play waits for the player when the focus comes back.
+TEST_F(DeathAndPauseTest, DesktopKeysAndFocus) {
+  for (const char* key : {"escape", "p"}) {
+    SCOPED_TRACE(key);
+    Fresh();
+    Tap(key);
+    EXPECT_TRUE(PauseMenu::isPaused);
+    EXPECT_TRUE(Shown("ResumeButton_OnClick"));
+    Tap(key);
+    EXPECT_FALSE(PauseMenu::isPaused);
+    EXPECT_FALSE(Shown("ResumeButton_OnClick"));
+  }
+  Fresh();
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  ASSERT_TRUE(Click("QuitButton_OnClick"));
+  Tap("escape");
+  EXPECT_TRUE(PauseMenu::isPaused) << "Escape first backs out of the quit question";
+  EXPECT_FALSE(Shown("QuitYesButton"));
+  Tap("escape");
+  EXPECT_FALSE(PauseMenu::isPaused);
+
+  Fresh();
+  engine.SendApplicationFocus(false);
+  EXPECT_TRUE(Shown("ResumeButton_OnClick"));
+  engine.SendApplicationFocus(true);
+  StepSeconds(1.0);
+  EXPECT_TRUE(PauseMenu::isPaused) << "nothing resumes by itself";
+
+  // Outside a live run (the death menu) neither the keys nor the focus open it.
+  Fresh();
+  Die();
+  Tap("escape");
+  engine.SendApplicationFocus(false);
+  EXPECT_FALSE(Shown("ResumeButton_OnClick"));
+}
+
+TEST_F(DeathAndPauseTest, QuitAndSound) {
+  Fresh();
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  ASSERT_TRUE(Click("SoundButton_OnClick"));
+  EXPECT_TRUE(PauseMenu::isMuted);
+  EXPECT_FALSE(Events("sound", "name", "soundOff").empty());
+  ASSERT_TRUE(Click("SoundButton_OnClick"));
+  EXPECT_FALSE(PauseMenu::isMuted);
+  ASSERT_TRUE(Click("QuitButton_OnClick"));
+  ASSERT_TRUE(Click("QuitYesButton"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  Step(1);
+  EXPECT_FALSE(gm->player) << "the run's ninja is gone";
+  EXPECT_EQ(Manager<TransitionManager>()->loadingScene, "HomeScreen");
+  EXPECT_TRUE(PauseMenu::isPaused) << "until the next screen loads";
+}
+
+}  // namespace
+}  // namespace zanshin
