@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
       libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev fonts-dejavu-core
-      xvfb xauth sqlite3 imagemagick xdotool)
+      xvfb xauth sqlite3 imagemagick xdotool bc)
 # libFuzzer ships in clang's runtime package.
 [ "${1:-}" = "--fuzz" ] && pkgs+=(clang-14 libclang-rt-14-dev)
 missing=()

@@ -31,17 +31,20 @@ soak() {  # data folder; always run in a subshell, which the game then replaces 
     --data-dir "$1" --log-level error >/dev/null 2>&1
 }
 
-record() {  # save.db -> its rows as "key=value,..." sorted by key; empty when there is none
+record() {  # save.db -> its statistics rows as "key=value,..." sorted by key; empty when there are none
   [ -f "$1" ] || return 0
   # A kill while the first save was making the file can leave it without the table.
   [ -n "$(sqlite3 "$1" "SELECT name FROM sqlite_master WHERE name = 'kv'" 2>/dev/null)" ] || return 0
-  sqlite3 "$1" "SELECT group_concat(key || '=' || value, ',') FROM (SELECT key, value FROM kv ORDER BY key)" 2>/dev/null || echo "UNREADABLE"
+  # The statistics' keys only (the file also holds the player's record, saved beside them).
+  sqlite3 "$1" "SELECT group_concat(key || '=' || value, ',') FROM (SELECT key, value FROM kv WHERE key IN ($keys) ORDER BY key)" 2>/dev/null || echo "UNREADABLE"
 }
 
 # The reference run, timed so the kills spread over a whole run.
 start=$(date +%s%N)
 (ZANSHIN_SOAK_RECORDS="$work/states.txt" soak "$work/reference")
 span_us=$(( ($(date +%s%N) - start) / 1000 ))
+# The keys of the statistics record, as the reference run listed them (literals of ours).
+keys=$(head -n 1 "$work/states.txt" | tr ',' '\n' | cut -d= -f1 | sed "s/.*/'&'/" | paste -sd, -)
 final="$(record "$work/reference/save.db")"
 grep -qxF "$final" "$work/states.txt" || { echo "kill-rounds: the reference run's own record is not among its states" >&2; exit 1; }
 

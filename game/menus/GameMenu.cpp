@@ -7,6 +7,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/items/InventoryManager.h"
 #include "game/menus/StatsMenu.h"
 #include "game/util/Manager.h"
 
@@ -158,8 +159,7 @@ void GameMenu::TutorialNextPrevButton() { Toggle(isTutorial, GamePref::Tutorial,
 void GameMenu::HowToPlayButton() { ClickSound(); }
 
 void GameMenu::ResetInventory() {
-  // Call point for the inventory's reset (InventoryManager::instance->ResetInventory()),
-  // which empties the wallet, the items and the equip slots.
+  if (auto* inventory = Manager<InventoryManager>()) inventory->ResetInventory();
 }
 
 void GameMenu::ResetPlayerPrefsButton() {

@@ -35,12 +35,11 @@ class TransitionManager : public engine::Component {
   float transitionDuration = 1.0f;  // seconds of game time from "Expand" to the load
   float closeDuration = 1.0f;       // seconds of game time from "Close" until input is free
   engine::Ref<engine::SceneObject> currTransition;  // the wipe in use; empty until the first load
+  std::string loadingScene;                         // the screen loading behind the wipe; empty when none
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
-  std::string loadingScene;  // the screen being loaded behind the wipe; empty when none
 
   void LoadScene(const std::string& scene, TransitionType type);
   void Close();

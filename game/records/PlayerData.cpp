@@ -30,6 +30,11 @@ int32_t EquippedIndex(const engine::SaveStorage::Record& store, size_t listLengt
 
 void PlayerData::Save() const {
   auto batch = engine::Storage::Save().BeginBatch();
+  AddTo(batch);
+  if (!batch.Commit()) engine::Log::Warning("PlayerData: the player record could not be saved");
+}
+
+void PlayerData::AddTo(engine::SaveStorage::Batch& batch) const {
   batch.SetLong("wallet", wallet);
   for (size_t i = 0; i < consumables.size(); ++i) batch.SetInt(Key("consumables_", i), consumables[i]);
   for (size_t i = 0; i < charms.size(); ++i) batch.SetInt(Key("charms_", i), charms[i]);
@@ -40,7 +45,6 @@ void PlayerData::Save() const {
   batch.SetInt("charmEquipped", charmEquipped);
   batch.SetInt("specialEquipped", specialEquipped);
   batch.SetInt("legendaryEquipped", legendaryEquipped);
-  if (!batch.Commit()) engine::Log::Warning("PlayerData: the player record could not be saved");
 }
 
 bool PlayerData::Load() {

@@ -7,6 +7,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "engine/storage/SaveStorage.h"
+
 namespace zanshin {
 
 class PlayerData {
@@ -30,6 +32,8 @@ class PlayerData {
 
   // Every key in one transaction; arrays from index 0 to their current length.
   void Save() const;
+  // The same keys added to a batch that other records join (one transaction for all).
+  void AddTo(engine::SaveStorage::Batch& batch) const;
   // The same keys, in the same order, into the existing arrays. Stored values are
   // kept in range: negative coins, counts and levels read as 0, levels above the
   // last as the last, and an equipped index outside its list as an empty slot (-1).

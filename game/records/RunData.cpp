@@ -3,6 +3,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+#include "game/records/PlayerData.h"
+#include "game/records/StatsData.h"
+
 namespace zanshin {
 
 namespace {
@@ -26,6 +31,7 @@ void RunData::ResetData() {
   coinsEarned = 0;
   isDoubleCoinsButtonPressed = false;
   isEquipButtonPressed = false;
+  isCoinsGranted = false;
   ResetCharmData();
 }
 
@@ -45,6 +51,18 @@ void RunData::SetCharmUI(CharmBadges& results) const {
   else if (isKomainuCharmUsed) results.SetCoinDiv(scoreMult);
   else if (isHoteiCharmUsed) results.SetHoteiText(hoteiVal);
   else if (isSevenLuckyCharmUsed) results.SetSevenLuckyGodsText(sevenLuckyVal);
+}
+
+bool RunData::SaveGrant(const PlayerData& player, const StatsData& stats) const {
+  auto batch = engine::Storage::Save().BeginBatch();
+  player.AddTo(batch);
+  stats.AddTo(batch);
+  batch.SetLong("grantedRun", stats.totalRuns);
+  batch.SetLong("grantedCoins", coinsEarned);
+  batch.SetBool("grantedDoubled", isDoubleCoinsButtonPressed);
+  if (batch.Commit()) return true;
+  engine::Log::Warning("RunData: the run's coins could not be saved; they are kept until the next save");
+  return false;
 }
 
 void RunData::WriteState(nlohmann::json& out) const {
@@ -68,7 +86,8 @@ void RunData::WriteState(nlohmann::json& out) const {
          {"isHoteiCharmUsed", isHoteiCharmUsed},
          {"hoteiVal", hoteiVal},
          {"isSevenLuckyCharmUsed", isSevenLuckyCharmUsed},
-         {"sevenLuckyVal", sevenLuckyVal}};
+         {"sevenLuckyVal", sevenLuckyVal},
+         {"isCoinsGranted", isCoinsGranted}};
 }
 
 }  // namespace zanshin

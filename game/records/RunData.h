@@ -1,6 +1,9 @@
 #pragma once
 // The run record: the outcome of the last run, handed from the game screen to the
-// results screen. Memory only.
+// results screen. Memory only, but for the note that its coins were paid: the grant
+// is stored with the wallet and the statistics in one transaction (SaveGrant), under
+// "grantedRun" (the run's number among all runs, = totalRuns after it), "grantedCoins"
+// and "grantedDoubled".
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,6 +18,9 @@ class CharmBadges {
   virtual void SetHoteiText(int32_t hoteiVal) = 0;
   virtual void SetSevenLuckyGodsText(int32_t sevenLuckyVal) = 0;
 };
+
+class PlayerData;
+class StatsData;
 
 class RunData {
  public:
@@ -32,6 +38,8 @@ class RunData {
   int32_t hoteiVal = 0;
   bool isSevenLuckyCharmUsed = false;
   int32_t sevenLuckyVal = 0;
+  // The coins of this run have been paid (the first showing of the results screen).
+  bool isCoinsGranted = false;
 
   // Loads the authored record ("Data/RunData") at application start.
   static void Init();
@@ -41,6 +49,11 @@ class RunData {
   void ResetCharmData();
   // Shows again the one charm applied at the run's end (the first set flag decides).
   void SetCharmUI(CharmBadges& results) const;
+
+  // Writes the player record, the statistics and this run's grant note together:
+  // a process stopped at any moment leaves all of them as before or all as after.
+  // False (and nothing stored) when the write fails.
+  bool SaveGrant(const PlayerData& player, const StatsData& stats) const;
 
   void WriteState(nlohmann::json& out) const;
 };

@@ -62,10 +62,14 @@ const std::array<StatsData::Field, 29>& StatsData::Fields() {
 
 bool StatsData::Save() {
   auto batch = engine::Storage::Save().BeginBatch();
-  for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
+  AddTo(batch);
   if (batch.Commit()) return true;
   engine::Log::Warning("StatsData: the statistics could not be saved");
   return false;
+}
+
+void StatsData::AddTo(engine::SaveStorage::Batch& batch) const {
+  for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
 }
 
 bool StatsData::Load() {

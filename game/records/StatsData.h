@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/storage/SaveStorage.h"
+
 namespace zanshin {
 
 class StatsData {
@@ -59,6 +61,8 @@ class StatsData {
   // largest value), the bests keep the larger. For play that went on while the
   // stored record was out of reach.
   void FoldIn(const StatsData& earned);
+  // The 29 keys added to a batch that other records join.
+  void AddTo(engine::SaveStorage::Batch& batch) const;
   void ResetStats();
 
   void WriteState(nlohmann::json& out) const;

@@ -27,17 +27,21 @@ bool StatsManager::ReadStored() {
   return false;
 }
 
-void StatsManager::SaveIfSafe() {
-  if (!registered_ || !data) return;
+bool StatsManager::PrepareSave() {
+  if (!registered_ || !data) return false;
   if (!available_) {
     // What was counted since start began from zero: fold it into the stored record.
     StatsData earned = *data;
-    if (!ReadStored()) return;
+    if (!ReadStored()) return false;
     data->FoldIn(earned);
     available_ = true;
     engine::Log::Info("StatsManager: the saved statistics are readable again");
   }
-  data->Save();
+  return true;
+}
+
+void StatsManager::SaveIfSafe() {
+  if (PrepareSave()) data->Save();
 }
 
 void StatsManager::OnDestroy() {

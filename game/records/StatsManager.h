@@ -27,6 +27,9 @@ class StatsManager : public engine::Component {
 
   // Whether the stored record has been read (or there is none), so saving is safe.
   bool recordAvailable() const { return available_; }
+  // Makes saving safe if it can: a record that was out of reach is read again and what
+  // was counted meanwhile folded into it. False while it is still out of reach.
+  bool PrepareSave();
 
  private:
   // Reads the stored record into `data`; false when it is out of reach.

@@ -9,12 +9,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
 #include "game/audio/SoundManager.h"
+#include "game/items/InventoryManager.h"
 #include "game/menus/AndroidDPIManager.h"
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
 #include "game/scenes/ScreenTuning.h"
-#include "game/services/AdsManager.h"
 #include "game/scenes/UiBuild.h"
+#include "game/services/AdsManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/ReviewManager.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -132,6 +135,9 @@ void BuildPersistentManagers() {
   if (!Manager<TransitionManager>()) BuildTransitionCanvas();
   if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
   if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  if (!Manager<InventoryManager>()) e.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
+  if (!Manager<LeaderboardManager>()) e.CreateObject("LeaderboardManager")->AddComponent<LeaderboardManager>();
+  if (!Manager<ReviewManager>()) e.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
   if (!Manager<AdsManager>()) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 

@@ -13,6 +13,7 @@
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/player/PlayerAnimationManager.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/player/PlayerAnimationManager.h"

@@ -10,6 +10,8 @@
 
 #include "engine/storage/SaveStorage.h"
 #include "engine/storage/Storage.h"
+#include "game/enemies/DestroyOffscreen.h"
+#include "game/enemies/Enemy.h"
 #include "support/PlayFixture.h"
 
 namespace zanshin {
@@ -33,6 +35,19 @@ std::map<std::string, int64_t> ReadCounters(const std::filesystem::path& file) {
 
 struct PlayStatisticsTest : testing::PlayFixture {
   std::filesystem::path SaveFile() const { return dir.path() / "save.db"; }
+  // Enemies of a kind that got past the player (their message shown) but are still on
+  // the field: the run ended before they left it, so the statistics have not counted
+  // them yet (they count when the enemy fades out past the edge).
+  int PassedButOnField(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& o : engine.objects()) {
+      if (!o->activeInHierarchy() || o->name.rfind(prefix, 0) != 0) continue;
+      const auto* enemy = o->GetComponent<Enemy>();
+      const auto* edge = o->GetComponent<DestroyOffscreen>();
+      if (enemy && enemy->messageFlag && edge && !edge->isFadingOut) ++n;
+    }
+    return n;
+  }
   ~PlayStatisticsTest() override {
     StatsData::Init();
     RunData::Init();
@@ -54,8 +69,9 @@ TEST_F(PlayStatisticsTest, APlayedRunsDodgesSavesAndOrbsAreStoredAtThePauseNotic
   const auto rows = ReadCounters(SaveFile());
   ASSERT_FALSE(rows.empty()) << "the pause notice writes save.db";
 
-  const int dodged = Count("log", "text", "DODGED!");
-  const int saved = Count("log", "text", "SAVED!");
+  const int dodged = Count("log", "text", "DODGED!") - PassedButOnField("Assassin_JumpAttack") -
+                     PassedButOnField("Assassin_Dash");
+  const int saved = Count("log", "text", "SAVED!") - PassedButOnField("Assassin_Citizen");
   const int orbs = Count("sound", "name", "orbPickup");
   ASSERT_GT(dodged, 0);
   ASSERT_GT(saved, 0);

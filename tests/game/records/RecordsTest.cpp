@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "game/items/InventoryManager.h"
 #include "game/records/PlayerData.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
@@ -381,6 +382,41 @@ TEST_F(RecordsTest, FoldingInAddsCountersAndKeepsTheBetterBests) {
   EXPECT_EQ(stored.longestTimeSurvived, 20);
   EXPECT_EQ(stored.deaths, std::numeric_limits<int64_t>::max()) << "stops at the largest value";
   EXPECT_EQ(stored.totalRuns, 6);
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// The player's coins and items, like the statistics: a record held by another process
+// at start is never written over, and what play earned meanwhile joins it once it can
+// be read.
+TEST_F(RecordsTest, AnInventoryHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
+  PlayerData stored;
+  stored.wallet = 5000;
+  stored.consumables[1] = 3;
+  stored.Save();
+  engine::Storage::Close();
+  const Rows before = ReadSaveFile(SaveFile());
+
+  InventoryManager* inventory = nullptr;
+  {
+    SaveHolder holder(SaveFile());
+    inventory = engine.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
+    EXPECT_EQ(inventory->wallet, 0) << "nothing could be read";
+    inventory->AddToWallet(90);  // a run's reward
+    engine.SendApplicationPause(true);
+    EXPECT_FALSE(inventory->ReadyToSave());
+  }
+  EXPECT_EQ(ReadSaveFile(SaveFile()), before) << "nothing was written over the unread record";
+  engine.SendApplicationPause(true);
+  PlayerData after;
+  ASSERT_TRUE(after.Load());
+  EXPECT_EQ(after.wallet, 5090) << "the stored coins and the reward";
+  EXPECT_EQ(after.consumables[1], 3);
+  EXPECT_EQ(inventory->wallet, 5090);
 }
 
 }  // namespace

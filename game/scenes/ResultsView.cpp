@@ -1,0 +1,138 @@
+#include "game/scenes/ResultsView.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menus/ResultsMenu.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/UiBuild.h"
+
+namespace zanshin {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using namespace ui;
+
+namespace {
+
+const Color kInk(0.12f, 0.09f, 0.08f, 1.0f);
+const Color kRed(0.62f, 0.10f, 0.08f, 1.0f);
+const Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
+const Color kPaperInk(0.30f, 0.22f, 0.16f, 1.0f);
+
+struct Row {
+  const char* name;   // the row object
+  const char* label;  // what the player reads on the left
+  engine::Ref<engine::Text> ResultsMenu::*value;
+};
+
+// The run, top to bottom, in the order the rows are uncovered.
+const Row kRows[] = {
+    {"PerfectLine", "Perfect", &ResultsMenu::perfectText},
+    {"GreatLine", "Great", &ResultsMenu::greatText},
+    {"OkayLine", "Okay", &ResultsMenu::okayText},
+    {"AwfulLine", "Awful", &ResultsMenu::awfulText},
+    {"DisgracefulLine", "Disgraceful", &ResultsMenu::disgracefulText},
+    {"BestStreakLine", "Best streak", &ResultsMenu::bestStreakText},
+    {"TimeSurvivedLine", "Time survived", &ResultsMenu::timeSurviviedText},
+    {"DifficultyLine", "Difficulty", &ResultsMenu::difficultyText},
+};
+
+SceneObject* Badge(SceneObject* parent, const std::string& name, const std::string& sprite, const std::string& title,
+                   engine::Ref<engine::Text>& label) {
+  SceneObject* badge = Rect(parent, name, At({0.5f, 0.5f}, {420, 420}));
+  // On a paper plate, so the charm's figure reads against the dusk.
+  Picture(badge, "Plate", Fill(), "ui/menu/panel_paper");
+  Picture(badge, "Icon", At({0.5f, 0.6f}, {230, 230}), sprite);
+  Label(badge, "Title", At({0.5f, 0.25f}, {380, 52}), title, 36, TextAlign::MiddleCenter, kPaperInk);
+  label =
+      Label(badge, "Value", At({0.5f, 0.13f}, {380, 60}), "", 50, TextAlign::MiddleCenter, kRed)->ref<engine::Text>();
+  badge->SetActive(false);
+  return badge;
+}
+
+// A button of the bottom bar: the object is named after its handler.
+engine::Button* BarButton(SceneObject* bar, const std::string& name, float x, const std::string& icon, const std::string& text,
+               const std::string& plate, std::function<void()> onClick) {
+  engine::Button* b = PushButton(bar, name, At({x, 0.5f}, {380, 150}), plate, Color::White(), std::move(onClick));
+  SceneObject* o = &b->gameObject();
+  Picture(o, "Icon", At({0.0f, 0.5f}, {96, 96}, {78, 0}), icon);
+  Label(o, "Label", At({0.5f, 0.5f}, {250, 80}, {50, 0}), text, 44, TextAlign::MiddleCenter, Color::White());
+  return b;
+}
+
+}  // namespace
+
+ResultsMenu* BuildResultsView() {
+  auto& e = engine::Engine::Get();
+  SceneObject* canvas = ScreenCanvas("ResultsCanvas");
+  Picture(canvas, "Backdrop", Fill(), "ui/results/backdrop");
+
+  SceneObject* holder = e.CreateObject("ResultsMenu", canvas);
+  auto* menu = holder->AddComponent<ResultsMenu>();
+  // The menu music and fire carry on (or start again) on the way home.
+  menu->menuEffectTemplate = e.FindTemplate("Prefabs/MenuEffects");
+
+  Label(canvas, "Title", At({0.5f, 0.935f}, {900, 110}), "RESULTS", 88, TextAlign::MiddleCenter, kGold);
+
+  // The run's rows on the paper scroll, label left and figure right.
+  SceneObject* panel = &Picture(canvas, "RunPanel", At({0.36f, 0.52f}, {1000, 740}), "ui/results/scroll")->gameObject();
+  const float top = 0.855f, step = 0.066f;
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const Row& r = kRows[i];
+    SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {860, 54}));
+    Label(row, "Label", At({0.0f, 0.5f}, {420, 56}, {210, 0}), r.label, 42, TextAlign::MiddleLeft, kPaperInk);
+    menu->*r.value = Label(row, "Value", At({1.0f, 0.5f}, {480, 56}, {-240, 0}), "", 42, TextAlign::MiddleRight, kInk)
+                         ->ref<engine::Text>();
+    menu->lines.push_back(row->ref());
+  }
+  // The score and the coins, larger, under a brush stroke.
+  SceneObject* total = Rect(panel, "TotalScoreLine", At({0.5f, 0.27f}, {860, 76}));
+  Label(total, "Label", At({0.0f, 0.5f}, {420, 80}, {210, 0}), "Total score", 52, TextAlign::MiddleLeft, kRed);
+  menu->totalScoreText =
+      Label(total, "Value", At({1.0f, 0.5f}, {480, 80}, {-240, 0}), "", 60, TextAlign::MiddleRight, kInk)
+          ->ref<engine::Text>();
+  menu->newHighScoreImage =
+      Picture(total, "NewHighScoreImage", At({1.0f, 0.5f}, {190, 190}, {190, -40}), "ui/menu/badge_new_best")
+          ->gameObject()
+          .ref();
+  menu->lines.push_back(total->ref());
+  SceneObject* coins = Rect(panel, "CoinsEarnedLine", At({0.5f, 0.16f}, {860, 76}));
+  Picture(coins, "Coin", At({0.0f, 0.5f}, {72, 72}, {36, 0}), "ui/menu/coin");
+  Label(coins, "Label", At({0.0f, 0.5f}, {420, 80}, {300, 0}), "Coins earned", 52, TextAlign::MiddleLeft, kRed);
+  menu->coinsEarnedText =
+      Label(coins, "Value", At({1.0f, 0.5f}, {480, 80}, {-240, 0}), "", 64, TextAlign::MiddleRight, kRed)
+          ->ref<engine::Text>();
+  menu->lines.push_back(coins->ref());
+
+  // The charm applied at the run's end: one badge at most.
+  SceneObject* charm = Rect(canvas, "CharmBadges", At({0.82f, 0.55f}, {420, 420}));
+  menu->manekiNeko = Badge(charm, "ManekiNeko", "items/maneki_neko", "Coins", menu->manekiNekoText)->ref();
+  menu->komainu = Badge(charm, "Komainu", "items/komainu", "Coins divided", menu->komainuText)->ref();
+  menu->hotei = Badge(charm, "Hotei", "items/hotei", "Extra seconds", menu->hoteiText)->ref();
+  menu->sevenLuckyGods =
+      Badge(charm, "SevenLuckyGods", "items/seven_lucky_gods", "Seconds per orb", menu->sevenLuckyGodsText)->ref();
+
+  // The four ways on.
+  SceneObject* bar = Rect(canvas, "ButtonBar", At({0.5f, 0.085f}, {1800, 170}));
+  ResultsMenu* m = menu;
+  engine::Button* home = BarButton(bar, "HomeButton", 0.12f, "ui/icons/home", "HOME", "ui/menu/button_secondary",
+                                   [m] { m->HomeButton(); });
+  BarButton(bar, "EquipButton", 0.37f, "ui/icons/equip", "EQUIP", "ui/menu/button_secondary",
+            [m] { m->EquipButton(); });
+  BarButton(bar, "PlayAgainButton", 0.63f, "ui/icons/retry", "AGAIN", "ui/menu/button_primary",
+            [m] { m->PlayAgainButton(); });
+  BarButton(bar, "DoubleCoinsButton", 0.88f, "ui/icons/video", "COINS x2", "ui/menu/button_primary",
+            [m] { m->DoubleCoinsButton(); });
+  menu->doubleCoinsButton = e.Find("DoubleCoinsButton")->ref();
+  // Escape leads home, as the home button does.
+  SetBackButton(canvas, home);
+  AddFocusFrame(canvas);
+  return menu;
+}
+
+}  // namespace zanshin

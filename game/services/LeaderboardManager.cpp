@@ -1,0 +1,119 @@
+#include "game/services/LeaderboardManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/util/Capped.h"
+#include "game/util/Manager.h"
+
+namespace zanshin {
+
+void LeaderboardManager::SetServices(std::unique_ptr<GameServices> services) {
+  if (services) services_ = std::move(services);
+}
+
+void LeaderboardManager::Awake() { registered_ = ClaimManager(this); }
+
+void LeaderboardManager::OnDestroy() {
+  if (registered_) ReleaseManager(this);
+}
+
+void LeaderboardManager::Start() {
+  // The services' own start-up sign-in.
+  if (registered_ && !services_->IsInitialized()) SignIn();
+}
+
+void LeaderboardManager::SignIn() {
+  isInitializing = true;
+  // Answers come on the main thread; a manager gone by then hears nothing.
+  services_->Initialize([self = ref<LeaderboardManager>()](bool signedIn) {
+    if (auto* m = self.get()) signedIn ? m->OnUserLoginSucceeded() : m->OnUserLoginFailed();
+  });
+}
+
+GameServices::ScoreAnswer LeaderboardManager::Answer() {
+  return [self = ref<LeaderboardManager>()](const std::string& name, std::optional<LeaderboardScore> score) {
+    if (auto* m = self.get()) m->OnLocalUserScoreLoaded(name, score);
+  };
+}
+
+void LeaderboardManager::ReportHighestScore(int64_t val) { services_->ReportScore(kHighestScore, val); }
+void LeaderboardManager::ReportHighestScore_NoResurrect(int64_t val) {
+  services_->ReportScore(kHighestScoreNoResurrect, val);
+}
+void LeaderboardManager::ReportHighestStreak(int64_t val) { services_->ReportScore(kHighestStreak, val); }
+void LeaderboardManager::ReportTimeSurvivied(int64_t val) { services_->ReportScore(kBestTimeSurvived, val); }
+
+void LeaderboardManager::ReportPerfectKills(int64_t val) {
+  services_->LoadLocalUserScore(kPerfectKills, false, Answer());
+  // The total known at this moment; a lifetime total stops at the largest value.
+  services_->ReportScore(kPerfectKills, AddCapped(perfectKills, val));
+}
+
+void LeaderboardManager::TrySignIn() {
+  if (!services_->IsInitialized()) SignIn();
+}
+
+void LeaderboardManager::ShowLeaderboards() {
+  if (services_->IsInitialized())
+    services_->ShowLeaderboardUI();
+  else
+    SignIn();
+}
+
+void LeaderboardManager::LoadUserScore() {
+  for (const char* name : {kHighestScore, kHighestScoreNoResurrect, kHighestStreak, kPerfectKills, kBestTimeSurvived})
+    services_->LoadLocalUserScore(name, true, Answer());
+}
+
+void LeaderboardManager::OnUserLoginSucceeded() {
+  engine::Log::Info("User logged in successfully.");
+  LoadUserScore();
+  isInitializing = false;
+}
+
+void LeaderboardManager::OnUserLoginFailed() {
+  engine::Log::Info("User login failed.");
+  isInitializing = false;
+}
+
+void LeaderboardManager::OnLocalUserScoreLoaded(const std::string& name, std::optional<LeaderboardScore> score) {
+  if (!score) {
+    engine::Log::Info("No score loaded for " + name);
+    return;
+  }
+  engine::Log::Info(name + ": value " + std::to_string(score->value) + ", rank " + std::to_string(score->rank));
+  struct Board {
+    const char* name;
+    int64_t* value;
+    int32_t* rank;
+  };
+  const Board boards[] = {{kHighestScore, &bestScore, &bestScoreRank},
+                          {kHighestScoreNoResurrect, &bestScoreNoResurrect, &bestScoreNoResurrectRank},
+                          {kHighestStreak, &bestStreak, &bestStreakRank},
+                          {kPerfectKills, &perfectKills, &perfectKillsRank},
+                          {kBestTimeSurvived, &bestTime, &bestTimeRank}};
+  for (const Board& b : boards) {
+    if (name != b.name) continue;
+    *b.value = score->value;
+    *b.rank = score->rank;
+    return;
+  }
+  engine::Log::Error("Unknown leaderboard " + name);
+}
+
+void LeaderboardManager::WriteState(nlohmann::json& out) const {
+  out = {{"bestScore", bestScore},
+         {"bestScoreRank", bestScoreRank},
+         {"bestScoreNoResurrect", bestScoreNoResurrect},
+         {"bestScoreNoResurrectRank", bestScoreNoResurrectRank},
+         {"bestStreak", bestStreak},
+         {"bestStreakRank", bestStreakRank},
+         {"perfectKills", perfectKills},
+         {"perfectKillsRank", perfectKillsRank},
+         {"bestTime", bestTime},
+         {"bestTimeRank", bestTimeRank},
+         {"isInitializing", isInitializing}};
+}
+
+}  // namespace zanshin

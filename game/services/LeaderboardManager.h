@@ -1,0 +1,66 @@
+#pragma once
+// Reports each run to the five leaderboards and keeps the player's last known value
+// and rank on each. One for the whole run of the application (the first one wins and
+// survives scene loads), reached as Manager<LeaderboardManager>(). It talks to the
+// platform only through GameServices.
+//
+//   ReportHighestScore(v), ReportHighestScore_NoResurrect(v), ReportHighestStreak(v),
+//   ReportPerfectKills(v), ReportTimeSurvivied(v)     once per run, by the results screen
+//   TrySignIn(), ShowLeaderboards(), LoadUserScore()
+//   OnUserLoginSucceeded(), OnUserLoginFailed(), OnLocalUserScoreLoaded(name, score)
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/services/PlatformServices.h"
+
+namespace zanshin {
+
+class LeaderboardManager : public engine::Component {
+ public:
+  static constexpr const char* kHighestScore = "Highest Score";
+  static constexpr const char* kHighestScoreNoResurrect = "Highest Score (No Resurrect)";
+  static constexpr const char* kHighestStreak = "Highest Streak";
+  static constexpr const char* kPerfectKills = "Perfect Kills";
+  static constexpr const char* kBestTimeSurvived = "Best Time Survived";
+
+  int64_t bestScore = 0, bestScoreNoResurrect = 0, bestStreak = 0, perfectKills = 0, bestTime = 0;
+  int32_t bestScoreRank = 0, bestScoreNoResurrectRank = 0, bestStreakRank = 0, perfectKillsRank = 0, bestTimeRank = 0;
+  bool isInitializing = false;
+
+  // The platform's services; the offline provider unless a platform build sets one.
+  void SetServices(std::unique_ptr<GameServices> services);
+  GameServices& Services() { return *services_; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void ReportHighestScore(int64_t val);
+  void ReportHighestScore_NoResurrect(int64_t val);
+  void ReportHighestStreak(int64_t val);
+  // The leaderboard carries a running total: the last known total plus this run's.
+  void ReportPerfectKills(int64_t val);
+  void ReportTimeSurvivied(int64_t val);
+
+  void TrySignIn();
+  void ShowLeaderboards();
+  void LoadUserScore();
+  void OnUserLoginSucceeded();
+  void OnUserLoginFailed();
+  void OnLocalUserScoreLoaded(const std::string& leaderboardName, std::optional<LeaderboardScore> score);
+
+  std::string_view StateKey() const override { return registered_ ? "LeaderboardManager" : ""; }
+  void WriteState(nlohmann::json& out) const override;
+
+ private:
+  void SignIn();
+  GameServices::ScoreAnswer Answer();
+
+  std::unique_ptr<GameServices> services_ = std::make_unique<OfflineGameServices>();
+  bool registered_ = false;
+};
+
+}  // namespace zanshin
