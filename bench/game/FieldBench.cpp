@@ -19,10 +19,10 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/scenes/InstallRecords.h"
 #include "game/run/GameManager.h"
-#include "game/util/Manager.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/InstallRecords.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace {

@@ -53,8 +53,8 @@ struct FullField {
       if (!render->Init(ro)) render.reset();
     }
     e = std::make_unique<engine::Engine>();
-    for (engine::System* s : std::initializer_list<engine::System*>{&input, &ui, &physics,
-                                                                    &engine::AnimatorSystem::Get(), &audio})
+    for (engine::System* s :
+         std::initializer_list<engine::System*>{&input, &ui, &physics, &engine::AnimatorSystem::Get(), &audio})
       e->AddSystem(s);
     if (render) e->AddSystem(render.get());
     InitRecords();

@@ -31,7 +31,8 @@ void BM_StepDynamicArena(benchmark::State& state) {
   Wall(engine, {205, 0}, {10, 420});
   for (int i = 0; i < kBodies; ++i) {
     auto* o = engine.CreateObject("Crate");
-    o->transform.SetPosition(-180.0f + static_cast<float>(i % 16) * 24.0f, -180.0f + static_cast<float>(i / 16) * 24.0f);
+    o->transform.SetPosition(-180.0f + static_cast<float>(i % 16) * 24.0f,
+                             -180.0f + static_cast<float>(i / 16) * 24.0f);
     auto* box = o->AddComponent<BoxCollider2D>();
     box->size = {8, 8};
     box->bounciness = 1.0f;

@@ -33,8 +33,8 @@ class BenchDir {
  public:
   BenchDir() {
     const char* base = std::getenv("ZANSHIN_BENCH_DIR");
-    std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()).string() +
-                          "/zanshin-bench-XXXXXX";
+    std::string pattern =
+        ((base && *base) ? fs::path(base) : fs::temp_directory_path()).string() + "/zanshin-bench-XXXXXX";
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~BenchDir() {

@@ -14,8 +14,7 @@ float AnimationClip::SampleTime(double stateTime) const {
 const std::string* AnimationClip::FrameAt(float t) const {
   if (sprite.empty()) return nullptr;
   // Last key at or before t; before the first key the first frame shows.
-  auto it = std::upper_bound(sprite.begin(), sprite.end(), t,
-                             [](float v, const SpriteKey& k) { return v < k.time; });
+  auto it = std::upper_bound(sprite.begin(), sprite.end(), t, [](float v, const SpriteKey& k) { return v < k.time; });
   if (it == sprite.begin()) return &sprite.front().frame;
   return &std::prev(it)->frame;
 }
@@ -24,8 +23,7 @@ float AnimationClip::ValueAt(const std::vector<FloatKey>& keys, float t) {
   if (keys.empty()) return 0.0f;
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                             [](float v, const FloatKey& k) { return v < k.time; });
+  auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const FloatKey& k) { return v < k.time; });
   auto lo = std::prev(hi);
   const float span = hi->time - lo->time;
   if (span <= 0.0f) return hi->value;

@@ -111,8 +111,7 @@ Animator::Value* Animator::Param(std::string_view name, std::initializer_list<An
   }
   const auto type = bound_->parameters[static_cast<std::size_t>(i)].type;
   if (std::find(types.begin(), types.end(), type) == types.end()) {
-    WarnOnce("type " + std::string(name),
-             "parameter " + Quote(name) + " is a " + TypeName(type) + ", not a " + want);
+    WarnOnce("type " + std::string(name), "parameter " + Quote(name) + " is a " + TypeName(type) + ", not a " + want);
     return nullptr;
   }
   return &values_[static_cast<std::size_t>(i)];
@@ -202,7 +201,7 @@ double Animator::StateRate() const {
 
 void Animator::Advance(float dt) {
   if (!isActiveAndEnabled() || !EnsureBound()) return;
-  if (!(dt > 0.0f)) dt = 0.0f;  // NaN too
+  if (!(dt > 0.0f)) dt = 0.0f;                // NaN too
   const AnimatorControllerPtr ctrl = bound_;  // kept alive through the callbacks
   const AnimatorState& state = ctrl->states[static_cast<std::size_t>(current_)];
   const AnimationClipPtr clip = state.clip;

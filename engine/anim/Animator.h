@@ -132,9 +132,9 @@ class Animator final : public Component {
   mutable AnimatorControllerPtr bound_;
   mutable std::vector<Value> values_;
   mutable int current_ = 0;
-  mutable double time_ = 0.0;  // seconds in the current state, clip-time
+  mutable double time_ = 0.0;              // seconds in the current state, clip-time
   mutable unsigned long long serial_ = 0;  // bumped on every state change
-  mutable bool fresh_ = true;  // no time has passed in the current state yet
+  mutable bool fresh_ = true;              // no time has passed in the current state yet
   mutable bool frameSent_ = false;
   mutable std::set<std::string> warned_;
   std::string lastFrame_;

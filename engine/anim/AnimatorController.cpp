@@ -307,7 +307,8 @@ std::shared_ptr<AnimatorController> Parse(const json& root, std::string_view sou
   }
 
   c->defaultState = 0;
-  if (Find(root, "defaultState")) c->defaultState = StateIndex(*c, RequireString(root, "defaultState", ""), "\"defaultState\"");
+  if (Find(root, "defaultState"))
+    c->defaultState = StateIndex(*c, RequireString(root, "defaultState", ""), "\"defaultState\"");
 
   const json& transitions = OptArray(root, "transitions", "");
   std::vector<AnimatorTransition> fromAny, fromStates;
@@ -331,9 +332,11 @@ std::shared_ptr<AnimatorController> Parse(const json& root, std::string_view sou
     if (!t.hasExitTime && t.conditions.empty())
       Fail(where, "needs a condition or an exit time (it would fire on every update)");
     if (OptNumber(j, "duration", 0.0f, where) != 0.0f)
-      Log::Warning("Animator controller " + std::string(source) + ": " + where + ": transitions snap; \"duration\" is ignored");
+      Log::Warning("Animator controller " + std::string(source) + ": " + where +
+                   ": transitions snap; \"duration\" is ignored");
     if (Find(j, "canTransitionToSelf")) {
-      if (t.from != AnimatorTransition::kAnyState) Fail(where, "\"canTransitionToSelf\" applies to Any State transitions only");
+      if (t.from != AnimatorTransition::kAnyState)
+        Fail(where, "\"canTransitionToSelf\" applies to Any State transitions only");
       t.canTransitionToSelf = OptBool(j, "canTransitionToSelf", true, where);
     }
     (t.from == AnimatorTransition::kAnyState ? fromAny : fromStates).push_back(std::move(t));

@@ -33,10 +33,10 @@ struct AnimatorCondition {
 
 struct AnimatorState {
   std::string name;
-  AnimationClipPtr clip;        // null: an empty state (plays nothing, length 0)
-  float speed = 1.0f;           // >= 0
-  int speedParameter = -1;      // float parameter multiplying the speed, or -1
-  bool loop = false;            // the clip's own setting unless the state overrides it
+  AnimationClipPtr clip;    // null: an empty state (plays nothing, length 0)
+  float speed = 1.0f;       // >= 0
+  int speedParameter = -1;  // float parameter multiplying the speed, or -1
+  bool loop = false;        // the clip's own setting unless the state overrides it
 
   float length() const { return clip ? clip->length : 0.0f; }
 };
@@ -47,7 +47,7 @@ struct AnimatorTransition {
   int to = 0;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // fraction of the source state's clip
+  float exitTime = 1.0f;            // fraction of the source state's clip
   bool canTransitionToSelf = true;  // Any State only
 };
 

@@ -7,26 +7,26 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PointerHandlers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -275,11 +275,16 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
             case ScriptEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
             case ScriptEvent::Type::Wheel: Input::QueueWheel({0.0f, ev.y}); break;
             case ScriptEvent::Type::App:
-              if (ev.name == "pause") events.Pause(true);
-              else if (ev.name == "resume") events.Pause(false);
-              else if (ev.name == "focus-lost") events.Focus(false);
-              else if (ev.name == "focus-gained") events.Focus(true);
-              else quit = true;
+              if (ev.name == "pause")
+                events.Pause(true);
+              else if (ev.name == "resume")
+                events.Pause(false);
+              else if (ev.name == "focus-lost")
+                events.Focus(false);
+              else if (ev.name == "focus-gained")
+                events.Focus(true);
+              else
+                quit = true;
               break;
           }
         }

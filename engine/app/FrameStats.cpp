@@ -85,12 +85,9 @@ nlohmann::json FrameStats::Report() const {
   double wallTotal = 0.0, cpuTotal = 0.0;
   for (double w : wall) wallTotal += w;
   for (double c : cpu) cpuTotal += c;
-  nlohmann::json summary = {{"frames", records_.size()},
-                            {"wallUs", Summary(wall, &numbers)},
-                            {"cpuUs", Summary(cpu, &numbers)},
-                            {"phasesUs", std::move(phaseSummary)},
-                            {"wallTotalMs", wallTotal / 1000.0},
-                            {"cpuTotalMs", cpuTotal / 1000.0},
+  nlohmann::json summary = {{"frames", records_.size()},          {"wallUs", Summary(wall, &numbers)},
+                            {"cpuUs", Summary(cpu, &numbers)},    {"phasesUs", std::move(phaseSummary)},
+                            {"wallTotalMs", wallTotal / 1000.0},  {"cpuTotalMs", cpuTotal / 1000.0},
                             {"firstFrameEndMs", firstFrameEndMs_}};
   return {{"summary", std::move(summary)}, {"frames", std::move(frames)}};
 }

@@ -61,14 +61,20 @@ int Depth(std::string_view line) {
   bool inString = false, escaped = false;
   for (char c : line) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-    else if (c == ']' || c == '}') --depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      deepest = std::max(deepest, ++depth);
+    else if (c == ']' || c == '}')
+      --depth;
     if (deepest > kMaxDepth) break;
   }
   return deepest;
@@ -107,7 +113,8 @@ bool ReadEvent(const nlohmann::json& j, ScriptEvent& ev, std::string& what) {
     if (!j["key"].is_string()) return what = "\"key\" must be a key name", false;
     ev.type = ScriptEvent::Type::Key;
     ev.name = j["key"].get<std::string>();
-    if (!PlainName(ev.name) || Input::KeyFromName(ev.name) == 0) return what = "unknown key name " + Quoted(ev.name), false;
+    if (!PlainName(ev.name) || Input::KeyFromName(ev.name) == 0)
+      return what = "unknown key name " + Quoted(ev.name), false;
     const std::string action = StringField(j, "action");
     if (action != "down" && action != "up") return what = "\"action\" must be \"down\" or \"up\"", false;
     ev.down = action == "down";
@@ -184,8 +191,7 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
     std::string_view raw = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     lineNo++;
-    if (raw.size() > kMaxLineBytes)
-      return refuse("line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (raw.size() > kMaxLineBytes) return refuse("line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (raw.find('\0') != std::string_view::npos) return refuse("line holds a NUL byte");
     if (raw.find_first_not_of(" \t\r") == std::string_view::npos) continue;
     if (Depth(raw) > kMaxDepth) return refuse("nested too deeply");

@@ -185,8 +185,8 @@ VoiceId Audio::AcquireVoice(const AudioSource& requester, const AudioClip& clip)
     }
   }
   if (!victim) {
-    Log::Warning("Audio: no free voice for '" + clip.GetName() + "' (priority " +
-                 std::to_string(requester.priority_) + "); it is not played");
+    Log::Warning("Audio: no free voice for '" + clip.GetName() + "' (priority " + std::to_string(requester.priority_) +
+                 "); it is not played");
     return 0;
   }
   AudioSource::Voice taken = victim->voices_[victimIndex];

@@ -23,9 +23,8 @@ std::uint64_t NextClipId() {
 // Converts any SDL sample layout to signed 16-bit at `toFrequency`, keeping mono as
 // mono and folding anything wider down to stereo. (SDL's AudioCVT keeps the full
 // length; its audio stream drops the resampler's tail on flush.)
-bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* data, std::size_t bytes,
-             int& outChannels, std::vector<std::int16_t>& out, std::string& error,
-             int toFrequency = AudioClip::kFrequency) {
+bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* data, std::size_t bytes, int& outChannels,
+             std::vector<std::int16_t>& out, std::string& error, int toFrequency = AudioClip::kFrequency) {
   outChannels = channels >= 2 ? 2 : 1;
   if (bytes == 0 || !data) {
     error = "it holds no samples";
@@ -99,9 +98,7 @@ AudioClip::~AudioClip() {
 
 std::size_t AudioClip::LiveBytes() { return g_liveBytes; }
 
-float AudioClip::GetLength() const {
-  return static_cast<float>(static_cast<double>(GetSampleFrames()) / frequency_);
-}
+float AudioClip::GetLength() const { return static_cast<float>(static_cast<double>(GetSampleFrames()) / frequency_); }
 
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
   return detail::DecodeWav(path.stem().string(), SDL_RWFromFile(path.string().c_str(), "rb"));
@@ -113,23 +110,21 @@ AudioClipPtr AudioClip::LoadWav(std::string name, const void* data, std::size_t 
 
 AudioClipPtr AudioClip::FromPcm(std::string name, std::span<const std::int16_t> interleaved, int channels,
                                 int frequency) {
-  if (channels < 1 || channels > 8 || frequency <= 0 ||
-      interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+  if (channels < 1 || channels > 8 || frequency <= 0 || interleaved.size() % static_cast<std::size_t>(channels) != 0) {
     Log::Warning("Audio clip '" + name + "' has an impossible sample layout (" + std::to_string(channels) +
                  " channels, " + std::to_string(frequency) + " Hz, " + std::to_string(interleaved.size()) +
                  " samples)");
     return nullptr;
   }
   if (channels <= 2 && frequency == kFrequency) {
-    return AudioClipPtr(new AudioClip(std::move(name), channels,
-                                      std::vector<std::int16_t>(interleaved.begin(), interleaved.end())));
+    return AudioClipPtr(
+        new AudioClip(std::move(name), channels, std::vector<std::int16_t>(interleaved.begin(), interleaved.end())));
   }
   int outChannels = 0;
   std::vector<std::int16_t> samples;
   std::string error;
-  if (!interleaved.empty() &&
-      !Convert(AUDIO_S16SYS, channels, frequency, interleaved.data(), interleaved.size_bytes(), outChannels,
-               samples, error)) {
+  if (!interleaved.empty() && !Convert(AUDIO_S16SYS, channels, frequency, interleaved.data(), interleaved.size_bytes(),
+                                       outChannels, samples, error)) {
     Log::Warning("Audio clip '" + name + "' could not be converted: " + error);
     return nullptr;
   }

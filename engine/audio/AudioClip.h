@@ -34,8 +34,7 @@ class AudioClip {
   static AudioClipPtr LoadWav(std::string name, const void* data, std::size_t size);
   // Raw interleaved 16-bit PCM; converted when the rate or channel count differs
   // from the engine's. Returns null and logs a warning on an impossible layout.
-  static AudioClipPtr FromPcm(std::string name, std::span<const std::int16_t> interleaved,
-                              int channels, int frequency);
+  static AudioClipPtr FromPcm(std::string name, std::span<const std::int16_t> interleaved, int channels, int frequency);
 
   ~AudioClip();
   // Sample bytes held by every clip alive now.

@@ -98,8 +98,8 @@ unsigned OpenAlDevice::BufferFor(const AudioClip& clip) {
   alBufferData(buffer, clip.GetChannels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip.GetFrequency());
   if (ALenum err = alGetError(); err != AL_NO_ERROR) {
-    Log::Warning("Audio clip '" + clip.GetName() + "' could not be uploaded (OpenAL error " +
-                 std::to_string(err) + ")");
+    Log::Warning("Audio clip '" + clip.GetName() + "' could not be uploaded (OpenAL error " + std::to_string(err) +
+                 ")");
     alDeleteBuffers(1, &buffer);
     return 0;
   }

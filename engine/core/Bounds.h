@@ -12,9 +12,7 @@ struct Bounds {
 
   Bounds() = default;
   Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
-  static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) {
-    return Bounds((min + max) * 0.5f, max - min);
-  }
+  static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) { return Bounds((min + max) * 0.5f, max - min); }
 
   glm::vec3 min() const { return center - extents; }
   glm::vec3 max() const { return center + extents; }

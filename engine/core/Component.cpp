@@ -15,9 +15,7 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;

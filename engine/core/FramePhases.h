@@ -8,13 +8,13 @@
 namespace engine {
 
 enum class FramePhase : int {
-  Input,        // the systems' BeginFrame
-  Fixed,        // fixed ticks and the physics steps
-  Update,       // Start and Update
+  Input,   // the systems' BeginFrame
+  Fixed,   // fixed ticks and the physics steps
+  Update,  // Start and Update
   Routines,
   LateUpdate,
   Animation,
-  Ui,           // the UI system's layout and events (its Animate)
+  Ui,  // the UI system's layout and events (its Animate)
   Render,
   Destruction,  // deferred destruction, a scene load, the systems' EndFrame
   Count

@@ -22,7 +22,7 @@ class Random {
   // look leaves every seeded run as it was.
   struct Effects {
     static float Range(float min, float max);  // [min, max], both included
-    static float value();                       // [0, 1]
+    static float value();                      // [0, 1]
   };
 };
 

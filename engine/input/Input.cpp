@@ -256,8 +256,7 @@ bool TranslateSdlEvent(const SDL_Event& e, glm::vec2 logicalSize) {
       t.fingers.erase(it);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -18,21 +18,21 @@ class Rigidbody2D;
 class PhysicsSystem;
 
 struct ContactPoint2D {
-  glm::vec2 point{0.0f};   // world units
-  glm::vec2 normal{0.0f};  // unit vector pointing away from the other collider
+  glm::vec2 point{0.0f};    // world units
+  glm::vec2 normal{0.0f};   // unit vector pointing away from the other collider
   float separation = 0.0f;  // world units, negative when the shapes overlap
 };
 
 // What a collision event tells the receiving component. Pointers are valid during the
 // callback only.
 struct Collision2D {
-  Collider2D* collider = nullptr;          // the other object's collider
-  Collider2D* otherCollider = nullptr;     // the receiving object's collider
-  Rigidbody2D* rigidbody = nullptr;        // the other's body; nullptr when static
-  Rigidbody2D* otherRigidbody = nullptr;   // the receiver's body; nullptr when static
-  SceneObject* gameObject = nullptr;       // the other object
-  std::vector<ContactPoint2D> contacts;    // empty on Exit
-  glm::vec2 relativeVelocity{0.0f};        // the other's velocity minus the receiver's
+  Collider2D* collider = nullptr;         // the other object's collider
+  Collider2D* otherCollider = nullptr;    // the receiving object's collider
+  Rigidbody2D* rigidbody = nullptr;       // the other's body; nullptr when static
+  Rigidbody2D* otherRigidbody = nullptr;  // the receiver's body; nullptr when static
+  SceneObject* gameObject = nullptr;      // the other object
+  std::vector<ContactPoint2D> contacts;   // empty on Exit
+  glm::vec2 relativeVelocity{0.0f};       // the other's velocity minus the receiver's
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
   Transform* transform() const;

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/ConvexPieces.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ConvexPieces.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Registry.h"

@@ -42,7 +42,7 @@ struct ColliderDistance2D {
   bool isValid = false;  // both colliders are in the simulation
   bool isOverlapped = false;
   float distance = std::numeric_limits<float>::infinity();  // world units
-  glm::vec2 pointA{0.0f};  // nearest points on A and B
+  glm::vec2 pointA{0.0f};                                   // nearest points on A and B
   glm::vec2 pointB{0.0f};
   glm::vec2 normal{0.0f};  // from A towards B
 };
@@ -83,8 +83,7 @@ class Physics2D {
   // A box of `size` centred at `center`, turned by `angle` degrees.
   static std::vector<Collider2D*> OverlapBoxAll(glm::vec2 center, glm::vec2 size, float angle = 0.0f,
                                                 uint32_t layerMask = AllLayers);
-  static Collider2D* OverlapBox(glm::vec2 center, glm::vec2 size, float angle = 0.0f,
-                                uint32_t layerMask = AllLayers);
+  static Collider2D* OverlapBox(glm::vec2 center, glm::vec2 size, float angle = 0.0f, uint32_t layerMask = AllLayers);
 };
 
 }  // namespace engine

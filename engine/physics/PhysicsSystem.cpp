@@ -297,8 +297,8 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
   int layer = c.gameObject().layer;
   if (it != colliders_.end()) {
     ColliderEntry& e = *it->second;
-    if (SameShape(e.shape, shape) && e.isTrigger == c.isTrigger && e.density == c.density &&
-        e.friction == c.friction && e.bounciness == c.bounciness) {
+    if (SameShape(e.shape, shape) && e.isTrigger == c.isTrigger && e.density == c.density && e.friction == c.friction &&
+        e.bounciness == c.bounciness) {
       if (e.layer != layer) {
         IndexLayer(e.id, e.layer, layer);
         e.layer = layer;
@@ -337,8 +337,7 @@ void PhysicsSystem::BuildFixtures(ColliderEntry& e, Collider2D& c, BodyEntry& bo
   auto result = physics_detail::MakeConvexPieces(outline);
   if (!result.problem.empty()) {
     // A bad outline must never reach Box2D: its assertions end the process.
-    Log::Warning("The collider on '" + c.gameObject().name + "' is left out of the physics world: " +
-                 result.problem);
+    Log::Warning("The collider on '" + c.gameObject().name + "' is left out of the physics world: " + result.problem);
     return;
   }
   if (result.dropped > 0)
@@ -636,8 +635,7 @@ void PhysicsSystem::AddKinematicTriggerPairs(std::map<std::pair<uint64_t, uint64
           continue;
         if (!f->IsSensor() && !g->IsSensor()) continue;
         if (!filter_->ShouldCollide(f, g)) continue;
-        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
-          continue;
+        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) continue;
         auto* ea = reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer);
         auto* eb = reinterpret_cast<ColliderEntry*>(g->GetUserData().pointer);
         if (!ea || !eb || ea->id == eb->id) continue;

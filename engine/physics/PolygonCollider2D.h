@@ -19,10 +19,10 @@ class PolygonCollider2D : public Collider2D {
   // object's scale applied): the convex pieces it builds, the slivers it drops, or why
   // it refuses the outline. Code that makes outlines asks here instead of guessing.
   struct OutlineCheck {
-    int pieces = 0;          // convex Box2D polygons built
-    int dropped = 0;         // slivers too thin to keep
-    bool reshaped = false;   // points were welded, flattened or split away
-    std::string problem;     // why it was refused; empty when it was not
+    int pieces = 0;         // convex Box2D polygons built
+    int dropped = 0;        // slivers too thin to keep
+    bool reshaped = false;  // points were welded, flattened or split away
+    std::string problem;    // why it was refused; empty when it was not
     // Taken exactly as given: one polygon with every point kept.
     bool takenAsIs() const { return problem.empty() && pieces == 1 && dropped == 0 && !reshaped; }
   };

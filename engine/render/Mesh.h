@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

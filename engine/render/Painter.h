@@ -21,7 +21,17 @@ struct RectF {
   }
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Painter {
  public:
@@ -34,8 +44,8 @@ class Painter {
   virtual void DrawSprite(const std::string& sprite, const RectF& r, const Color& tint, float fillX = 1.0f,
                           float rotation = 0.0f) = 0;
   // Text in font (asset name; empty = the default font) at sizePx, aligned within r.
-  virtual void DrawText(const std::string& text, const std::string& font, float sizePx, const RectF& r,
-                        TextAlign align, const Color& c) = 0;
+  virtual void DrawText(const std::string& text, const std::string& font, float sizePx, const RectF& r, TextAlign align,
+                        const Color& c) = 0;
   virtual glm::vec2 MeasureText(const std::string& text, const std::string& font, float sizePx) = 0;
   virtual void PushClip(const RectF& r) = 0;
   virtual void PopClip() = 0;

@@ -81,9 +81,7 @@ void ParticleSystem::SpawnOne() {
     case ParticleShape::Box:
       pos = {Random::Effects::Range(-0.5f, 0.5f) * boxSize.x, Random::Effects::Range(-0.5f, 0.5f) * boxSize.y};
       break;
-    case ParticleShape::Edge:
-      pos = {Random::Effects::Range(-radius, radius), 0.0f};
-      break;
+    case ParticleShape::Edge: pos = {Random::Effects::Range(-radius, radius), 0.0f}; break;
   }
   pos = Rotate(pos, shapeRotation);
   dir = Rotate(dir, shapeRotation);

@@ -79,11 +79,11 @@ class ParticleSystem : public Renderer {
 
   // ---- shape (in the object's local space; directions turn with `shapeRotation`)
   ParticleShape shape = ParticleShape::Cone;
-  float radius = 1.0f;           // circle, cone base, half the edge's length
-  bool emitFromEdge = false;     // circle: from its rim only
-  float angle = 25.0f;           // cone: half-angle in degrees around +y
+  float radius = 1.0f;        // circle, cone base, half the edge's length
+  bool emitFromEdge = false;  // circle: from its rim only
+  float angle = 25.0f;        // cone: half-angle in degrees around +y
   glm::vec2 boxSize{1.0f, 1.0f};
-  float shapeRotation = 0.0f;    // degrees
+  float shapeRotation = 0.0f;  // degrees
 
   // ---- over lifetime (linear from start to end of each particle's life)
   bool colorOverLifetime = false;
@@ -127,7 +127,7 @@ class ParticleSystem : public Renderer {
   glm::vec2 ToWorld(glm::vec2 p) const;
   std::vector<Particle> particles_;
   bool playing_ = false;
-  float time_ = 0.0f;       // seconds into the current cycle
+  float time_ = 0.0f;  // seconds into the current cycle
   float delayLeft_ = 0.0f;
   float emitCarry_ = 0.0f;  // fractional particles owed by the rate
   std::vector<int> burstsDone_;

@@ -8,7 +8,7 @@ namespace engine {
 struct PostEffects {
   struct Vignette {
     bool enabled = true;
-    float intensity = 0.0f;   // 0 = invisible, 1 = full strength at the corners
+    float intensity = 0.0f;  // 0 = invisible, 1 = full strength at the corners
     Color color = Color::Black();
     float smoothness = 0.5f;  // width of the soft edge, 0..1
   } vignette;

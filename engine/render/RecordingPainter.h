@@ -19,11 +19,11 @@ class RecordingPainter : public Painter {
     Color color;
     std::string name;  // sprite name, or the text
     std::string font;
-    float size = 0;     // text size
+    float size = 0;  // text size
     float fillX = 1;
     float rotation = 0;
     TextAlign align = TextAlign::UpperLeft;
-    RectF clip;         // the clip in force (the whole target when none)
+    RectF clip;  // the clip in force (the whole target when none)
   };
 
   explicit RecordingPainter(glm::vec2 size = {1920.0f, 1080.0f}) : size_(size) {}

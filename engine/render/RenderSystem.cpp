@@ -110,9 +110,9 @@ bool RenderSystem::OpenWindow(std::string* error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.windowWidth, options_.windowHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                       options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -191,8 +191,7 @@ void RenderSystem::PollEvents(const std::function<void(const SDL_Event&)>& handl
 
 SDL_Texture* RenderSystem::CreateTargetTexture(int width, int height) {
   if (!renderer_) return nullptr;
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!t) {
     Log::Error(std::string("Render target: ") + SDL_GetError());
     return nullptr;
@@ -535,8 +534,8 @@ void RenderSystem::WriteScreenshot(const std::string& path) {
 bool RenderSystem::SaveScreenshot(const std::string& path) {
   if (!renderer_) return false;
   if (!frame_) RenderFrame();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, options_.logicalWidth, options_.logicalHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, options_.logicalWidth, options_.logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, frame_);

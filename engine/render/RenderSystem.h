@@ -133,8 +133,8 @@ class RenderSystem : public System {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool ownsVideo_ = false;
-  SDL_Texture* frame_ = nullptr;  // the logical-size frame
-  SDL_Texture* world_ = nullptr;  // the world at the resolution scale
+  SDL_Texture* frame_ = nullptr;       // the logical-size frame
+  SDL_Texture* world_ = nullptr;       // the world at the resolution scale
   int worldW_ = 0, worldH_ = 0;        // the world's size this frame
   int worldTexW_ = 0, worldTexH_ = 0;  // world_'s size
   bool WorldNeedsItsOwnTarget() const;

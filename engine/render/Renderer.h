@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Color.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -22,10 +22,10 @@ class GeometryBatcher;
 struct DrawContext {
   SDL_Renderer* sdl = nullptr;
   RenderSystem* system = nullptr;
-  glm::vec2 viewMin{0.0f};        // world rectangle the camera sees
+  glm::vec2 viewMin{0.0f};  // world rectangle the camera sees
   glm::vec2 viewMax{0.0f};
-  glm::vec2 targetSize{0.0f};     // pixels of the target
-  float pixelsPerUnit = 1.0f;     // target pixels per world unit (vertical)
+  glm::vec2 targetSize{0.0f};  // pixels of the target
+  float pixelsPerUnit = 1.0f;  // target pixels per world unit (vertical)
   // Triangles go through here, so runs of one texture become one draw call. Anything
   // drawn with other SDL calls must Flush() it first.
   GeometryBatcher* batcher = nullptr;

@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 // Debian's fonts-dejavu-core installs here; other systems keep TrueType fonts nearby.
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                    "/usr/share/fonts/dejavu", "/usr/local/share/fonts",
-                                    "/system/fonts"};
+                                    "/usr/share/fonts/dejavu", "/usr/local/share/fonts", "/system/fonts"};
 constexpr const char* kDefaultFont = "DejaVuSans";
 constexpr size_t kTextCacheLimit = 256;
 
@@ -104,8 +103,7 @@ void SdlPainter::FillRect(const RectF& r, const Color& c) {
   SDL_RenderFillRectF(renderer_, &fr);
 }
 
-void SdlPainter::DrawSprite(const std::string& sprite, const RectF& r, const Color& tint, float fillX,
-                            float rotation) {
+void SdlPainter::DrawSprite(const std::string& sprite, const RectF& r, const Color& tint, float fillX, float rotation) {
   fillX = std::clamp(fillX, 0.0f, 1.0f);
   if (fillX <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
   auto tex = system_.SpriteTexture(sprite, std::max(r.w, r.h));
@@ -170,8 +168,8 @@ void SdlPainter::ApplyClip() {
     return;
   }
   const RectF& c = clips_.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-             static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
+             static_cast<int>(std::ceil(c.h))};
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};  // an empty clip shows nothing
   SDL_RenderSetClipRect(renderer_, &r);
 }

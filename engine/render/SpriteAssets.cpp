@@ -3,14 +3,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <string_view>
 #include <filesystem>
-#include <climits>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -135,9 +135,12 @@ Entry* Lookup(const std::string& name) {
   // SDL cannot wrap zero bytes, and its SVG reader leaks on text that is no SVG:
   // both are refused here.
   std::string refused;
-  if (e.bytes.empty()) refused = "empty file";
-  else if (e.bytes.size() > static_cast<std::size_t>(INT_MAX)) refused = "too large";
-  else if (e.vector && e.bytes.find("<svg") == std::string::npos) refused = "no <svg> element";
+  if (e.bytes.empty())
+    refused = "empty file";
+  else if (e.bytes.size() > static_cast<std::size_t>(INT_MAX))
+    refused = "too large";
+  else if (e.vector && e.bytes.find("<svg") == std::string::npos)
+    refused = "no <svg> element";
   // The size is read from the file's header; only a header we cannot read exactly
   // costs a full decode.
   std::optional<glm::vec2> size;

@@ -5,9 +5,9 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -86,15 +86,12 @@ bool IsDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-      return true;
-    default:
-      return false;
+    case SQLITE_FORMAT: return true;
+    default: return false;
   }
 }
 
-KvFile::KvFile(std::filesystem::path file, const KvSchema& schema)
-    : file_(std::move(file)), schema_(schema) {
+KvFile::KvFile(std::filesystem::path file, const KvSchema& schema) : file_(std::move(file)), schema_(schema) {
   const std::string t = schema.table;
   createSql_ = "CREATE TABLE " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
   selectSql_ = "SELECT type, value FROM " + t + " WHERE key = ?1";
@@ -163,7 +160,8 @@ void KvFile::Warn(std::string_view text) const {
 }
 
 void KvFile::Close() {
-  for (sqlite3_stmt** s : {&select_, &selectAll_, &beginRead_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s :
+       {&select_, &selectAll_, &beginRead_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -207,8 +205,8 @@ int KvFile::CheckShape(std::string& why, bool& tableMissing) {
     int pk;
   };
   static constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "ANY", 0}};
-  rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk, \"notnull\" FROM pragma_table_xinfo(?1) ORDER BY cid",
-                          -1, &stmt, nullptr);
+  rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk, \"notnull\" FROM pragma_table_xinfo(?1) ORDER BY cid", -1, &stmt,
+                          nullptr);
   if (rc != SQLITE_OK) {
     why = sqlite3_errmsg(db_);
     return rc;
@@ -287,10 +285,14 @@ int KvFile::TryOpen(bool create, std::string& why) {
   struct {
     const char* sql;
     sqlite3_stmt** stmt;
-  } prepared[] = {{selectSql_.c_str(), &select_},  {upsertSql_.c_str(), &upsert_},
-                  {deleteSql_.c_str(), &delete_},  {deleteAllSql_.c_str(), &deleteAll_},
-                  {selectAllSql_.c_str(), &selectAll_}, {"BEGIN", &beginRead_},
-                  {"BEGIN IMMEDIATE", &begin_},   {"COMMIT", &commit_},
+  } prepared[] = {{selectSql_.c_str(), &select_},
+                  {upsertSql_.c_str(), &upsert_},
+                  {deleteSql_.c_str(), &delete_},
+                  {deleteAllSql_.c_str(), &deleteAll_},
+                  {selectAllSql_.c_str(), &selectAll_},
+                  {"BEGIN", &beginRead_},
+                  {"BEGIN IMMEDIATE", &begin_},
+                  {"COMMIT", &commit_},
                   {"ROLLBACK", &rollback_}};
   for (auto& p : prepared) {
     rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
@@ -306,8 +308,10 @@ KvFile::Opened KvFile::Open(bool create) {
   std::string why;
   int rc = SQLITE_OK;
   if (existed) why = DamageBeforeOpen();
-  if (!why.empty()) rc = kNotAStore;
-  else rc = TryOpen(create, why);
+  if (!why.empty())
+    rc = kNotAStore;
+  else
+    rc = TryOpen(create, why);
   if (rc == SQLITE_OK) {
     unavailableSaid_ = false;
     return Opened::Yes;
@@ -339,8 +343,8 @@ bool KvFile::SetAside(std::string_view why) {
     // Nothing is deleted that could not be kept: the file stays, and the store
     // reads and writes nothing until it can be moved.
     Close();
-    WarnUnavailable(file_.filename().string() + " looks damaged (" + std::string(why) + ") but could not be set aside (" +
-                    ec.message() + "); it is left as it is, and nothing is saved");
+    WarnUnavailable(file_.filename().string() + " looks damaged (" + std::string(why) +
+                    ") but could not be set aside (" + ec.message() + "); it is left as it is, and nothing is saved");
     return false;
   } else {
     Warn(file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +

@@ -141,7 +141,9 @@ float SaveStorage::Record::GetFloat(std::string_view key) const { return AsFloat
 std::string SaveStorage::Record::GetString(std::string_view key) const { return AsString(Row(key), key); }
 
 bool SaveStorage::SetInt(std::string_view key, std::int32_t value) { return BeginBatch().SetInt(key, value).Commit(); }
-bool SaveStorage::SetLong(std::string_view key, std::int64_t value) { return BeginBatch().SetLong(key, value).Commit(); }
+bool SaveStorage::SetLong(std::string_view key, std::int64_t value) {
+  return BeginBatch().SetLong(key, value).Commit();
+}
 bool SaveStorage::SetBool(std::string_view key, bool value) { return BeginBatch().SetBool(key, value).Commit(); }
 bool SaveStorage::SetFloat(std::string_view key, float value) { return BeginBatch().SetFloat(key, value).Commit(); }
 bool SaveStorage::SetString(std::string_view key, std::string_view value) {

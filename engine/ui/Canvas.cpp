@@ -145,7 +145,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
   // Creation order first (objects are numbered as they are made), then the sort order.
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->gameObject().id() < b->gameObject().id(); });
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
 
@@ -166,8 +167,6 @@ RectF Canvas::safeArea() {
 void Canvas::SetSafeArea(const RectF& r) { g_safeArea = r; }
 void Canvas::ResetSafeArea() { g_safeArea.reset(); }
 
-glm::vec2 Canvas::DefaultCanvasSize() {
-  return screenSize() / ScaleFor(screenSize(), {1920.0f, 1080.0f}, 0.5f);
-}
+glm::vec2 Canvas::DefaultCanvasSize() { return screenSize() / ScaleFor(screenSize(), {1920.0f, 1080.0f}, 0.5f); }
 
 }  // namespace engine

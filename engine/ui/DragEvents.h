@@ -1,8 +1,8 @@
 #pragma once
 // Drag events as handler lists, for objects whose drags are wired in the scene
 // rather than handled by a component of their own.
-#include "engine/ui/EventHandlers.h"
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {

@@ -85,9 +85,12 @@ void KeyboardNavigation::Update() {
   }
   if (!focusKeys) return;
   int step = 0;
-  if (Input::GetKeyDown(tab)) step = Input::GetKey(lshift) || Input::GetKey(rshift) ? -1 : 1;
-  else if (Input::GetKeyDown(down) || (horizontalArrows && Input::GetKeyDown(right))) step = 1;
-  else if (Input::GetKeyDown(up) || (horizontalArrows && Input::GetKeyDown(left))) step = -1;
+  if (Input::GetKeyDown(tab))
+    step = Input::GetKey(lshift) || Input::GetKey(rshift) ? -1 : 1;
+  else if (Input::GetKeyDown(down) || (horizontalArrows && Input::GetKeyDown(right)))
+    step = 1;
+  else if (Input::GetKeyDown(up) || (horizontalArrows && Input::GetKeyDown(left)))
+    step = -1;
   if (step != 0) {
     // The first key shows where the focus is before moving it.
     if (shown_) Move(step);

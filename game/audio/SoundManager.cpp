@@ -5,7 +5,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "game/util/Manager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -14,6 +13,7 @@
 #include "game/audio/SoundTrace.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Format.h"
+#include "game/util/Manager.h"
 
 namespace zanshin {
 

@@ -26,7 +26,6 @@ class OwnSoundSource {
 
 class SoundManager : public engine::Component {
  public:
-
   // Editor: the sound list (the first of two equal names wins). Left empty, the
   // manager takes the game's bank (GameSoundBank()).
   std::vector<Sound> sounds;

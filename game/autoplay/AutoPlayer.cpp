@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Enemy.h"
@@ -107,7 +107,11 @@ AutoPlayer::Aim AutoPlayer::PlanFor(uint64_t id) {
     case Skill::Perfect: plan_ = Aim::Perfect; break;
     case Skill::Good: plan_ = roll < 50 ? Aim::Great : (roll < 80 ? Aim::Okay : Aim::Perfect); break;
     case Skill::Sloppy:
-      plan_ = roll < 25 ? Aim::Early : roll < 45 ? Aim::Late : roll < 75 ? Aim::Okay : roll < 90 ? Aim::Great : Aim::Perfect;
+      plan_ = roll < 25   ? Aim::Early
+              : roll < 45 ? Aim::Late
+              : roll < 75 ? Aim::Okay
+              : roll < 90 ? Aim::Great
+                          : Aim::Perfect;
       break;
   }
   return plan_;
@@ -257,8 +261,7 @@ void AutoPlayer::Strike(engine::Engine& engine) {
   bool go = InWindow(aim, s);
   // A missed chance (a time-based ring skipping its window) falls back to any clean
   // grade before the enemy is too close.
-  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f)
-    go = s > 1.3333334f && s <= 2.0f;
+  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f) go = s > 1.3333334f && s <= 2.0f;
   if (!go) return;
   if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
   if (touch_) {

@@ -24,8 +24,7 @@ void CameraDeathEffect::Update() {
   if (!vignetteEffect) return;
   GameRun* gm = Manager<GameRun>();
   bool dead = gm && gm->IsPlayerDead();
-  vignetteEffect->intensity =
-      IntensityFor(GameRun::gameStarted && gm, dead, gm ? gm->timeRemaining : 0.0f, duration);
+  vignetteEffect->intensity = IntensityFor(GameRun::gameStarted && gm, dead, gm ? gm->timeRemaining : 0.0f, duration);
 }
 
 void CameraDeathEffect::OnDisable() {
@@ -33,8 +32,6 @@ void CameraDeathEffect::OnDisable() {
   if (vignetteEffect) vignetteEffect->intensity = 0.0f;
 }
 
-void CameraDeathEffect::OnDestroy() {
-  ReleaseManager(this);
-}
+void CameraDeathEffect::OnDestroy() { ReleaseManager(this); }
 
 }  // namespace zanshin

@@ -7,7 +7,6 @@ namespace zanshin {
 
 class CameraDeathEffect : public engine::Component {
  public:
-
   engine::PostEffects* profile = nullptr;  // the screen's stack unless the scene sets one
   engine::PostEffects::Vignette* vignetteEffect = nullptr;
   float duration = 5.0f;

@@ -44,9 +44,7 @@ void CameraShake::Awake() {
   seed_ = engine::Random::NextU32();
 }
 
-void CameraShake::OnEnable() {
-  isVibrateEnabled = engine::Storage::Prefs().GetIntIn("Vibration", 0, 1, 1, 0) == 1;
-}
+void CameraShake::OnEnable() { isVibrateEnabled = engine::Storage::Prefs().GetIntIn("Vibration", 0, 1, 1, 0) == 1; }
 
 void CameraShake::Start() {
   if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
@@ -86,8 +84,6 @@ void CameraShake::OnDisable() {
   if (auto* c = cam.get()) c->shakeOffset = {0.0f, 0.0f};
 }
 
-void CameraShake::OnDestroy() {
-  ReleaseManager(this);
-}
+void CameraShake::OnDestroy() { ReleaseManager(this); }
 
 }  // namespace zanshin

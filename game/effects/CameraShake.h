@@ -20,7 +20,6 @@ struct ShakeNoise {
 
 class CameraShake : public engine::Component {
  public:
-
   ShakeNoise perlin;
   engine::Ref<engine::Camera> cam;
   float timer = 0.0f;

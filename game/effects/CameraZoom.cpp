@@ -38,9 +38,7 @@ void CameraZoom::Start() {
   HorizontalFit(mirror ? mirrorArea.get() : defaultArea.get());
 }
 
-void CameraZoom::OnDestroy() {
-  ReleaseManager(this);
-}
+void CameraZoom::OnDestroy() { ReleaseManager(this); }
 
 template <class Fit>
 void CameraZoom::Apply(const engine::SpriteRenderer* area, Fit fit) {

@@ -12,7 +12,6 @@ namespace zanshin {
 
 class CameraZoom : public engine::Component {
  public:
-
   // Bounds of the play area shown normally and with the Eight Mirror equipped.
   engine::Ref<engine::SpriteRenderer> defaultArea;
   engine::Ref<engine::SpriteRenderer> mirrorArea;

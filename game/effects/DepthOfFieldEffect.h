@@ -7,7 +7,6 @@ namespace zanshin {
 
 class DepthOfFieldEffect : public engine::Component {
  public:
-
   engine::PostEffects* profile = nullptr;  // the screen's stack unless the scene sets one
   engine::PostEffects::DepthOfField* depthEffect = nullptr;
 

@@ -6,8 +6,7 @@
 namespace zanshin {
 
 void DustStorm::Start() {
-  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
-    transform().localScale = {scaleX, scaleY, 1.0f};
+  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped) transform().localScale = {scaleX, scaleY, 1.0f};
 }
 
 }  // namespace zanshin

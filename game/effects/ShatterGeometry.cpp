@@ -313,17 +313,21 @@ glm::vec2 ShatterGenerator::SnapToScreen(glm::dvec2 p) const {
   const double W = Width, H = Height;
   // Never more than a fraction of a ring's spacing, so the web keeps its shape.
   const double ringStep = radii.size() > 1 ? static_cast<double>(radii[1]) - radii[0] : 0.0;
-  const double snap = std::min(kSnapWelds * engine::PolygonCollider2D::WeldDistance() / (physicsScale_ / W),
-                               kSnapRingShare * ringStep);
+  const double snap =
+      std::min(kSnapWelds * engine::PolygonCollider2D::WeldDistance() / (physicsScale_ / W), kSnapRingShare * ringStep);
   auto near = [snap](double v, double line) { return std::fabs(v - line) < snap; };
-  bool alongX = p.x > -snap && p.x < W + snap, alongY = p.y > -snap && p.y < H + snap;
+  bool alongX = p.x > -snap && p.x<W + snap, alongY = p.y> - snap && p.y < H + snap;
   if (alongY) {
-    if (near(p.x, 0.0)) p.x = 0.0;
-    else if (near(p.x, W)) p.x = W;
+    if (near(p.x, 0.0))
+      p.x = 0.0;
+    else if (near(p.x, W))
+      p.x = W;
   }
   if (alongX) {
-    if (near(p.y, 0.0)) p.y = 0.0;
-    else if (near(p.y, H)) p.y = H;
+    if (near(p.y, 0.0))
+      p.y = 0.0;
+    else if (near(p.y, H))
+      p.y = H;
   }
   return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
@@ -363,8 +367,9 @@ void ShatterGenerator::GeneratePolygons() {
 
 void ShatterGenerator::ClipPolygons() {
   const std::vector<glm::vec2> screen = {{0.0f, 0.0f}, {Width, 0.0f}, {Width, Height}, {0.0f, Height}};
-  const float snap = static_cast<float>(std::min(kSnapWelds * engine::PolygonCollider2D::WeldDistance() / (physicsScale_ / Width),
-                                                 kSnapRingShare * (static_cast<double>(radii[1]) - radii[0])));
+  const float snap =
+      static_cast<float>(std::min(kSnapWelds * engine::PolygonCollider2D::WeldDistance() / (physicsScale_ / Width),
+                                  kSnapRingShare * (static_cast<double>(radii[1]) - radii[0])));
   std::vector<Polygon> clipped;
   clipped.reserve(polygons.size());
   for (const Polygon& piece : polygons) {
@@ -393,8 +398,8 @@ void ShatterGenerator::ClipPolygons() {
 // piece that physics takes. Pieces stay a tiling of the screen throughout.
 void ShatterGenerator::MendPolygons() {
   const double size = std::max<double>(Width, Height);
-  const double eps = 1e-7 * size;   // rounding noise
-  const double tol = 1e-4 * size;   // shared-border tolerance
+  const double eps = 1e-7 * size;  // rounding noise
+  const double tol = 1e-4 * size;  // shared-border tolerance
   const double upp = physicsScale_ / Width;
   const double flat = engine::PolygonCollider2D::WeldDistance() / upp / kCheckMargin;
 
@@ -626,8 +631,7 @@ std::vector<int> Triangulator::Triangulate() const {
 
   auto snip = [&](int u, int v, int w, int nv) {
     glm::vec2 A = vertices[V[u]], B = vertices[V[v]], C = vertices[V[w]];
-    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min())
-      return false;
+    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min()) return false;
     for (int p = 0; p < nv; ++p) {
       if (p == u || p == v || p == w) continue;
       glm::vec2 P = vertices[V[p]];
@@ -664,4 +668,3 @@ std::vector<int> Triangulator::Triangulate() const {
 }
 
 }  // namespace zanshin
-

@@ -8,8 +8,8 @@
 //                      it is (convex, at most 8 corners, no short edges or slivers)
 //   SutherlandHodgman  the part of a polygon inside a convex clip polygon
 //   Triangulator       ear clipping of a simple polygon into index triangles
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_double2.hpp>
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -91,7 +91,8 @@ class SutherlandHodgman {
   };
 
   // The part of `subjectPoly` inside the convex `clipPoly`.
-  static Result GetIntersectedPolygon(const std::vector<glm::vec2>& subjectPoly, const std::vector<glm::vec2>& clipPoly);
+  static Result GetIntersectedPolygon(const std::vector<glm::vec2>& subjectPoly,
+                                      const std::vector<glm::vec2>& clipPoly);
 
   // Which side of the edge's line p lies on: true left, false right, empty on the line.
   static std::optional<bool> IsLeftOf(const Edge& edge, glm::vec2 p);

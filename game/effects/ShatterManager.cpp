@@ -69,8 +69,8 @@ void ShatterManager::Shatter(glm::vec3 position) {
   engine::Camera* cam = engine::Camera::main();
   glm::vec3 screen = cam ? cam->WorldToScreenPoint(position) : position;
   lastOrigin_ = {screen.x, screen.y};
-  engine::Trace::Emit("shatter", {{"position", {position.x, position.y, position.z}},
-                                  {"origin", {lastOrigin_.x, lastOrigin_.y}}});
+  engine::Trace::Emit("shatter",
+                      {{"position", {position.x, position.y, position.z}}, {"origin", {lastOrigin_.x, lastOrigin_.y}}});
   if (!ShatterTemplate) {
     engine::Log::Warning("ShatterManager has no shatter template; the screen stays whole");
     return;

@@ -31,8 +31,8 @@ class ShatterManager : public engine::Component {
   engine::PostEffects* profile = nullptr;                // the screen's stack unless the scene sets one
   engine::Ref<engine::SceneObject> lastShatter;
   engine::PostEffects::ColorGrading* colorEffect = nullptr;
-  int32_t numShatters = 0;                  // shatters so far on this screen
-  glm::vec3 lastShatterPosition{0.0f};      // world position of the last impact
+  int32_t numShatters = 0;              // shatters so far on this screen
+  glm::vec3 lastShatterPosition{0.0f};  // world position of the last impact
   bool isColorGradingOn = false;
 
   void Awake() override;

@@ -24,28 +24,28 @@ namespace zanshin {
 
 class ShatterSpawner : public engine::Component {
  public:
-  bool UseScreenSize = true;        // Width and Height from the screen when the shatter starts
+  bool UseScreenSize = true;  // Width and Height from the screen when the shatter starts
   int32_t Width = 1920, Height = 1080;
-  int32_t Layer = 31;               // the shards' layer; the shatter camera sees only it
-  glm::vec2 ShatterOrigin{0.0f};    // impact, screen pixels from the bottom-left
+  int32_t Layer = 31;             // the shards' layer; the shatter camera sees only it
+  glm::vec2 ShatterOrigin{0.0f};  // impact, screen pixels from the bottom-left
   bool RandomizeShatterOrigin = false;
   std::shared_ptr<engine::Material> ScreenMaterial;  // its main texture is the broken picture
   int32_t NumberOfRings = 10;
   int32_t NumberOfRadials = 10;
   float Jitteryness = 0.5f;
   float BreakQuadsChance = 0.5f;
-  float PhysicsScale = 10.0f;       // world width of the whole shatter
-  float PushForce = 100.0f;         // outward push on each shard
+  float PhysicsScale = 10.0f;  // world width of the whole shatter
+  float PushForce = 100.0f;    // outward push on each shard
   bool ClearCamera = false;
   engine::Color BackgroundColor = engine::Color::Black();
   bool DestroyObjectOnEnd = false;
-  float MaxPlayTime = 4.0f;         // game seconds; 0 or less keeps it
+  float MaxPlayTime = 4.0f;  // game seconds; 0 or less keeps it
 
   // Looks and placement (template data).
-  float EdgeWidth = 0.0f;           // pixels of bright rim inside each shard's outline; 0 for none
+  float EdgeWidth = 0.0f;  // pixels of bright rim inside each shard's outline; 0 for none
   engine::Color EdgeColor = engine::Color::White();
-  glm::vec3 WorldOrigin{0.0f};      // where the shatter lives, out of the play area's way
-  float MaxSpin = 6.2831855f;       // radians per second either way
+  glm::vec3 WorldOrigin{0.0f};  // where the shatter lives, out of the play area's way
+  float MaxSpin = 6.2831855f;   // radians per second either way
 
   void Start() override;
   void Update() override;

@@ -9,8 +9,7 @@
 namespace zanshin {
 
 void TimeOfDay::Start() {
-  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
-    transform().localScale = {550.0f, 550.0f, 3.5f};
+  if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped) transform().localScale = {550.0f, 550.0f, 3.5f};
 }
 
 void TimeOfDay::Update() {

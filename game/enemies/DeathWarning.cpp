@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/shared/GameRun.h"
-#include "game/world/SceneObjectUtil.h"
 #include "game/util/Manager.h"
+#include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 

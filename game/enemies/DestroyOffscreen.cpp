@@ -37,9 +37,7 @@ void DestroyOffscreen::ComputeOffScreenX() {
   offScreenX = edge + offset;
 }
 
-void DestroyOffscreen::Start() {
-  ComputeOffScreenX();
-}
+void DestroyOffscreen::Start() { ComputeOffScreenX(); }
 
 void DestroyOffscreen::Update() {
   if (isFadingOut) return;

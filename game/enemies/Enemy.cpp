@@ -16,10 +16,10 @@
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 #include "game/world/TempAudio.h"
-#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -105,8 +105,10 @@ void Enemy::DisplayPassMessage(const PassMessage& m) {
   if (auto* sm = Manager<SoundManager>()) sm->Play(m.sound, 1.0f);
   if (auto* gm = Manager<GameRun>()) {
     gm->StartUpdateScore(m.points);
-    if (m.citizen) gm->CitizenSaved();
-    else gm->EnemyPassed();
+    if (m.citizen)
+      gm->CitizenSaved();
+    else
+      gm->EnemyPassed();
   }
   DamageTextController::CreateDamageText(m.text, m.points, transform().position());
 }

@@ -25,8 +25,18 @@ struct PassMessage;
 class Enemy : public engine::Component, public engine::AnimationEventReceiver, public OwnSoundSource {
  public:
   enum class SoundType : int32_t {
-    STEP1 = 0, STEP2 = 1, DEATH = 2, JUMP_TAKEOFF = 3, JUMP_SPIN_AIR = 4, JUMP_LAND = 5,
-    DOUBLE_ATTACK1 = 6, DOUBLE_ATTACK2 = 7, SPIN = 8, CHARGE_START = 9, CHARGING = 10, CHARGE_END = 11,
+    STEP1 = 0,
+    STEP2 = 1,
+    DEATH = 2,
+    JUMP_TAKEOFF = 3,
+    JUMP_SPIN_AIR = 4,
+    JUMP_LAND = 5,
+    DOUBLE_ATTACK1 = 6,
+    DOUBLE_ATTACK2 = 7,
+    SPIN = 8,
+    CHARGE_START = 9,
+    CHARGING = 10,
+    CHARGE_END = 11,
   };
   static constexpr int kSoundTypeCount = 12;
 

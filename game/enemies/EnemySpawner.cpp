@@ -14,18 +14,17 @@
 #include "game/enemies/Enemy.h"
 #include "game/menus/GameMenu.h"
 #include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SpawnDelay.h"
-#include "game/util/Manager.h"
 
 namespace zanshin {
 
 void EnemySpawner::OnEnable() {
   delayRange = GameMenu::GetDifficultyEnemySpawnDelay();
   float scoreMult = GameMenu::GetDifficultyScoreMult();
-  if (scoreMult >= 1.0f)
-    tierThreshold.fill(1);
+  if (scoreMult >= 1.0f) tierThreshold.fill(1);
   if (scoreMult > 1.0f) {
     jumpEnemy = jumpEnemyHard;
     tiers[5] = tier6_Hard;
@@ -48,8 +47,10 @@ void EnemySpawner::Update() {
   for (int i = 0; i < kTierCount - 1; ++i) {
     if (enemiesTier[i] < tierThreshold[i]) continue;
     enemiesTier[i] = 0;
-    if (i + 2 < kTierCount) SetCurrentTier(tiers[i + 1], tiers[i + 2]);
-    else currentTier = &tiers[i + 1];
+    if (i + 2 < kTierCount)
+      SetCurrentTier(tiers[i + 1], tiers[i + 2]);
+    else
+      currentTier = &tiers[i + 1];
     break;
   }
 }

@@ -11,8 +11,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Warning.h"
-#include "game/util/SpriteAnimation.h"
 #include "game/util/Format.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 

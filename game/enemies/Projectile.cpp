@@ -10,8 +10,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
 #include "game/enemies/Enemy.h"
-#include "game/world/SceneObjectUtil.h"
 #include "game/util/Manager.h"
+#include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 

@@ -3,13 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundTrace.h"
 #include "game/shared/GameRun.h"
+#include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/SoundClips.h"
-#include "game/util/Manager.h"
 
 namespace zanshin {
 

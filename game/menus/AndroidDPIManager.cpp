@@ -10,7 +10,8 @@ void AndroidDPIManager::Awake() { ClaimManager(this); }
 void AndroidDPIManager::OnDestroy() { ReleaseManager(this); }
 
 void AndroidDPIManager::SetGameScreenDPI() {
-  if (Manager<AndroidDPIManager>()) Manager<AndroidDPIManager>()->currentFactor = Manager<AndroidDPIManager>()->_gameScreenDPIFactor;
+  if (Manager<AndroidDPIManager>())
+    Manager<AndroidDPIManager>()->currentFactor = Manager<AndroidDPIManager>()->_gameScreenDPIFactor;
 }
 
 void AndroidDPIManager::ResetDPI() {

@@ -171,12 +171,8 @@ void GameMenu::ResetPlayerPrefsButton() {
 }
 
 void GameMenu::WriteState(nlohmann::json& out) const {
-  out = {{"diffArrayIndex", diffArrayIndex},
-         {"currDiffMult", currDiffMult},
-         {"isBlood", isBlood},
-         {"isVibration", isVibration},
-         {"isSlowMo", isSlowMo},
-         {"isTutorial", isTutorial}};
+  out = {{"diffArrayIndex", diffArrayIndex}, {"currDiffMult", currDiffMult}, {"isBlood", isBlood},
+         {"isVibration", isVibration},       {"isSlowMo", isSlowMo},         {"isTutorial", isTutorial}};
 }
 
 }  // namespace zanshin

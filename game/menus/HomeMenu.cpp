@@ -15,8 +15,10 @@ void HomeMenu::Start() {
   engine::Log::Info("HomeMenu Start");
   engine::Log::Info(std::string("isCircle: ") + (isCircle ? "True" : "False"));
   if (auto* tm = Manager<TransitionManager>()) {
-    if (isCircle) tm->Close();
-    else tm->CloseSwipe();
+    if (isCircle)
+      tm->Close();
+    else
+      tm->CloseSwipe();
   }
   isCircle = false;
   auto& e = engine::Engine::Get();

@@ -27,7 +27,6 @@ class HomeMenu : public engine::Component {
   void EquipButton();
   // Removes the object tagged "MenuEffects" (for scene wiring).
   static void DestroyMenuEffect();
-
 };
 
 // The menu screen with its swiped pages.
@@ -37,7 +36,6 @@ class MainMenu : public engine::Component {
   void Start() override;
   void OnDestroy() override;
   void BackButton();
-
 };
 
 }  // namespace zanshin

@@ -39,12 +39,16 @@ void MenuSwiper::Update() {
   if (engine::InputBlocker::IsBlocking() || (overlay && overlay->activeInHierarchy())) return;
   static const engine::Key left = engine::Input::KeyFromName("left");
   static const engine::Key right = engine::Input::KeyFromName("right");
-  if (engine::Input::GetKeyDown(right)) TurnPage(+1);
-  else if (engine::Input::GetKeyDown(left)) TurnPage(-1);
+  if (engine::Input::GetKeyDown(right))
+    TurnPage(+1);
+  else if (engine::Input::GetKeyDown(left))
+    TurnPage(-1);
   // The wheel rolled towards the player (down) reads on, like a page turned.
   const float wheel = engine::Input::mouseWheel().y;
-  if (wheel < 0.0f) TurnPage(+1);
-  else if (wheel > 0.0f) TurnPage(-1);
+  if (wheel < 0.0f)
+    TurnPage(+1);
+  else if (wheel > 0.0f)
+    TurnPage(-1);
 }
 
 void MenuSwiper::OnDrag(const engine::PointerEventData& e) {

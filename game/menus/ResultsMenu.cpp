@@ -127,7 +127,8 @@ void ResultsMenu::SaveGrant() {
   // memory and the next save that can reach the records keeps it.
   auto* stats = Manager<StatsManager>();
   if (!inventory->ReadyToSave() || (stats && !stats->PrepareSave())) {
-    engine::Log::Warning("ResultsMenu: the saved records are out of reach; the run's coins are kept until they can be saved");
+    engine::Log::Warning(
+        "ResultsMenu: the saved records are out of reach; the run's coins are kept until they can be saved");
     return;
   }
   inventory->SaveToData();

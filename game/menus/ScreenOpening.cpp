@@ -9,8 +9,10 @@ namespace zanshin {
 void ScreenOpening::Start() {
   if (!sound.empty() && Manager<SoundManager>()) Manager<SoundManager>()->Play(sound, 1.0f);
   if (auto* tm = Manager<TransitionManager>()) {
-    if (swipe) tm->CloseSwipe();
-    else tm->Close();
+    if (swipe)
+      tm->CloseSwipe();
+    else
+      tm->Close();
   }
 }
 

@@ -8,7 +8,6 @@ namespace zanshin {
 
 class SoundMenu : public engine::Component {
  public:
-
   // Editor.
   engine::Ref<engine::Slider> musicSlider, voiceSlider, sfxSlider;
 

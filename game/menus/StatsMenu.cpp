@@ -107,8 +107,10 @@ void StatsMenu::ResetStats() {
 }
 
 void StatsMenu::ResetStatsEverywhere() {
-  if (Manager<StatsMenu>()) Manager<StatsMenu>()->ResetStats();
-  else ResetRecords();
+  if (Manager<StatsMenu>())
+    Manager<StatsMenu>()->ResetStats();
+  else
+    ResetRecords();
 }
 
 }  // namespace zanshin

@@ -12,7 +12,6 @@ namespace zanshin {
 
 class StatsMenu : public engine::Component {
  public:
-
   // Editor: the swiped container of the menu pages and this page's scroll area.
   engine::Ref<engine::SceneObject> panelHolder;
   engine::Ref<engine::ScrollRect> scrollView;

@@ -32,8 +32,8 @@ class TransitionManager : public engine::Component {
   // Editor: the shield shown while screens change, and the five wipes.
   engine::Ref<engine::SceneObject> transitionBlocker;
   engine::Ref<engine::SceneObject> leftSwipe, rightSwipe, upSwipe, downSwipe, circle;
-  float transitionDuration = 1.0f;  // seconds of game time from "Expand" to the load
-  float closeDuration = 1.0f;       // seconds of game time from "Close" until input is free
+  float transitionDuration = 1.0f;                  // seconds of game time from "Expand" to the load
+  float closeDuration = 1.0f;                       // seconds of game time from "Close" until input is free
   engine::Ref<engine::SceneObject> currTransition;  // the wipe in use; empty until the first load
   std::string loadingScene;                         // the screen loading behind the wipe; empty when none
 

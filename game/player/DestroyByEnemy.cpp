@@ -184,7 +184,8 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   PauseScroll(ground, false);
   if (enemies) enemies->isActive = true;
   if (orbs) orbs->isActive = true;
-  if (auto* body = GetComponent<engine::Rigidbody2D>()) body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
+  if (auto* body = GetComponent<engine::Rigidbody2D>())
+    body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
   ShowSprites(ground, true);
   for (auto& b : backgrounds) ShowSprites(b.get(), true);
   if (!DestroyCallback.empty()) DestroyCallback.Raise();

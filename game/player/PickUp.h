@@ -27,7 +27,7 @@ class PickUp : public engine::Component {
   const engine::Template* pickUpEffect = nullptr;
   int32_t pickUpVal = 3;
   engine::Ref<GameRun> gameManager;
-  int32_t orbsCollected = 0;  // this run's orbs (the statistics count the lifetime's)
+  int32_t orbsCollected = 0;    // this run's orbs (the statistics count the lifetime's)
   float effectLifetime = 0.5f;  // seconds before a pickup effect's copy goes back to its pool
 
   void Start() override;

@@ -80,7 +80,8 @@ void PlayerAnimationManager::OnEnable() {
 
 void PlayerAnimationManager::Start() {
   auto& e = engine::Engine::Get();
-  const char* lineTag = Run() && Run()->isUndyingLightEquipped ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
+  const char* lineTag =
+      Run() && Run()->isUndyingLightEquipped ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
   if (auto* o = e.FindWithTag(lineTag))
     if (auto* line = o->GetComponentInChildren<engine::LineRenderer>(true))
       sprintLine = line->ref<engine::LineRenderer>();
@@ -387,7 +388,8 @@ engine::Routine PlayerAnimationManager::PlayerDash() {
   Play("slide", isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(0.9f, 1.0f));
   FireTrigger("PlayerDash");
   float d = Duration(dashAnimation, dashAnimationSpeed);
-  engine::Log::Info("Length of current animation  = " + FormatFloat(dashAnimation) + " will wait for " + FormatFloat(d));
+  engine::Log::Info("Length of current animation  = " + FormatFloat(dashAnimation) + " will wait for " +
+                    FormatFloat(d));
   co_await engine::WaitForSeconds{d};
   engine::Log::Info("ended dash animation");
   isDashing = false;
@@ -437,7 +439,8 @@ engine::Routine PlayerAnimationManager::PlayerResurrect() {
   if (animator) {
     engine::AnimatorStateInfo info = animator->GetCurrentStateInfo();
     auto clips = animator->GetCurrentClipInfo();
-    engine::Log::Info("Name of Clip = " + (clips.empty() ? std::string() : (clips[0].clip ? clips[0].clip->name : std::string())));
+    engine::Log::Info("Name of Clip = " +
+                      (clips.empty() ? std::string() : (clips[0].clip ? clips[0].clip->name : std::string())));
     engine::Log::Info("Clip Speed  = " + FormatFloat(info.speed * info.speedMultiplier * animator->speed));
     length = info.length;
     engine::Log::Info("isName  Resurrect = " + std::string(info.IsName("Resurrect") ? "True" : "False"));

@@ -1,7 +1,7 @@
 #include "game/player/PlayerButtons.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"

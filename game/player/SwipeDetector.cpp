@@ -41,9 +41,7 @@ void SwipeDetector::Update() {
 }
 
 float SwipeDetector::VerticalMovementDistance() const { return std::fabs(fingerDownPosition.y - fingerUpPosition.y); }
-float SwipeDetector::HorizontalMovementDistance() const {
-  return std::fabs(fingerDownPosition.x - fingerUpPosition.x);
-}
+float SwipeDetector::HorizontalMovementDistance() const { return std::fabs(fingerDownPosition.x - fingerUpPosition.x); }
 bool SwipeDetector::SwipeDistanceCheckMet() const {
   return VerticalMovementDistance() > minDistanceForSwipe || HorizontalMovementDistance() > minDistanceForSwipe;
 }

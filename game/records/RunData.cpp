@@ -47,10 +47,14 @@ void RunData::ResetCharmData() {
 }
 
 void RunData::SetCharmUI(CharmBadges& results) const {
-  if (isManekiNekoCharmUsed) results.SetCoinMult(coinMult);
-  else if (isKomainuCharmUsed) results.SetCoinDiv(scoreMult);
-  else if (isHoteiCharmUsed) results.SetHoteiText(hoteiVal);
-  else if (isSevenLuckyCharmUsed) results.SetSevenLuckyGodsText(sevenLuckyVal);
+  if (isManekiNekoCharmUsed)
+    results.SetCoinMult(coinMult);
+  else if (isKomainuCharmUsed)
+    results.SetCoinDiv(scoreMult);
+  else if (isHoteiCharmUsed)
+    results.SetHoteiText(hoteiVal);
+  else if (isSevenLuckyCharmUsed)
+    results.SetSevenLuckyGodsText(sevenLuckyVal);
 }
 
 bool RunData::SaveGrant(const PlayerData& player, const StatsData& stats) const {

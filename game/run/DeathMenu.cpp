@@ -73,8 +73,8 @@ void DeathMenu::UseStatue() {
 }
 
 void DeathMenu::DisableAllButtons() {
-  for (auto* b : {&dieButton, &resurrectButton, &resurrectGiftButton, &noResurrectButton, &useStatueButton,
-                  &noUseStatueButton})
+  for (auto* b :
+       {&dieButton, &resurrectButton, &resurrectGiftButton, &noResurrectButton, &useStatueButton, &noUseStatueButton})
     Show(*b, false);
 }
 
@@ -84,7 +84,8 @@ engine::Routine DeathMenu::ResurrectPlayer() {
   auto* gm = Manager<GameManager>();
   engine::SceneObject* player = gm ? gm->player.get() : nullptr;
   auto* pam = player ? player->GetComponent<PlayerAnimationManager>() : nullptr;
-  engine::Ref<PlayerAnimationManager> anim = pam ? pam->ref<PlayerAnimationManager>() : engine::Ref<PlayerAnimationManager>();
+  engine::Ref<PlayerAnimationManager> anim =
+      pam ? pam->ref<PlayerAnimationManager>() : engine::Ref<PlayerAnimationManager>();
   // The animation runs here, not on the player, so the player's Stop() cannot end it.
   if (pam) StartRoutine(pam->PlayerResurrect());
   if (gm) gm->DisableUI();

@@ -21,8 +21,8 @@ namespace zanshin {
 
 class DeathMenu : public engine::Component {
  public:
-  engine::Ref<engine::SceneObject> dieButton, resurrectButton, resurrectGiftButton, noResurrectButton,
-      useStatueButton, noUseStatueButton;
+  engine::Ref<engine::SceneObject> dieButton, resurrectButton, resurrectGiftButton, noResurrectButton, useStatueButton,
+      noUseStatueButton;
 
   void OnEnable() override;
 

@@ -17,6 +17,7 @@
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
 #include "game/enemies/DeathWarning.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/menus/AndroidDPIManager.h"
 #include "game/menus/GameMenu.h"
@@ -28,17 +29,16 @@
 #include "game/player/PlayerAnimationManager.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
-#include "game/shared/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/RunRules.h"
 #include "game/run/TimeManager.h"
+#include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
-#include "game/enemies/DestroyOffscreen.h"
+#include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
-#include "game/util/Manager.h"
 
 namespace zanshin {
 

@@ -8,11 +8,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/util/SpriteAnimation.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/enemies/DestroyOffscreen.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -42,25 +42,73 @@ struct Kind {
 // the attack and its warning.
 std::vector<Kind> Kinds() {
   return {
-      {.name = "Assassin_Walk", .type = EnemyType::WALK, .folder = "assassin_walk", .moveClip = "walk", .speed = 12,
+      {.name = "Assassin_Walk",
+       .type = EnemyType::WALK,
+       .folder = "assassin_walk",
+       .moveClip = "walk",
+       .speed = 12,
        .step = "enemyWalkStep"},
-      {.name = "Assassin_Run", .type = EnemyType::RUN, .folder = "assassin_run", .moveClip = "run", .speed = 14,
+      {.name = "Assassin_Run",
+       .type = EnemyType::RUN,
+       .folder = "assassin_run",
+       .moveClip = "run",
+       .speed = 14,
        .step = "enemyRun"},
-      {.name = "Assassin_JumpAttack", .type = EnemyType::JUMP, .folder = "assassin_jumpattack", .moveClip = "walk",
-       .speed = 12, .step = "enemyWalkStep", .takeoff = "enemyJump", .inAir = "enemyJump", .land = "bodyLand",
-       .trigger = "JumpAttack", .attackClip = "jumpattack", .warning = "JumpWarning", .warningThreshold = 70,
+      {.name = "Assassin_JumpAttack",
+       .type = EnemyType::JUMP,
+       .folder = "assassin_jumpattack",
+       .moveClip = "walk",
+       .speed = 12,
+       .step = "enemyWalkStep",
+       .takeoff = "enemyJump",
+       .inAir = "enemyJump",
+       .land = "bodyLand",
+       .trigger = "JumpAttack",
+       .attackClip = "jumpattack",
+       .warning = "JumpWarning",
+       .warningThreshold = 70,
        .distThreshold = 10},
-      {.name = "Assassin_Dash", .type = EnemyType::DASH, .folder = "assassin_dash", .moveClip = "walk", .speed = 12,
-       .step = "enemyWalkStep", .chargeStart = "enemyCharge", .charging = "enemyDash", .chargeEnd = "grassLand",
-       .trigger = "ChargeAttack", .attackClip = "dash", .warning = "SlideWarning", .warningThreshold = 80,
-       .distThreshold = 12, .chargeSpeed = -240},
-      {.name = "Assassin_DoubleAttack", .type = EnemyType::DOUBLE_ATTACK, .folder = "assassin_doubleattack",
-       .moveClip = "walk", .speed = 12, .step = "enemyWalkStep", .attack1 = "swordSlash1", .attack2 = "swordSlash2",
-       .trigger = "DoubleAttack", .warning = "DoubleAttackWarning", .warningThreshold = 60, .distThreshold = 6},
-      {.name = "Assassin_Spin", .type = EnemyType::SPIN, .folder = "assassin_spin", .moveClip = "spin", .speed = 13,
-       .step = "enemyWalkStep", .spin = "enemySpin"},
-      {.name = "Assassin_Citizen", .type = EnemyType::CITIZEN, .folder = "assassin_citizen", .moveClip = "walk",
-       .speed = 10, .step = "citizenStep", .death = "citizenDeath"},
+      {.name = "Assassin_Dash",
+       .type = EnemyType::DASH,
+       .folder = "assassin_dash",
+       .moveClip = "walk",
+       .speed = 12,
+       .step = "enemyWalkStep",
+       .chargeStart = "enemyCharge",
+       .charging = "enemyDash",
+       .chargeEnd = "grassLand",
+       .trigger = "ChargeAttack",
+       .attackClip = "dash",
+       .warning = "SlideWarning",
+       .warningThreshold = 80,
+       .distThreshold = 12,
+       .chargeSpeed = -240},
+      {.name = "Assassin_DoubleAttack",
+       .type = EnemyType::DOUBLE_ATTACK,
+       .folder = "assassin_doubleattack",
+       .moveClip = "walk",
+       .speed = 12,
+       .step = "enemyWalkStep",
+       .attack1 = "swordSlash1",
+       .attack2 = "swordSlash2",
+       .trigger = "DoubleAttack",
+       .warning = "DoubleAttackWarning",
+       .warningThreshold = 60,
+       .distThreshold = 6},
+      {.name = "Assassin_Spin",
+       .type = EnemyType::SPIN,
+       .folder = "assassin_spin",
+       .moveClip = "spin",
+       .speed = 13,
+       .step = "enemyWalkStep",
+       .spin = "enemySpin"},
+      {.name = "Assassin_Citizen",
+       .type = EnemyType::CITIZEN,
+       .folder = "assassin_citizen",
+       .moveClip = "walk",
+       .speed = 10,
+       .step = "citizenStep",
+       .death = "citizenDeath"},
   };
 }
 
@@ -76,9 +124,10 @@ json Graph(const Kind& k) {
   g["parameters"] = json::array({{{"name", "Death"}, {"type", "trigger"}}});
   g["states"] = json::array({{{"name", "Move"}, {"clip", k.moveClip}}, {{"name", "Death"}, {"clip", "death"}}});
   g["defaultState"] = "Move";
-  g["transitions"] =
-      json::array({{{"from", "Any State"}, {"to", "Death"}, {"conditions", json::array({{{"param", "Death"}}})},
-                    {"canTransitionToSelf", false}}});
+  g["transitions"] = json::array({{{"from", "Any State"},
+                                   {"to", "Death"},
+                                   {"conditions", json::array({{{"param", "Death"}}})},
+                                   {"canTransitionToSelf", false}}});
   json events = json::object();
   if (k.type == EnemyType::SPIN)
     events[k.moveClip] = json::array({Event(0.0f, static_cast<int>(S::SPIN))});
@@ -106,8 +155,9 @@ json Graph(const Kind& k) {
       events["jumpattack"] = json::array({Event(0.0f, static_cast<int>(S::JUMP_TAKEOFF)),
                                           Event(len * 0.4f, static_cast<int>(S::JUMP_SPIN_AIR)),
                                           Event(len, static_cast<int>(S::JUMP_LAND))});
-      g["tracks"] = {{"jumpattack", {{"y", json::array({{{"t", 0}, {"v", 0}}, {{"t", len * 0.5f}, {"v", 14}},
-                                                         {{"t", len}, {"v", 0}}})}}}};
+      g["tracks"] = {
+          {"jumpattack",
+           {{"y", json::array({{{"t", 0}, {"v", 0}}, {{"t", len * 0.5f}, {"v", 14}}, {{"t", len}, {"v", 0}}})}}}};
       break;
     }
     case EnemyType::DASH:
@@ -178,11 +228,18 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
   enemy->centerPos = center->ref();
   {
     using S = Enemy::SoundType;
-    const std::pair<S, const std::string*> sounds[] = {
-        {S::STEP1, &base.step},          {S::STEP2, &base.step},          {S::SPIN, &base.spin},
-        {S::DOUBLE_ATTACK1, &base.attack1}, {S::DOUBLE_ATTACK2, &base.attack2}, {S::JUMP_TAKEOFF, &base.takeoff},
-        {S::JUMP_SPIN_AIR, &base.inAir}, {S::JUMP_LAND, &base.land},      {S::CHARGE_START, &base.chargeStart},
-        {S::CHARGING, &base.charging},   {S::CHARGE_END, &base.chargeEnd}, {S::DEATH, &base.death}};
+    const std::pair<S, const std::string*> sounds[] = {{S::STEP1, &base.step},
+                                                       {S::STEP2, &base.step},
+                                                       {S::SPIN, &base.spin},
+                                                       {S::DOUBLE_ATTACK1, &base.attack1},
+                                                       {S::DOUBLE_ATTACK2, &base.attack2},
+                                                       {S::JUMP_TAKEOFF, &base.takeoff},
+                                                       {S::JUMP_SPIN_AIR, &base.inAir},
+                                                       {S::JUMP_LAND, &base.land},
+                                                       {S::CHARGE_START, &base.chargeStart},
+                                                       {S::CHARGING, &base.charging},
+                                                       {S::CHARGE_END, &base.chargeEnd},
+                                                       {S::DEATH, &base.death}};
     for (auto& [type, name] : sounds) enemy->Clip(type) = SoundClips::Get(*name);
   }
   // The clips live on the sprite's animator; their sound calls go to the enemy.
@@ -214,8 +271,8 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
 }  // namespace
 
 const std::vector<std::string>& EnemyTemplateNames() {
-  static const std::vector<std::string> names = {"Assassin_Walk",  "Assassin_Run",          "Assassin_JumpAttack",
-                                                 "Assassin_Dash",  "Assassin_DoubleAttack", "Assassin_Spin",
+  static const std::vector<std::string> names = {"Assassin_Walk",   "Assassin_Run",          "Assassin_JumpAttack",
+                                                 "Assassin_Dash",   "Assassin_DoubleAttack", "Assassin_Spin",
                                                  "Assassin_Citizen"};
   return names;
 }

@@ -4,10 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/scenes/InstallRecords.h"
-#include "game/scenes/PlayControls.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/InstallRecords.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/PlayControls.h"
 
 namespace zanshin {
 

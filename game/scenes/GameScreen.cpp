@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/util/SpriteAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardNavigation.h"
@@ -21,7 +20,6 @@
 #include "game/menus/BlinkText.h"
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
-#include "game/services/AdsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
@@ -32,9 +30,11 @@
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
+#include "game/services/AdsManager.h"
 #include "game/util/Assets.h"
-#include "game/world/Spawner.h"
 #include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
+#include "game/world/Spawner.h"
 
 namespace zanshin {
 
@@ -47,7 +47,8 @@ namespace {
 // A label that pops on "StreakLevelUp". It runs on real time, like the countdown, so
 // it keeps its pace in slow motion.
 void AddPulse(SceneObject& label) {
-  static engine::AnimatorControllerPtr pulse = engine::AnimatorController::LoadFromFile(AssetPath("anim/hud_pulse.json"));
+  static engine::AnimatorControllerPtr pulse =
+      engine::AnimatorController::LoadFromFile(AssetPath("anim/hud_pulse.json"));
   auto* anim = label.AddComponent<engine::Animator>();
   anim->controller = pulse;
   anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
@@ -67,34 +68,37 @@ void BuildHud(GameManager& gm) {
   const Color gold = Color::FromRGBA8(255, 214, 120);
 
   // Score, top centre, with its pop-up below.
-  SceneObject* scorePlate = &Picture(canvas, "ScorePlate", At({0.5f, 0.925f}, {560, 140}), "ui/hud/score_plate")->gameObject();
+  SceneObject* scorePlate =
+      &Picture(canvas, "ScorePlate", At({0.5f, 0.925f}, {560, 140}), "ui/hud/score_plate")->gameObject();
   hud->scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
   hud->incScoreText =
       Label(canvas, "IncScoreText", At({0.5f, 0.82f}, {600, 70}), " ", 54, engine::TextAlign::MiddleCenter, gold)
           ->ref<engine::Text>();
 
   // The countdown, top left, with the time pop-up below it.
-  SceneObject* clock = &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
+  SceneObject* clock =
+      &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
   hud->timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
   AddPulse(*hud->timeRemainingText);
-  hud->incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54,
-                         engine::TextAlign::MiddleCenter, Color::Green())
-                       ->ref<engine::Text>();
+  hud->incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54, engine::TextAlign::MiddleCenter,
+                           Color::Green())
+                         ->ref<engine::Text>();
 
   // The streak bar, top right: frame, tinted fill, multiplier and fire.
   SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
   hud->streakScreen = streakScreen->ref();
-  hud->streakFill = Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
+  hud->streakFill =
+      Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
   hud->streakFill->fillAmount = 0.0f;
   Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
   hud->streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
-                        engine::TextAlign::MiddleCenter, Color::White())
-                      ->gameObject()
-                      .ref();
+                          engine::TextAlign::MiddleCenter, Color::White())
+                        ->gameObject()
+                        .ref();
   AddPulse(*hud->streakText);
   hud->streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
-                      ->gameObject()
-                      .ref();
+                        ->gameObject()
+                        .ref();
   hud->streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
   hud->bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {hud->streakScreen, hud->streakOverlay, hud->bestScoreBackground}) r->SetActive(false);
@@ -105,8 +109,7 @@ void BuildHud(GameManager& gm) {
   gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
-  for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu})
-    r->SetActive(false);
+  for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu}) r->SetActive(false);
 
   // The start prompt: a tap anywhere gives the start signal.
   engine::Button* start = PushButton(canvas, "StartGame", Fill(), "", Color(0, 0, 0, 0), {});
@@ -115,9 +118,10 @@ void BuildHud(GameManager& gm) {
     if (auto* b = ref.get()) b->StartGame();
   });
   SceneObject* panel =
-      &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")->gameObject();
-  hud->startText = Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)
-                     ->ref<engine::Text>();
+      &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")
+           ->gameObject();
+  hud->startText =
+      Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)->ref<engine::Text>();
   blink->text = hud->startText;
 }
 

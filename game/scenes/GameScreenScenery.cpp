@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +23,6 @@
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
 #include "game/effects/DustStorm.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/effects/PresentationTuning.h"
 #include "game/effects/ShatterManager.h"
 #include "game/effects/ShatterSpawner.h"
@@ -44,8 +44,8 @@ constexpr int kUiLayer = 5;
 // The screen shatter's shards: only the shatter's own camera draws this layer.
 constexpr int kShardLayer = 31;
 // Draw order of the scenery, back to front; characters and effects draw from 0 up.
-constexpr int kSkyOrder = -100, kSunOrder = -99, kFarOrder = -90, kGlowOrder = -85, kMidOrder = -80,
-              kNearOrder = -70, kDustOrder = -60, kGroundOrder = -10;
+constexpr int kSkyOrder = -100, kSunOrder = -99, kFarOrder = -90, kGlowOrder = -85, kMidOrder = -80, kNearOrder = -70,
+              kDustOrder = -60, kGroundOrder = -10;
 // Copies of a picture laid side by side on one layer: enough to cover the widest view
 // while the layer travels one picture's width before it jumps back.
 constexpr float kCopies = 3.0f;
@@ -110,8 +110,10 @@ void BuildCameraRig() {
     return sr->ref<SpriteRenderer>();
   };
   auto* zoom = rig->AddComponent<CameraZoom>();
-  zoom->defaultArea = area("PlayArea_Default", {Tune("camera.playAreaWidth", 160.0f * 16.0f / 9.0f), Tune("camera.playAreaHeight", 160.0f)});
-  zoom->mirrorArea = area("PlayArea_Mirror", {Tune("camera.mirrorAreaWidth", 200.0f * 16.0f / 9.0f), Tune("camera.mirrorAreaHeight", 200.0f)});
+  zoom->defaultArea = area(
+      "PlayArea_Default", {Tune("camera.playAreaWidth", 160.0f * 16.0f / 9.0f), Tune("camera.playAreaHeight", 160.0f)});
+  zoom->mirrorArea = area("PlayArea_Mirror", {Tune("camera.mirrorAreaWidth", 200.0f * 16.0f / 9.0f),
+                                              Tune("camera.mirrorAreaHeight", 200.0f)});
 
   auto* shake = rig->AddComponent<CameraShake>();
   shake->unitsPerGain = Tune("shake.unitsPerGain", shake->unitsPerGain);
@@ -185,8 +187,8 @@ void BuildParallax(SunLight& sun) {
   const Spec layers[] = {
       {"Background_FarMountains", "scenery/bg_far_mountains", 96.0f, Tune("layers.farSpeed", 3.0f), kFarOrder,
        Color::White(), NightTint("night.far", 0.14f)},
-      {"Background_MidHills", "scenery/bg_mid_hills", 72.0f, Tune("layers.midSpeed", 8.0f), kMidOrder,
-       Color::White(), NightTint("night.mid", 0.6f)},
+      {"Background_MidHills", "scenery/bg_mid_hills", 72.0f, Tune("layers.midSpeed", 8.0f), kMidOrder, Color::White(),
+       NightTint("night.mid", 0.6f)},
       {"Background_NearBamboo", "scenery/bg_near_bamboo", 80.0f, Tune("layers.nearSpeed", 18.0f), kNearOrder,
        Color(1.0f, 1.0f, 1.0f, nearAlpha), NightTint("night.near", 0.6f)},
   };
@@ -203,12 +205,12 @@ void BuildGround(SunLight& sun) {
   auto& e = engine::Engine::Get();
   // 2048 x 256 with the grass line 228 px up: 34 units of earth below the grass.
   const float height = 34.0f * 256.0f / 228.0f;
-  SceneObject* ground =
-      ScrollingLayer("Background_PlayerGround", "scenery/Background_PlayerGround", {height * 8.0f, height},
-                     {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f}, Tune("layers.groundSpeed", 40.0f), kGroundOrder,
-                     Color::White());
+  SceneObject* ground = ScrollingLayer("Background_PlayerGround", "scenery/Background_PlayerGround",
+                                       {height * 8.0f, height}, {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f},
+                                       Tune("layers.groundSpeed", 40.0f), kGroundOrder, Color::White());
   ground->tag = "Background_PlayerGround";
-  sun.shaded.push_back({ground->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
+  sun.shaded.push_back(
+      {ground->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
 
   // What the player stands and lands on: its top is the grass line.
   SceneObject* floor = e.CreateObject("PlayerGround");
@@ -319,45 +321,44 @@ void RegisterEffectTemplates(engine::Engine& engine) {
   const float lift = Tune("damageText.lift", 14.0f);
   const float fontSize = Tune("damageText.fontSize", 64.0f);
   auto animation = DamageTextAnimation(Tune("damageText.duration", 1.0f), Tune("damageText.rise", 16.0f));
-  engine.RegisterTemplate(
-      "Prefabs/DamageTextParent",
-      std::make_shared<engine::Template>(
-          "DamageTextParent",
-          [animation, lift, fontSize](SceneObject& o) {
-            o.layer = kUiLayer;
-            o.AddComponent<RecycleSceneObject>();
-            auto* rt = o.AddComponent<engine::RectTransform>();
-            rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-            rt->offsetMin = {-320.0f, -50.0f};
-            rt->offsetMax = {320.0f, 50.0f};
+  engine.RegisterTemplate("Prefabs/DamageTextParent",
+                          std::make_shared<engine::Template>(
+                              "DamageTextParent",
+                              [animation, lift, fontSize](SceneObject& o) {
+                                o.layer = kUiLayer;
+                                o.AddComponent<RecycleSceneObject>();
+                                auto* rt = o.AddComponent<engine::RectTransform>();
+                                rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+                                rt->offsetMin = {-320.0f, -50.0f};
+                                rt->offsetMax = {320.0f, 50.0f};
 
-            SceneObject* under = engine::Engine::Get().CreateObject("DamageTextShadow", &o);
-            under->layer = kUiLayer;
-            auto* urt = under->AddComponent<engine::RectTransform>();
-            urt->Stretch();
-            urt->offsetMin = urt->offsetMax = {4.0f, -4.0f};
-            auto* shade = under->AddComponent<engine::Text>();
-            shade->fontSize = fontSize;
-            shade->alignment = engine::TextAlign::MiddleCenter;
-            shade->color = Color::FromRGBA8(20, 10, 28);
+                                SceneObject* under = engine::Engine::Get().CreateObject("DamageTextShadow", &o);
+                                under->layer = kUiLayer;
+                                auto* urt = under->AddComponent<engine::RectTransform>();
+                                urt->Stretch();
+                                urt->offsetMin = urt->offsetMax = {4.0f, -4.0f};
+                                auto* shade = under->AddComponent<engine::Text>();
+                                shade->fontSize = fontSize;
+                                shade->alignment = engine::TextAlign::MiddleCenter;
+                                shade->color = Color::FromRGBA8(20, 10, 28);
 
-            SceneObject* label = engine::Engine::Get().CreateObject("DamageText", &o);
-            label->layer = kUiLayer;
-            label->AddComponent<engine::RectTransform>()->Stretch();
-            auto* anim = label->AddComponent<engine::Animator>();
-            anim->controller = animation;
-            auto* text = label->AddComponent<engine::Text>();
-            text->fontSize = fontSize;
-            text->alignment = engine::TextAlign::MiddleCenter;
-            text->color = Color::FromRGBA8(255, 236, 186);
+                                SceneObject* label = engine::Engine::Get().CreateObject("DamageText", &o);
+                                label->layer = kUiLayer;
+                                label->AddComponent<engine::RectTransform>()->Stretch();
+                                auto* anim = label->AddComponent<engine::Animator>();
+                                anim->controller = animation;
+                                auto* text = label->AddComponent<engine::Text>();
+                                text->fontSize = fontSize;
+                                text->alignment = engine::TextAlign::MiddleCenter;
+                                text->color = Color::FromRGBA8(255, 236, 186);
 
-            // Last, so the label's animator is awake before the text asks it for clips.
-            auto* dt = o.AddComponent<DamageText>();
-            dt->animator = anim->ref<engine::Animator>();
-            dt->shadow = shade->ref<engine::Text>();
-            dt->lift = lift;
-          },
-          "Untagged", kUiLayer));
+                                // Last, so the label's animator is awake before the text asks it for clips.
+                                auto* dt = o.AddComponent<DamageText>();
+                                dt->animator = anim->ref<engine::Animator>();
+                                dt->shadow = shade->ref<engine::Text>();
+                                dt->lift = lift;
+                              },
+                              "Untagged", kUiLayer));
 }
 
 }  // namespace zanshin

@@ -23,7 +23,8 @@ void AddRecordStateProviders(engine::Engine& engine) {
   engine.AddStateProvider("preferences", [](nlohmann::json& out) {
     engine::PrefStorage& prefs = engine::Storage::Prefs();
     out = nlohmann::json::object();
-    for (GamePref p : {GamePref::Difficulty, GamePref::Blood, GamePref::Vibration, GamePref::SlowMo, GamePref::Tutorial})
+    for (GamePref p :
+         {GamePref::Difficulty, GamePref::Blood, GamePref::Vibration, GamePref::SlowMo, GamePref::Tutorial})
       if (prefs.HasKey(GamePrefKey(p))) out[GamePrefKey(p)] = prefs.GetInt(GamePrefKey(p));
     for (SoundPrefs p : {SoundPrefs::SfxVolume, SoundPrefs::VoiceVolume, SoundPrefs::MusicVolume})
       if (prefs.HasKey(SoundPrefKey(p))) out[SoundPrefKey(p)] = prefs.GetFloat(SoundPrefKey(p), 1.0f);

@@ -49,8 +49,8 @@ SceneObject* Page(SceneObject* holder, const std::string& name, int index, const
   a.max = {static_cast<float>(index + 1), 1.0f};
   SceneObject* page = ui::Rect(holder, name, a);
   // The card catches the drags that turn the page.
-  SceneObject* card = &ui::Picture(page, name + "Card", ui::At({0.5f, 0.46f}, {1480, 820}), "ui/screens/page_card")
-                           ->gameObject();
+  SceneObject* card =
+      &ui::Picture(page, name + "Card", ui::At({0.5f, 0.46f}, {1480, 820}), "ui/screens/page_card")->gameObject();
   ui::Label(card, name + "Title", ui::At({0.5f, 1.0f}, {900, 90}, {0, -70}), title, 58, TextAlign::MiddleCenter,
             kVermilion);
   return card;
@@ -138,8 +138,7 @@ void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
   float y = 0.7f;
   for (const Line& l : lines) {
     Picture(card, std::string(l.name) + "Icon", At({0.12f, y}, {100, 100}), l.icon)->raycastTarget = false;
-    Label(card, std::string(l.name) + "Caption", At({0.3f, y}, {320, 80}), l.caption, 50, TextAlign::MiddleLeft,
-          kInk);
+    Label(card, std::string(l.name) + "Caption", At({0.3f, y}, {320, 80}), l.caption, 50, TextAlign::MiddleLeft, kInk);
     engine::Image* track = Picture(card, l.name, At({0.66f, y}, {760, 56}), "ui/menu/slider_track");
     auto* slider = track->gameObject().AddComponent<engine::Slider>();
     engine::Image* fill = Picture(&track->gameObject(), std::string(l.name) + "Fill", Fill(), "ui/menu/slider_fill");
@@ -166,8 +165,8 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   menu->scrollMinX = -2.0f * w + 0.1f * w;
   menu->scrollMaxX = -2.0f * w - 0.1f * w;
 
-  engine::Image* viewImg = Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 520}, {0, -10}),
-                                   "ui/screens/stats_well");
+  engine::Image* viewImg =
+      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 520}, {0, -10}), "ui/screens/stats_well");
   SceneObject* view = &viewImg->gameObject();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
@@ -229,14 +228,14 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
     if (i % 2 == 0) Picture(line, "Stripe", Fill(), "", Color(0.45f, 0.25f, 0.15f, 0.08f))->raycastTarget = false;
     Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.caption, 38, TextAlign::MiddleLeft,
           kInkSoft);
-    menu->*s.label = Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40,
-                           TextAlign::MiddleRight, kInk)
-                         ->ref<engine::Text>();
+    menu->*s.label =
+        Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40, TextAlign::MiddleRight, kInk)
+            ->ref<engine::Text>();
     top -= kRowHeight;
     ++i;
   }
-  set.askResetStats = &TextButton(card, "AskResetStats", At({0.5f, 0.08f}, {480, 110}), "RESET STATISTICS", 38,
-                                  nullptr, "ui/menu/button_secondary")
+  set.askResetStats = &TextButton(card, "AskResetStats", At({0.5f, 0.08f}, {480, 110}), "RESET STATISTICS", 38, nullptr,
+                                  "ui/menu/button_secondary")
                            ->gameObject();
   return menu;
 }
@@ -259,12 +258,13 @@ SceneObject* Dialog(SceneObject* dialogs, const std::string& name, const std::st
     close();
     yes();
   });
-  engine::Button* no = TextButton(panel, name + "Cancel", At({0.7f, 0.2f}, {360, 120}), "KEEP", 46,
-                                  [close] {
-                                    PlaySound("backButton");
-                                    close();
-                                  },
-                                  "ui/menu/button_secondary");
+  engine::Button* no = TextButton(
+      panel, name + "Cancel", At({0.7f, 0.2f}, {360, 120}), "KEEP", 46,
+      [close] {
+        PlaySound("backButton");
+        close();
+      },
+      "ui/menu/button_secondary");
   (void)no;
   d->SetActive(false);
   return d;
@@ -304,8 +304,8 @@ void BuildPageDots(SceneObject* canvas, MenuSwiper& swiper) {
   dots->swiper = swiper.ref<MenuSwiper>();
   for (int i = 0; i < swiper.totalPages; ++i) {
     const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(swiper.totalPages);
-    engine::Image* dot = Picture(&dots->gameObject(), "PageDot" + std::to_string(i + 1), At({x, 0.5f}, {36, 36}),
-                                 "ui/screens/page_dot");
+    engine::Image* dot =
+        Picture(&dots->gameObject(), "PageDot" + std::to_string(i + 1), At({x, 0.5f}, {36, 36}), "ui/screens/page_dot");
     dot->raycastTarget = false;
     dots->dots.push_back(dot->ref<engine::Image>());
   }
@@ -316,14 +316,14 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   SceneObject* dialogs = ui::Canvas("DialogCanvas", 10);
   dialogs->AddComponent<engine::KeyboardNavigation>();
   swiper.overlay = dialogs->ref();
-  SceneObject* progress = Dialog(dialogs, "ResetProgressDialog",
-                                 "Reset all progress?", "Statistics, coins, items and the difficulty start over.",
-                                 "ResetPlayerPrefsButton", Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
-  SceneObject* stats = Dialog(dialogs, "ResetStatsDialog", "Reset the statistics?", "Every counter goes back to zero.", "ResetStats", [menu =
-                                                                                                                pages.statsMenu->ref<StatsMenu>()] {
-    PlaySound("buttonClick");
-    if (auto* m = menu.get()) m->ResetStats();
-  });
+  SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
+                                 "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
+                                 Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
+  SceneObject* stats = Dialog(dialogs, "ResetStatsDialog", "Reset the statistics?", "Every counter goes back to zero.",
+                              "ResetStats", [menu = pages.statsMenu->ref<StatsMenu>()] {
+                                PlaySound("buttonClick");
+                                if (auto* m = menu.get()) m->ResetStats();
+                              });
   ui::AddFocusFrame(dialogs);
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);

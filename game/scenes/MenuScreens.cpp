@@ -59,15 +59,15 @@ engine::Button* IconButton(SceneObject* parent, const std::string& name, const A
 }
 
 engine::Button* BackButton(SceneObject* canvas, std::function<void()> onClick) {
-  engine::Button* b = IconButton(canvas, "BackButton", At({0.0f, 1.0f}, {130, 130}, {100, -95}), "ui/icons/back",
-                                 std::move(onClick));
+  engine::Button* b =
+      IconButton(canvas, "BackButton", At({0.0f, 1.0f}, {130, 130}, {100, -95}), "ui/icons/back", std::move(onClick));
   SetBackButton(canvas, b);
   return b;
 }
 
 void Title(SceneObject* canvas, const std::string& text) {
-  SceneObject* band = &Picture(canvas, "TitleBand", At({0.5f, 1.0f}, {760, 130}, {0, -95}), "ui/screens/title_band")
-                           ->gameObject();
+  SceneObject* band =
+      &Picture(canvas, "TitleBand", At({0.5f, 1.0f}, {760, 130}, {0, -95}), "ui/screens/title_band")->gameObject();
   Label(band, "TitleText", Fill(), text, 66, engine::TextAlign::MiddleCenter, Color::FromRGBA8(255, 236, 200));
 }
 
@@ -167,8 +167,8 @@ void BuildPlaceholderScreen(const std::string& title, const std::string& canvasN
   Picture(canvas, canvasName + "Background", Fill(), "ui/screens/menu_bg")->raycastTarget = false;
   Title(canvas, title);
   Picture(canvas, "EmptyPanel", At({0.5f, 0.45f}, {1100, 560}), "ui/menu/panel_paper")->raycastTarget = false;
-  Label(canvas, "ComingText", At({0.5f, 0.45f}, {1000, 200}), note, 58,
-        engine::TextAlign::MiddleCenter, Color::FromRGBA8(70, 40, 30));
+  Label(canvas, "ComingText", At({0.5f, 0.45f}, {1000, 200}), note, 58, engine::TextAlign::MiddleCenter,
+        Color::FromRGBA8(70, 40, 30));
   BackButton(canvas, std::move(back));
   AddFocusFrame(canvas);
 }

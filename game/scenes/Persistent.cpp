@@ -49,7 +49,9 @@ engine::AnimatorControllerPtr WipeController(float coverSeconds, float uncoverSe
         {{"name", "Close"}, {"length", uncoverSeconds}, {"tracks", {{"t", eased(0.0f, 1.0f, uncoverSeconds)}}}}}},
       {"defaultState", "Idle"},
       {"states",
-       {{{"name", "Idle"}, {"clip", "Idle"}}, {{"name", "Expand"}, {"clip", "Expand"}}, {{"name", "Close"}, {"clip", "Close"}}}},
+       {{{"name", "Idle"}, {"clip", "Idle"}},
+        {{"name", "Expand"}, {"clip", "Expand"}},
+        {{"name", "Close"}, {"clip", "Close"}}}},
       {"transitions",
        {{{"from", "Any State"}, {"to", "Expand"}, {"conditions", {{{"param", "Expand"}}}}},
         {{"from", "Any State"}, {"to", "Close"}, {"conditions", {{{"param", "Close"}}}}}}}};

@@ -56,8 +56,8 @@ SceneObject* Badge(SceneObject* parent, const std::string& name, const std::stri
 }
 
 // A button of the bottom bar: the object is named after its handler.
-engine::Button* BarButton(SceneObject* bar, const std::string& name, float x, const std::string& icon, const std::string& text,
-               const std::string& plate, std::function<void()> onClick) {
+engine::Button* BarButton(SceneObject* bar, const std::string& name, float x, const std::string& icon,
+                          const std::string& text, const std::string& plate, std::function<void()> onClick) {
   engine::Button* b = PushButton(bar, name, At({x, 0.5f}, {380, 150}), plate, Color::White(), std::move(onClick));
   SceneObject* o = &b->gameObject();
   Picture(o, "Icon", At({0.0f, 0.5f}, {96, 96}, {78, 0}), icon);

@@ -81,19 +81,21 @@ void BuildPauseMenu(GameManager& gm) {
   SceneObject* menu = Rect(canvas, "PauseMenuPanel", Fill());
   pm->menu = menu->ref();
   Picture(menu, "PauseDim", Fill(), "", Color(0.02f, 0.01f, 0.04f, 0.62f));
-  SceneObject* panel = &Picture(menu, "PausePanel", At({0.5f, 0.5f}, {860, 760}), "ui/menu/panel_lacquer")->gameObject();
+  SceneObject* panel =
+      &Picture(menu, "PausePanel", At({0.5f, 0.5f}, {860, 760}), "ui/menu/panel_lacquer")->gameObject();
   Picture(panel, "PauseTitleBand", At({0.5f, 0.86f}, {600, 112}), "ui/menu/title_band");
   Label(panel, "PauseTitle", At({0.5f, 0.86f}, {700, 110}), "PAUSED", 88, engine::TextAlign::MiddleCenter, kGold);
   Label(panel, "PauseScoreCaption", At({0.3f, 0.68f}, {320, 60}), "SCORE", 40, engine::TextAlign::MiddleCenter, kPaper);
-  Label(panel, "PauseTimeCaption", At({0.7f, 0.68f}, {320, 60}), "TIME LEFT", 40, engine::TextAlign::MiddleCenter, kPaper);
+  Label(panel, "PauseTimeCaption", At({0.7f, 0.68f}, {320, 60}), "TIME LEFT", 40, engine::TextAlign::MiddleCenter,
+        kPaper);
   pm->scoreText = Label(panel, "PauseScoreText", At({0.3f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   pm->timeRemainingText = Label(panel, "PauseTimeText", At({0.7f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   MenuButton(panel, "ResumeButton_OnClick", At({0.5f, 0.38f}, {560, 130}), "RESUME", true,
              Call(pm, &PauseMenu::ResumeButton_OnClick));
   MenuButton(panel, "QuitButton_OnClick", At({0.42f, 0.17f}, {420, 110}), "QUIT", false,
              Call(pm, &PauseMenu::QuitButton_OnClick));
-  engine::Button* sound = PushButton(panel, "SoundButton_OnClick", At({0.78f, 0.17f}, {130, 130}), "", Color(0, 0, 0, 0),
-                                     Call(pm, &PauseMenu::SoundButton_OnClick));
+  engine::Button* sound = PushButton(panel, "SoundButton_OnClick", At({0.78f, 0.17f}, {130, 130}), "",
+                                     Color(0, 0, 0, 0), Call(pm, &PauseMenu::SoundButton_OnClick));
   pm->soundOnIcon = Picture(&sound->gameObject(), "SoundOnIcon", Fill(), "ui/icons/sound_on")->gameObject().ref();
   pm->soundOffIcon = Picture(&sound->gameObject(), "SoundOffIcon", Fill(), "ui/icons/sound_off")->gameObject().ref();
   Label(panel, "PauseKeysHint", At({0.5f, 0.03f}, {760, 44}), "Esc or P to resume", 30, engine::TextAlign::MiddleCenter,
@@ -103,9 +105,10 @@ void BuildPauseMenu(GameManager& gm) {
   pm->quitPromptCanvas = prompt->ref();
   Picture(prompt, "QuitDim", Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.5f));
   SceneObject* ask = &Picture(prompt, "QuitPanel", At({0.5f, 0.5f}, {760, 420}), "ui/menu/panel_paper")->gameObject();
-  Label(ask, "QuitQuestion", At({0.5f, 0.72f}, {680, 100}), "Leave this run?", 64, engine::TextAlign::MiddleCenter, kInk);
-  Label(ask, "QuitWarning", At({0.5f, 0.52f}, {680, 60}), "Your score will be lost.", 38, engine::TextAlign::MiddleCenter,
-        kInk.WithAlpha(0.75f));
+  Label(ask, "QuitQuestion", At({0.5f, 0.72f}, {680, 100}), "Leave this run?", 64, engine::TextAlign::MiddleCenter,
+        kInk);
+  Label(ask, "QuitWarning", At({0.5f, 0.52f}, {680, 60}), "Your score will be lost.", 38,
+        engine::TextAlign::MiddleCenter, kInk.WithAlpha(0.75f));
   MenuButton(ask, "QuitYesButton", At({0.28f, 0.22f}, {300, 110}), "QUIT", true, Call(pm, &PauseMenu::QuitYesButton));
   MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false, Call(pm, &PauseMenu::QuitNoButton));
   prompt->SetActive(false);
@@ -122,10 +125,10 @@ void BuildDeathMenu(GameManager& gm) {
   Label(panel, "DeathTitle", At({0.5f, 0.83f}, {760, 120}), "FALLEN", 100, engine::TextAlign::MiddleCenter, kGold);
   Label(panel, "DeathSubtitle", At({0.5f, 0.69f}, {760, 56}), "Rise again and keep your score?", 40,
         engine::TextAlign::MiddleCenter, kPaper);
-  dm->resurrectButton = MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true,
-                                   Call(dm, &DeathMenu::Resurrect))
-                            ->gameObject()
-                            .ref();
+  dm->resurrectButton =
+      MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true, Call(dm, &DeathMenu::Resurrect))
+          ->gameObject()
+          .ref();
   dm->resurrectGiftButton = MenuButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {600, 140}), "GIFT: RISE AGAIN", true,
                                        Call(dm, &DeathMenu::ResurrectGift))
                                 ->gameObject()
@@ -136,17 +139,18 @@ void BuildDeathMenu(GameManager& gm) {
                       .ref();
   // Buttons of later items; the menu only ever hides them.
   dm->noResurrectButton = Rect(panel, "NoResurrect", At({0.5f, 0.47f}, {600, 140}))->ref();
-  dm->useStatueButton = MenuButton(panel, "UseStatue", At({0.5f, 0.47f}, {600, 140}), "USE STATUE", true,
-                                   Call(dm, &DeathMenu::UseStatue))
-                            ->gameObject()
-                            .ref();
+  dm->useStatueButton =
+      MenuButton(panel, "UseStatue", At({0.5f, 0.47f}, {600, 140}), "USE STATUE", true, Call(dm, &DeathMenu::UseStatue))
+          ->gameObject()
+          .ref();
   dm->noUseStatueButton = Rect(panel, "NoUseStatue", At({0.5f, 0.2f}, {440, 110}))->ref();
   for (auto* b : {&dm->resurrectGiftButton, &dm->noResurrectButton, &dm->useStatueButton, &dm->noUseStatueButton})
     (*b)->SetActive(false);
 }
 
 // The three tier buttons in a row on the ground strip, below where enemies walk. They
-// hang off the strike button so they show and hide with the on-screen controls. Each has its icon and the dark fill of its lock.
+// hang off the strike button so they show and hide with the on-screen controls. Each has its icon and the dark fill of
+// its lock.
 void BuildAbilityButtons(GameManager& gm) {
   SceneObject* attack = gm.attackButton.get();
   if (!attack) return;
@@ -161,16 +165,34 @@ void BuildAbilityButtons(GameManager& gm) {
     engine::Ref<engine::Image>* fill;
     void (AbilityUIController::*fire)();
   } tiers[] = {
-      {"ActivateTier1", "ui/hud/ability_focus", "Q", {-850, -84}, &ui->tier1, &ui->tier1Fill, &AbilityUIController::ActivateTier1},
-      {"ActivateTier2", "ui/hud/ability_tiger_sense", "E", {-700, -84}, &ui->tier2, &ui->tier2Fill, &AbilityUIController::ActivateTier2},
-      {"ActivateTier3", "ui/hud/ability_empty", "R", {-550, -84}, &ui->tier3, &ui->tier3Fill, &AbilityUIController::ActivateTier3},
+      {"ActivateTier1",
+       "ui/hud/ability_focus",
+       "Q",
+       {-850, -84},
+       &ui->tier1,
+       &ui->tier1Fill,
+       &AbilityUIController::ActivateTier1},
+      {"ActivateTier2",
+       "ui/hud/ability_tiger_sense",
+       "E",
+       {-700, -84},
+       &ui->tier2,
+       &ui->tier2Fill,
+       &AbilityUIController::ActivateTier2},
+      {"ActivateTier3",
+       "ui/hud/ability_empty",
+       "R",
+       {-550, -84},
+       &ui->tier3,
+       &ui->tier3Fill,
+       &AbilityUIController::ActivateTier3},
   };
   for (const Tier& t : tiers) {
-    engine::Button* b = PushButton(attack, t.name, At({0.5f, 0.5f}, {132, 132}, t.offset), t.icon, Color::White(),
-                                   Call(ui, t.fire));
+    engine::Button* b =
+        PushButton(attack, t.name, At({0.5f, 0.5f}, {132, 132}, t.offset), t.icon, Color::White(), Call(ui, t.fire));
     b->disabledColor = Color(0.6f, 0.6f, 0.65f, 0.9f);
-    engine::Image* fill = Picture(&b->gameObject(), std::string(t.name) + "Fill", Fill(),
-                                  "ui/hud/cooldown_overlay", Color::White());
+    engine::Image* fill =
+        Picture(&b->gameObject(), std::string(t.name) + "Fill", Fill(), "ui/hud/cooldown_overlay", Color::White());
     fill->fillAmount = 0.0f;
     *t.fill = fill->ref<engine::Image>();
     if (gm.isKeyboardAllowed)
@@ -221,16 +243,19 @@ nlohmann::json DeathWarningGraph() {
   auto alpha = [](json keys) { return json{{"alpha", keys}}; };
   return {
       {"name", "DeathWarning"},
-      {"parameters", json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
+      {"parameters",
+       json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
       {"extraClips",
        json::array({{{"name", "hidden"}, {"length", 0.1}, {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}}))}},
                     {{"name", "strike"},
                      {"length", 0.35},
-                     {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}, {{"t", 0.08}, {"v", 1}}, {{"t", 0.35}, {"v", 0.8}}}))}},
+                     {"tracks",
+                      alpha(json::array({{{"t", 0}, {"v", 0}}, {{"t", 0.08}, {"v", 1}}, {{"t", 0.35}, {"v", 0.8}}}))}},
                     {{"name", "throb"},
                      {"length", 1.2},
                      {"loop", true},
-                     {"tracks", alpha(json::array({{{"t", 0}, {"v", 0.8}}, {{"t", 0.6}, {"v", 0.5}}, {{"t", 1.2}, {"v", 0.8}}}))}}})},
+                     {"tracks", alpha(json::array(
+                                    {{{"t", 0}, {"v", 0.8}}, {{"t", 0.6}, {"v", 0.5}}, {{"t", 1.2}, {"v", 0.8}}}))}}})},
       {"states", json::array({{{"name", "Hidden"}, {"clip", "hidden"}},
                               {{"name", "Strike"}, {"clip", "strike"}},
                               {{"name", "Shown"}, {"clip", "throb"}}})},
@@ -238,8 +263,12 @@ nlohmann::json DeathWarningGraph() {
       {"transitions",
        json::array({{{"from", "Any State"}, {"to", "Strike"}, {"conditions", json::array({{{"param", "Warning"}}})}},
                     {{"from", "Strike"}, {"to", "Shown"}, {"exitTime", 1}},
-                    {{"from", "Shown"}, {"to", "Hidden"}, {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}},
-                    {{"from", "Strike"}, {"to", "Hidden"}, {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}}})},
+                    {{"from", "Shown"},
+                     {"to", "Hidden"},
+                     {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}},
+                    {{"from", "Strike"},
+                     {"to", "Hidden"},
+                     {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}}})},
   };
 }
 

@@ -12,12 +12,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/player/AttackMovement.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/player/PickUp.h"
+#include "game/player/PlayerAnimationManager.h"
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
@@ -27,7 +28,6 @@
 #include "game/strike/AttackButton.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
-#include "game/enemies/DestroyOffscreen.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
@@ -58,9 +58,16 @@ json NinjaGraph(const json& player, const json& speeds) {
   auto trig = [](const char* n) { return json{{"name", n}, {"type", "trigger"}}; };
   json g;
   g["name"] = "Ninja";
-  g["parameters"] = json::array({trig("PlayerAttack"), trig("PlayerAttack2"), trig("PlayerHardAttack"), trig("PlayerDash"),
-                                 trig("PlayerJump"), trig("PlayerSmoke"), trig("PlayerRun"), trig("PlayerDead"),
-                                 trig("PlayerResurrect"), {{"name", "SprintMultiplier"}, {"type", "float"}, {"default", 1.0}},
+  g["parameters"] = json::array({trig("PlayerAttack"),
+                                 trig("PlayerAttack2"),
+                                 trig("PlayerHardAttack"),
+                                 trig("PlayerDash"),
+                                 trig("PlayerJump"),
+                                 trig("PlayerSmoke"),
+                                 trig("PlayerRun"),
+                                 trig("PlayerDead"),
+                                 trig("PlayerResurrect"),
+                                 {{"name", "SprintMultiplier"}, {"type", "float"}, {"default", 1.0}},
                                  {{"name", "isSlowMo"}, {"type", "bool"}}});
   auto state = [&](const char* name, const char* clip, const char* speedKey) {
     json s = {{"name", name}, {"clip", clip}, {"speed", tune::Float(speeds, speedKey, 1.0f)}};
@@ -70,8 +77,8 @@ json NinjaGraph(const json& player, const json& speeds) {
   json sprint = {{"name", "Sprint"}, {"clip", "sprint"}, {"speedParameter", "SprintMultiplier"}};
   g["states"] = json::array({run, sprint, state("Attack", "attack1", "attack"), state("Attack2", "attack2", "attack2"),
                              state("HardAttack", "hardattack", "hardAttack"), state("Slide", "slide", "dash"),
-                             state("Jump", "jump", "jump"), state("Smoke", "smoke", "smoke"), state("Death", "death", "death"),
-                             state("Resurrect", "resurrect", "resurrect")});
+                             state("Jump", "jump", "jump"), state("Smoke", "smoke", "smoke"),
+                             state("Death", "death", "death"), state("Resurrect", "resurrect", "resurrect")});
   g["defaultState"] = "Run";
   json tr = json::array();
   auto on = [&](const char* to, const char* param) {
@@ -89,15 +96,20 @@ json NinjaGraph(const json& player, const json& speeds) {
   for (const char* s : {"Attack", "Attack2", "Slide", "Jump", "Smoke", "Resurrect"})
     tr.push_back({{"from", s}, {"to", "Run"}, {"exitTime", 1}});
   // The hard attack holds its last pose through the slow motion.
-  tr.push_back({{"from", "HardAttack"}, {"to", "Run"}, {"exitTime", 1},
+  tr.push_back({{"from", "HardAttack"},
+                {"to", "Run"},
+                {"exitTime", 1},
                 {"conditions", json::array({{{"param", "isSlowMo"}, {"is", false}}})}});
-  tr.push_back({{"from", "Run"}, {"to", "Sprint"},
+  tr.push_back({{"from", "Run"},
+                {"to", "Sprint"},
                 {"conditions", json::array({{{"param", "SprintMultiplier"}, {"greater", 1.01}}})}});
-  tr.push_back({{"from", "Sprint"}, {"to", "Run"},
+  tr.push_back({{"from", "Sprint"},
+                {"to", "Run"},
                 {"conditions", json::array({{{"param", "SprintMultiplier"}, {"less", 1.01}}})}});
   g["transitions"] = tr;
   // The slide ducks the body: the hit box follows the pose.
-  const float full = tune::Float(player, "colliderHeight", 30.0f), low = tune::Float(player, "slideColliderHeight", 12.0f);
+  const float full = tune::Float(player, "colliderHeight", 30.0f),
+              low = tune::Float(player, "slideColliderHeight", 12.0f);
   json tracks = json::object();
   for (const char* clip : {"run", "sprint", "attack1", "attack2", "hardattack", "jump", "smoke", "death", "resurrect"})
     tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
@@ -203,12 +215,12 @@ void BuildBurst(SceneObject& o, const std::string& sprite, Color color, float si
   s.color = color;
   engine::SpriteRenderer* r = AddSprite(*art, s);
   json graph = {{"name", "burst_" + sprite + std::to_string(static_cast<int>(seconds * 100))},
-                {"extraClips", json::array({{{"name", "burst"},
-                                             {"length", seconds},
-                                             {"tracks",
-                                              {{"alpha", json::array({{{"t", 0}, {"v", color.a}},
-                                                                      {{"t", seconds}, {"v", 0}}})},
-                                               {"scale", json::array({{{"t", 0}, {"v", 1}}, {{"t", seconds}, {"v", grow}}})}}}}})},
+                {"extraClips",
+                 json::array({{{"name", "burst"},
+                               {"length", seconds},
+                               {"tracks",
+                                {{"alpha", json::array({{{"t", 0}, {"v", color.a}}, {{"t", seconds}, {"v", 0}}})},
+                                 {"scale", json::array({{{"t", 0}, {"v", 1}}, {{"t", seconds}, {"v", grow}}})}}}}})},
                 {"states", json::array({{{"name", "Burst"}, {"clip", "burst"}}})}};
   engine::Animator* anim = AddSpriteAnimator(*art, *r, BuildSpriteController("effects", graph));
   anim->BindFloat("scale", [ref = art->ref()](float v) {
@@ -227,11 +239,16 @@ void RegisterBursts(engine::Engine& engine) {
     float size, seconds, grow;
   };
   const Burst bursts[] = {
-      {"Ripple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 235, 255), Color::FromRGBA8(190, 235, 255), 14.0f, 0.5f, 2.2f},
-      {"PerfectRipple", "Ripple", "effects/ripple_perfect", Color::FromRGBA8(255, 214, 90), Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
-      {"AwfulRipple", "Ripple", "effects/ripple_awful", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50), 16.0f, 0.6f, 1.4f},
-      {"BloodExplosion", "BloodExplosion", "effects/blood_00", Color::FromRGBA8(200, 20, 30), Color::FromRGBA8(170, 0, 10), 26.0f, 0.8f, 1.6f},
-      {"SmokeExplosion", "ParticleEffects", "effects/smoke_00", Color::White().WithAlpha(0.9f), Color::FromRGBA8(220, 220, 230), 40.0f, 0.7f, 1.8f},
+      {"Ripple", "Ripple", "effects/ripple", Color::FromRGBA8(190, 235, 255), Color::FromRGBA8(190, 235, 255), 14.0f,
+       0.5f, 2.2f},
+      {"PerfectRipple", "Ripple", "effects/ripple_perfect", Color::FromRGBA8(255, 214, 90),
+       Color::FromRGBA8(255, 240, 160), 18.0f, 1.2f, 3.5f},
+      {"AwfulRipple", "Ripple", "effects/ripple_awful", Color::FromRGBA8(190, 50, 70), Color::FromRGBA8(120, 40, 50),
+       16.0f, 0.6f, 1.4f},
+      {"BloodExplosion", "BloodExplosion", "effects/blood_00", Color::FromRGBA8(200, 20, 30),
+       Color::FromRGBA8(170, 0, 10), 26.0f, 0.8f, 1.6f},
+      {"SmokeExplosion", "ParticleEffects", "effects/smoke_00", Color::White().WithAlpha(0.9f),
+       Color::FromRGBA8(220, 220, 230), 40.0f, 0.7f, 1.8f},
   };
   for (const Burst& b : bursts)
     engine.RegisterTemplate(StrikePath(b.name), std::make_shared<engine::Template>(
@@ -351,23 +368,23 @@ void BuildStrike(GameManager& gm) {
   // bomb beside it, sprint bottom left. The run shows and hides them.
   SceneObject* canvas = e.Find("GameCanvas");
   if (!canvas) return;
-  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.935f, 0.094f}, {200, 200}), "ui/hud/btn_attack",
-                                          Color(1, 1, 1, 0.92f), {});
+  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.935f, 0.094f}, {200, 200}),
+                                          "ui/hud/btn_attack", Color(1, 1, 1, 0.92f), {});
   attack->gameObject().tag = "AttackButton";
   auto* ab = attack->gameObject().AddComponent<AttackButton>();
   ab->ring = ring->ref<RingShrink>();
   attack->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
     if (auto* a = ref.get()) a->Attack();
   });
-  engine::Button* smoke = ui::PushButton(&attack->gameObject(), "SmokeBombButton",
-                                         ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}), "ui/hud/btn_smoke",
-                                         Color(1, 1, 1, 0.9f), {});
+  engine::Button* smoke =
+      ui::PushButton(&attack->gameObject(), "SmokeBombButton", ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}),
+                     "ui/hud/btn_smoke", Color(1, 1, 1, 0.9f), {});
   auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
   smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
     if (auto* b = ref.get()) b->SmokeButton();
   });
-  engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}), "ui/hud/btn_sprint",
-                                          Color(1, 1, 1, 0.85f), {});
+  engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}),
+                                          "ui/hud/btn_sprint", Color(1, 1, 1, 0.85f), {});
   sprint->gameObject().tag = "SprintButton";
   auto* sb = sprint->gameObject().AddComponent<SprintButton>();
   sprint->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {

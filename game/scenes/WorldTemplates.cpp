@@ -11,13 +11,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/Warning.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/util/SpriteAnimation.h"
-#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -46,18 +46,23 @@ engine::Rigidbody2D* AddMover(SceneObject& o, glm::vec2 velocity) {
 json WarningGraph() {
   return {
       {"name", "Warning"},
-      {"parameters", json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
+      {"parameters",
+       json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
       {"extraClips",
-       json::array({{{"name", "hidden"}, {"length", 0.1}, {"tracks", {{"alpha", json::array({{{"t", 0}, {"v", 0}}})}}}},
-                    {{"name", "pulse"},
-                     {"length", 0.4},
-                     {"loop", true},
-                     {"tracks", {{"alpha", json::array({{{"t", 0}, {"v", 1}}, {{"t", 0.2}, {"v", 0.55}}, {{"t", 0.4}, {"v", 1}}})}}}}})},
+       json::array(
+           {{{"name", "hidden"}, {"length", 0.1}, {"tracks", {{"alpha", json::array({{{"t", 0}, {"v", 0}}})}}}},
+            {{"name", "pulse"},
+             {"length", 0.4},
+             {"loop", true},
+             {"tracks",
+              {{"alpha", json::array({{{"t", 0}, {"v", 1}}, {{"t", 0.2}, {"v", 0.55}}, {{"t", 0.4}, {"v", 1}}})}}}}})},
       {"states", json::array({{{"name", "Hidden"}, {"clip", "hidden"}}, {{"name", "Shown"}, {"clip", "pulse"}}})},
       {"defaultState", "Hidden"},
-      {"transitions", json::array({{{"from", "Hidden"}, {"to", "Shown"}, {"conditions", json::array({{{"param", "isVisible"}}})}},
-                                   {{"from", "Shown"}, {"to", "Hidden"},
-                                    {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}}})},
+      {"transitions",
+       json::array({{{"from", "Hidden"}, {"to", "Shown"}, {"conditions", json::array({{{"param", "isVisible"}}})}},
+                    {{"from", "Shown"},
+                     {"to", "Hidden"},
+                     {"conditions", json::array({{{"param", "isVisible"}, {"is", false}}})}}})},
   };
 }
 
@@ -184,12 +189,12 @@ void RegisterWorldTemplates(engine::Engine& engine) {
   const WarningKind warnings[] = {
       {"JumpWarning", "JumpWarning", "ui/warning_jump", "jumpWarning", engine::Color::FromRGBA8(255, 210, 31)},
       {"SlideWarning", "SlideWarning", "ui/warning_slide", "slideWarning", engine::Color::FromRGBA8(255, 122, 26)},
-      {"DoubleAttackWarning", "SlideWarning", "ui/warning_slide", "warningBeep", engine::Color::FromRGBA8(255, 138, 31)},
+      {"DoubleAttackWarning", "SlideWarning", "ui/warning_slide", "warningBeep",
+       engine::Color::FromRGBA8(255, 138, 31)},
   };
   for (const auto& w : warnings)
-    engine.RegisterTemplate(WorldTemplatePath(w.name),
-                            std::make_shared<engine::Template>(
-                                w.name, [w](SceneObject& o) { BuildWarning(o, w); }, w.tag));
+    engine.RegisterTemplate(WorldTemplatePath(w.name), std::make_shared<engine::Template>(
+                                                           w.name, [w](SceneObject& o) { BuildWarning(o, w); }, w.tag));
   engine.RegisterTemplate(WorldTemplatePath("TimeOrb"),
                           std::make_shared<engine::Template>("TimeOrb", BuildTimeOrb, "Pickup", pickup));
   for (int i = 0; i < 4; ++i)
@@ -286,7 +291,8 @@ void BuildWorldObjects(GameManager& gm) {
     std::string name = "CloudSpawner" + std::to_string(i + 1);
     const json& c = tune::Section({"clouds", name.c_str()});
     SceneObject& so = s->gameObject();
-    so.transform.SetPosition({so.transform.position().x, tune::Float(c, "y", 60.0f - 15.0f * static_cast<float>(i)), 0.0f});
+    so.transform.SetPosition(
+        {so.transform.position().x, tune::Float(c, "y", 60.0f - 15.0f * static_cast<float>(i)), 0.0f});
     s->templates.clear();
     for (auto& t : tune::Strings(c, "templates", {"Cloud" + std::to_string(i), "Cloud3"}))
       if (auto* tmpl = Find(WorldTemplatePath(t))) s->templates.push_back(tmpl);

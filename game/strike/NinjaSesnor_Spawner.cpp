@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Enemy.h"
-#include "game/strike/RingShrink.h"
 #include "game/shared/GameRun.h"
+#include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 

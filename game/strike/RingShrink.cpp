@@ -78,8 +78,8 @@ void RingShrink::InstantiateRing() {
     auto* en = e->GetComponent<Enemy>();
     if (n.rfind("Assassin_Spin", 0) == 0)
       randFunction = 1;
-    else if (n.rfind("Assassin_Walk", 0) == 0 || n.rfind("Assassin_Run", 0) == 0 || n.rfind("Assassin_Double", 0) == 0 ||
-             (en && en->type == EnemyType::CITIZEN))
+    else if (n.rfind("Assassin_Walk", 0) == 0 || n.rfind("Assassin_Run", 0) == 0 ||
+             n.rfind("Assassin_Double", 0) == 0 || (en && en->type == EnemyType::CITIZEN))
       randFunction = 0;
   }
   if (forcedFunction >= 0) randFunction = forcedFunction;

@@ -86,8 +86,10 @@ const nlohmann::json& Tuning(const std::string& name) {
   nlohmann::json& j = cache[name];
   j = nlohmann::json::object();
   if (const std::optional<nlohmann::json> read = LoadJsonFile(path, "Tuning '" + name + "'")) {
-    if (read->is_object()) j = *read;
-    else engine::Log::Error("Tuning '" + name + "' in " + path + " is not a JSON object");
+    if (read->is_object())
+      j = *read;
+    else
+      engine::Log::Error("Tuning '" + name + "' in " + path + " is not a JSON object");
   }
   return j;
 }

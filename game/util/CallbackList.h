@@ -1,6 +1,6 @@
 #pragma once
-// A registration list of handlers, added and removed by identity (a token). Raising tolerates a handler removing itself or others; handlers added
-// during a raise run from the next one (as with the UI's event lists).
+// A registration list of handlers, added and removed by identity (a token). Raising tolerates a handler removing itself
+// or others; handlers added during a raise run from the next one (as with the UI's event lists).
 #include <functional>
 #include <utility>
 #include <vector>
@@ -40,7 +40,9 @@ class BasicCallbackList {
     Handler fn;
     bool live;
   };
-  void Compact() { std::erase_if(handlers_, [](const Entry& e) { return !e.live; }); }
+  void Compact() {
+    std::erase_if(handlers_, [](const Entry& e) { return !e.live; });
+  }
   std::vector<Entry> handlers_;
   int raising_ = 0;
 };

@@ -123,7 +123,8 @@ engine::Animator* AddClipSprite(engine::SceneObject& obj, const std::string& own
   const SpriteClipInfo* info = FindSpriteClip(owner + "/" + clip);
   setup.sprite = info && !info->frames.empty() ? info->frames[0] : SpriteName(fallbackSprite);
   engine::SpriteRenderer* sprite = AddSprite(obj, setup);
-  nlohmann::json graph = {{"name", owner + "/" + clip}, {"states", nlohmann::json::array({{{"name", clip}, {"clip", clip}}})}};
+  nlohmann::json graph = {{"name", owner + "/" + clip},
+                          {"states", nlohmann::json::array({{{"name", clip}, {"clip", clip}}})}};
   return AddSpriteAnimator(obj, *sprite, BuildSpriteController(owner, graph));
 }
 

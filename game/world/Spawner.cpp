@@ -14,7 +14,6 @@
 
 namespace zanshin {
 
-
 void Spawner::Start() {
   stateKey_ = "Spawner:" + gameObject().name;
   StartRoutine("spawnObjGenerator", spawnObjGenerator());
@@ -41,7 +40,8 @@ engine::Routine Spawner::spawnObjGenerator() {
     if (!tmpl) continue;
     glm::vec3 here = transform().position();
     glm::vec3 at = here;
-    if (tmpl->tag() == "Cloud") at = {here.x, here.y + engine::Random::Range(cloudRandomRange.x, cloudRandomRange.y), 0.0f};
+    if (tmpl->tag() == "Cloud")
+      at = {here.x, here.y + engine::Random::Range(cloudRandomRange.x, cloudRandomRange.y), 0.0f};
     engine::SceneObject* copy = SceneObjectUtil::Instantiate(*tmpl, at);
     spawnObj = copy ? copy->ref() : engine::Ref<engine::SceneObject>();
     spawnPos = at;

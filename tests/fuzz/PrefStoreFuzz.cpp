@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)prefs.HasKey(key);
   }
   if (prefs.SetInt("Difficulty", 4)) fuzz::Expect(prefs.GetInt("Difficulty", 0) == 4, "a set int reads back");
-  if (prefs.SetFloat("SfxVolume", 0.25f)) fuzz::Expect(prefs.GetFloat("SfxVolume", 1.0f) == 0.25f, "a set float reads back");
+  if (prefs.SetFloat("SfxVolume", 0.25f))
+    fuzz::Expect(prefs.GetFloat("SfxVolume", 1.0f) == 0.25f, "a set float reads back");
   (void)prefs.DeleteKey("Blood");
   return 0;
 }

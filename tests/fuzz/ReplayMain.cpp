@@ -35,10 +35,35 @@ struct Rng {
 };
 
 // Pieces worth splicing into the text targets: structure a random byte seldom makes.
-const char* const kTokens[] = {"{", "}", "[", "]", "\"", ":", ",", "\n", "\\u0000", "\\n", "null", "true", "-1",
-                               "1e39", "9223372036854775808", "18446744073709551615", "\"frame\"", "\"key\"",
-                               "\"action\"", "\"touch\"", "\"phase\"", "\"click\"", "\"app\"", "\"down\"",
-                               "\"began\"", "\"pause\"", "\"id\"", "\"x\"", ""};  // "" stands for one NUL byte
+const char* const kTokens[] = {"{",
+                               "}",
+                               "[",
+                               "]",
+                               "\"",
+                               ":",
+                               ",",
+                               "\n",
+                               "\\u0000",
+                               "\\n",
+                               "null",
+                               "true",
+                               "-1",
+                               "1e39",
+                               "9223372036854775808",
+                               "18446744073709551615",
+                               "\"frame\"",
+                               "\"key\"",
+                               "\"action\"",
+                               "\"touch\"",
+                               "\"phase\"",
+                               "\"click\"",
+                               "\"app\"",
+                               "\"down\"",
+                               "\"began\"",
+                               "\"pause\"",
+                               "\"id\"",
+                               "\"x\"",
+                               ""};  // "" stands for one NUL byte
 
 void Mutate(Bytes& b, const std::vector<Bytes>& pool, Rng& rng, std::size_t maxLen) {
   const int steps = 1 + static_cast<int>(rng.Below(4));
@@ -80,7 +105,8 @@ void Mutate(Bytes& b, const std::vector<Bytes>& pool, Rng& rng, std::size_t maxL
         const std::size_t from = rng.Below(other.size());
         const std::size_t n = std::min(other.size() - from, 1 + rng.Below(256));
         b.insert(b.begin() + static_cast<std::ptrdiff_t>(rng.Below(b.size() + 1)),
-                 other.begin() + static_cast<std::ptrdiff_t>(from), other.begin() + static_cast<std::ptrdiff_t>(from + n));
+                 other.begin() + static_cast<std::ptrdiff_t>(from),
+                 other.begin() + static_cast<std::ptrdiff_t>(from + n));
         break;
       }
       default:  // overwrite a run with random bytes (damaged pages)
@@ -127,9 +153,12 @@ int main(int argc, char** argv) {
   std::vector<Bytes> corpus;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--mutations" && i + 1 < argc) mutations = std::stoll(argv[++i]);
-    else if (arg == "--seed" && i + 1 < argc) seed = std::stoull(argv[++i]);
-    else if (arg == "--max-len" && i + 1 < argc) maxLen = std::stoull(argv[++i]);
+    if (arg == "--mutations" && i + 1 < argc)
+      mutations = std::stoll(argv[++i]);
+    else if (arg == "--seed" && i + 1 < argc)
+      seed = std::stoull(argv[++i]);
+    else if (arg == "--max-len" && i + 1 < argc)
+      maxLen = std::stoull(argv[++i]);
     else if (std::filesystem::is_directory(arg)) {
       std::vector<std::filesystem::path> files;
       for (const auto& e : std::filesystem::directory_iterator(arg))

@@ -19,8 +19,8 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/shared/GameStatics.h"
-#include "game/world/SceneObjectUtil.h"
 #include "game/util/Manager.h"
+#include "game/world/SceneObjectUtil.h"
 
 namespace zanshin::testing {
 
@@ -69,9 +69,7 @@ struct GameFixture : ::testing::Test {
   void Step(int frames, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < frames; ++i) engine.Frame(dt);
   }
-  void StepSeconds(double seconds, float dt = 1.0f / 60.0f) {
-    Step(static_cast<int>(seconds / dt + 0.5), dt);
-  }
+  void StepSeconds(double seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
   // Trace events of a kind whose field `key` equals `value`.
   std::vector<nlohmann::json> Events(const std::string& kind, const std::string& key = {},
                                      const std::string& value = {}) const {

@@ -28,17 +28,17 @@ struct PlayFixture : GameFixture {
     auto owned = std::make_unique<engine::SimulatedDevice>();
     device = owned.get();
     engine::Audio::Init(std::move(owned));
-    for (engine::System* s : {static_cast<engine::System*>(&input), static_cast<engine::System*>(&ui),
-                              static_cast<engine::System*>(&physics),
-                              static_cast<engine::System*>(&engine::AnimatorSystem::Get()),
-                              static_cast<engine::System*>(&audio)})
+    for (engine::System* s :
+         {static_cast<engine::System*>(&input), static_cast<engine::System*>(&ui),
+          static_cast<engine::System*>(&physics), static_cast<engine::System*>(&engine::AnimatorSystem::Get()),
+          static_cast<engine::System*>(&audio)})
       engine.AddSystem(s);
   }
   ~PlayFixture() override {
-    for (engine::System* s : {static_cast<engine::System*>(&input), static_cast<engine::System*>(&ui),
-                              static_cast<engine::System*>(&physics),
-                              static_cast<engine::System*>(&engine::AnimatorSystem::Get()),
-                              static_cast<engine::System*>(&audio)})
+    for (engine::System* s :
+         {static_cast<engine::System*>(&input), static_cast<engine::System*>(&ui),
+          static_cast<engine::System*>(&physics), static_cast<engine::System*>(&engine::AnimatorSystem::Get()),
+          static_cast<engine::System*>(&audio)})
       engine.RemoveSystem(s);
     engine::Audio::Shutdown();
   }

@@ -66,9 +66,7 @@ struct ScreensFixture : GameFixture {
     Step(1);
   }
   // Waits out a whole screen change: the cover, the load and the uncovering.
-  void FinishChange() {
-    StepSeconds(Transitions().transitionDuration + Transitions().closeDuration + 0.1);
-  }
+  void FinishChange() { StepSeconds(Transitions().transitionDuration + Transitions().closeDuration + 0.1); }
   // The screen changes, in order: "Expand <wipe> <scene>", "scene <name>",
   // "Close <how>", "Uncovered".
   std::vector<std::string> Changes() const {
@@ -78,9 +76,12 @@ struct ScreensFixture : GameFixture {
       if (kind == "scene") out.push_back("scene " + ev.value("name", ""));
       if (kind != "wipe") continue;
       const std::string trigger = ev.value("trigger", "");
-      if (trigger == "Expand") out.push_back("Expand " + ev.value("wipe", "") + " " + ev.value("scene", ""));
-      else if (trigger == "Close") out.push_back("Close " + ev.value("close", ""));
-      else out.push_back(trigger);
+      if (trigger == "Expand")
+        out.push_back("Expand " + ev.value("wipe", "") + " " + ev.value("scene", ""));
+      else if (trigger == "Close")
+        out.push_back("Close " + ev.value("close", ""));
+      else
+        out.push_back(trigger);
     }
     return out;
   }

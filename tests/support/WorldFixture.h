@@ -34,8 +34,9 @@ struct WorldFixture : GameFixture {
   WorldFixture() {
     engine::Audio::Init(engine::Audio::Mode::Simulated);
     engine.AddSystem(&physics);
-    timedToken = engine::Log::AddListener(
-        [this](engine::LogLevel, std::string_view text) { timedLog.emplace_back(std::string(text), engine::Time::time()); });
+    timedToken = engine::Log::AddListener([this](engine::LogLevel, std::string_view text) {
+      timedLog.emplace_back(std::string(text), engine::Time::time());
+    });
   }
   ~WorldFixture() override {
     engine::Log::RemoveListener(timedToken);

@@ -28,9 +28,12 @@ int main(int argc, char** argv) {
   app.add_option("--only", only, "render only these bank names")->needs(bankOpt);
   auto* recipeOpt = app.add_option("recipe", recipe, "one recipe file")->check(CLI::ExistingFile)->excludes(bankOpt);
   app.add_option("-o,--output", outFile, "the WAV file for one recipe")->needs(recipeOpt);
-  app.add_option("--variant", variant, "which variant of the recipe (0 = itself)")->needs(recipeOpt)->check(CLI::NonNegativeNumber);
+  app.add_option("--variant", variant, "which variant of the recipe (0 = itself)")
+      ->needs(recipeOpt)
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--table", table, "print each sound's length, peak and loudness instead of writing files")
-      ->needs(bankOpt)->excludes("--out");
+      ->needs(bankOpt)
+      ->excludes("--out");
   app.add_flag("-q,--quiet", quiet, "print only errors");
   CLI11_PARSE(app, argc, argv);
 

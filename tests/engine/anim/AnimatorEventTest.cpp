@@ -172,7 +172,7 @@ TEST_F(AnimatorEventTest, FloatTracksInterpolateAndHoldTheirEnds) {
   EXPECT_NEAR(xs.back(), 3.0f, 1e-4);
   EXPECT_NEAR(xs.front(), 0.5f, 1e-4);
   EXPECT_EQ(alphas.back(), 0.25f);  // one key: held everywhere
-  Run(16);  // 1.1 s: wrapped
+  Run(16);                          // 1.1 s: wrapped
   EXPECT_NEAR(xs.back(), 1.0f, 1e-3);
 
   anim->BindFloat("x", nullptr);

@@ -156,7 +156,8 @@ TEST_P(AnimatorConditions, PickTheTransitionWhoseConditionsHold) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorConditions,
     ::testing::Values(ConditionCase{"FloatAbove", [](Animator& a) { a.SetFloat("Speed", 0.5f); }, "Run"},
-                      ConditionCase{"FloatAtThresholdIsNotGreater", [](Animator& a) { a.SetFloat("Speed", 0.1f); }, "Idle"},
+                      ConditionCase{"FloatAtThresholdIsNotGreater", [](Animator& a) { a.SetFloat("Speed", 0.1f); },
+                                    "Idle"},
                       ConditionCase{"BoolFalse", [](Animator& a) { a.SetBool("Grounded", false); }, "Fall"},
                       ConditionCase{"BoolTrueStays", [](Animator& a) { a.SetBool("Grounded", true); }, "Idle"},
                       ConditionCase{"IntEquals", [](Animator& a) { a.SetInteger("Combo", 2); }, "Combo2"},
@@ -207,7 +208,9 @@ struct SpeedCase {
   float runSpeed;  // the Run state's speed parameter
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "playback " << c.animatorSpeed << ", parameter " << c.runSpeed; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << "playback " << c.animatorSpeed << ", parameter " << c.runSpeed;
+}
 
 class AnimatorSpeeds : public AnimatorStateTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -270,14 +273,13 @@ TEST_P(AnimatorUpdateModes, FollowTheirClock) {
   EXPECT_EQ(State(), "Run");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnimatorUpdateModes,
-    ::testing::Values(ModeCase{"NormalStopped", 0.0f, AnimatorUpdateMode::Normal, 0.0f},
-                      ModeCase{"UnscaledStopped", 0.0f, AnimatorUpdateMode::UnscaledTime, 1.0f},
-                      ModeCase{"NormalHalf", 0.5f, AnimatorUpdateMode::Normal, 0.5f},
-                      ModeCase{"UnscaledHalf", 0.5f, AnimatorUpdateMode::UnscaledTime, 1.0f},
-                      ModeCase{"NormalFull", 1.0f, AnimatorUpdateMode::Normal, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorUpdateModes,
+                         ::testing::Values(ModeCase{"NormalStopped", 0.0f, AnimatorUpdateMode::Normal, 0.0f},
+                                           ModeCase{"UnscaledStopped", 0.0f, AnimatorUpdateMode::UnscaledTime, 1.0f},
+                                           ModeCase{"NormalHalf", 0.5f, AnimatorUpdateMode::Normal, 0.5f},
+                                           ModeCase{"UnscaledHalf", 0.5f, AnimatorUpdateMode::UnscaledTime, 1.0f},
+                                           ModeCase{"NormalFull", 1.0f, AnimatorUpdateMode::Normal, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorStateTest, PlaySwitchesAtOnceAtTheGivenTime) {
   anim->SetTrigger("Attack");
@@ -350,8 +352,7 @@ TEST_P(AnimatorReEnable, DisabledStandsStillAndRestartsUnlessKeepingState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnimatorReEnable,
-                         ::testing::Values(ReEnableCase{"Component", false, false},
-                                           ReEnableCase{"Object", false, true},
+                         ::testing::Values(ReEnableCase{"Component", false, false}, ReEnableCase{"Object", false, true},
                                            ReEnableCase{"ComponentKeeping", true, false},
                                            ReEnableCase{"ObjectKeeping", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });

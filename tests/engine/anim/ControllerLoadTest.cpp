@@ -122,13 +122,13 @@ TEST_P(AnimControllerBad, IsRefusedWithOneClearError) {
 // Each case is a working controller with one thing wrong.
 #define STATES_AB R"("states": [{"name": "A", "clip": "C"}, {"name": "B"}])"
 #define CLIP_C R"("clips": [{"name": "C", "length": 1}])"
-#define PARAMS R"("parameters": [{"name": "T", "type": "trigger"}, {"name": "On", "type": "bool"}, {"name": "F", "type": "float"}, {"name": "N", "type": "int"}])"
+#define PARAMS \
+  R"("parameters": [{"name": "T", "type": "trigger"}, {"name": "On", "type": "bool"}, {"name": "F", "type": "float"}, {"name": "N", "type": "int"}])"
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimControllerBad,
     ::testing::Values(
-        BadCase{"NotJson", "{\"states\": [", "not valid JSON"},
-        BadCase{"NotAnObject", "[1, 2]", "expected an object"},
+        BadCase{"NotJson", "{\"states\": [", "not valid JSON"}, BadCase{"NotAnObject", "[1, 2]", "expected an object"},
         BadCase{"NoStates", "{" CLIP_C "}", "at least one state"},
         BadCase{"MissingClip", R"({"states": [{"name": "A", "clip": "Nope"}]})", "unknown clip \"Nope\""},
         BadCase{"NegativeLength", R"({"clips": [{"name": "C", "length": -1}], "states": [{"name": "A"}]})",
@@ -138,13 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoLength", R"({"clips": [{"name": "C"}], "states": [{"name": "A"}]})", "missing \"length\""},
         BadCase{"LengthNotANumber", R"({"clips": [{"name": "C", "length": "1"}], "states": [{"name": "A"}]})",
                 "must be a number"},
-        BadCase{"KeyOutsideClip",
-                R"({"clips": [{"name": "C", "length": 1, "events": [{"t": 2, "name": "X"}]}], "states": [{"name": "A"}]})",
-                "outside the clip"},
+        BadCase{
+            "KeyOutsideClip",
+            R"({"clips": [{"name": "C", "length": 1, "events": [{"t": 2, "name": "X"}]}], "states": [{"name": "A"}]})",
+            "outside the clip"},
         BadCase{"EventWithoutName",
                 R"({"clips": [{"name": "C", "length": 1, "events": [{"t": 0.5}]}], "states": [{"name": "A"}]})",
                 "missing \"name\""},
-        BadCase{"TrackNotKeys", R"({"clips": [{"name": "C", "length": 1, "tracks": {"x": 3}}], "states": [{"name": "A"}]})",
+        BadCase{"TrackNotKeys",
+                R"({"clips": [{"name": "C", "length": 1, "tracks": {"x": 3}}], "states": [{"name": "A"}]})",
                 "track \"x\""},
         BadCase{"UnknownKey", R"({"states": [{"name": "A", "sped": 2}]})", "unknown key \"sped\""},
         BadCase{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "declared twice"},
@@ -153,40 +155,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SpeedParameterNotFloat", "{" PARAMS R"(, "states": [{"name": "A", "speedParameter": "N"}]})",
                 "must be a float"},
         BadCase{"UnknownDefaultState", R"({"states": [{"name": "A"}], "defaultState": "Z"})", "unknown state \"Z\""},
-        BadCase{"UnknownParameterType", R"({"parameters": [{"name": "P", "type": "string"}], "states": [{"name": "A"}]})",
+        BadCase{"UnknownParameterType",
+                R"({"parameters": [{"name": "P", "type": "string"}], "states": [{"name": "A"}]})",
                 "unknown type \"string\""},
         BadCase{"TransitionToMissingState",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "Z", "conditions": [{"param": "T"}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "Z", "conditions": [{"param": "T"}]}]})",
                 "unknown state \"Z\""},
         BadCase{"TransitionFromMissingState",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "Q", "to": "B", "conditions": [{"param": "T"}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "Q", "to": "B", "conditions": [{"param": "T"}]}]})",
                 "unknown state \"Q\""},
         BadCase{"UnknownParameterInCondition",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "Jump"}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "Jump"}]}]})",
                 "unknown parameter \"Jump\""},
         BadCase{"TriggerCompared",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "T", "greater": 1}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "T", "greater": 1}]}]})",
                 "takes no comparison"},
         BadCase{"BoolComparedAsNumber",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "On", "greater": 0}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "On", "greater": 0}]}]})",
                 "tested with \"is\""},
         BadCase{"FloatWithoutComparison",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "F"}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "F"}]}]})",
                 "\"greater\" or \"less\""},
         BadCase{"IntComparedWithFraction",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "N", "equals": 1.5}]}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "N", "equals": 1.5}]}]})",
                 "must be an integer"},
-        BadCase{"TwoComparisons",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "F", "greater": 0, "less": 1}]}]})",
-                "tests one thing"},
+        BadCase{
+            "TwoComparisons",
+            "{" PARAMS ", " CLIP_C ", " STATES_AB
+            R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"param": "F", "greater": 0, "less": 1}]}]})",
+            "tests one thing"},
         BadCase{"NeitherConditionNorExitTime",
                 "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B"}]})",
                 "needs a condition or an exit time"},
         BadCase{"CanTransitionToSelfOnAState",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "exitTime": 1, "canTransitionToSelf": true}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "exitTime": 1, "canTransitionToSelf": true}]})",
                 "Any State transitions only"},
         BadCase{"NegativeExitTime",
-                "{" PARAMS ", " CLIP_C ", " STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "exitTime": -0.5}]})",
+                "{" PARAMS ", " CLIP_C ", " STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "exitTime": -0.5}]})",
                 "\"exitTime\" must not be negative"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "engine/app/App.h"
 #include "engine/app/FrameStats.h"
-#include "engine/app/Options.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PointerHandlers.h"
@@ -27,8 +27,8 @@ namespace {
 struct Folder {
   fs::path path;
   Folder() {
-    path = fs::temp_directory_path() / ("zanshin-app-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    path = fs::temp_directory_path() /
+           ("zanshin-app-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(path);
   }
   ~Folder() {
@@ -91,7 +91,7 @@ TEST(AppTest, ScriptedRunWritesTraceAndState) {
                               "{\"frame\":7,\"click\":\"Press\"}\n");
   std::string trace = (f.path / "t.jsonl").string(), state = (f.path / "s.json").string();
   ASSERT_EQ(RunGame({"--headless", "--scene", "Test", "--frames", "10", "--input", script, "--trace", trace,
-                 "--state-out", state}),
+                     "--state-out", state}),
             0);
   std::ifstream in(state);
   auto s = nlohmann::json::parse(in);
@@ -198,7 +198,8 @@ TEST(AppTest, StateDumpCarriesTheCounters) {
   auto c = nlohmann::json::parse(in)["counters"];
   EXPECT_EQ(c["objects"], 1);
   EXPECT_EQ(c["activeComponents"], 1);
-  for (const char* key : {"bodies", "colliders", "drawCalls", "textureBytes", "audioBytes"}) EXPECT_TRUE(c.contains(key)) << key;
+  for (const char* key : {"bodies", "colliders", "drawCalls", "textureBytes", "audioBytes"})
+    EXPECT_TRUE(c.contains(key)) << key;
 }
 
 TEST(FrameStats, PercentilesByNearestRank) {
@@ -207,7 +208,7 @@ TEST(FrameStats, PercentilesByNearestRank) {
     double q, expected;
   };
   const Case cases[] = {
-      {{}, 0.5, 0.0},          {{7}, 0.99, 7.0},           {{3, 1, 2}, 0.5, 2.0},
+      {{}, 0.5, 0.0},           {{7}, 0.99, 7.0},         {{3, 1, 2}, 0.5, 2.0},
       {{1, 2, 3, 4}, 0.5, 2.0}, {{1, 2, 3, 4}, 1.0, 4.0}, {{5, 1, 4, 2, 3}, 0.0, 1.0},
   };
   for (const auto& c : cases) EXPECT_EQ(FrameStats::Percentile(c.values, c.q), c.expected);
@@ -276,15 +277,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown_option", "", {"--nope"}, "--nope"},
         BadCase{"bad_json", "{\"frame\":1,\n", {}, "in.jsonl:1: not valid JSON"},
-        BadCase{"second_line", "{\"frame\":1,\"app\":\"pause\"}\n{\"frame\":2,\"key\":\"spcae\",\"action\":\"down\"}\n",
-                {}, ":2: unknown key name \"spcae\""},
+        BadCase{"second_line",
+                "{\"frame\":1,\"app\":\"pause\"}\n{\"frame\":2,\"key\":\"spcae\",\"action\":\"down\"}\n",
+                {},
+                ":2: unknown key name \"spcae\""},
         BadCase{"negative_frame", "{\"frame\":-4,\"click\":\"X\"}\n", {}, "must not be negative"},
         BadCase{"unknown_field", "{\"frame\":1,\"click\":\"X\",\"when\":3}\n", {}, "unknown field \"when\""},
         BadCase{"wheel_not_a_number", "{\"frame\":1,\"wheel\":\"down\"}\n", {}, "\"wheel\" must be a number"},
         BadCase{"two_kinds", "{\"frame\":1,\"click\":\"X\",\"app\":\"quit\"}\n", {}, "exactly one of"},
-        BadCase{"bad_phase", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"hover\",\"x\":1,\"y\":2}}\n", {},
+        BadCase{"bad_phase",
+                "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"hover\",\"x\":1,\"y\":2}}\n",
+                {},
                 "unknown touch phase"},
-        BadCase{"unwritable_trace", "", {"--trace", "/nonexistent-dir/t.jsonl", "--state-out", "STATE"},
+        BadCase{"unwritable_trace",
+                "",
+                {"--trace", "/nonexistent-dir/t.jsonl", "--state-out", "STATE"},
                 "cannot write the trace file"},
         BadCase{"unwritable_state", "", {"--state-out", "/nonexistent-dir/s.json"}, "cannot write the state file"},
         BadCase{"unknown_scene", "", {"--scene", "Nowhere"}, "unknown scene"},
@@ -292,27 +299,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown_controls", "", {"--controls", "gamepad"}, "--controls"},
         BadCase{"unknown_skill", "", {"--autoplay", "--autoplay-skill", "godlike"}, "--autoplay-skill"},
         BadCase{"action_not_a_string", "{\"frame\":1,\"key\":\"a\",\"action\":1}\n", {}, "\"action\" must be"},
-        BadCase{"phase_not_a_string", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":3,\"x\":1,\"y\":2}}\n", {},
+        BadCase{"phase_not_a_string",
+                "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":3,\"x\":1,\"y\":2}}\n",
+                {},
                 "\"phase\" must be"},
-        BadCase{"touch_id_beyond_int", "{\"frame\":1,\"touch\":{\"id\":4294967296,\"phase\":\"began\",\"x\":1,\"y\":2}}\n",
-                {}, "\"id\" must be"},
-        BadCase{"touch_x_beyond_float", "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"began\",\"x\":1e300,\"y\":2}}\n",
-                {}, "within range"},
+        BadCase{"touch_id_beyond_int",
+                "{\"frame\":1,\"touch\":{\"id\":4294967296,\"phase\":\"began\",\"x\":1,\"y\":2}}\n",
+                {},
+                "\"id\" must be"},
+        BadCase{"touch_x_beyond_float",
+                "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"began\",\"x\":1e300,\"y\":2}}\n",
+                {},
+                "within range"},
         BadCase{"huge_line", std::string(1 << 20, '[') + "\n", {}, ":1: line is longer than"},
         BadCase{"deep_nesting", "{\"frame\":1,\"click\":[[[[[[[[[[[[\"X\"]]]]]]]]]]]]}\n", {}, "nested too deeply"},
         BadCase{"text_after_nul", std::string("{\"frame\":1,\"click\":\"X\"}\0{\"junk\n", 30), {}, "NUL byte"},
-        BadCase{"escaped_nul_in_key", "{\"frame\":1,\"key\":\"a\\u0000b\",\"action\":\"down\"}\n", {},
+        BadCase{"escaped_nul_in_key",
+                "{\"frame\":1,\"key\":\"a\\u0000b\",\"action\":\"down\"}\n",
+                {},
                 "unknown key name \"a\\u0000b\""},
-        BadCase{"newline_in_key", "{\"frame\":1,\"key\":\"a\\nb\",\"action\":\"down\"}\n", {},
+        BadCase{"newline_in_key",
+                "{\"frame\":1,\"key\":\"a\\nb\",\"action\":\"down\"}\n",
+                {},
                 "unknown key name \"a\\nb\""},
-        BadCase{"escape_in_field", "{\"frame\":1,\"click\":\"X\",\"\\u001b[2J\":1}\n", {}, "unknown field \"\\u001b[2J\""},
-        BadCase{"long_name", "{\"frame\":1,\"key\":\"" + std::string(3000, 'q') + "\",\"action\":\"down\"}\n", {},
+        BadCase{
+            "escape_in_field", "{\"frame\":1,\"click\":\"X\",\"\\u001b[2J\":1}\n", {}, "unknown field \"\\u001b[2J\""},
+        BadCase{"long_name",
+                "{\"frame\":1,\"key\":\"" + std::string(3000, 'q') + "\",\"action\":\"down\"}\n",
+                {},
                 "qqq...\""},
         BadCase{"frame_past_signed", "{\"frame\":9223372036854775808,\"click\":\"X\"}\n", {}, "\"frame\" is too large"},
-        BadCase{"frame_at_unsigned_top", "{\"frame\":18446744073709551615,\"click\":\"X\"}\n", {},
+        BadCase{"frame_at_unsigned_top",
+                "{\"frame\":18446744073709551615,\"click\":\"X\"}\n",
+                {},
                 "\"frame\" is too large"},
-        BadCase{"dt_nan", "", {"--dt", "nan"}, "--dt"},
-        BadCase{"dt_huge", "", {"--dt", "1e38"}, "--dt"},
+        BadCase{"dt_nan", "", {"--dt", "nan"}, "--dt"}, BadCase{"dt_huge", "", {"--dt", "1e38"}, "--dt"},
         BadCase{"seconds_nan", "", {"--seconds", "nan"}, "--seconds"},
         BadCase{"seconds_huge", "", {"--seconds", "1e30"}, "--seconds"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -144,7 +144,10 @@ TEST(AudioClip, FromPcmRejectsImpossibleLayouts) {
     int frequency;
   };
   const Layout cases[] = {
-      {"noChannels", 10, 0, 44100}, {"halfFrame", 11, 2, 44100}, {"noRate", 10, 1, 0}, {"negativeRate", 10, 1, -5},
+      {"noChannels", 10, 0, 44100},
+      {"halfFrame", 11, 2, 44100},
+      {"noRate", 10, 1, 0},
+      {"negativeRate", 10, 1, -5},
   };
   for (const Layout& c : cases) {
     SCOPED_TRACE(c.name);

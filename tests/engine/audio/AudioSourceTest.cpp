@@ -49,7 +49,10 @@ TEST_F(SimulatedAudio, APlayLastsTheClipLengthDividedByThePitch) {
     double stoppedAt;
   };
   const Case cases[] = {
-      {1.0f, 1.0, 0.99, 1.01}, {2.0f, 1.0, 0.49, 0.51}, {0.5f, 1.0, 1.99, 2.01}, {1.25f, 0.5, 0.39, 0.41},
+      {1.0f, 1.0, 0.99, 1.01},
+      {2.0f, 1.0, 0.49, 0.51},
+      {0.5f, 1.0, 1.99, 2.01},
+      {1.25f, 0.5, 0.39, 0.41},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", clip " << c.clipSeconds << " s");
@@ -212,8 +215,8 @@ TEST_F(SimulatedAudio, OneShotsOverlapWithoutTouchingTheSourceClip) {
 }
 
 TEST_F(SimulatedAudio, SettingsAreClampedAndReachTheDevice) {
-  const std::tuple<float, float> volumes[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f},
-                                              {NAN, 0.0f}};
+  const std::tuple<float, float> volumes[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f},
+                                              {1.0f, 1.0f},  {1.7f, 1.0f}, {NAN, 0.0f}};
   const std::tuple<float, float> pitches[] = {{-1.0f, 0.0f}, {0.75f, 0.75f}, {2.5f, 2.5f}, {50.0f, 10.0f}};
   const std::tuple<int, int> priorities[] = {{-5, 0}, {0, 0}, {128, 128}, {256, 256}, {300, 256}};
 
@@ -324,8 +327,8 @@ TEST_F(SimulatedAudio, OutOfVoicesTheLeastImportantSoundGivesWay) {
   InitDevice(2);
   auto clip = MakeClip("loop", 1.0);
   AudioSource low1, low2, important, middle, another;
-  for (auto [source, priority] : {std::pair{&low1, 200}, {&low2, 200}, {&important, 10}, {&middle, 100},
-                                  {&another, 200}}) {
+  for (auto [source, priority] :
+       {std::pair{&low1, 200}, {&low2, 200}, {&important, 10}, {&middle, 100}, {&another, 200}}) {
     source->SetClip(clip);
     source->SetLoop(true);
     source->SetPriority(priority);
@@ -420,8 +423,8 @@ TEST_F(SimulatedAudio, TheObserverHearsEveryRequest) {
   LogCapture log;
   empty.Play();  // no clip: still reported, and warned about
   const std::vector<std::tuple<AudioOp, std::string, float>> expected = {
-      {AudioOp::Play, "attack1", 1.5f},      {AudioOp::OneShot, "perfectSlash2", 1.5f},
-      {AudioOp::Stop, "attack1", 1.5f},      {AudioOp::ClipAtPoint, "dodged", 1.0f},
+      {AudioOp::Play, "attack1", 1.5f}, {AudioOp::OneShot, "perfectSlash2", 1.5f},
+      {AudioOp::Stop, "attack1", 1.5f}, {AudioOp::ClipAtPoint, "dodged", 1.0f},
       {AudioOp::Play, "", 1.0f},
   };
   EXPECT_EQ(events, expected);

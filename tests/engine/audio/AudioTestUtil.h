@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "support/LogCapture.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace audiotest {

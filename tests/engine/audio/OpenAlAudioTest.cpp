@@ -40,12 +40,12 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-#define CHECK_OR_EXIT(cond, code)                             \
-  do {                                                        \
-    if (!(cond)) {                                            \
-      std::fprintf(stderr, "check failed: %s\n", #cond);      \
-      return code;                                            \
-    }                                                         \
+#define CHECK_OR_EXIT(cond, code)                        \
+  do {                                                   \
+    if (!(cond)) {                                       \
+      std::fprintf(stderr, "check failed: %s\n", #cond); \
+      return code;                                       \
+    }                                                    \
   } while (0)
 
 enum class Expect { Fallback, Either };
@@ -159,7 +159,8 @@ int PlayThroughWaveWriter(const std::filesystem::path& dir) {
     }
   }
   int after = 0;
-  for (std::size_t i = bestStart + tone.size() + 64; i < got.size(); ++i) after = std::max(after, std::abs(int(got[i])));
+  for (std::size_t i = bestStart + tone.size() + 64; i < got.size(); ++i)
+    after = std::max(after, std::abs(int(got[i])));
   std::fprintf(stderr, "tone found at sample %zu, correlation %.4f, loudest sample after it %d\n", bestStart, best,
                after);
   CHECK_OR_EXIT(best > 0.99, 33);

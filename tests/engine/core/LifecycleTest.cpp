@@ -76,13 +76,12 @@ TEST_F(LifecycleTest, FrameOrder) {
                                            "a.Routine", "a.LateUpdate", "b.LateUpdate", "animate", "render", "end"}));
   log.clear();
   engine.Frame(0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"input", "a.FixedUpdate", "b.FixedUpdate", "physics", "a.Update",
-                                           "b.Update", "a.Routine", "a.LateUpdate", "b.LateUpdate", "animate",
-                                           "render", "end"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "a.FixedUpdate", "b.FixedUpdate", "physics", "a.Update", "b.Update",
+                                           "a.Routine", "a.LateUpdate", "b.LateUpdate", "animate", "render", "end"}));
   log.clear();
   engine.Frame(0.01f);  // not enough game time for a fixed step
-  EXPECT_EQ(log, (std::vector<std::string>{"input", "a.Update", "b.Update", "a.Routine", "a.LateUpdate",
-                                           "b.LateUpdate", "animate", "render", "end"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "a.Update", "b.Update", "a.Routine", "a.LateUpdate", "b.LateUpdate",
+                                           "animate", "render", "end"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
@@ -122,10 +121,10 @@ TEST_F(LifecycleTest, ActivationAndDeferredDestruction) {
   log.clear();
   engine.Frame(0.001f);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(log, (std::vector<std::string>{"input", "parent.Start", "child.Start", "parent.Update", "child.Update",
-                                           "parent.LateUpdate", "child.LateUpdate", "animate", "render",
-                                           "parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
-                                           "child.OnDestroy", "end"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"input", "parent.Start", "child.Start", "parent.Update", "child.Update",
+                                      "parent.LateUpdate", "child.LateUpdate", "animate", "render", "parent.OnDisable",
+                                      "child.OnDisable", "parent.OnDestroy", "child.OnDestroy", "end"}));
 }
 
 // The hierarchy flag is kept rather than walked: every way it can change must reach
@@ -221,11 +220,14 @@ TEST_F(LifecycleTest, ScenesReplaceAllButSurvivors) {
 
 TEST_F(LifecycleTest, TemplatesCopiesAndPrototype) {
   int builds = 0;
-  Template tmpl("Ring", [&](SceneObject& o) {
-    builds++;
-    o.AddComponent<Probe>("ring");
-    engine.CreateObject("glow", &o);
-  }, "RingTag");
+  Template tmpl(
+      "Ring",
+      [&](SceneObject& o) {
+        builds++;
+        o.AddComponent<Probe>("ring");
+        engine.CreateObject("glow", &o);
+      },
+      "RingTag");
   SceneObject* proto = tmpl.prototype();
   ASSERT_NE(proto, nullptr);
   EXPECT_FALSE(proto->activeInHierarchy());

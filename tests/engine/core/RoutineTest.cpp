@@ -80,11 +80,12 @@ TEST_P(WaitUnderScale, ResumesWhenItsClockHasRun) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, WaitUnderScale,
-                         ::testing::Values(WaitCase{"game_1", 1.0f, false, 60}, WaitCase{"game_quarter", 0.25f, false, 240},
-                                           WaitCase{"game_stopped", 0.0f, false, -1}, WaitCase{"real_1", 1.0f, true, 60},
-                                           WaitCase{"real_quarter", 0.25f, true, 60}, WaitCase{"real_stopped", 0.0f, true, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, WaitUnderScale,
+    ::testing::Values(WaitCase{"game_1", 1.0f, false, 60}, WaitCase{"game_quarter", 0.25f, false, 240},
+                      WaitCase{"game_stopped", 0.0f, false, -1}, WaitCase{"real_1", 1.0f, true, 60},
+                      WaitCase{"real_quarter", 0.25f, true, 60}, WaitCase{"real_stopped", 0.0f, true, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, StopsOnDeactivationAndDisable) {
   st->StartRoutine(st->Forever());

@@ -83,9 +83,10 @@ TEST_F(InputTest, OtherKeyRollsOverOnItsOwn) {
 
 TEST_F(InputTest, KeyNames) {
   const std::vector<std::pair<const char*, Key>> cases = {
-      {"space", SDLK_SPACE}, {"a", SDLK_a},          {"A", SDLK_a},         {"left", SDLK_LEFT},
-      {"right", SDLK_RIGHT}, {"up", SDLK_UP},         {"down", SDLK_DOWN},   {"escape", SDLK_ESCAPE},
-      {"return", SDLK_RETURN}, {"Left Shift", SDLK_LSHIFT}, {"nonsense", 0}, {"", 0},
+      {"space", SDLK_SPACE},       {"a", SDLK_a},           {"A", SDLK_a},
+      {"left", SDLK_LEFT},         {"right", SDLK_RIGHT},   {"up", SDLK_UP},
+      {"down", SDLK_DOWN},         {"escape", SDLK_ESCAPE}, {"return", SDLK_RETURN},
+      {"Left Shift", SDLK_LSHIFT}, {"nonsense", 0},         {"", 0},
   };
   for (auto [name, key] : cases) EXPECT_EQ(Input::KeyFromName(name), key) << name;
 }
@@ -139,8 +140,7 @@ TEST_F(InputTest, TouchPhaseSequences) {
        {{{3, P::Began, 0, 0, 0, 0}, {1, P::Began, 50, 50, 0, 0}},
         {{3, P::Canceled, 2, 2, 2, 2}, {1, P::Ended, 50, 50, 0, 0}},
         {}}},
-      {"events of a finger that is not down are dropped",
-       {{{0, P::Moved, 5, 5}, {0, P::Ended, 5, 5}}, {}}, {{}, {}}},
+      {"events of a finger that is not down are dropped", {{{0, P::Moved, 5, 5}, {0, P::Ended, 5, 5}}, {}}, {{}, {}}},
       {"a move back to the start is still a move",
        {{{0, P::Began, 0, 0}}, {{0, P::Moved, 5, 0}, {0, P::Moved, 0, 0}}},
        {{{0, P::Began, 0, 0, 0, 0}}, {{0, P::Moved, 0, 0, 0, 0}}}},
@@ -289,7 +289,8 @@ TEST_F(InputTest, SdlWheelStepsLastOneFrameAndAddUp) {
 }
 
 TEST_F(InputTest, SdlMouseSynthesisedFromTouchIsIgnored) {
-  EXPECT_FALSE(TranslateSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), kLogical));
+  EXPECT_FALSE(
+      TranslateSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), kLogical));
   Input::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 0);
 }

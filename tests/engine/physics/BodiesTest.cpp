@@ -46,15 +46,15 @@ TEST_P(Motion, FollowsVelocityAndGravityInWorldUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(physicsBodies, Motion,
-    ::testing::Values(FallCase{"DynamicFalls", RigidbodyType2D::Dynamic, 1, {0, 0}},
-                      FallCase{"DoubleGravity", RigidbodyType2D::Dynamic, 2, {10, 0}},
-                      FallCase{"NoGravity", RigidbodyType2D::Dynamic, 0, {-30, 5}},
-                      // Kinematic bodies ignore gravity; 500 units/s is 10 units a step,
-                      // well under Box2D's 2 m cap thanks to the scale.
-                      FallCase{"KinematicCharge", RigidbodyType2D::Kinematic, 1, {-500, 20}},
-                      FallCase{"KinematicWalk", RigidbodyType2D::Kinematic, 1, {-100, 0}},
-                      FallCase{"StaticStays", RigidbodyType2D::Static, 1, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FallCase{"DynamicFalls", RigidbodyType2D::Dynamic, 1, {0, 0}},
+                                           FallCase{"DoubleGravity", RigidbodyType2D::Dynamic, 2, {10, 0}},
+                                           FallCase{"NoGravity", RigidbodyType2D::Dynamic, 0, {-30, 5}},
+                                           // Kinematic bodies ignore gravity; 500 units/s is 10 units a step,
+                                           // well under Box2D's 2 m cap thanks to the scale.
+                                           FallCase{"KinematicCharge", RigidbodyType2D::Kinematic, 1, {-500, 20}},
+                                           FallCase{"KinematicWalk", RigidbodyType2D::Kinematic, 1, {-100, 0}},
+                                           FallCase{"StaticStays", RigidbodyType2D::Static, 1, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(physicsBodies, VelocityAndRotationWrittenThisFrameAreReadBack) {
   auto* rb = Body(Box("Body", {0, 0}, {1, 1}), RigidbodyType2D::Kinematic);
@@ -126,7 +126,8 @@ TEST_P(Constraints, HoldUnderTorqueForceAndSetVelocity) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(physicsFlags, Constraints,
+INSTANTIATE_TEST_SUITE_P(
+    physicsFlags, Constraints,
     ::testing::Values(FreezeCase{"Free", RigidbodyConstraints2D::None, true, true, true},
                       FreezeCase{"FreezeRotation", RigidbodyConstraints2D::FreezeRotation, false, true, true},
                       FreezeCase{"FreezeX", RigidbodyConstraints2D::FreezePositionX, true, false, true},
@@ -170,7 +171,8 @@ TEST_P(AutomaticMass, IsAreaTimesDensity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(physicsBoxes, AutomaticMass,
-                         ::testing::Values(MassCase{"Unit", {1, 1}, 1, {1, 1}, 1}, MassCase{"TwoByTwo", {2, 2}, 1, {1, 1}, 4},
+                         ::testing::Values(MassCase{"Unit", {1, 1}, 1, {1, 1}, 1},
+                                           MassCase{"TwoByTwo", {2, 2}, 1, {1, 1}, 4},
                                            MassCase{"Wide", {4, 2}, 1, {1, 1}, 8},
                                            MassCase{"Dense", {2, 2}, 3, {1, 1}, 12},
                                            MassCase{"Scaled", {2, 2}, 1, {2, 3}, 24}),
@@ -209,7 +211,7 @@ TEST_F(physicsBodies, ForcesGivenBeforeTheFirstStepAct) {
   auto* shard = Polygon("Shard", {0, 0}, {{-1, -1}, {1, -1}, {0, 1}});
   auto* rb = Body(shard);
   rb->SetAngularVelocity(-200);
-  rb->AddForce({0, 200});  // for one step: Δv = F·dt / m = 200 · 0.02 / 2
+  rb->AddForce({0, 200});                       // for one step: Δv = F·dt / m = 200 · 0.02 / 2
   rb->AddForce({20, 0}, ForceMode2D::Impulse);  // Δv = 20 / 2
   Step(1);
   EXPECT_NEAR(rb->velocity().y, 2.0f, 1e-3f);

@@ -54,22 +54,21 @@ TEST_P(ContactOrder, BothObjectsHearEnterStayExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(physicsPairs, ContactOrder,
-    ::testing::Values(
-        PassCase{"KinematicTriggerOverStatic", RigidbodyType2D::Kinematic, true, false, RigidbodyType2D::Static,
-                 false, "Trigger"},
-        PassCase{"KinematicOverStaticTrigger", RigidbodyType2D::Kinematic, false, false, RigidbodyType2D::Static,
-                 true, "Trigger"},
-        PassCase{"KinematicTriggerOverKinematic", RigidbodyType2D::Kinematic, true, true,
-                 RigidbodyType2D::Kinematic, false, "Trigger"},
-        PassCase{"DynamicOverStaticTrigger", RigidbodyType2D::Dynamic, false, false, RigidbodyType2D::Static, true,
-                 "Trigger"},
-        PassCase{"DynamicTriggerOverDynamic", RigidbodyType2D::Dynamic, true, true, RigidbodyType2D::Dynamic, false,
-                 "Trigger"},
-        PassCase{"DynamicAgainstStaticWall", RigidbodyType2D::Dynamic, false, false, RigidbodyType2D::Static, false,
-                 "Collision"},
-        PassCase{"DynamicAgainstKinematic", RigidbodyType2D::Dynamic, false, true, RigidbodyType2D::Kinematic, false,
-                 "Collision"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(PassCase{"KinematicTriggerOverStatic", RigidbodyType2D::Kinematic, true,
+                                                    false, RigidbodyType2D::Static, false, "Trigger"},
+                                           PassCase{"KinematicOverStaticTrigger", RigidbodyType2D::Kinematic, false,
+                                                    false, RigidbodyType2D::Static, true, "Trigger"},
+                                           PassCase{"KinematicTriggerOverKinematic", RigidbodyType2D::Kinematic, true,
+                                                    true, RigidbodyType2D::Kinematic, false, "Trigger"},
+                                           PassCase{"DynamicOverStaticTrigger", RigidbodyType2D::Dynamic, false, false,
+                                                    RigidbodyType2D::Static, true, "Trigger"},
+                                           PassCase{"DynamicTriggerOverDynamic", RigidbodyType2D::Dynamic, true, true,
+                                                    RigidbodyType2D::Dynamic, false, "Trigger"},
+                                           PassCase{"DynamicAgainstStaticWall", RigidbodyType2D::Dynamic, false, false,
+                                                    RigidbodyType2D::Static, false, "Collision"},
+                                           PassCase{"DynamicAgainstKinematic", RigidbodyType2D::Dynamic, false, true,
+                                                    RigidbodyType2D::Kinematic, false, "Collision"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(physicsContacts, CollisionTellsEachSideAboutTheOther) {
   auto* mover = Box("Mover", {-10, 0}, {2, 2});
@@ -89,7 +88,7 @@ TEST_F(physicsContacts, CollisionTellsEachSideAboutTheOther) {
   EXPECT_EQ(m.otherRigidbody, rb);
   ASSERT_GT(m.contactCount(), 0);
   for (const auto& p : m.contacts) {
-    EXPECT_NEAR(p.point.x, -2.0f, 0.3f);  // on the wall's left face
+    EXPECT_NEAR(p.point.x, -2.0f, 0.3f);    // on the wall's left face
     EXPECT_NEAR(p.normal.x, -1.0f, 1e-4f);  // away from the wall, towards the mover
   }
   EXPECT_LT(m.relativeVelocity.x, 0.0f);  // the wall approaches the mover from its right
@@ -168,11 +167,13 @@ TEST_P(LeavingTheSimulation, EndsContactsAndComesBackWithEnter) {
   EXPECT_EQ(Summary(postHeard->events), (Events{"TriggerEnter:Mover", "TriggerStay:Mover"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(physicsWays, LeavingTheSimulation,
+INSTANTIATE_TEST_SUITE_P(
+    physicsWays, LeavingTheSimulation,
     ::testing::Values(
         LeaveCase{"ObjectDeactivated", [](SceneObject*, SceneObject* p) { p->SetActive(false); },
                   [](SceneObject*, SceneObject* p) { p->SetActive(true); }, false},
-        LeaveCase{"ColliderDisabled", [](SceneObject*, SceneObject* p) { p->GetComponent<BoxCollider2D>()->SetEnabled(false); },
+        LeaveCase{"ColliderDisabled",
+                  [](SceneObject*, SceneObject* p) { p->GetComponent<BoxCollider2D>()->SetEnabled(false); },
                   [](SceneObject*, SceneObject* p) { p->GetComponent<BoxCollider2D>()->SetEnabled(true); }, true},
         LeaveCase{"ParentDeactivated",
                   [](SceneObject*, SceneObject* p) {
@@ -246,16 +247,25 @@ TEST_P(ChangesInsideACallback, AreSafeAndEndTheContact) {
   EXPECT_EQ(Summary(enemySink), c.enemyHears);
 }
 
-INSTANTIATE_TEST_SUITE_P(physicsChanges, ChangesInsideACallback,
+INSTANTIATE_TEST_SUITE_P(
+    physicsChanges, ChangesInsideACallback,
     ::testing::Values(
         // The enemy still hears this step's Enter; the ghost hears Exit as the enemy goes.
-        CallbackCase{"DestroyOther", Remover::DestroyOther, {"TriggerEnter:Enemy", "TriggerExit:Enemy"},
-                     {"TriggerEnter:Ghost"}, true, false},
-        CallbackCase{"DestroySelf", Remover::DestroySelf, {"TriggerEnter:Enemy"},
-                     {"TriggerEnter:Ghost", "TriggerExit:Ghost"}, false, true},
+        CallbackCase{"DestroyOther",
+                     Remover::DestroyOther,
+                     {"TriggerEnter:Enemy", "TriggerExit:Enemy"},
+                     {"TriggerEnter:Ghost"},
+                     true,
+                     false},
+        CallbackCase{"DestroySelf",
+                     Remover::DestroySelf,
+                     {"TriggerEnter:Enemy"},
+                     {"TriggerEnter:Ghost", "TriggerExit:Ghost"},
+                     false,
+                     true},
         // A deactivated object hears nothing more, not even the rest of this step.
-        CallbackCase{"DeactivateOther", Remover::DeactivateOther, {"TriggerEnter:Enemy", "TriggerExit:Enemy"}, {},
-                     true, true}),
+        CallbackCase{
+            "DeactivateOther", Remover::DeactivateOther, {"TriggerEnter:Enemy", "TriggerExit:Enemy"}, {}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_P(LayerSwitch, OffEndsTheContactOnTouchesAgain) {
   EXPECT_EQ(Summary(otherHeard->events), (Events{"TriggerEnter:Enemy", "TriggerStay:Enemy"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(physicsPairs, LayerSwitch,
+INSTANTIATE_TEST_SUITE_P(
+    physicsPairs, LayerSwitch,
     ::testing::Values(SwitchCase{"KinematicTrigger", RigidbodyType2D::Kinematic, true, false, "Trigger"},
                       SwitchCase{"DynamicOverTrigger", RigidbodyType2D::Dynamic, false, true, "Trigger"},
                       SwitchCase{"DynamicResting", RigidbodyType2D::Dynamic, false, false, "Collision"}),

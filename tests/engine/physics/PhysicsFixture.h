@@ -22,10 +22,8 @@ using namespace engine;
 
 // Table rows print as their name in test output.
 template <class Case>
-  requires requires(const Case& c) { c.name; }
-std::ostream& operator<<(std::ostream& os, const Case& c) {
-  return os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
 // Writes down every contact event it hears, as "Kind:OtherObjectName".
 // `sink`, when set, gets a copy that outlives the recorder's object.

@@ -66,15 +66,15 @@ TEST_P(RaycastAllTest, ReturnsHitsNearestFirstWithinTheMask) {
     EXPECT_EQ(nearest.collider, hits.front().collider);
 }
 
-INSTANTIATE_TEST_SUITE_P(physicsMasks, RaycastAllTest,
-    ::testing::Values(RayCase{"EnemyLayer", 1u << kEnemy, 100, {"Enemy10", "Enemy20", "Enemy30"}},
-                      RayCase{"DefaultLayer", 1u, 100, {"Plain5"}},
-                      RayCase{"DefaultRaycastLayers", Physics2D::DefaultRaycastLayers, 100,
-                              {"Plain5", "Enemy10", "Enemy20", "Enemy30"}},
-                      RayCase{"AllLayers", Physics2D::AllLayers, 100,
-                              {"Plain5", "Enemy10", "Hidden15", "Enemy20", "Enemy30"}},
-                      RayCase{"ShortRay", Physics2D::AllLayers, 12, {"Plain5", "Enemy10"}},
-                      RayCase{"EmptyMask", 0u, 100, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    physicsMasks, RaycastAllTest,
+    ::testing::Values(
+        RayCase{"EnemyLayer", 1u << kEnemy, 100, {"Enemy10", "Enemy20", "Enemy30"}},
+        RayCase{"DefaultLayer", 1u, 100, {"Plain5"}},
+        RayCase{
+            "DefaultRaycastLayers", Physics2D::DefaultRaycastLayers, 100, {"Plain5", "Enemy10", "Enemy20", "Enemy30"}},
+        RayCase{"AllLayers", Physics2D::AllLayers, 100, {"Plain5", "Enemy10", "Hidden15", "Enemy20", "Enemy30"}},
+        RayCase{"ShortRay", Physics2D::AllLayers, 12, {"Plain5", "Enemy10"}}, RayCase{"EmptyMask", 0u, 100, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(physicsQueries, RayStartingInsideAColliderHitsItAtTheOrigin) {
@@ -101,7 +101,7 @@ TEST_F(physicsQueries, DisabledCollidersAndDegenerateRaysHitNothing) {
   auto* wall = Box("Wall", {10, 0}, {2, 2});
   EXPECT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}, 100));
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 100));  // no direction
-  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 5));     // too short
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 5));    // too short
   wall->GetComponent<BoxCollider2D>()->SetEnabled(false);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 100));
 }
@@ -158,10 +158,12 @@ TEST_P(DistanceTest, MeasuresTheGapBetweenOutlines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(physicsGaps, DistanceTest,
-    ::testing::Values(DistanceCase{"Apart", {5, 0}, 0, 3, false}, DistanceCase{"Above", {0, 10.5f}, 0, 8.5f, false},
-                      DistanceCase{"CornerFirst", {6, 0}, 45, 5 - std::sqrt(2.0f), false},
-                      DistanceCase{"Touching", {2, 0}, 0, 0, true}, DistanceCase{"Overlapping", {1, 0.5f}, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(DistanceCase{"Apart", {5, 0}, 0, 3, false},
+                                           DistanceCase{"Above", {0, 10.5f}, 0, 8.5f, false},
+                                           DistanceCase{"CornerFirst", {6, 0}, 45, 5 - std::sqrt(2.0f), false},
+                                           DistanceCase{"Touching", {2, 0}, 0, 0, true},
+                                           DistanceCase{"Overlapping", {1, 0.5f}, 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(physicsQueries, DistanceToAColliderOutOfTheWorldIsInvalid) {
   auto* a = Box("A", {0, 0}, {2, 2});
@@ -204,12 +206,12 @@ TEST_P(BoundsTest, FollowSizeOffsetScaleAndRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(physicsShapes, BoundsTest,
-    ::testing::Values(BoundsCase{"Plain", {4, 2}, {0, 0}, {1, 1}, 0, {8, 19}, {12, 21}},
-                      BoundsCase{"Offset", {4, 2}, {1, -1}, {1, 1}, 0, {9, 18}, {13, 20}},
-                      BoundsCase{"Scaled", {4, 2}, {1, 0}, {2, 3}, 0, {8, 17}, {16, 23}},
-                      BoundsCase{"Turned", {4, 2}, {0, 0}, {1, 1}, 90, {9, 18}, {11, 22}},
-                      BoundsCase{"Mirrored", {4, 2}, {1, 0}, {-1, 1}, 0, {7, 19}, {11, 21}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(BoundsCase{"Plain", {4, 2}, {0, 0}, {1, 1}, 0, {8, 19}, {12, 21}},
+                                           BoundsCase{"Offset", {4, 2}, {1, -1}, {1, 1}, 0, {9, 18}, {13, 20}},
+                                           BoundsCase{"Scaled", {4, 2}, {1, 0}, {2, 3}, 0, {8, 17}, {16, 23}},
+                                           BoundsCase{"Turned", {4, 2}, {0, 0}, {1, 1}, 90, {9, 18}, {11, 22}},
+                                           BoundsCase{"Mirrored", {4, 2}, {1, 0}, {-1, 1}, 0, {7, 19}, {11, 21}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- syncs per frame
 

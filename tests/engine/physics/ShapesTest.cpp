@@ -25,15 +25,15 @@ std::vector<glm::vec2> Regular(int n, float radius) {
 // A U: floor from y -2 to 2, arms up to y 6 at |x| 2..6; the notch is open at the top.
 const std::vector<glm::vec2> kU{{-6, -2}, {6, -2}, {6, 6}, {2, 6}, {2, 2}, {-2, 2}, {-2, 6}, {-6, 6}};
 // A C opening to the right, 12 corners, clockwise.
-const std::vector<glm::vec2> kC{{-4, 4}, {4, 4}, {4, 2}, {-2, 2}, {-2, -2}, {4, -2},
-                                {4, -4}, {-4, -4}, {-4, -1}, {-5, 0}, {-4, 1}, {-4, 3}};
+const std::vector<glm::vec2> kC{{-4, 4}, {4, 4},   {4, 2},   {-2, 2}, {-2, -2}, {4, -2},
+                                {4, -4}, {-4, -4}, {-4, -1}, {-5, 0}, {-4, 1},  {-4, 3}};
 
 struct ShapeCase {
   const char* name;
   std::vector<glm::vec2> points;
   std::vector<glm::vec2> inside, outside;  // probe points, world = local here
-  float dropX;       // a 2 × 2 crate dropped here from y 30 ...
-  float restBottom;  // ... comes to rest with its bottom at this height
+  float dropX;                             // a 2 × 2 crate dropped here from y 30 ...
+  float restBottom;                        // ... comes to rest with its bottom at this height
 };
 
 class PolygonShapes : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
@@ -54,10 +54,15 @@ TEST_P(PolygonShapes, CollideAlongTheirOutline) {
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(physicsOutlines, PolygonShapes,
+INSTANTIATE_TEST_SUITE_P(
+    physicsOutlines, PolygonShapes,
     ::testing::Values(
-        ShapeCase{"TwelveCorners", Regular(12, 5), {{0, 0}, {4.7f, 0}, {0, -4.7f}, {3.3f, 3.3f}},
-                  {{5.2f, 0}, {3.7f, 3.7f}}, 0, 4.8296f},
+        ShapeCase{"TwelveCorners",
+                  Regular(12, 5),
+                  {{0, 0}, {4.7f, 0}, {0, -4.7f}, {3.3f, 3.3f}},
+                  {{5.2f, 0}, {3.7f, 3.7f}},
+                  0,
+                  4.8296f},
         ShapeCase{"TwentyCorners", Regular(20, 8), {{0, 0}, {7.8f, 0}, {-5.5f, 5.5f}}, {{8.2f, 0}, {6, 6}}, 0, 7.9015f},
         ShapeCase{"ConcaveU", kU, {{0, 0}, {4, 4}, {-4, 5.5f}}, {{0, 4}, {0, 5.9f}, {0, 6.5f}}, 0, 2},
         ShapeCase{"ConcaveUArm", kU, {}, {}, 4, 6},
@@ -78,7 +83,7 @@ TEST_F(physicsShapes, PolygonTakesTheObjectsScaleAndTheOffset) {
   o->GetComponent<PolygonCollider2D>()->offset = {1, 0};
   auto* c = o->GetComponent<PolygonCollider2D>();
   EXPECT_EQ(Physics2D::OverlapPoint({13.5f, 0.5f}), c);  // (1.17, 0.17) local, offset included
-  EXPECT_EQ(Physics2D::OverlapPoint({11, 1}), nullptr);   // left of the offset outline
+  EXPECT_EQ(Physics2D::OverlapPoint({11, 1}), nullptr);  // left of the offset outline
   EXPECT_NEAR(c->bounds().max().x, 19.0f, 1e-4f);
 }
 
@@ -112,16 +117,16 @@ TEST_P(RefusedOutlines, WarnAndStayOutOfTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(physicsDegenerate, RefusedOutlines,
-    ::testing::Values(BadCase{"Collinear", {{0, 0}, {1, 0}, {2, 0}, {5, 0}}},
-                      BadCase{"NearlyCollinear", {{0, 0}, {5, 0.0001f}, {10, 0}}},
-                      BadCase{"Tiny", {{0, 0}, {0.01f, 0}, {0, 0.01f}}},
-                      BadCase{"DuplicatePoints", {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 0}}},
-                      BadCase{"AllOnePoint", {{2, 2}, {2, 2}, {2, 2}, {2, 2}}},
-                      BadCase{"TwoPoints", {{0, 0}, {3, 3}}},
-                      BadCase{"BowTie", {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}},
-                      BadCase{"FigureEight", {{0, 0}, {2, 2}, {4, 0}, {4, 4}, {2, 2}, {0, 4}}},
-                      BadCase{"NotANumber", {{0, 0}, {1, 0}, {0, std::nanf("")}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(BadCase{"Collinear", {{0, 0}, {1, 0}, {2, 0}, {5, 0}}},
+                                           BadCase{"NearlyCollinear", {{0, 0}, {5, 0.0001f}, {10, 0}}},
+                                           BadCase{"Tiny", {{0, 0}, {0.01f, 0}, {0, 0.01f}}},
+                                           BadCase{"DuplicatePoints", {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 0}}},
+                                           BadCase{"AllOnePoint", {{2, 2}, {2, 2}, {2, 2}, {2, 2}}},
+                                           BadCase{"TwoPoints", {{0, 0}, {3, 3}}},
+                                           BadCase{"BowTie", {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}},
+                                           BadCase{"FigureEight", {{0, 0}, {2, 2}, {4, 0}, {4, 4}, {2, 2}, {0, 4}}},
+                                           BadCase{"NotANumber", {{0, 0}, {1, 0}, {0, std::nanf("")}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(physicsShapes, RepeatedAndCollinearCornersOfAGoodOutlineAreCleanedSilently) {
   auto* o = Polygon("Square", {0, 0}, {{-1, -1}, {-1, -1}, {0, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}});

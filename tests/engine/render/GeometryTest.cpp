@@ -63,7 +63,7 @@ TEST_F(RenderGeometryTest, RenderTextureFeedsAMeshTexture) {
   WriteSolidSvg("green", "#00ff00");
   Camera* cam = PixelCamera(Color::Blue());
   cam->cullingMask = ~(1u << 31);
-  auto* redSprite = Sprite("red", {480, 540}, {960, 1080});     // left half of the screen
+  auto* redSprite = Sprite("red", {480, 540}, {960, 1080});       // left half of the screen
   auto* greenSprite = Sprite("green", {1440, 540}, {960, 1080});  // right half
   auto picture = std::make_shared<RenderTexture>(1920, 1080);
   render_->CaptureScreen(*picture);

@@ -38,8 +38,8 @@ TEST_F(RenderPainterTest, SpritesTextAndClipping) {
   WriteSolidSvg("icon", "#ffff00");
   render_->AddOverlay(0, [](Painter& p) {
     EXPECT_EQ(p.Size(), glm::vec2(1920, 1080));
-    p.DrawSprite("icon", {100, 100, 200, 50}, Color::White(), 0.5f);        // left half only
-    p.DrawSprite("icon", {100, 300, 100, 100}, Color(1, 1, 1, 0.5f));       // half transparent
+    p.DrawSprite("icon", {100, 100, 200, 50}, Color::White(), 0.5f);   // left half only
+    p.DrawSprite("icon", {100, 300, 100, 100}, Color(1, 1, 1, 0.5f));  // half transparent
     p.PushClip({500, 0, 50, 1080});
     p.FillRect({400, 100, 300, 50}, Color::Red());
     p.PushClip({0, 0, 520, 1080});  // nested clips intersect

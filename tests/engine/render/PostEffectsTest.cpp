@@ -37,7 +37,7 @@ TEST_F(RenderPostEffectsTest, DepthOfFieldBlursTheWorldButNotTheOverlays) {
   EXPECT_GT(a, 0.15f);
   EXPECT_LT(b, 0.85f);
   EXPECT_LT(Luma(At(900, 540)), Luma(At(1020, 540)));
-  EXPECT_TRUE(Near(render_->ReadPixel(120, 120), Color::Red(), 2));    // overlay stays sharp
+  EXPECT_TRUE(Near(render_->ReadPixel(120, 120), Color::Red(), 2));  // overlay stays sharp
   EXPECT_TRUE(Near(render_->ReadPixel(99, 120), Color::Black(), 2));
 
   render_->postEffects().depthOfField.enabled = false;

@@ -21,9 +21,9 @@ inline ::testing::AssertionResult Near(const Color& got, const Color& want, int 
   auto d = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)); };
   int worst = std::max({d(got.R8(), want.R8()), d(got.G8(), want.G8()), d(got.B8(), want.B8())});
   if (worst <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got rgb(" << int(got.R8()) << "," << int(got.G8()) << ","
-                                       << int(got.B8()) << ") want rgb(" << int(want.R8()) << ","
-                                       << int(want.G8()) << "," << int(want.B8()) << ")";
+  return ::testing::AssertionFailure() << "got rgb(" << int(got.R8()) << "," << int(got.G8()) << "," << int(got.B8())
+                                       << ") want rgb(" << int(want.R8()) << "," << int(want.G8()) << ","
+                                       << int(want.B8()) << ")";
 }
 
 inline float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
@@ -38,9 +38,8 @@ class RenderFixture : public ::testing::Test {
 #else
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 #endif
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zanshin-render-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("zanshin-render-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine_ = std::make_unique<Engine>();
@@ -64,10 +63,9 @@ class RenderFixture : public ::testing::Test {
   // A solid rectangle SVG of w x h user units.
   void WriteSolidSvg(const std::string& name, const std::string& fill, int w = 10, int h = 10) {
     WriteAsset(name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
-                                  "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) +
-                                  " " + std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" +
-                                  std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill +
-                                  "\"/></svg>");
+                                  "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
+                                  std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) +
+                                  "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>");
   }
 
   // One world unit per logical pixel, world (0, 0) at the frame's bottom-left.

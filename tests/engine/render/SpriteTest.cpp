@@ -89,12 +89,14 @@ TEST_F(RenderSpriteTest, NaturalSizeFromTheHeaderAgreesWithTheDecoder) {
   };
   const Case cases[] = {
       {"plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"},
-      {"px units and a view box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32px" viewBox="0 0 8 4">)"},
+      {"px units and a view box",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32px" viewBox="0 0 8 4">)"},
       {"single quotes, new lines", "<svg xmlns='http://www.w3.org/2000/svg'\n width='30'\n height='90'>"},
       {"view box only", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 25">)"},
       {"fractional", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20.5" height="10.25">)"},
       {"other units", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in">)"},
-      {"stroke-width is no width", R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="12" height="6">)"},
+      {"stroke-width is no width",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="12" height="6">)"},
   };
   int n = 0;
   for (const auto& c : cases) {

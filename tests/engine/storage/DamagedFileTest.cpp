@@ -73,8 +73,7 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"garbage bytes",
-     [](const fs::path& p, const char*) { WriteBytes(p, std::string(8192, '\x5a')); }},
+    {"garbage bytes", [](const fs::path& p, const char*) { WriteBytes(p, std::string(8192, '\x5a')); }},
     {"garbage bytes with a log beside them",
      [](const fs::path& p, const char*) {
        WriteBytes(p, "not a database at all");
@@ -135,20 +134,20 @@ const Damage kDamages[] = {
        WriteBytes(p, bytes);
        RawDb raw(p);
        std::string quick;
-       sqlite3_exec(raw.Handle(), "PRAGMA quick_check", [](void* out, int, char** v, char**) {
-         *static_cast<std::string*>(out) = v[0] ? v[0] : "";
-         return 0;
-       }, &quick, nullptr);
+       sqlite3_exec(
+           raw.Handle(), "PRAGMA quick_check",
+           [](void* out, int, char** v, char**) {
+             *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+             return 0;
+           },
+           &quick, nullptr);
        EXPECT_EQ(quick, "ok") << "the damage is one the quick check misses";
      }},
-    {"a pipe in the file's place",
-     [](const fs::path& p, const char*) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-    {"a link to the null device",
-     [](const fs::path& p, const char*) { fs::create_symlink("/dev/null", p); }},
+    {"a pipe in the file's place", [](const fs::path& p, const char*) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    {"a link to the null device", [](const fs::path& p, const char*) { fs::create_symlink("/dev/null", p); }},
     {"a link that leads nowhere",
      [](const fs::path& p, const char*) { fs::create_symlink(fs::path(p) += ".gone", p); }},
-    {"a folder in the file's place",
-     [](const fs::path& p, const char*) { fs::create_directory(p); }},
+    {"a folder in the file's place", [](const fs::path& p, const char*) { fs::create_directory(p); }},
 };
 
 TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {

@@ -14,12 +14,15 @@ using storage_test::TempDir;
 using storage_test::Warnings;
 
 TEST(storage_PrefStorage, ValuesRoundTripAndLastAcrossReopening) {
-  const std::pair<const char*, std::int32_t> ints[] = {
-      {"Difficulty", 4}, {"Blood", 0}, {"Vibration", 1}, {"reset", -1},
-      {"min", std::numeric_limits<std::int32_t>::min()}, {"max", std::numeric_limits<std::int32_t>::max()}};
+  const std::pair<const char*, std::int32_t> ints[] = {{"Difficulty", 4},
+                                                       {"Blood", 0},
+                                                       {"Vibration", 1},
+                                                       {"reset", -1},
+                                                       {"min", std::numeric_limits<std::int32_t>::min()},
+                                                       {"max", std::numeric_limits<std::int32_t>::max()}};
   const std::pair<const char*, float> floats[] = {
-      {"SfxVolume", 0.3f}, {"MusicVolume", 0.0f}, {"VoiceVolume", 1.0f}, {"negative", -2.5f},
-      {"negative zero", -0.0f}, {"infinity", std::numeric_limits<float>::infinity()}};
+      {"SfxVolume", 0.3f}, {"MusicVolume", 0.0f},    {"VoiceVolume", 1.0f},
+      {"negative", -2.5f}, {"negative zero", -0.0f}, {"infinity", std::numeric_limits<float>::infinity()}};
   TempDir dir;
   Warnings warnings;
   {
@@ -69,8 +72,9 @@ TEST(storage_PrefStorage, AValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
   // Values changed behind the store's back.
   {
     RawDb raw(dir / "prefs.db");
-    raw.Exec("INSERT INTO prefs VALUES ('huge', 'int', 4294967296), ('text', 'int', '1'), "
-             "('wide', 'float', 1e300), ('null', 'float', NULL), ('odd', 'bool', 1)");
+    raw.Exec(
+        "INSERT INTO prefs VALUES ('huge', 'int', 4294967296), ('text', 'int', '1'), "
+        "('wide', 'float', 1e300), ('null', 'float', NULL), ('odd', 'bool', 1)");
   }
   warnings.Clear();
   EXPECT_EQ(prefs.GetInt("huge", 3), 3);
@@ -99,7 +103,7 @@ TEST(storage_PrefStorage, AValueOutsideItsRangeIsMadeSafeWithAWarningNamingTheKe
     std::int32_t stored, lo, hi, want;
     bool warned;
   };
-  const IntCase ints[] = {{1, 0, 1, 1, false},  {0, 0, 1, 0, false},  {2, 0, 1, -5, true},
+  const IntCase ints[] = {{1, 0, 1, 1, false},   {0, 0, 1, 0, false},    {2, 0, 1, -5, true},
                           {-7, -1, 4, -5, true}, {-1, -1, 4, -1, false}, {INT32_MAX, 0, 4, -5, true}};
   for (const IntCase& c : ints) {
     SCOPED_TRACE(c.stored);
@@ -113,8 +117,8 @@ TEST(storage_PrefStorage, AValueOutsideItsRangeIsMadeSafeWithAWarningNamingTheKe
     bool warned;
   };
   const float inf = std::numeric_limits<float>::infinity();
-  const FloatCase floats[] = {{0.5f, 0.5f, false}, {0.0f, 0.0f, false}, {1.0f, 1.0f, false},
-                              {1.5f, 1.0f, true},  {-0.25f, 0.0f, true}, {inf, 1.0f, true}, {-inf, 0.0f, true}};
+  const FloatCase floats[] = {{0.5f, 0.5f, false},  {0.0f, 0.0f, false}, {1.0f, 1.0f, false}, {1.5f, 1.0f, true},
+                              {-0.25f, 0.0f, true}, {inf, 1.0f, true},   {-inf, 0.0f, true}};
   for (const FloatCase& c : floats) {
     SCOPED_TRACE(c.stored);
     ASSERT_TRUE(prefs.SetFloat("SfxVolume", c.stored));

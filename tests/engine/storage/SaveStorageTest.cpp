@@ -202,11 +202,20 @@ TEST(storage_SaveStorage, StoredValuesThatDoNotFitTheirTypeReadAsZero) {
     std::size_t kind;
   };
   const Case cases[] = {
-      {"int32", "1099511627776", 0}, {"int32", "-2147483649", 0}, {"int32", "'12'", 0},
-      {"int32", "2.0", 0},           {"int64", "1.5", 1},         {"int64", "x'00'", 1},
-      {"bool", "7", 2},              {"bool", "1.0", 2},          {"bool", "'true'", 2},
-      {"float", "1e300", 3},         {"float", "NULL", 3},        {"float", "'0.5'", 3},
-      {"string", "5", 4},            {"string", "x'41'", 4},
+      {"int32", "1099511627776", 0},
+      {"int32", "-2147483649", 0},
+      {"int32", "'12'", 0},
+      {"int32", "2.0", 0},
+      {"int64", "1.5", 1},
+      {"int64", "x'00'", 1},
+      {"bool", "7", 2},
+      {"bool", "1.0", 2},
+      {"bool", "'true'", 2},
+      {"float", "1e300", 3},
+      {"float", "NULL", 3},
+      {"float", "'0.5'", 3},
+      {"string", "5", 4},
+      {"string", "x'41'", 4},
   };
   TempDir dir;
   Warnings warnings;
@@ -215,8 +224,8 @@ TEST(storage_SaveStorage, StoredValuesThatDoNotFitTheirTypeReadAsZero) {
   {
     RawDb raw(dir / "save.db");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-      raw.Exec("INSERT INTO kv VALUES ('bad" + std::to_string(i) + "', '" + cases[i].type + "', " +
-               cases[i].valueSql + ")");
+      raw.Exec("INSERT INTO kv VALUES ('bad" + std::to_string(i) + "', '" + cases[i].type + "', " + cases[i].valueSql +
+               ")");
     }
   }
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -235,8 +244,12 @@ TEST(storage_SaveStorage, BatchWritesEveryKeyOrNone) {
   SaveStorage store(dir / "save.db");
 
   auto batch = store.BeginBatch();
-  batch.SetLong("wallet", 250).SetInt("charmEquipped", -1).SetBool("specials_0", true).SetFloat("f", 0.5f)
-      .SetString("s", "scarf").SetLong("wallet", 300);
+  batch.SetLong("wallet", 250)
+      .SetInt("charmEquipped", -1)
+      .SetBool("specials_0", true)
+      .SetFloat("f", 0.5f)
+      .SetString("s", "scarf")
+      .SetLong("wallet", 300);
   EXPECT_EQ(batch.Size(), 6u);
   EXPECT_FALSE(store.SaveFileExists()) << "nothing is written before Commit";
   ASSERT_TRUE(batch.Commit());
@@ -258,8 +271,9 @@ TEST(storage_SaveStorage, BatchWritesEveryKeyOrNone) {
   // rolled back and the previous record stays whole.
   {
     RawDb raw(dir / "save.db");
-    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' "
-             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    raw.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   }
   warnings.Clear();
   auto failing = store.BeginBatch();

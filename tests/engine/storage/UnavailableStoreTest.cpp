@@ -44,10 +44,10 @@ TEST(storage_Unavailable, OnlyDamageFoundInsideTheFileCountsAsDamage) {
     bool damage;
   };
   const Case cases[] = {
-      {SQLITE_CORRUPT, true},  {SQLITE_NOTADB, true},   {SQLITE_FORMAT, true},
-      {SQLITE_CANTOPEN, false}, {SQLITE_PERM, false},   {SQLITE_READONLY, false},
-      {SQLITE_BUSY, false},     {SQLITE_LOCKED, false}, {SQLITE_FULL, false},
-      {SQLITE_IOERR, false},    {SQLITE_IOERR_SHMOPEN, false}, {SQLITE_READONLY_CANTINIT, false},
+      {SQLITE_CORRUPT, true},         {SQLITE_NOTADB, true},         {SQLITE_FORMAT, true},
+      {SQLITE_CANTOPEN, false},       {SQLITE_PERM, false},          {SQLITE_READONLY, false},
+      {SQLITE_BUSY, false},           {SQLITE_LOCKED, false},        {SQLITE_FULL, false},
+      {SQLITE_IOERR, false},          {SQLITE_IOERR_SHMOPEN, false}, {SQLITE_READONLY_CANTINIT, false},
       {SQLITE_CANTOPEN_ISDIR, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsDamage(c.rc), c.damage) << sqlite3_errstr(c.rc);

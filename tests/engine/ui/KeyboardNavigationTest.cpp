@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardNavigation.h"
-#include "UiFixture.h"
 
 namespace uitest {
 namespace {

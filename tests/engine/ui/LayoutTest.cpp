@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "UiFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
 
 namespace uitest {
 namespace {
@@ -111,8 +111,11 @@ struct ScaleCase {
 
 TEST_F(LayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
   const std::vector<ScaleCase> cases = {
-      {{1920, 1080}, 0.5f, 1.0f}, {{960, 540}, 0.5f, 0.5f}, {{3840, 1080}, 0.0f, 2.0f},
-      {{3840, 1080}, 1.0f, 1.0f}, {{3840, 1080}, 0.5f, std::sqrt(2.0f)},
+      {{1920, 1080}, 0.5f, 1.0f},
+      {{960, 540}, 0.5f, 0.5f},
+      {{3840, 1080}, 0.0f, 2.0f},
+      {{3840, 1080}, 1.0f, 1.0f},
+      {{3840, 1080}, 0.5f, std::sqrt(2.0f)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen.x);
@@ -155,8 +158,7 @@ TEST_F(LayoutTest, VerticalLayoutStacksActiveChildren) {
       {"upper left", TextAlign::UpperLeft, false, {{10, 420, 100, 50}, {10, 355, 200, 60}, {10, 280, 300, 70}}},
       {"upper right", TextAlign::UpperRight, false, {{280, 420, 100, 50}, {180, 355, 200, 60}, {80, 280, 300, 70}}},
       // Inner height 430, rows 190: 240 free, half of it above.
-      {"middle centre", TextAlign::MiddleCenter, false,
-       {{145, 300, 100, 50}, {95, 235, 200, 60}, {45, 160, 300, 70}}},
+      {"middle centre", TextAlign::MiddleCenter, false, {{145, 300, 100, 50}, {95, 235, 200, 60}, {45, 160, 300, 70}}},
       {"lower left", TextAlign::LowerLeft, false, {{10, 180, 100, 50}, {10, 115, 200, 60}, {10, 40, 300, 70}}},
       {"expanded width", TextAlign::UpperLeft, true, {{10, 420, 370, 50}, {10, 355, 370, 60}, {10, 280, 370, 70}}},
   };
@@ -172,8 +174,10 @@ TEST_F(LayoutTest, VerticalLayoutStacksActiveChildren) {
     const std::vector<glm::vec2> sizes = {{100, 50}, {999, 999}, {200, 60}, {300, 70}};
     for (size_t i = 0; i < sizes.size(); ++i) {
       SceneObject* row = Box("row", groupObj, 0, 0, sizes[i].x, sizes[i].y);
-      if (i == 1) row->SetActive(false);
-      else rows.push_back(row->GetComponent<RectTransform>());
+      if (i == 1)
+        row->SetActive(false);
+      else
+        rows.push_back(row->GetComponent<RectTransform>());
     }
     group->SetLayout();
     EXPECT_FLOAT_EQ(group->preferredHeight(), 30 + 50 + 5 + 60 + 5 + 70 + 40);

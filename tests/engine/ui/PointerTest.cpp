@@ -1,3 +1,4 @@
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragEvents.h"
 #include "engine/ui/InputBlocker.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "UiFixture.h"
 
 namespace uitest {
 namespace {
@@ -86,12 +86,22 @@ TEST_F(PointerTest, ButtonClickNeedsPressAndReleaseOnIt) {
   const std::vector<ClickCase> cases = {
       {"tap", {{TouchPhase::Began, {150, 150}}, {TouchPhase::Ended, {150, 150}}}, true, 1, 1, 1},
       {"press, wander off and back, release",
-       {{TouchPhase::Began, {150, 150}}, {TouchPhase::Moved, {500, 150}}, {TouchPhase::Moved, {160, 150}},
+       {{TouchPhase::Began, {150, 150}},
+        {TouchPhase::Moved, {500, 150}},
+        {TouchPhase::Moved, {160, 150}},
         {TouchPhase::Ended, {160, 150}}},
-       true, 1, 1, 1},
+       true,
+       1,
+       1,
+       1},
       {"release outside", {{TouchPhase::Began, {150, 150}}, {TouchPhase::Ended, {500, 150}}}, true, 0, 1, 1},
       {"release on another image", {{TouchPhase::Began, {150, 150}}, {TouchPhase::Ended, {650, 650}}}, true, 0, 1, 1},
-      {"press outside, release on it", {{TouchPhase::Began, {500, 150}}, {TouchPhase::Ended, {150, 150}}}, true, 0, 0, 0},
+      {"press outside, release on it",
+       {{TouchPhase::Began, {500, 150}}, {TouchPhase::Ended, {150, 150}}},
+       true,
+       0,
+       0,
+       0},
       {"canceled", {{TouchPhase::Began, {150, 150}}, {TouchPhase::Canceled, {150, 150}}}, true, 0, 1, 1},
       {"not interactable", {{TouchPhase::Began, {150, 150}}, {TouchPhase::Ended, {150, 150}}}, false, 0, 0, 0},
   };
@@ -303,9 +313,8 @@ TEST_F(PointerTest, DragEventsCarryPressAndCurrentPositions) {
   MoveTo(400, 210);
   MoveTo(300, 260);
   Up(290, 260);
-  const std::vector<std::string> expected = {
-      "begin press(500,200) at(400,210)", "drag press(500,200) at(400,210)", "drag press(500,200) at(300,260)",
-      "end press(500,200) at(290,260)"};
+  const std::vector<std::string> expected = {"begin press(500,200) at(400,210)", "drag press(500,200) at(400,210)",
+                                             "drag press(500,200) at(300,260)", "end press(500,200) at(290,260)"};
   EXPECT_EQ(r.log, expected);
 }
 

@@ -101,7 +101,8 @@ TEST_F(AbilitiesTest, TigerSenseSlowsEverythingByItsFactorAndRestoresIt) {
   pam->isInvulnerable = true;  // the walker may reach the ninja before the cooldown ends
   engine::SceneObject* foe = StandingEnemy("Assassin_Walk", 120.0f);
   foe->GetComponent<InstantVelocity>()->isPaused = false;
-  engine::SceneObject* orb = SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("TimeOrb")), {60, -30, 0});
+  engine::SceneObject* orb =
+      SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("TimeOrb")), {60, -30, 0});
   auto* ground = engine.Find("Background_PlayerGround")->GetComponent<AnimatedTexture>();
   Step(1);
   const float before = gm->timeRemaining;

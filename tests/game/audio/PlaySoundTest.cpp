@@ -33,8 +33,7 @@ TEST_F(PlaySoundTest, EverySoundThatStartsIsTracedWithNamePitchAndVolume) {
   }
   // Enemies' steps and attacks, warnings and the orb pickup each play on a source of
   // their own; the manager's named sounds on theirs.
-  for (const char* name : {"enemyWalkStep", "jumpWarning", "orbPickup", "ambient"})
-    EXPECT_GT(traced[name], 0) << name;
+  for (const char* name : {"enemyWalkStep", "jumpWarning", "orbPickup", "ambient"}) EXPECT_GT(traced[name], 0) << name;
   EXPECT_EQ(traced, started);
 }
 

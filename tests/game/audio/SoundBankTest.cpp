@@ -32,17 +32,18 @@ struct Stem {
   int first, last;
 };
 const char* const kNames[] = {
-    "ambient", "jumpVoice", "slideVoice", "sprintStart", "sprintStop", "sprinting", "slide", "smoke2", "bodyLand",
-    "grassLand", "grassStep6", "awfulHit", "goodHit", "perfectHit", "slowMoStart", "slowMoEnd", "streakDown",
-    "disgraceful", "citizenDeath", "streakUp", "timerCountdown", "timeOver", "deathEffect1", "deathEffect2", "break",
-    "breakPause", "pause", "soundOff", "resurrectButton", "resumeQuit", "spawnerStart", "dodged", "saved",
-    "perfectImpact", "deathWarning", "buttonClick", "backButton", "homeButton", "tapToStart", "expand", "error",
-    "purchased", "equip", "unequip", "resultsScreen", "close", "menuSwipe", "menuSwipeLeft", "menuMusic", "fire",
-    "sliderDown", "sliderUp", "shatter"};
-const Stem kStems[] = {{"attack", 1, 5},        {"attackVoice", 1, 5},    {"smokeVoice", 1, 2},
-                       {"grassStep", 1, 6},     {"perfectVoice", 1, 4},   {"missHit", 1, 2},
-                       {"bloodExplosion", 1, 2}, {"goreSlash", 1, 2},      {"swordSlash", 1, 4},
-                       {"soundOn", 1, 10},      {"perfectSlash", 1, 4},   {"deathVoice", 1, 3}};
+    "ambient",      "jumpVoice",  "slideVoice",     "sprintStart",   "sprintStop",      "sprinting",
+    "slide",        "smoke2",     "bodyLand",       "grassLand",     "grassStep6",      "awfulHit",
+    "goodHit",      "perfectHit", "slowMoStart",    "slowMoEnd",     "streakDown",      "disgraceful",
+    "citizenDeath", "streakUp",   "timerCountdown", "timeOver",      "deathEffect1",    "deathEffect2",
+    "break",        "breakPause", "pause",          "soundOff",      "resurrectButton", "resumeQuit",
+    "spawnerStart", "dodged",     "saved",          "perfectImpact", "deathWarning",    "buttonClick",
+    "backButton",   "homeButton", "tapToStart",     "expand",        "error",           "purchased",
+    "equip",        "unequip",    "resultsScreen",  "close",         "menuSwipe",       "menuSwipeLeft",
+    "menuMusic",    "fire",       "sliderDown",     "sliderUp",      "shatter"};
+const Stem kStems[] = {{"attack", 1, 5},       {"attackVoice", 1, 5}, {"smokeVoice", 1, 2},     {"grassStep", 1, 6},
+                       {"perfectVoice", 1, 4}, {"missHit", 1, 2},     {"bloodExplosion", 1, 2}, {"goreSlash", 1, 2},
+                       {"swordSlash", 1, 4},   {"soundOn", 1, 10},    {"perfectSlash", 1, 4},   {"deathVoice", 1, 3}};
 
 TEST(GameSoundBankTest, EveryNameTheGameUsesIsInTheBankWithAClip) {
   const std::set<std::string> bank = BankNames();

@@ -60,10 +60,11 @@ TEST(AutoPlayerAim, EachAimIsOneWindowOfTheRing) {
     A aim;
     float scale;
     bool in;
-  } cases[] = {{A::Perfect, 1.4f, true}, {A::Perfect, 1.5f, true},  {A::Perfect, 1.51f, false}, {A::Perfect, 1.33f, false},
-               {A::Great, 1.6f, true},   {A::Great, 1.4f, false},   {A::Okay, 2.0f, true},      {A::Okay, 2.01f, false},
-               {A::Early, 2.3f, true},   {A::Early, 0.2f, true},    {A::Early, 1.4f, false},    {A::Late, 1.2f, true},
-               {A::Late, 1.4f, false},   {A::Late, -0.5f, false}};
+  } cases[] = {{A::Perfect, 1.4f, true},   {A::Perfect, 1.5f, true}, {A::Perfect, 1.51f, false},
+               {A::Perfect, 1.33f, false}, {A::Great, 1.6f, true},   {A::Great, 1.4f, false},
+               {A::Okay, 2.0f, true},      {A::Okay, 2.01f, false},  {A::Early, 2.3f, true},
+               {A::Early, 0.2f, true},     {A::Early, 1.4f, false},  {A::Late, 1.2f, true},
+               {A::Late, 1.4f, false},     {A::Late, -0.5f, false}};
   for (const Case& c : cases) EXPECT_EQ(AutoPlayer::InWindow(c.aim, c.scale), c.in) << int(c.aim) << " " << c.scale;
 }
 

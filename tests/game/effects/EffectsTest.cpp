@@ -30,8 +30,8 @@
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
-#include "game/world/SceneObjectUtil.h"
 #include "game/util/Manager.h"
+#include "game/world/SceneObjectUtil.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -49,13 +49,13 @@ struct FitCase {
 
 TEST(CameraFit, HalfHeightsForScreenAspectsAndAreas) {
   const FitCase cases[] = {
-      {40, 20, 1920, 1080, 11.25f, 10.0f, 11.25f},        // 2:1 area on 16:9: the width decides
-      {40, 20, 1440, 1080, 15.0f, 10.0f, 15.0f},          // 4:3
-      {40, 20, 2520, 1080, 8.5714f, 10.0f, 10.0f},        // 21:9: the entire fit takes the height
-      {40, 20, 2160, 1080, 10.0f, 10.0f, 10.0f},          // same aspect as the area
-      {284.44f, 160, 1920, 1080, 80.0f, 80.0f, 80.0f},    // the game's play area
-      {355.56f, 200, 1920, 1080, 100.0f, 100.0f, 100.0f}, // and the wider one
-      {284.44f, 160, 1080, 2340, 308.14f, 80.0f, 308.14f}, // a phone held upright
+      {40, 20, 1920, 1080, 11.25f, 10.0f, 11.25f},          // 2:1 area on 16:9: the width decides
+      {40, 20, 1440, 1080, 15.0f, 10.0f, 15.0f},            // 4:3
+      {40, 20, 2520, 1080, 8.5714f, 10.0f, 10.0f},          // 21:9: the entire fit takes the height
+      {40, 20, 2160, 1080, 10.0f, 10.0f, 10.0f},            // same aspect as the area
+      {284.44f, 160, 1920, 1080, 80.0f, 80.0f, 80.0f},      // the game's play area
+      {355.56f, 200, 1920, 1080, 100.0f, 100.0f, 100.0f},   // and the wider one
+      {284.44f, 160, 1080, 2340, 308.14f, 80.0f, 308.14f},  // a phone held upright
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " on " << c.W << "x" << c.H);
@@ -152,8 +152,8 @@ TEST(Vignette, IntensityRules) {
     float remaining, expected;
   };
   const Case cases[] = {
-      {true, false, 2.5f, 0.5f}, {true, false, 5.0f, 0.0f},   {true, false, 7.0f, 0.0f},
-      {true, false, 0.0f, 1.0f}, {true, false, -1.0f, 1.0f},  {true, false, 1.0f, 0.8f},
+      {true, false, 2.5f, 0.5f},  {true, false, 5.0f, 0.0f},  {true, false, 7.0f, 0.0f},
+      {true, false, 0.0f, 1.0f},  {true, false, -1.0f, 1.0f}, {true, false, 1.0f, 0.8f},
       {false, false, 2.5f, 0.0f}, {true, true, 2.5f, 0.0f},   {false, true, 0.0f, 0.0f},
   };
   for (const auto& c : cases)
@@ -255,8 +255,8 @@ TEST_F(ScreenTest, LayersStillUntilTheRunStartsThenFollowSprintAndTigerSense) {
     float tiger, timeScale, factor;
   };
   const Case cases[] = {
-      {"running", false, false, 1.0f, 1.0f, 1.0f},   {"sprinting", true, false, 1.0f, 1.0f, 2.0f},
-      {"tiger sense", false, false, 0.5f, 1.0f, 0.5f}, {"both", true, false, 0.5f, 1.0f, 1.0f},
+      {"running", false, false, 1.0f, 1.0f, 1.0f},       {"sprinting", true, false, 1.0f, 1.0f, 2.0f},
+      {"tiger sense", false, false, 0.5f, 1.0f, 0.5f},   {"both", true, false, 0.5f, 1.0f, 1.0f},
       {"slow motion", false, false, 1.0f, 0.25f, 0.25f}, {"frozen", false, false, 1.0f, 0.0f, 0.0f},
       {"paused", true, true, 1.0f, 1.0f, 0.0f},
   };

@@ -39,7 +39,8 @@ TEST(ShatterGenerator, CentreImpactRingsStepByATenthOfTheRoundedHalfDiagonal) {
   g.GenerateShatter();
   ASSERT_EQ(g.Circles, 11);
   ASSERT_EQ(g.Radii().size(), 11u);
-  for (int i = 0; i < 11; ++i) EXPECT_NEAR(g.Radii()[static_cast<size_t>(i)], 110.1f * static_cast<float>(i + 1), 1e-3f) << i;
+  for (int i = 0; i < 11; ++i)
+    EXPECT_NEAR(g.Radii()[static_cast<size_t>(i)], 110.1f * static_cast<float>(i + 1), 1e-3f) << i;
 }
 
 TEST(ShatterGenerator, BreakQuadsChanceDecidesBetweenQuadsAndPairsOfTriangles) {
@@ -129,14 +130,16 @@ TEST(SutherlandHodgman, PiecesAreCutExactlyAtTheScreenEdge) {
   struct Case {
     const char* what;
     Points subject;
-    double area;        // of the clipped result
-    Points mustHave;    // points the result must contain
+    double area;      // of the clipped result
+    Points mustHave;  // points the result must contain
   } cases[] = {
       {"wholly inside", {{10, 10}, {20, 10}, {20, 20}}, 50.0, {{10, 10}, {20, 10}, {20, 20}}},
       {"wholly outside", {{200, 10}, {220, 10}, {220, 20}}, 0.0, {}},
       {"across the right edge", {{90, 10}, {110, 10}, {110, 20}, {90, 20}}, 100.0, {{100, 10}, {100, 20}}},
       {"fan triangle over a corner", {{-20, -20}, {30, -20}, {-20, 30}}, 0.5 * 10 * 10, {{0, 0}, {10, 0}, {0, 10}}},
-      {"covers the whole screen", {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}}, 5000.0,
+      {"covers the whole screen",
+       {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}},
+       5000.0,
        {{0, 0}, {100, 0}, {100, 50}, {0, 50}}},
   };
   for (const auto& c : cases) {
@@ -380,7 +383,8 @@ TEST(ShatterGeneratorProperty, EveryPieceSuitsPhysicsAndThePiecesTileTheScreen) 
     // allowing for borders, in at least one).
     std::mt19937_64 sample(c.seed);
     for (int s = 0; s < 24; ++s) {
-      glm::dvec2 p(std::uniform_real_distribution<double>(0, W)(sample), std::uniform_real_distribution<double>(0, H)(sample));
+      glm::dvec2 p(std::uniform_real_distribution<double>(0, W)(sample),
+                   std::uniform_real_distribution<double>(0, H)(sample));
       double tol = 1e-4 * std::max(W, H);
       if (PiecesHolding(g.Polygons(), p, tol) > 1) problems.push_back("overlap near a sample point");
       if (PiecesHolding(g.Polygons(), p, -tol) < 1) problems.push_back("gap at a sample point");
@@ -392,8 +396,8 @@ TEST(ShatterGeneratorProperty, EveryPieceSuitsPhysicsAndThePiecesTileTheScreen) 
       ADD_FAILURE() << "case " << n << ": " << c.Describe() << all;
     }
   }
-  std::printf("%d screens, %ld pieces, %ld slivers joined to a neighbour, %ld crumbs left out\n", cases, pieces,
-              merges, crumbs);
+  std::printf("%d screens, %ld pieces, %ld slivers joined to a neighbour, %ld crumbs left out\n", cases, pieces, merges,
+              crumbs);
 }
 
 }  // namespace

@@ -27,9 +27,7 @@ struct ShatterTest : testing::WorldFixture {
     ASSERT_NE(manager, nullptr);
   }
   // A world point at the given fraction of the main camera's view.
-  glm::vec3 AtView(float u, float v) const {
-    return engine::Camera::main()->ViewportToWorldPoint({u, v, 0.0f});
-  }
+  glm::vec3 AtView(float u, float v) const { return engine::Camera::main()->ViewportToWorldPoint({u, v, 0.0f}); }
   int Named(const std::string& name) const {
     int n = 0;
     for (auto& o : engine.objects())

@@ -14,8 +14,8 @@ TEST_F(DeathWarningTest, TheMirrorVariantStandsInWhenTheMirrorIsEquipped) {
   struct Case {
     bool mirrorEquipped, isMirror;
     bool active, scaled;
-  } cases[] = {{false, false, true, false}, {false, true, true, false}, {true, false, false, true},
-               {true, true, true, true}};
+  } cases[] = {
+      {false, false, true, false}, {false, true, true, false}, {true, false, false, true}, {true, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mirrorEquipped ? "mirror equipped, " : "no mirror, ") +
                  (c.isMirror ? "mirror cue" : "plain cue"));

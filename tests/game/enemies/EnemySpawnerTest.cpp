@@ -58,8 +58,8 @@ TEST_F(EnemySpawnerTest, DelaysFollowDifficultySprintAndTigerSense) {
     float tigerSense;
     float lo, hi;
   } cases[] = {
-      {1, false, 1.0f, 2.0f, 2.5f},   {1, true, 1.0f, 1.0f, 1.25f},  {4, true, 1.0f, 0.625f, 0.75f},
-      {2, false, 2.0f, 2.5f, 3.5f},   {3, true, 1.5f, 0.9375f, 1.125f}, {0, false, 1.0f, 3.0f, 3.0f},
+      {1, false, 1.0f, 2.0f, 2.5f}, {1, true, 1.0f, 1.0f, 1.25f},     {4, true, 1.0f, 0.625f, 0.75f},
+      {2, false, 2.0f, 2.5f, 3.5f}, {3, true, 1.5f, 0.9375f, 1.125f}, {0, false, 1.0f, 3.0f, 3.0f},
   };
   for (const Case& c : cases) {
     Load(c.difficulty);
@@ -92,8 +92,14 @@ TEST_F(EnemySpawnerTest, TierTableStepsOncePerCountAndSkipsOneEmptyList) {
   };
   for (const Case& c : cases) {
     Load(1);
-    EnemySpawner::TierList* lists[] = {nullptr, &spawner->tiers[0], &spawner->tiers[1], &spawner->tiers[2],
-                                       &spawner->tiers[3], &spawner->tiers[4], &spawner->tiers[5], &spawner->tiers[6]};
+    EnemySpawner::TierList* lists[] = {nullptr,
+                                       &spawner->tiers[0],
+                                       &spawner->tiers[1],
+                                       &spawner->tiers[2],
+                                       &spawner->tiers[3],
+                                       &spawner->tiers[4],
+                                       &spawner->tiers[5],
+                                       &spawner->tiers[6]};
     for (int i : c.empty) lists[i]->clear();
     std::vector<std::string> seen{spawner->CurrentTierName()};
     for (size_t i = 1; i < c.expected.size(); ++i) {
@@ -167,7 +173,9 @@ TEST_F(EnemySpawnerTest, TheDifficultySetsDelaysThresholdsAndTheHardLists) {
     glm::vec2 delays;
     int32_t threshold;  // every tier's, 2 being the assist level's tuning
     bool hardLists;
-  } cases[] = {{0, {3.0f, 3.0f}, 2, false}, {1, {2.0f, 2.5f}, 1, false}, {2, {1.25f, 1.75f}, 1, true},
+  } cases[] = {{0, {3.0f, 3.0f}, 2, false},
+               {1, {2.0f, 2.5f}, 1, false},
+               {2, {1.25f, 1.75f}, 1, true},
                {4, {1.25f, 1.5f}, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);

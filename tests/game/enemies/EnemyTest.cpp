@@ -8,19 +8,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/scenes/EnemyTemplates.h"
-#include "game/util/SpriteAnimation.h"
-#include "game/player/PlayerAnimationManager.h"
 #include "game/scenes/WorldTemplates.h"
+#include "game/util/Manager.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
-#include "game/util/Manager.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -94,7 +93,9 @@ TEST_F(EnemyTest, AttackersWarnAndAttackAtTheirDistances) {
   struct Case {
     std::string kind;
     bool warningEnabled;
-  } cases[] = {{"Assassin_Dash", true}, {"Assassin_JumpAttack", true}, {"Assassin_DoubleAttack", true},
+  } cases[] = {{"Assassin_Dash", true},
+               {"Assassin_JumpAttack", true},
+               {"Assassin_DoubleAttack", true},
                {"Assassin_Dash", false}};
   for (const Case& c : cases) {
     Load(1);
@@ -146,7 +147,8 @@ TEST_F(EnemyTest, WarningPictureRidesItsEnemysHeadUntilTheEnemyIsGone) {
   struct Case {
     std::string kind;
     bool rises, outruns;
-  } cases[] = {{"Assassin_JumpAttack", true, false}, {"Assassin_Dash", false, true}, {"Assassin_DoubleAttack", false, false}};
+  } cases[] = {
+      {"Assassin_JumpAttack", true, false}, {"Assassin_Dash", false, true}, {"Assassin_DoubleAttack", false, false}};
   // The leap is the jump clip's track: the clips must play.
   struct Animating {
     engine::Engine& e;
@@ -229,7 +231,8 @@ TEST_F(EnemyTest, WarningPitchFollowsTheSprint) {
   struct Case {
     bool sprinting;
     float sprintMult, defaultPitch, expected;
-  } cases[] = {{false, 2.0f, 1.0f, 1.0f}, {true, 2.0f, 1.0f, 1.5f}, {true, 3.0f, 1.2f, 3.0f}, {false, 3.0f, 1.2f, 1.2f}};
+  } cases[] = {
+      {false, 2.0f, 1.0f, 1.0f}, {true, 2.0f, 1.0f, 1.5f}, {true, 3.0f, 1.2f, 3.0f}, {false, 3.0f, 1.2f, 1.2f}};
   Load(1);
   const engine::Template* tmpl = engine.FindTemplate(WorldTemplatePath("JumpWarning"));
   ASSERT_NE(tmpl, nullptr);
@@ -284,11 +287,11 @@ TEST_F(EnemyTest, SoundPitchFollowsTheSprintAndVolumeTheKindAndTheEffectsVolume)
     const char* what;
     bool sprinting;
     S type;
-    int path;  // 0 own source, 1 at the enemy's place, 2 at the camera with factor 0.5
+    int path;      // 0 own source, 1 at the enemy's place, 2 at the camera with factor 0.5
     float volume;  // before the effects volume
   } cases[] = {
-      {"step on its source", false, S::STEP1, 0, 1.0f},   {"step at its place", false, S::STEP1, 1, 0.25f},
-      {"swing at its place", true, S::SPIN, 1, 1.0f},     {"step at the camera", true, S::STEP2, 2, 0.5f},
+      {"step on its source", false, S::STEP1, 0, 1.0f}, {"step at its place", false, S::STEP1, 1, 0.25f},
+      {"swing at its place", true, S::SPIN, 1, 1.0f},   {"step at the camera", true, S::STEP2, 2, 0.5f},
       {"sprinting step", true, S::STEP1, 0, 1.0f},
   };
   for (const Case& c : cases) {
@@ -301,9 +304,12 @@ TEST_F(EnemyTest, SoundPitchFollowsTheSprintAndVolumeTheKindAndTheEffectsVolume)
     auto* enemy = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Spin"), {60, -50, 0})->GetComponent<Enemy>();
     enemy->Clip(c.type) = enemy->Clip(S::STEP1);  // every kind a clip to play
     trace.clear();
-    if (c.path == 0) enemy->PlaySound(c.type);
-    else if (c.path == 1) enemy->PlayClipAtPoint(c.type);
-    else enemy->PlayClipAtPoint(c.type, 0.5f);
+    if (c.path == 0)
+      enemy->PlaySound(c.type);
+    else if (c.path == 1)
+      enemy->PlayClipAtPoint(c.type);
+    else
+      enemy->PlayClipAtPoint(c.type, 0.5f);
     auto sounds = Events("sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_NEAR(sounds[0].value("volume", -1.0f), c.volume * 0.5f, 1e-5f);

@@ -166,8 +166,10 @@ TEST_F(GameMenuTest, ASwitchIsOnOnlyWhenStoredAsExactlyOne) {
   for (const Switch& s : switches) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << s.key << " stored " << (c.stored ? std::to_string(*c.stored) : "absent"));
-      if (c.stored) Prefs().SetInt(s.key, *c.stored);
-      else Prefs().DeleteKey(s.key);
+      if (c.stored)
+        Prefs().SetInt(s.key, *c.stored);
+      else
+        Prefs().DeleteKey(s.key);
       menu->gameObject().SetActive(false);
       menu->gameObject().SetActive(true);  // re-reads every preference
       EXPECT_EQ(menu->*s.flag, c.on);

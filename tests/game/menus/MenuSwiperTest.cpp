@@ -60,9 +60,9 @@ struct SwipeCase {
 
 TEST_F(MenuSwiperTest, ADragTurnsAPageOnlyPastTheThresholdAndWithinThePages) {
   const SwipeCase cases[] = {
-      {1, 0.15f, 1, nullptr},         {1, -0.15f, 1, nullptr},       {1, 0.25f, 2, "menuSwipe"},
-      {2, -0.25f, 1, "menuSwipeLeft"}, {2, 0.9f, 3, "menuSwipe"},      {3, 0.5f, 3, nullptr},
-      {1, -0.5f, 1, nullptr},         {2, 0.19f, 2, nullptr},        {2, 1.7f, 3, "menuSwipe"},
+      {1, 0.15f, 1, nullptr},          {1, -0.15f, 1, nullptr},   {1, 0.25f, 2, "menuSwipe"},
+      {2, -0.25f, 1, "menuSwipeLeft"}, {2, 0.9f, 3, "menuSwipe"}, {3, 0.5f, 3, nullptr},
+      {1, -0.5f, 1, nullptr},          {2, 0.19f, 2, nullptr},    {2, 1.7f, 3, "menuSwipe"},
   };
   Begin();
   for (const SwipeCase& c : cases) {

@@ -54,10 +54,9 @@ TEST_F(StatsMenuTest, EachCounterRaisesItsFieldAndStopsAtTheLargestValue) {
     // Only the counter's own field moves (the dodge pairs aside).
     int64_t moved = 0;
     for (const auto& f : StatsData::Fields()) moved += stats().*f.member;
-    EXPECT_EQ(moved, c.field == &StatsData::fatalJumpingEnemiesDodged ||
-                             c.field == &StatsData::fatalChargingEnemiesDodged
-                         ? 2
-                         : 1);
+    EXPECT_EQ(
+        moved,
+        c.field == &StatsData::fatalJumpingEnemiesDodged || c.field == &StatsData::fatalChargingEnemiesDodged ? 2 : 1);
     stats().*c.field = kMax - 1;
     c.inc();
     EXPECT_EQ(stats().*c.field, kMax);
@@ -88,9 +87,9 @@ TEST_F(StatsMenuTest, TheLongestRunIsShownInHoursMinutesAndSeconds) {
     int64_t seconds;
     const char* text;
   };
-  const Case cases[] = {{0, "0 hr  0 min  0 sec"},      {59, "0 hr  0 min  59 sec"},
-                        {60, "0 hr  1 min  0 sec"},     {3599, "0 hr  59 min  59 sec"},
-                        {7384, "2 hr  3 min  4 sec"},   {36'000'000, "10,000 hr  0 min  0 sec"}};
+  const Case cases[] = {{0, "0 hr  0 min  0 sec"},    {59, "0 hr  0 min  59 sec"},
+                        {60, "0 hr  1 min  0 sec"},   {3599, "0 hr  59 min  59 sec"},
+                        {7384, "2 hr  3 min  4 sec"}, {36'000'000, "10,000 hr  0 min  0 sec"}};
   for (const Case& c : cases) EXPECT_EQ(StatsMenu::FormatTimeSurvived(c.seconds), c.text) << c.seconds;
 }
 
@@ -147,8 +146,12 @@ TEST_F(StatsMenuTest, ThePageScrollsOnlyWhileItIsInView) {
   auto* menu = engine.CreateObject("StatsMenu")->AddComponent<StatsMenu>();
   menu->panelHolder = holder->ref();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
-  for (auto [x, scrolls] : {std::pair{-2600.0f, true}, {-2500.0f, false}, {-2700.0f, false}, {0.0f, false},
-                            {-2501.0f, true}, {-2699.0f, true}}) {
+  for (auto [x, scrolls] : {std::pair{-2600.0f, true},
+                            {-2500.0f, false},
+                            {-2700.0f, false},
+                            {0.0f, false},
+                            {-2501.0f, true},
+                            {-2699.0f, true}}) {
     holder->transform.localPosition.x = x;
     Step(1);
     EXPECT_EQ(scroll->vertical, scrolls) << "x = " << x;

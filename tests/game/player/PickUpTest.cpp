@@ -4,10 +4,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/effects/CameraShake.h"
 #include "game/player/PickUp.h"
-#include "game/world/Spawner.h"
 #include "game/records/StatsData.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/util/Manager.h"
+#include "game/world/Spawner.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {

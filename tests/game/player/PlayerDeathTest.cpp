@@ -28,7 +28,9 @@ struct PlayerDeathTest : testing::StrikeFixture {
     std::vector<std::string> out;
     for (auto& ev : trace) {
       std::string k = ev.value("kind", "");
-      std::string s = k == "log" ? ev.value("text", "") : k == "sound" && ev.value("op", "") == "play" ? ev.value("name", "") : "";
+      std::string s = k == "log"                                     ? ev.value("text", "")
+                      : k == "sound" && ev.value("op", "") == "play" ? ev.value("name", "")
+                                                                     : "";
       for (auto& w : wanted)
         if (!s.empty() && s.rfind(w, 0) == 0) out.push_back(w);
     }
@@ -48,8 +50,8 @@ TEST_F(PlayerDeathTest, ContactOrder) {
     const char* why;
   };
   std::vector<Row> rows;
-  const char* attackers[] = {"Assassin_Walk", "Assassin_Run", "Assassin_Spin", "Assassin_DoubleAttack",
-                             "Assassin_JumpAttack", "Assassin_Dash"};
+  const char* attackers[] = {"Assassin_Walk",         "Assassin_Run",        "Assassin_Spin",
+                             "Assassin_DoubleAttack", "Assassin_JumpAttack", "Assassin_Dash"};
   for (const char* kind : attackers) {
     for (State s : {State::Running, State::Striking, State::Jumping, State::Sliding, State::Sprinting})
       rows.push_back({kind, s, Setup::None, true, "an unanswered attacker kills in any move"});
@@ -66,7 +68,8 @@ TEST_F(PlayerDeathTest, ContactOrder) {
     rows.push_back({kind, State::Running, Setup::LapisPlate, true, "the lapis plate guards against jumpers only"});
   }
   rows.push_back({"Assassin_JumpAttack", State::Running, Setup::LapisPlate, false, "the lapis plate takes the hit"});
-  rows.push_back({"Assassin_JumpAttack", State::Running, Setup::SteelPlate, true, "steel does not guard against jumpers"});
+  rows.push_back(
+      {"Assassin_JumpAttack", State::Running, Setup::SteelPlate, true, "steel does not guard against jumpers"});
   rows.push_back({"Assassin_Dash", State::Running, Setup::RealgarPlate, false, "the realgar plate takes the hit"});
   rows.push_back({"Assassin_Dash", State::Running, Setup::SteelPlate, true, "steel does not guard against chargers"});
   for (State s : {State::Running, State::Striking, State::Jumping, State::Sliding, State::Sprinting})
@@ -101,8 +104,10 @@ TEST_F(PlayerDeathTest, ContactOrder) {
     EXPECT_EQ(Death()->isPlayerDead, r.dies);
     const bool plateAfter = gm->isSteelPlateAvailable || gm->isLapisPlateAvailable || gm->isRealgarPlateAvailable;
     const bool plateTook = plateBefore && !plateAfter;
-    EXPECT_EQ(plateTook, !r.dies && (r.setup == Setup::SteelPlate || r.setup == Setup::LapisPlate ||
-                                     r.setup == Setup::RealgarPlate) && std::string(r.kind) != "Assassin_Citizen");
+    EXPECT_EQ(plateTook,
+              !r.dies &&
+                  (r.setup == Setup::SteelPlate || r.setup == Setup::LapisPlate || r.setup == Setup::RealgarPlate) &&
+                  std::string(r.kind) != "Assassin_Citizen");
     if (plateTook) {
       EXPECT_TRUE(e->isIgnorable) << "the enemy that broke a plate is marked";
     }
@@ -180,9 +185,10 @@ TEST_F(PlayerDeathTest, DeathSequence) {
   EXPECT_FALSE(engine.Find("Background_PlayerGround")->GetComponent<AnimatedTexture>()->isPaused);
   Step(2);
   EXPECT_TRUE(gm->deathMenu->activeSelf()) << "the death menu follows the death";
-  EXPECT_EQ(Order({"Player Dying", "deathWarning", "deathVoice", "Length of current animation", "OnPlayerKilled is called"}),
-            (std::vector<std::string>{"Player Dying", "deathWarning", "deathVoice", "Length of current animation",
-                                      "OnPlayerKilled is called"}));
+  EXPECT_EQ(
+      Order({"Player Dying", "deathWarning", "deathVoice", "Length of current animation", "OnPlayerKilled is called"}),
+      (std::vector<std::string>{"Player Dying", "deathWarning", "deathVoice", "Length of current animation",
+                                "OnPlayerKilled is called"}));
   StepSeconds(2.0);
   EXPECT_EQ(LogCount("OnPlayerKilled is called"), 1) << "one notice per death";
 }
@@ -200,7 +206,8 @@ TEST_F(PlayerDeathTest, KillingJumperStopsItsAttack) {
     EnemyOnPlayer(c.kind);
     Step(3);
     EXPECT_TRUE(Death()->isPlayerDead) << c.kind;
-    EXPECT_EQ(LogCount("Player Dying with Jump Enemy") + LogCount("Player Dying with DoubleAttack Enemy"), c.line ? 1 : 0)
+    EXPECT_EQ(LogCount("Player Dying with Jump Enemy") + LogCount("Player Dying with DoubleAttack Enemy"),
+              c.line ? 1 : 0)
         << c.kind;
     if (c.line) {
       EXPECT_TRUE(Logged(c.line)) << c.kind;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/enemies/Projectile.h"
-#include "engine/anim/Animator.h"
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "support/StrikeFixture.h"
@@ -180,8 +180,8 @@ TEST_F(PlayerTest, SmokeChainsOnlyWithTheHeavenlySword) {
     StartQuietRun();
     pam->isHeavenlySwordEquipped = c.sword;
     for (int i = 0; i < c.presses; ++i) Tap("a");
-    int active = pam->isTeleporting + pam->isTeleporting2 + pam->isTeleporting3 + pam->isTeleporting4 +
-                 pam->isTeleporting5;
+    int active =
+        pam->isTeleporting + pam->isTeleporting2 + pam->isTeleporting3 + pam->isTeleporting4 + pam->isTeleporting5;
     EXPECT_EQ(active, c.stages) << "sword " << c.sword << " presses " << c.presses;
     EXPECT_EQ(Sounds("smoke2"), c.stages);
   }

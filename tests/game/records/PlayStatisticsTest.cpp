@@ -69,8 +69,8 @@ TEST_F(PlayStatisticsTest, APlayedRunsDodgesSavesAndOrbsAreStoredAtThePauseNotic
   const auto rows = ReadCounters(SaveFile());
   ASSERT_FALSE(rows.empty()) << "the pause notice writes save.db";
 
-  const int dodged = Count("log", "text", "DODGED!") - PassedButOnField("Assassin_JumpAttack") -
-                     PassedButOnField("Assassin_Dash");
+  const int dodged =
+      Count("log", "text", "DODGED!") - PassedButOnField("Assassin_JumpAttack") - PassedButOnField("Assassin_Dash");
   const int saved = Count("log", "text", "SAVED!") - PassedButOnField("Assassin_Citizen");
   const int orbs = Count("sound", "name", "orbPickup");
   ASSERT_GT(dodged, 0);

@@ -8,15 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 #include "game/items/InventoryManager.h"
+#include "game/menus/StatsMenu.h"
 #include "game/records/PlayerData.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/records/StatsManager.h"
 #include "game/util/Manager.h"
-#include "game/menus/StatsMenu.h"
-#include "engine/storage/Storage.h"
-#include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -46,13 +46,35 @@ Rows ReadSaveFile(const std::filesystem::path& file) {
   return rows;
 }
 
-const char* const kStatsKeys[] = {
-    "highestScore", "highestScoreNoResurrection", "highestStreak", "longestTimeSurvived", "totalRuns",
-    "timeOrbsCollected", "coinsEarned", "perfectKills", "greatKills", "okayKills", "awfulKills", "disgracefulKills",
-    "attackMisses", "fatalAttacksDodged", "resurrections", "deaths", "steelPlatesBroken", "lapisPlatesBroken",
-    "realgarPlatesBroken", "dragonTeardropsUsed", "statuesUsed", "totalEnemiesKilled", "spinningEnemiesKilled",
-    "walkingEnemiesKilled", "dualStrikingEnemiesKilled", "runningEnemiesKilled", "fatalJumpingEnemiesDodged",
-    "fatalChargingEnemiesDodged", "innocentsSaved"};
+const char* const kStatsKeys[] = {"highestScore",
+                                  "highestScoreNoResurrection",
+                                  "highestStreak",
+                                  "longestTimeSurvived",
+                                  "totalRuns",
+                                  "timeOrbsCollected",
+                                  "coinsEarned",
+                                  "perfectKills",
+                                  "greatKills",
+                                  "okayKills",
+                                  "awfulKills",
+                                  "disgracefulKills",
+                                  "attackMisses",
+                                  "fatalAttacksDodged",
+                                  "resurrections",
+                                  "deaths",
+                                  "steelPlatesBroken",
+                                  "lapisPlatesBroken",
+                                  "realgarPlatesBroken",
+                                  "dragonTeardropsUsed",
+                                  "statuesUsed",
+                                  "totalEnemiesKilled",
+                                  "spinningEnemiesKilled",
+                                  "walkingEnemiesKilled",
+                                  "dualStrikingEnemiesKilled",
+                                  "runningEnemiesKilled",
+                                  "fatalJumpingEnemiesDodged",
+                                  "fatalChargingEnemiesDodged",
+                                  "innocentsSaved"};
 
 class RecordsTest : public testing::GameFixture {
  protected:
@@ -166,9 +188,9 @@ TEST_F(RecordsTest, StoredPlayerValuesOutOfRangeAreKeptInRange) {
   store.SetInt("consumables_2", -3);
   store.SetInt("charms_0", 9);
   store.SetInt("charms_1", -1);
-  store.SetInt("charmEquipped", 4);        // four charms: 0 to 3
-  store.SetInt("specialEquipped", -7);     // any negative: empty
-  store.SetInt("legendaryEquipped", 3);    // the last legendary, in range
+  store.SetInt("charmEquipped", 4);          // four charms: 0 to 3
+  store.SetInt("specialEquipped", -7);       // any negative: empty
+  store.SetInt("legendaryEquipped", 3);      // the last legendary, in range
   store.SetString("consumables_0", "many");  // wrong type
   PlayerData p;
   p.Load();
@@ -305,8 +327,8 @@ class SaveHolder {
  public:
   explicit SaveHolder(const std::filesystem::path& file) {
     sqlite3_open(file.c_str(), &db_);
-    for (const char* sql : {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE",
-                            "UPDATE kv SET value = value WHERE key = 'deaths'"}) {
+    for (const char* sql :
+         {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE", "UPDATE kv SET value = value WHERE key = 'deaths'"}) {
       EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     }
   }
@@ -340,7 +362,7 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
     EXPECT_FALSE(manager->recordAvailable());
     // Play goes on: a death and a better score, then the app goes to the background.
     StatsMenu::IncDeaths();
-    StatsData::Instance()->highestScore = 50;  // below the stored best
+    StatsData::Instance()->highestScore = 50;     // below the stored best
     StatsData::Instance()->highestStreak = 9999;  // above it
     engine.SendApplicationPause(true);
     engine.SendApplicationPause(false);

@@ -17,7 +17,7 @@ TEST_F(AssistModeTest, TheNearestEnemyInRangeGetsItsHint) {
   struct Row {
     const char* kind;
     H hint;
-  } rows[] = {{"Assassin_Walk", H::Attack},       {"Assassin_Run", H::Attack},   {"Assassin_Spin", H::Attack},
+  } rows[] = {{"Assassin_Walk", H::Attack},         {"Assassin_Run", H::Attack},       {"Assassin_Spin", H::Attack},
               {"Assassin_DoubleAttack", H::Attack}, {"Assassin_JumpAttack", H::Slide}, {"Assassin_Dash", H::Jump},
               {"Assassin_Citizen", H::NoAttack}};
   for (const Row& r : rows) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/StatsData.h"
 #include "game/run/DeathMenu.h"
@@ -14,7 +15,6 @@
 #include "game/services/AdsManager.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PauseMenu.h"
-#include "game/menus/TransitionManager.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "support/StrikeFixture.h"

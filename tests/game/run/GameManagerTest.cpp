@@ -19,9 +19,9 @@
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/scenes/GameScreen.h"
+#include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
-#include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {
@@ -98,10 +98,17 @@ struct ColourCase {
 
 TEST(CountdownColour, Rules) {
   const ColourCase cases[] = {
-      {10.2f, false, true, Color::White()}, {10.0f, false, true, Color::Yellow()}, {9.5f, false, true, Color::Yellow()},
-      {5.01f, false, true, Color::Yellow()}, {4.3f, false, false, {}},           {0.001f, false, false, {}},
-      {0.0f, false, true, Color::Red()},     {-0.5f, false, true, Color::Red()},  {12.0f, true, true, Color::Green()},
-      {0.0f, true, true, Color::Green()},    {3.0f, true, false, {}},
+      {10.2f, false, true, Color::White()},
+      {10.0f, false, true, Color::Yellow()},
+      {9.5f, false, true, Color::Yellow()},
+      {5.01f, false, true, Color::Yellow()},
+      {4.3f, false, false, {}},
+      {0.001f, false, false, {}},
+      {0.0f, false, true, Color::Red()},
+      {-0.5f, false, true, Color::Red()},
+      {12.0f, true, true, Color::Green()},
+      {0.0f, true, true, Color::Green()},
+      {3.0f, true, false, {}},
   };
   for (const auto& c : cases) {
     Color out = Color::Blue();

@@ -10,8 +10,8 @@
 #include "game/menus/MenuEffects.h"
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/StatsMenu.h"
-#include "game/shared/PauseMenu.h"
 #include "game/run/GameManager.h"
+#include "game/shared/PauseMenu.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -172,10 +172,8 @@ struct KeyRoute {
 
 TEST_F(ScreensTest, EscapeGoesBackAndReturnPressesTheFocusedButton) {
   const KeyRoute routes[] = {
-      {"MenuScreen", "escape", "HomeScreen"},
-      {"ShopScreen", "escape", "HomeScreen"},
-      {"EquipScreen", "escape", "HomeScreen"},
-      {"ResultsScreen", "escape", "HomeScreen"},
+      {"MenuScreen", "escape", "HomeScreen"},  {"ShopScreen", "escape", "HomeScreen"},
+      {"EquipScreen", "escape", "HomeScreen"}, {"ResultsScreen", "escape", "HomeScreen"},
       {"HomeScreen", "return", "GameScreen"},  // the focus starts on the way into a run
   };
   for (const KeyRoute& r : routes) {
@@ -220,8 +218,7 @@ TEST_F(ScreensTest, TheStatisticsPageShowsTheCountersAndResetsThemAfterTheQuesti
   StatsData::Instance()->longestTimeSurvived = 7384;
   StatsData::Instance()->perfectKills = 1234567;
   Load("MenuScreen");
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text,
-            "2 hr  3 min  4 sec");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text, "2 hr  3 min  4 sec");
   EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->perfectKills->text, "1,234,567");
   Key("escape");  // with no question open, Escape leaves the screen...
   EXPECT_TRUE(BlockerUp());
@@ -235,8 +232,7 @@ TEST_F(ScreensTest, TheStatisticsPageShowsTheCountersAndResetsThemAfterTheQuesti
   ASSERT_TRUE(Click("AskResetStats"));
   ASSERT_TRUE(Click("ResetStats"));
   EXPECT_EQ(StatsData::Instance()->perfectKills, 0);
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text,
-            "0 hr  0 min  0 sec");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text, "0 hr  0 min  0 sec");
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ TEST_F(RingShrinkTest, TheRingsSizeGradesTheStrikeInTheFrameItArrives) {
     int64_t okay, great, awful;
     bool miss, perfect;
   } cases[] = {
-      {2.01f, "", 0, 0, 0, true, false},        {2.0f, "Okay", 1, 0, 0, false, false},
-      {1.77f, "Great", 0, 1, 0, false, false},  {1.6f, "Great", 0, 1, 0, false, false},
-      {1.4f, "", 0, 0, 0, false, true},         {1.3f, "Awful", 0, 0, 1, false, false},
+      {2.01f, "", 0, 0, 0, true, false},       {2.0f, "Okay", 1, 0, 0, false, false},
+      {1.77f, "Great", 0, 1, 0, false, false}, {1.6f, "Great", 0, 1, 0, false, false},
+      {1.4f, "", 0, 0, 0, false, true},        {1.3f, "Awful", 0, 0, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -226,8 +226,8 @@ TEST(RingGrades, WindowsAreSharesOfTheGoalSize) {
   struct Case {
     float scale;
     G grade;
-  } cases[] = {{2.01f, G::Miss}, {2.0f, G::Okay},   {1.7778f, G::Okay},  {1.7777f, G::Great}, {1.5001f, G::Great},
-               {1.5f, G::Perfect}, {1.3334f, G::Perfect}, {1.3333f, G::Awful}, {0.0f, G::Awful}, {-0.4f, G::Awful}};
+  } cases[] = {{2.01f, G::Miss},   {2.0f, G::Okay},       {1.7778f, G::Okay},  {1.7777f, G::Great}, {1.5001f, G::Great},
+               {1.5f, G::Perfect}, {1.3334f, G::Perfect}, {1.3333f, G::Awful}, {0.0f, G::Awful},    {-0.4f, G::Awful}};
   for (const Case& c : cases) EXPECT_EQ(RingShrink::GradeFor(c.scale, 2.0f), c.grade) << c.scale;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "game/util/Assets.h"
 
@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"beside", {"pkg/assets"}, "pkg", "pkg/assets"},
         // An installed copy with a stray assets folder beside its bin: the installed one wins.
         Layout{"installed_before_build", {"p/share/zanshin/assets", "p/assets"}, "p/bin", "p/share/zanshin/assets"},
-        Layout{"too_far", {"a/assets"}, "a/b/c/d", ""},
-        Layout{"none", {}, "bin", ""}),
+        Layout{"too_far", {"a/assets"}, "a/b/c/d", ""}, Layout{"none", {}, "bin", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetLookup, AFolderWithoutTheManifestIsNotAnAssetsFolder) {

@@ -130,7 +130,8 @@ TEST_P(DelayedRemoval, PooledCopiesGoATenthEarlyInGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DelayedRemoval,
-                         ::testing::Values(DelayCase{"pooled", true, 1.0f, 0.9}, DelayCase{"pooled_slowmo", true, 0.25f, 0.9},
+                         ::testing::Values(DelayCase{"pooled", true, 1.0f, 0.9},
+                                           DelayCase{"pooled_slowmo", true, 0.25f, 0.9},
                                            DelayCase{"plain", false, 1.0f, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

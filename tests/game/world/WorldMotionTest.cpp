@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/Enemy.h"
 #include "game/scenes/WorldTemplates.h"
-#include "game/enemies/DestroyOffscreen.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
 #include "support/WorldFixture.h"
@@ -62,18 +62,18 @@ TEST_F(WorldMotionTest, OffscreenBandRules) {
     float x, vx;
     bool enemy, removedAtOnce, fading;
   } cases[] = {
-      {-170, -10, false, true, false},  // beyond the left band, moving on: gone
-      {170, 10, false, true, false},    // the same on the right
-      {-170, 10, false, false, false},  // beyond, but coming back: stays
-      {170, -10, false, false, false},  // a new release coming in: stays
-      {-150, -10, false, false, false}, // inside the band
-      {-170, -10, true, false, true},   // an enemy fades out first
+      {-170, -10, false, true, false},   // beyond the left band, moving on: gone
+      {170, 10, false, true, false},     // the same on the right
+      {-170, 10, false, false, false},   // beyond, but coming back: stays
+      {170, -10, false, false, false},   // a new release coming in: stays
+      {-150, -10, false, false, false},  // inside the band
+      {-170, -10, true, false, true},    // an enemy fades out first
   };
   Load(1);
   Quiet();
   for (const Case& c : cases) {
-    engine::SceneObject* o = c.enemy ? SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {c.x, -50, 0})
-                                     : Orb({c.x, 0, 0});
+    engine::SceneObject* o =
+        c.enemy ? SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {c.x, -50, 0}) : Orb({c.x, 0, 0});
     o->GetComponent<InstantVelocity>()->defaultVelocity = {c.vx, 0};
     o->GetComponent<InstantVelocity>()->ResetVelocity();
     Step(3);

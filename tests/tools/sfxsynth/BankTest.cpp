@@ -36,24 +36,32 @@ struct BadBank {
 const BadBank kBadBanks[] = {
     {"loudness as a number", "{\"loudness\": -20, " ONE_SOUND "}", "'loudness' must map"},
     {"loudness missing music", "{\"loudness\": {\"SFX\": -20, \"VOICE\": -19}, " ONE_SOUND "}", "loudness of MUSIC"},
-    {"loudness of another kind", "{\"loudness\": {\"SFX\": -20, \"VOICE\": -19, \"MUSIC\": -22, \"UI\": -20}, " ONE_SOUND "}",
-     "other than SFX"},
-    {"loudness above zero", "{\"loudness\": {\"SFX\": 3, \"VOICE\": -19, \"MUSIC\": -22}, " ONE_SOUND "}", "loudness of SFX"},
+    {"loudness of another kind",
+     "{\"loudness\": {\"SFX\": -20, \"VOICE\": -19, \"MUSIC\": -22, \"UI\": -20}, " ONE_SOUND "}", "other than SFX"},
+    {"loudness above zero", "{\"loudness\": {\"SFX\": 3, \"VOICE\": -19, \"MUSIC\": -22}, " ONE_SOUND "}",
+     "loudness of SFX"},
     {"ceiling above full scale", "{\"ceiling\": 2, " ONE_SOUND "}", "'ceiling' must be"},
     {"misspelt bank key", "{\"loudnes\": {}, " ONE_SOUND "}", "unknown key 'loudnes'"},
     {"no sounds", R"({"sounds": []})", "no sounds"},
     {"not a list", R"({"sounds": {}})", "'sounds' array"},
     {"no name", R"({"sounds": [{"recipe": "a", "type": "SFX", "volume": 1}]})", "needs a 'name'"},
-    {"path in name", R"({"sounds": [{"name": "../a", "recipe": "a", "type": "SFX", "volume": 1}]})", "not a plain file name"},
+    {"path in name", R"({"sounds": [{"name": "../a", "recipe": "a", "type": "SFX", "volume": 1}]})",
+     "not a plain file name"},
     {"no recipe", R"({"sounds": [{"name": "a", "type": "SFX", "volume": 1}]})", "'a' needs a 'recipe'"},
     {"bad type", R"({"sounds": [{"name": "a", "recipe": "a", "type": "MUSICS", "volume": 1}]})", "type 'MUSICS'"},
     {"no type", R"({"sounds": [{"name": "a", "recipe": "a", "volume": 1}]})", "'a' needs a 'type'"},
     {"loud", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1.5}]})", "volume must be in [0, 1]"},
-    {"zero pitch", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "pitch": 0}]})", "pitch must be above 0"},
-    {"loop as text", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "loop": "yes"}]})", "loop must be true or false"},
-    {"fractional priority", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "priority": 1.5}]})", "priority must be a whole number"},
-    {"misspelt key", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "lop": true}]})", "unknown key 'lop'"},
-    {"duplicate", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1}, {"name": "a", "recipe": "b", "type": "SFX", "volume": 1}]})",
+    {"zero pitch", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "pitch": 0}]})",
+     "pitch must be above 0"},
+    {"loop as text", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "loop": "yes"}]})",
+     "loop must be true or false"},
+    {"fractional priority",
+     R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "priority": 1.5}]})",
+     "priority must be a whole number"},
+    {"misspelt key", R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1, "lop": true}]})",
+     "unknown key 'lop'"},
+    {"duplicate",
+     R"({"sounds": [{"name": "a", "recipe": "a", "type": "SFX", "volume": 1}, {"name": "a", "recipe": "b", "type": "SFX", "volume": 1}]})",
      "duplicate name 'a'"},
 };
 #undef ONE_SOUND
@@ -70,13 +78,15 @@ TEST(SfxsynthBankFormatTest, MalformedBanksAreRejected) {
 }
 
 TEST(SfxsynthBankFormatTest, DefaultsAndLoopMustAgreeWithTheRecipe) {
-  const fs::path dir = fs::temp_directory_path() / ("sfxsynth_bank_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("sfxsynth_bank_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::create_directories(dir);
   std::ofstream(dir / "tone.json") << R"({"seed": 1, "duration": 0.1, "voices": [{}]})";
   const sfx::Bank bank = sfx::parseBank(json::parse(R"({"sounds": [
       {"name": "plain", "recipe": "tone", "type": "SFX", "volume": 0.5},
       {"name": "looped", "recipe": "tone", "type": "MUSIC", "volume": 0.5, "loop": true},
-      {"name": "missing", "recipe": "nothing", "type": "VOICE", "volume": 0.5}]})"), dir);
+      {"name": "missing", "recipe": "nothing", "type": "VOICE", "volume": 0.5}]})"),
+                                        dir);
   const sfx::BankEntry& plain = bank.sounds[0];
   EXPECT_EQ(plain.pitch, 1.0);
   EXPECT_EQ(plain.priority, 128);
@@ -154,7 +164,8 @@ TEST_F(SfxsynthGameBankTest, TheBuildsWavsAreValidAndMatchTheRecipes) {
     ASSERT_NO_THROW(pcm = sfx::readWav(file)) << e.name;
     const sfx::Clip clip = sfx::renderEntry(bank(), e);
     EXPECT_EQ(pcm.sampleRate, clip.sampleRate) << e.name;
-    EXPECT_TRUE(pcm.samples == sfx::toPcm(clip.sampleRate, clip.samples).samples) << e.name << " is stale or not reproducible";
+    EXPECT_TRUE(pcm.samples == sfx::toPcm(clip.sampleRate, clip.samples).samples)
+        << e.name << " is stale or not reproducible";
   }
 }
 

@@ -48,17 +48,20 @@ TEST_P(SfxsynthNormaliseTest, ReachesTheTargetUnderTheCeiling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SfxsynthNormaliseTest,
-    testing::Values(
-        Normalising{"quiet pad made louder", R"({"seed": 2, "duration": 0.8, "peak": -20,
-          "voices": [{"wave": "saw", "freq": 110, "filters": [{"type": "lowpass", "freq": 800}]}]})", -18, -1, false},
-        Normalising{"loud buzz made quieter", R"({"seed": 3, "duration": 0.6,
-          "voices": [{"wave": "square", "freq": 300, "drive": 3}]})", -24, -1, false},
-        Normalising{"click limited", R"({"seed": 4, "duration": 0.06,
-          "voices": [{"wave": "noise", "duration": 0.004, "env": {"a": 0.0005, "d": 0.003, "s": 0, "r": 0.002}}]})", -20, -1, true},
-        Normalising{"looped hits limited", R"({"seed": 5, "loop": true, "sampleRate": 22050,
+    testing::Values(Normalising{"quiet pad made louder", R"({"seed": 2, "duration": 0.8, "peak": -20,
+          "voices": [{"wave": "saw", "freq": 110, "filters": [{"type": "lowpass", "freq": 800}]}]})",
+                                -18, -1, false},
+                    Normalising{"loud buzz made quieter", R"({"seed": 3, "duration": 0.6,
+          "voices": [{"wave": "square", "freq": 300, "drive": 3}]})",
+                                -24, -1, false},
+                    Normalising{"click limited", R"({"seed": 4, "duration": 0.06,
+          "voices": [{"wave": "noise", "duration": 0.004, "env": {"a": 0.0005, "d": 0.003, "s": 0, "r": 0.002}}]})",
+                                -20, -1, true},
+                    Normalising{"looped hits limited", R"({"seed": 5, "loop": true, "sampleRate": 22050,
           "music": {"tempo": 120, "beatsPerBar": 4, "bars": 1,
             "instruments": {"k": {"wave": "sine", "env": {"a": 0.001, "d": 0.05, "s": 0, "r": 0.05}, "drive": 3}},
-            "tracks": [{"instrument": "k", "pattern": "C2:1 r:1 C2:1 r:1"}]}})", -16, -1, true}),
+            "tracks": [{"instrument": "k", "pattern": "C2:1 r:1 C2:1 r:1"}]}})",
+                                -16, -1, true}),
     [](const auto& info) { return sfxtest::caseName(info); });
 
 // The end of a one-shot: a tail still ringing is faded to silence over a stretch, not cut.
@@ -88,17 +91,19 @@ TEST_P(SfxsynthEndingTest, OneShotsDecayToSilence) {
   EXPECT_LT(rmsDb(clip, at, win), loudest - 6.0) << "still at full level " << c.fading << " s before the end: a cut";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SfxsynthEndingTest,
-    testing::Values(
-        Ending{"reverb cut by the duration", R"({"seed": 1, "duration": 0.5,
+INSTANTIATE_TEST_SUITE_P(Cases, SfxsynthEndingTest,
+                         testing::Values(Ending{"reverb cut by the duration", R"({"seed": 1, "duration": 0.5,
           "voices": [{"wave": "noise", "duration": 0.05, "env": {"a": 0.001, "d": 0.05, "s": 0, "r": 0.05}}],
-          "effects": [{"type": "reverb", "size": 0.9, "damp": 0.2, "mix": 0.5}]})", 0.05},
-        Ending{"held tone cut by the duration", R"({"seed": 1, "duration": 0.4,
-          "voices": [{"wave": "sine", "freq": 440, "env": {"a": 0.01, "r": 0}}]})", 0.05},
-        Ending{"fade set by the recipe", R"({"seed": 1, "duration": 0.4, "fadeOut": 0.2,
-          "voices": [{"wave": "sine", "freq": 440, "env": {"a": 0.01, "r": 0}}]})", 0.11}),
-    [](const auto& info) { return sfxtest::caseName(info); });
+          "effects": [{"type": "reverb", "size": 0.9, "damp": 0.2, "mix": 0.5}]})",
+                                                0.05},
+                                         Ending{"held tone cut by the duration", R"({"seed": 1, "duration": 0.4,
+          "voices": [{"wave": "sine", "freq": 440, "env": {"a": 0.01, "r": 0}}]})",
+                                                0.05},
+                                         Ending{"fade set by the recipe",
+                                                R"({"seed": 1, "duration": 0.4, "fadeOut": 0.2,
+          "voices": [{"wave": "sine", "freq": 440, "env": {"a": 0.01, "r": 0}}]})",
+                                                0.11}),
+                         [](const auto& info) { return sfxtest::caseName(info); });
 
 TEST(SfxsynthLevelTest, ALoopStartingLaterIsTheSameCircle) {
   const std::string loop = R"({"seed": 7, "loop": true, "sampleRate": 22050,

@@ -18,10 +18,12 @@ struct BadRecipe {
 };
 
 const BadRecipe kBadRecipes[] = {
-    {"fade on a loop", R"({"seed": 1, "duration": 0.5, "loop": true, "fadeOut": 0.1, "voices": [{}]})", "a loop has no end to fade"},
+    {"fade on a loop", R"({"seed": 1, "duration": 0.5, "loop": true, "fadeOut": 0.1, "voices": [{}]})",
+     "a loop has no end to fade"},
     {"fade past the start", R"({"seed": 1, "duration": 0.5, "fadeOut": 0.8, "voices": [{}]})", "fadeOut"},
     {"late start of a one-shot", R"({"seed": 1, "duration": 0.5, "loopStart": 0.1, "voices": [{}]})", "only a loop"},
-    {"loop start past the end", R"({"seed": 1, "duration": 0.5, "loop": true, "loopStart": 0.7, "voices": [{}]})", "loopStart"},
+    {"loop start past the end", R"({"seed": 1, "duration": 0.5, "loop": true, "loopStart": 0.7, "voices": [{}]})",
+     "loopStart"},
     {"not JSON", R"({"seed": 1, )", "not valid JSON"},
     {"no seed", R"({"duration": 0.1, "voices": [{}]})", "missing 'seed'"},
     {"no duration", R"({"seed": 1, "voices": [{}]})", "missing 'duration'"},
@@ -40,21 +42,25 @@ const BadRecipe kBadRecipes[] = {
     {"negative duration", R"({"seed": 1, "duration": -1, "voices": [{}]})", "duration: value -1 is out of range"},
     {"pitch above Nyquist", R"({"seed": 1, "sampleRate": 22050, "duration": 0.1, "voices": [{"freq": 15000}]})",
      "voices[0].freq: value 15000 is out of range"},
-    {"tuned above Nyquist", R"({"seed": 1, "sampleRate": 22050, "tune": 24, "duration": 0.1, "voices": [{"freq": 4000}]})",
+    {"tuned above Nyquist",
+     R"({"seed": 1, "sampleRate": 22050, "tune": 24, "duration": 0.1, "voices": [{"freq": 4000}]})",
      "tuned above the sample rate's limit"},
     {"sustain above one", R"({"seed": 1, "duration": 0.1, "voices": [{"env": {"s": 2}}]})", "voices[0].env.s"},
     {"points backwards", R"({"seed": 1, "duration": 0.1, "voices": [{"freq": {"points": [[0.1, 200], [0, 300]]}}]})",
      "point times must not go backwards"},
-    {"exp curve through zero", R"({"seed": 1, "duration": 0.1, "voices": [{"gain": {"from": 1, "to": 0, "time": 0.1, "curve": "exp"}}]})",
+    {"exp curve through zero",
+     R"({"seed": 1, "duration": 0.1, "voices": [{"gain": {"from": 1, "to": 0, "time": 0.1, "curve": "exp"}}]})",
      "exponential curve needs values above zero"},
     {"unknown vowel", R"({"seed": 1, "duration": 0.1, "voices": [{"vowels": "y"}]})", "unknown vowel 'y'"},
     {"voice after the end", R"({"seed": 1, "duration": 0.1, "voices": [{"start": 0.2}]})", "starts after the end"},
     {"crossfade too long", R"({"seed": 1, "duration": 0.1, "loop": true, "crossfade": 0.08, "voices": [{}]})",
      "crossfade is longer than half"},
-    {"missing variant", R"({"seed": 1, "duration": 0.1, "voices": [{}], "variants": [{"seed": 2}]})", "has no variant 2"},
+    {"missing variant", R"({"seed": 1, "duration": 0.1, "voices": [{}], "variants": [{"seed": 2}]})",
+     "has no variant 2"},
     {"unknown effect", R"({"seed": 1, "duration": 0.1, "voices": [{}], "effects": [{"type": "chorus"}]})",
      "effects[0].type: unknown name 'chorus'"},
-    {"echo feedback runaway", R"({"seed": 1, "duration": 0.1, "voices": [{}], "effects": [{"type": "echo", "feedback": 1.2}]})",
+    {"echo feedback runaway",
+     R"({"seed": 1, "duration": 0.1, "voices": [{}], "effects": [{"type": "echo", "feedback": 1.2}]})",
      "effects[0].feedback"},
     {"music with duration",
      R"({"seed": 1, "duration": 3, "music": {"instruments": {"k": {}}, "tracks": [{"instrument": "k", "pattern": "C4"}]}})",
@@ -62,7 +68,8 @@ const BadRecipe kBadRecipes[] = {
     {"unknown instrument",
      R"({"seed": 1, "music": {"instruments": {"k": {}}, "tracks": [{"instrument": "flute", "pattern": "C4"}]}})",
      "no instrument named 'flute'"},
-    {"bad note", R"({"seed": 1, "music": {"instruments": {"k": {}}, "tracks": [{"instrument": "k", "pattern": "H4:1"}]}})",
+    {"bad note",
+     R"({"seed": 1, "music": {"instruments": {"k": {}}, "tracks": [{"instrument": "k", "pattern": "H4:1"}]}})",
      "bad note 'H4' in pattern step 'H4:1'"},
     {"bad note length",
      R"({"seed": 1, "music": {"instruments": {"k": {}}, "tracks": [{"instrument": "k", "pattern": "C4:x"}]}})",
@@ -88,7 +95,8 @@ TEST_P(SfxsynthBadRecipeTest, IsRejectedWithAClearMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SfxsynthBadRecipeTest, testing::ValuesIn(kBadRecipes), sfxtest::caseName<testing::TestParamInfo<BadRecipe>>);
+INSTANTIATE_TEST_SUITE_P(Cases, SfxsynthBadRecipeTest, testing::ValuesIn(kBadRecipes),
+                         sfxtest::caseName<testing::TestParamInfo<BadRecipe>>);
 
 TEST(SfxsynthRecipeTest, VariantsPatchNamedVoicesAndRetuneAndStretch) {
   const char* text = R"({
@@ -101,7 +109,8 @@ TEST(SfxsynthRecipeTest, VariantsPatchNamedVoicesAndRetuneAndStretch) {
 
   const sfx::Recipe up = parseRecipeText(text, 1);
   EXPECT_DOUBLE_EQ(up.duration, 0.4);
-  const auto tone = std::find_if(up.voices.begin(), up.voices.end(), [](const sfx::Voice& v) { return v.wave == sfx::Wave::Sine; });
+  const auto tone =
+      std::find_if(up.voices.begin(), up.voices.end(), [](const sfx::Voice& v) { return v.wave == sfx::Wave::Sine; });
   ASSERT_NE(tone, up.voices.end());
   EXPECT_NEAR(tone->freq.at(0), 400.0, 1e-9);
   EXPECT_NEAR(*tone->duration, 0.2, 1e-12);
@@ -127,7 +136,8 @@ TEST(SfxsynthRecipeTest, NoteNamesAndPatternsBecomeNotes) {
   EXPECT_NEAR(sfx::noteFrequency("C4"), 261.6256, 1e-3);
   EXPECT_NEAR(sfx::noteFrequency("C#4"), sfx::noteFrequency("Db4"), 1e-9);
   EXPECT_NEAR(sfx::noteFrequency("A3"), 220.0, 1e-9);
-  for (const char* bad : {"", "A", "X4", "A#", "A-1", "A10", "A4x"}) EXPECT_THROW(sfx::noteFrequency(bad), RecipeError) << bad;
+  for (const char* bad : {"", "A", "X4", "A#", "A-1", "A10", "A4x"})
+    EXPECT_THROW(sfx::noteFrequency(bad), RecipeError) << bad;
 
   const sfx::Recipe r = parseRecipeText(R"({"seed": 1, "music": {"tempo": 120, "bars": 2, "beatsPerBar": 4,
     "instruments": {"k": {}}, "tracks": [{"instrument": "k", "start": 1, "repeat": 2, "transpose": 12,

@@ -38,8 +38,10 @@ template <typename Info>
 std::string caseName(const Info& info) {
   std::string out;
   for (const char* p = info.param.what; *p; ++p)
-    if (std::isalnum(static_cast<unsigned char>(*p))) out += *p;
-    else if (*p == ' ') out += '_';
+    if (std::isalnum(static_cast<unsigned char>(*p)))
+      out += *p;
+    else if (*p == ' ')
+      out += '_';
   return out;
 }
 

@@ -19,8 +19,10 @@ float peakOf(const sfx::Clip& c) {
 }
 
 TEST(SfxsynthTest, SameSeedSameSamplesOtherSeedOtherSamples) {
-  const std::string a = R"({"seed": 5, "duration": 0.2, "voices": [{"wave": "noise", "color": "pink"}, {"wave": "crackle"}]})";
-  const std::string b = R"({"seed": 6, "duration": 0.2, "voices": [{"wave": "noise", "color": "pink"}, {"wave": "crackle"}]})";
+  const std::string a =
+      R"({"seed": 5, "duration": 0.2, "voices": [{"wave": "noise", "color": "pink"}, {"wave": "crackle"}]})";
+  const std::string b =
+      R"({"seed": 6, "duration": 0.2, "voices": [{"wave": "noise", "color": "pink"}, {"wave": "crackle"}]})";
   EXPECT_EQ(renderText(a).samples, renderText(a).samples);
   EXPECT_NE(renderText(a).samples, renderText(b).samples);
 }
@@ -49,8 +51,9 @@ TEST(SfxsynthTest, VoicesStartAndStopWhereTheRecipeSays) {
 TEST(SfxsynthTest, FormantsShapeTheSpectrum) {
   // "i" has its second formant near 2.2 kHz, "u" none there: measure that band's share.
   auto bandShare = [](const char* vowel) {
-    const sfx::Clip c = renderText(std::string(R"({"seed": 1, "duration": 0.3, "voices": [{"wave": "saw", "freq": 120, "vowels": ")") +
-                                   vowel + R"("}]})");
+    const sfx::Clip c =
+        renderText(std::string(R"({"seed": 1, "duration": 0.3, "voices": [{"wave": "saw", "freq": 120, "vowels": ")") +
+                   vowel + R"("}]})");
     sfx::dsp::Biquad band1, band2;  // two in a row: the strong first formant must not leak in
     band1.set(sfx::dsp::Biquad::Kind::Band, 2250, 6, c.sampleRate);
     band2.set(sfx::dsp::Biquad::Kind::Band, 2250, 6, c.sampleRate);
@@ -78,17 +81,22 @@ struct SeamCase {
 // The row without a crossfade shows the seam check catches a real click.
 const SeamCase kSeams[] = {
     {"tone that does not fit the loop, crossfaded",
-     R"({"seed": 1, "duration": 0.25, "loop": true, "crossfade": 0.02, "voices": [{"freq": 441.7, "env": {"a": 0, "r": 0}}]})", true},
+     R"({"seed": 1, "duration": 0.25, "loop": true, "crossfade": 0.02, "voices": [{"freq": 441.7, "env": {"a": 0, "r": 0}}]})",
+     true},
     {"the same tone without a crossfade",
-     R"({"seed": 1, "duration": 0.25, "loop": true, "crossfade": 0, "voices": [{"freq": 441.7, "env": {"a": 0, "r": 0}}]})", false},
+     R"({"seed": 1, "duration": 0.25, "loop": true, "crossfade": 0, "voices": [{"freq": 441.7, "env": {"a": 0, "r": 0}}]})",
+     false},
     {"filtered noise bed",
-     R"({"seed": 3, "duration": 0.5, "loop": true, "voices": [{"wave": "noise", "color": "brown", "filters": [{"type": "lowpass", "freq": 300}], "env": {"a": 0, "r": 0}}]})", true},
+     R"({"seed": 3, "duration": 0.5, "loop": true, "voices": [{"wave": "noise", "color": "brown", "filters": [{"type": "lowpass", "freq": 300}], "env": {"a": 0, "r": 0}}]})",
+     true},
     {"sequence whose last note rings past the end",
      R"({"seed": 1, "loop": true, "music": {"tempo": 120, "bars": 1, "instruments": {"k": {"wave": "triangle", "env": {"a": 0.01, "r": 0.5}}},
-        "tracks": [{"instrument": "k", "pattern": "r:3 A3:1"}]}})", true},
+        "tracks": [{"instrument": "k", "pattern": "r:3 A3:1"}]}})",
+     true},
     {"looped echo tail",
      R"({"seed": 1, "duration": 0.5, "loop": true, "voices": [{"start": 0.4, "duration": 0.05, "freq": 300, "env": {"a": 0.005, "r": 0.03}}],
-        "effects": [{"type": "echo", "time": 0.13, "feedback": 0.6, "mix": 0.8}]})", true},
+        "effects": [{"type": "echo", "time": 0.13, "feedback": 0.6, "mix": 0.8}]})",
+     true},
 };
 
 class SfxsynthSeamTest : public testing::TestWithParam<SeamCase> {};
@@ -100,10 +108,12 @@ TEST_P(SfxsynthSeamTest, LoopPointIsClickFreeExactlyWhenLooped) {
   EXPECT_EQ(fault.empty(), c.clickFree) << c.what << ": " << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SfxsynthSeamTest, testing::ValuesIn(kSeams), sfxtest::caseName<testing::TestParamInfo<SeamCase>>);
+INSTANTIATE_TEST_SUITE_P(Cases, SfxsynthSeamTest, testing::ValuesIn(kSeams),
+                         sfxtest::caseName<testing::TestParamInfo<SeamCase>>);
 
 TEST(SfxsynthTest, ALoopedSequenceWrapsRingingNotesToTheStart) {
-  const std::string music = R"("music": {"tempo": 120, "bars": 1, "instruments": {"k": {"wave": "triangle", "env": {"a": 0.01, "r": 0.5}}},
+  const std::string music =
+      R"("music": {"tempo": 120, "bars": 1, "instruments": {"k": {"wave": "triangle", "env": {"a": 0.01, "r": 0.5}}},
       "tracks": [{"instrument": "k", "pattern": "r:3 A3:1"}]})";
   auto headEnergy = [](const sfx::Clip& c) {
     double e = 0;

@@ -44,7 +44,8 @@ int LowestOpaqueRow(const Image& img) {
 std::string Strip(int leftY, int rightY) {
   // A ridge from leftY at x=0 to rightY at x=200 on a 200 x 100 strip.
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
-         "<path d=\"M0 100L0 " + std::to_string(leftY) + "L100 20L200 " + std::to_string(rightY) + "L200 100Z\" fill=\"#402050\"/></svg>";
+         "<path d=\"M0 100L0 " +
+         std::to_string(leftY) + "L100 20L200 " + std::to_string(rightY) + "L200 100Z\" fill=\"#402050\"/></svg>";
 }
 
 }  // namespace
@@ -54,11 +55,28 @@ TEST(artManifest, ListsSpritesAndClips) {
   EXPECT_FALSE(m.sprites.empty());
   EXPECT_FALSE(m.clips.empty());
   // The pieces the game screen asks for by name.
-  for (const char* clip : {"ninja/idle", "ninja/run", "ninja/attack1", "ninja/attack5", "ninja/slide", "ninja/jump",
-                           "ninja/smoke", "ninja/hardattack", "ninja/death", "ninja/resurrect", "ninja/sprint",
-                           "Assassin_Walk/walk", "Assassin_Run/run", "Assassin_Spin/spin", "Assassin_DoubleAttack/attack1",
-                           "Assassin_DoubleAttack/attack2", "Assassin_JumpAttack/jumpattack", "Assassin_Dash/windup",
-                           "Assassin_Dash/dash", "Assassin_Citizen/walk", "Assassin_Citizen/saved", "ghost/fly"})
+  for (const char* clip : {"ninja/idle",
+                           "ninja/run",
+                           "ninja/attack1",
+                           "ninja/attack5",
+                           "ninja/slide",
+                           "ninja/jump",
+                           "ninja/smoke",
+                           "ninja/hardattack",
+                           "ninja/death",
+                           "ninja/resurrect",
+                           "ninja/sprint",
+                           "Assassin_Walk/walk",
+                           "Assassin_Run/run",
+                           "Assassin_Spin/spin",
+                           "Assassin_DoubleAttack/attack1",
+                           "Assassin_DoubleAttack/attack2",
+                           "Assassin_JumpAttack/jumpattack",
+                           "Assassin_Dash/windup",
+                           "Assassin_Dash/dash",
+                           "Assassin_Citizen/walk",
+                           "Assassin_Citizen/saved",
+                           "ghost/fly"})
     EXPECT_TRUE(m.clips.count(clip)) << "missing clip " << clip;
   for (const char* sprite : {"scenery/Background_PlayerGround", "scenery/sky_disc", "ui/ring", "ui/ring_box",
                              "ui/warning_jump", "ui/warning_slide", "ui/death_warning"})

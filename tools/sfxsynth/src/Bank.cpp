@@ -25,13 +25,12 @@ Bank parseBank(const json& j, const std::filesystem::path& recipeDir) {
     if (!s.is_object()) fail("expected an object");
     for (const auto& [key, value] : s.items()) {
       (void)value;
-      static const std::set<std::string> known{"name", "recipe", "variant", "type", "volume",
-                                               "pitch", "loop", "priority"};
+      static const std::set<std::string> known{"name",   "recipe", "variant", "type",
+                                               "volume", "pitch",  "loop",    "priority"};
       if (!known.count(key)) fail("unknown key '" + key + "'");
     }
     BankEntry e;
-    if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
-      fail("needs a 'name'");
+    if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty()) fail("needs a 'name'");
     e.name = s["name"].get<std::string>();
     if (e.name.find_first_of("/\\.") != std::string::npos) fail("name '" + e.name + "' is not a plain file name");
     if (!names.insert(e.name).second) fail("duplicate name '" + e.name + "'");

@@ -39,13 +39,28 @@ class Biquad {
     const double cw = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     double b0, b1, b2;
     switch (kind) {
-      case Kind::Low: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-      case Kind::High: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-      default: b0 = alpha; b1 = 0; b2 = -alpha; break;
+      case Kind::Low:
+        b0 = (1 - cw) / 2;
+        b1 = 1 - cw;
+        b2 = (1 - cw) / 2;
+        break;
+      case Kind::High:
+        b0 = (1 + cw) / 2;
+        b1 = -(1 + cw);
+        b2 = (1 + cw) / 2;
+        break;
+      default:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;
     }
     const double a0 = 1 + alpha;
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-    a1_ = -2 * cw / a0; a2_ = (1 - alpha) / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = -2 * cw / a0;
+    a2_ = (1 - alpha) / a0;
   }
   double process(double x) {
     const double y = b0_ * x + z1_;
@@ -108,8 +123,7 @@ class Reverb {
     const double scale = rate / 44100.0;
     for (int len : {1116, 1188, 1277, 1356})
       combs_.push_back(Comb{std::vector<double>(static_cast<std::size_t>(len * scale * (0.6 + 0.6 * size)) + 1)});
-    for (int len : {556, 441})
-      allpasses_.push_back(std::vector<double>(static_cast<std::size_t>(len * scale) + 1));
+    for (int len : {556, 441}) allpasses_.push_back(std::vector<double>(static_cast<std::size_t>(len * scale) + 1));
     ap_.assign(allpasses_.size(), 0);
     feedback_ = 0.70 + 0.27 * size;
     damp_ = damp * 0.6;

@@ -94,8 +94,8 @@ void normalise(Clip& clip, double targetLufs, double ceilingDb, bool loop) {
 }
 
 Level measure(const std::string& name, const std::string& type, const Clip& clip) {
-  return Level{name, type, static_cast<double>(clip.samples.size()) / clip.sampleRate, peakDb(clip), loudness(clip),
-               tailDb(clip)};
+  return Level{name,         type,           static_cast<double>(clip.samples.size()) / clip.sampleRate,
+               peakDb(clip), loudness(clip), tailDb(clip)};
 }
 
 std::string levelTable(const std::vector<Level>& levels) {

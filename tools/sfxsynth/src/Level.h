@@ -12,7 +12,7 @@ namespace sfx {
 // it). A clip shorter than one 400 ms block counts as that block with silence after it, so
 // a short click is as loud as it sounds rather than as its peak. Silence gives -inf.
 double loudness(const Clip& clip);
-double peakDb(const Clip& clip);                      // highest sample magnitude, dBFS
+double peakDb(const Clip& clip);                         // highest sample magnitude, dBFS
 double tailDb(const Clip& clip, double seconds = 0.01);  // RMS of the last `seconds`, dBFS
 
 // Brings the clip to `targetLufs`, holding every sample at or under `ceilingDb` with a

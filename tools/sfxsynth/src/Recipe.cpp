@@ -17,8 +17,7 @@ using nlohmann::json;
 double Param::at(double t) const {
   if (points.size() == 1 || t <= points.front().first) return points.front().second;
   if (t >= points.back().first) return points.back().second;
-  auto it = std::upper_bound(points.begin(), points.end(), t,
-                             [](double v, const auto& p) { return v < p.first; });
+  auto it = std::upper_bound(points.begin(), points.end(), t, [](double v, const auto& p) { return v < p.first; });
   const auto& b = *it;
   const auto& a = *(it - 1);
   const double span = b.first - a.first;
@@ -35,9 +34,7 @@ void Param::scaleValue(double k) {
   for (auto& p : points) p.second *= k;
 }
 
-std::size_t Recipe::frames() const {
-  return static_cast<std::size_t>(std::llround(duration * sampleRate));
-}
+std::size_t Recipe::frames() const { return static_cast<std::size_t>(std::llround(duration * sampleRate)); }
 
 namespace {
 
@@ -59,16 +56,13 @@ class Node {
     for (const auto& [key, value] : j_.items()) {
       (void)value;
       if (key == "comment") continue;
-      if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; }) ==
-          allowed.end())
+      if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; }) == allowed.end())
         child(key).fail("unknown key '" + key + "'");
     }
   }
 
   bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
-  Node child(const std::string& key) const {
-    return Node(j_.at(key), path_.empty() ? key : path_ + "." + key);
-  }
+  Node child(const std::string& key) const { return Node(j_.at(key), path_.empty() ? key : path_ + "." + key); }
   Node at(std::size_t i) const { return Node(j_.at(i), path_ + "[" + std::to_string(i) + "]"); }
 
   double number() const {
@@ -149,8 +143,7 @@ Param parseParam(const Node& n, double lo, double hi) {
     const double time = n.child("time").number(0.0, 600.0);
     p.points = {{0.0, n.child("from").number(lo, hi)}, {time, n.child("to").number(lo, hi)}};
   }
-  if (n.has("curve"))
-    p.exponential = pickName<bool>(n.child("curve"), {{"linear", false}, {"exp", true}});
+  if (n.has("curve")) p.exponential = pickName<bool>(n.child("curve"), {{"linear", false}, {"exp", true}});
   if (p.exponential)
     for (const auto& pt : p.points)
       if (pt.second <= 0) n.fail("an exponential curve needs values above zero");
@@ -163,9 +156,8 @@ const std::set<std::string>& vowelNames() {
 }
 
 Voice parseVoice(const Node& n, bool instrument, int sampleRate) {
-  n.requireObject({"start", "duration", "wave", "color", "duty", "freq", "detune", "fm", "vibrato",
-                   "partials", "breath", "pluckDecay", "density", "vowels", "filters", "drive", "env",
-                   "gain", "repeat"});
+  n.requireObject({"start", "duration", "wave", "color", "duty", "freq", "detune", "fm", "vibrato", "partials",
+                   "breath", "pluckDecay", "density", "vowels", "filters", "drive", "env", "gain", "repeat"});
   Voice v;
   const double nyquist = sampleRate / 2.0;
   if (instrument && (n.has("start") || n.has("duration") || n.has("freq") || n.has("repeat")))
@@ -182,8 +174,7 @@ Voice parseVoice(const Node& n, bool instrument, int sampleRate) {
                                               {"crackle", Wave::Crackle}});
   if (n.has("color"))
     v.color = pickName<NoiseColor>(
-        n.child("color"),
-        {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
+        n.child("color"), {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
   v.duty = n.get("duty", 0.5, 0.01, 0.99);
   if (n.has("freq")) v.freq = parseParam(n.child("freq"), 1.0, nyquist);
   if (n.has("detune")) v.detune = parseParam(n.child("detune"), -96.0, 96.0);
@@ -426,12 +417,13 @@ Recipe parseRecipe(const json& input, int variant) {
       throw RecipeError("recipe: has no variant " + std::to_string(variant));
     const json patch = j["variants"][variant - 1];
     if (!patch.is_object()) throw RecipeError("variants[" + std::to_string(variant - 1) + "]: expected an object");
-    if (patch.contains("variants")) throw RecipeError("variants[" + std::to_string(variant - 1) + "]: cannot nest variants");
+    if (patch.contains("variants"))
+      throw RecipeError("variants[" + std::to_string(variant - 1) + "]: cannot nest variants");
     j.merge_patch(patch);
   }
   const Node n(j, "");
-  n.requireObject({"sampleRate", "seed", "duration", "peak", "loop", "crossfade", "loopStart", "fadeOut", "tune", "stretch",
-                   "voices", "effects", "music", "variants"});
+  n.requireObject({"sampleRate", "seed", "duration", "peak", "loop", "crossfade", "loopStart", "fadeOut", "tune",
+                   "stretch", "voices", "effects", "music", "variants"});
   Recipe r;
   if (n.has("sampleRate")) {
     r.sampleRate = n.getInt("sampleRate", 44100, 0, 1000000);

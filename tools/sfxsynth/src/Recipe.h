@@ -59,8 +59,8 @@ struct Partial {
 struct Repeat {
   int count = 1;
   double interval = 0.1;
-  double tune = 0.0;   // semitones added per repetition
-  double gain = 1.0;   // gain factor per repetition
+  double tune = 0.0;  // semitones added per repetition
+  double gain = 1.0;  // gain factor per repetition
 };
 
 struct Voice {
@@ -76,9 +76,9 @@ struct Voice {
   double vibratoRate = 0.0;
   Param vibratoDepth = Param::constant(0.0);  // semitones
   std::vector<Partial> partials;
-  double breath = 0.0;          // white noise mixed into the source
-  double pluckDecay = 0.996;    // string loss per period for "pluck"
-  double density = 30.0;        // crackles per second for "crackle"
+  double breath = 0.0;                                 // white noise mixed into the source
+  double pluckDecay = 0.996;                           // string loss per period for "pluck"
+  double density = 30.0;                               // crackles per second for "crackle"
   std::vector<std::pair<double, std::string>> vowels;  // formant morph (time, vowel)
   std::vector<Filter> filters;
   double drive = 0.0;
@@ -96,9 +96,9 @@ struct Effect {
   double size = 0.5;      // reverb room size 0..1
   double damp = 0.4;      // reverb damping 0..1
   double mix = 0.3;
-  double freq = 1000.0;   // filter cut-off
+  double freq = 1000.0;  // filter cut-off
   double q = 0.707;
-  double amount = 1.0;    // drive
+  double amount = 1.0;  // drive
 };
 
 struct Note {
@@ -129,8 +129,8 @@ struct Recipe {
   double duration = 0.0;  // seconds; for music, the length of the sequence
   double peakDb = -1.5;   // the rendered sound is normalised to this peak
   bool loop = false;
-  double crossfade = 0.05;  // seconds folded over the loop point
-  double loopStart = 0.0;  // seconds into a loop where its file begins (moves the seam, not the music)
+  double crossfade = 0.05;        // seconds folded over the loop point
+  double loopStart = 0.0;         // seconds into a loop where its file begins (moves the seam, not the music)
   std::optional<double> fadeOut;  // seconds of fade at the end of a one-shot; unset: as its tail needs
   std::vector<Voice> voices;
   std::vector<Effect> effects;

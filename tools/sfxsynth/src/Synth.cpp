@@ -141,7 +141,7 @@ void renderVoice(const Voice& v, const VoiceCall& call, int rate, std::vector<fl
         break;
       }
       case Wave::Noise:
-        s = v.color == NoiseColor::White ? noise.white(rng)
+        s = v.color == NoiseColor::White  ? noise.white(rng)
             : v.color == NoiseColor::Pink ? noise.pink(rng)
                                           : noise.brown(rng);
         break;

@@ -10,8 +10,8 @@
 namespace zanshin::art {
 
 struct SpriteEntry {
-  std::string file;   // relative to the manifest's folder
-  int w = 0;          // canvas in px
+  std::string file;  // relative to the manifest's folder
+  int w = 0;         // canvas in px
   int h = 0;
   double pivotX = 0.5;  // fractions of the canvas, from the bottom-left
   double pivotY = 0.5;

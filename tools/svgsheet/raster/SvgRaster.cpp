@@ -20,7 +20,8 @@ std::optional<Image> FromSurface(SDL_Surface* surface) {
   img.px.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h));
   SDL_LockSurface(argb);
   for (int y = 0; y < img.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
     std::copy(row, row + img.w, img.px.begin() + static_cast<std::ptrdiff_t>(y) * img.w);
   }
   SDL_UnlockSurface(argb);
@@ -57,7 +58,8 @@ std::optional<Image> RasteriseSvgText(const std::string& svg, int width, int hei
 }
 
 std::size_t CountVisiblePixels(const Image& img) {
-  return static_cast<std::size_t>(std::count_if(img.px.begin(), img.px.end(), [](std::uint32_t p) { return (p >> 24) != 0; }));
+  return static_cast<std::size_t>(
+      std::count_if(img.px.begin(), img.px.end(), [](std::uint32_t p) { return (p >> 24) != 0; }));
 }
 
 EdgeMatch CompareEdgeColumns(const Image& img, int threshold) {
@@ -125,15 +127,17 @@ Image DuskBackground(int w, int h) {
       c[i] = t < 0.6 ? static_cast<int>(top[i] + (mid[i] - top[i]) * (t / 0.6))
                      : static_cast<int>(mid[i] + (low[i] - mid[i]) * ((t - 0.6) / 0.4));
     }
-    const std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>(c[0]) << 16 | static_cast<std::uint32_t>(c[1]) << 8 | static_cast<std::uint32_t>(c[2]);
-    std::fill(img.px.begin() + static_cast<std::ptrdiff_t>(y) * w, img.px.begin() + static_cast<std::ptrdiff_t>(y + 1) * w, p);
+    const std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>(c[0]) << 16 |
+                            static_cast<std::uint32_t>(c[1]) << 8 | static_cast<std::uint32_t>(c[2]);
+    std::fill(img.px.begin() + static_cast<std::ptrdiff_t>(y) * w,
+              img.px.begin() + static_cast<std::ptrdiff_t>(y + 1) * w, p);
   }
   return img;
 }
 
 bool SavePng(const Image& img, const std::filesystem::path& file) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.px.data()), img.w, img.h, 32, img.w * 4,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.px.data()), img.w, img.h, 32,
+                                                      img.w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return false;
   const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
   SDL_FreeSurface(s);

@@ -14,8 +14,12 @@ struct Image {
   int h = 0;
   std::vector<std::uint32_t> px;
 
-  std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; }
-  std::uint32_t& At(int x, int y) { return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; }
+  std::uint32_t At(int x, int y) const {
+    return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+  }
+  std::uint32_t& At(int x, int y) {
+    return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+  }
 };
 
 // The picture's own size (its width/height or viewBox), as SDL2_image reads it.
