@@ -1,5 +1,8 @@
 #include "game/player/PickUp.h"
 
+#include "game/items/InventoryManager.h"
+#include "game/util/Manager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -28,8 +31,10 @@ void PickUp::OnTriggerEnter2D(engine::Collider2D& other) {
   if (orb.tag != "Pickup" || !orb.activeInHierarchy()) return;
   glm::vec3 at = orb.transform.position();
   SceneObjectUtil::Destroy(&orb);
-  // The charm's orb bonus joins here once charms are equipped in a run.
-  if (auto* gm = gameManager.get()) StartRoutine(gm->UpdateTime(pickUpVal));
+  // The Seven Lucky Gods charm adds its seconds to every orb.
+  const InventoryManager* inventory = Manager<InventoryManager>();
+  const int32_t charmBonus = inventory && inventory->equippedCharm ? inventory->equippedCharm->GetTimeOrbValue() : 0;
+  if (auto* gm = gameManager.get()) StartRoutine(gm->UpdateTime(pickUpVal + charmBonus));
   if (pickUpEffect)
     if (engine::SceneObject* fx = SceneObjectUtil::Instantiate(*pickUpEffect, at))
       SceneObjectUtil::Destroy(fx, effectLifetime);

@@ -1,5 +1,7 @@
 #include "game/run/GameManager.h"
 
+#include "game/items/InventoryManager.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -89,7 +91,7 @@ void GameManager::OnEnable() {
   speedMult = GameMenu::GetDifficultySpeedMult();
   timeStart = static_cast<float>(GameMenu::GetDifficultyStartTime());
   scoreMult = GameMenu::GetDifficultyScoreMult();
-  // Equipped items are activated here once the inventory exists: the four consumable
+  // Equipped items are activated here with their effects in a run: the four consumable
   // slots, the charm (and its extra start time), then the special and legendary items.
 }
 
@@ -389,8 +391,9 @@ void GameManager::SetDustParticle(float val) {
 // ------------------------------------------------------------------ score and streak
 
 int32_t GameManager::CharmScoreMult() const {
-  // The equipped charm's score multiplier; 1 until the inventory provides a charm.
-  return 1;
+  // The equipped charm's score multiplier (the Komainu's; 1 for every other charm).
+  const InventoryManager* inventory = Manager<InventoryManager>();
+  return inventory && inventory->equippedCharm ? inventory->equippedCharm->GetScoreMult() : 1;
 }
 
 void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }

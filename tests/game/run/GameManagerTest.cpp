@@ -18,6 +18,7 @@
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
+#include "game/items/InventoryManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
@@ -343,6 +344,40 @@ TEST_F(GameManagerTest, ADamagedSaveIsSetAsideAndTheGameStarts) {
   engine.SendApplicationPause(true);
   EXPECT_TRUE(engine::Storage::Save().SaveFileExists()) << "the next save writes a fresh store";
   EXPECT_EQ(engine::Storage::Save().GetLong("highestScore"), 0);
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// The equipped charm reaches the run: the Komainu multiplies every kill's points, any
+// other charm leaves them alone (row 0 scores at x0.5, so 100 points are 50 plain).
+TEST_F(GameManagerTest, TheEquippedCharmMultipliesThePoints) {
+  struct Row {
+    CharmType charm;
+    int32_t level;
+    int64_t points;
+  } rows[] = {{CharmType::Null, 0, 50}, {CharmType::Komainu, 2, 150}, {CharmType::ManekiNeko, 4, 50}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.charm));
+    Load(false);
+    auto* inventory = Manager<InventoryManager>();
+    ASSERT_NE(inventory, nullptr);
+    inventory->equippedCharm = inventory->nullUpgradable;
+    for (Upgradable* c : inventory->charms)
+      if (c->charmType == r.charm) {
+        c->upgradeIndex = r.level;
+        inventory->equippedCharm = c;
+      }
+    StartRun();
+    gm->score = 0;
+    gm->StartUpdateScore(100);
+    StepSeconds(3.0);
+    EXPECT_EQ(gm->score, r.points);
+    inventory->equippedCharm = inventory->nullUpgradable;
+  }
 }
 
 }  // namespace
