@@ -50,6 +50,13 @@ void PlayerData::AddTo(engine::SaveStorage::Batch& batch) const {
 bool PlayerData::Load() {
   const engine::SaveStorage::Record store = engine::Storage::Save().ReadRecord();
   if (!store.Whole()) return false;
+  // A save made before the player had a record (statistics only): an empty record,
+  // said once rather than key by key.
+  if (!store.HasKey("wallet") && !store.HasKey("consumables_0") && !store.HasKey("charmEquipped")) {
+    engine::Log::Info("PlayerData: no player record in the save yet; starting with an empty one");
+    ResetData();
+    return true;
+  }
   constexpr int64_t kMaxLong = INT64_MAX;
   constexpr int32_t kMaxInt = INT32_MAX;
   wallet = InRange<int64_t>(store.GetLong("wallet"), 0, kMaxLong, "wallet");

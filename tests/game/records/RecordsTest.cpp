@@ -443,3 +443,28 @@ TEST_F(RecordsTest, AnInventoryHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned
 
 }  // namespace
 }  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// A save from before the player had a record holds statistics only: the player record
+// reads as empty, with no warning for each of its keys.
+TEST_F(RecordsTest, ASaveWithoutAPlayerRecordReadsAsAnEmptyOneQuietly) {
+  StatsData stats;
+  stats.deaths = 7;
+  ASSERT_TRUE(stats.Save());
+  int warnings = 0;
+  int token = engine::Log::AddListener([&warnings](engine::LogLevel level, std::string_view) {
+    warnings += level == engine::LogLevel::Warning;
+  });
+  PlayerData player;
+  player.wallet = 123;
+  EXPECT_TRUE(player.Load());
+  engine::Log::RemoveListener(token);
+  EXPECT_EQ(player.wallet, 0);
+  EXPECT_EQ(player.charmEquipped, -1);
+  EXPECT_EQ(warnings, 0);
+}
+
+}  // namespace
+}  // namespace zanshin
