@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Enemy.h"
-#include "game/player/InputState.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
@@ -221,10 +220,9 @@ void AutoPlayer::Dodge(engine::Engine& engine) {
   }
   bool canMove = false;
   if (engine::SceneObject* p = engine.FindWithTag("Player")) {
+    // The ninja can answer a warning only when both the jump and the slide would start.
     auto* pam = p->GetComponent<PlayerAnimationManager>();
-    auto* input = p->GetComponent<InputState>();
-    canMove = pam && input && input->isStanding && !pam->isJumping && !pam->isDashing && !pam->isHardAttacking &&
-              !pam->AnySmokeStage();
+    canMove = pam && pam->JumpAllowed() && pam->SlideAllowed();
   }
   if (pendingDodge_ && ++pendingFrames_ > 90) pendingDodge_ = nullptr;  // the moment has passed
   UseAbility(engine, pendingDodge_ && !canMove);
@@ -253,8 +251,7 @@ void AutoPlayer::Strike(engine::Engine& engine) {
   if (ringSprite && ringSprite->color.a < 0.99f) return;
   if (engine::SceneObject* p = engine.FindWithTag("Player")) {
     auto* pam = p->GetComponent<PlayerAnimationManager>();
-    auto* input = p->GetComponent<InputState>();
-    if ((pam && (pam->isJumping || pam->isAttacking2 || pam->AnySmokeStage())) || (input && !input->isStanding)) return;
+    if (pam && !pam->TouchAttackCheck()) return;  // the strike would not start
   }
   Aim aim = PlanFor(target->id());
   const float s = ring->currentScale;

@@ -79,6 +79,9 @@ class PlayerAnimationManager : public PlayerMoves {
   void StartPlayerResurrect();
   void SwipeDetector_OnSwipe(const SwipeData& data);
   bool TouchAttackCheck() const;
+  // Whether a slide or a jump would start now.
+  bool SlideAllowed() const;
+  bool JumpAllowed() const;
   void SprintStartCheck();
   void SprintStopCheck();
   void KeyboardInputCheck();
@@ -99,8 +102,6 @@ class PlayerAnimationManager : public PlayerMoves {
  private:
   bool Standing() const;
   bool Dead() const;
-  bool SlideAllowed() const;
-  bool JumpAllowed() const;
   void StartStrike();
   void StartSlide();
   void StartJump();
