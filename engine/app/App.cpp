@@ -180,11 +180,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   std::signal(SIGINT, OnSignal);
   Log::SetConsoleLevel(ParseLevel(opts.logLevel));
 
-  // The display comes first: without one, windowed mode says so and stops.
+  // Without its assets the game cannot start: one line, nothing written.
   const std::string assets = setup.findAssets ? setup.findAssets(opts) : opts.assetsDir;
   if (setup.findAssets && assets.empty())
     return Fail(opts.assetsDir.empty() ? "cannot find the game's assets; give their folder with --assets DIR"
                                        : "no game assets in " + opts.assetsDir);
+  // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
   if (!assets.empty()) render.SetAssetRoot(assets);
   RenderOptions ro;

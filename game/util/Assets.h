@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/util/DataFile.h"
+
 namespace zanshin {
 
 // The assets folder of this run. `requested` (the --assets option) wins when given;
@@ -37,6 +39,7 @@ const nlohmann::json& Tuning(const std::string& name);
 // A number at a dotted path ("wipes.transitionDuration") of a tuning file; the
 // fallback when it is missing, and the fallback with a warning naming the key when it
 // is not a number, not finite or outside [lo, hi].
-float TuningFloat(const std::string& name, std::string_view path, float fallback, double lo = -1e5, double hi = 1e5);
+float TuningFloat(const std::string& name, std::string_view path, float fallback, double lo = -kTuningLimit,
+                  double hi = kTuningLimit);
 
 }  // namespace zanshin
