@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -33,7 +34,51 @@ CLI::Validator FiniteIn(double lo, double hi) {
       },
       "NUMBER");
 }
+// A profile name is shown on screen and stored: 1 to 32 letters, digits, '-', '_' or '.'.
+CLI::Validator ProfileName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty() || text.size() > 32) return "a profile name has 1 to 32 characters";
+        for (unsigned char c : text)
+          if (!std::isalnum(c) && c != '-' && c != '_' && c != '.')
+            return "a profile name has only letters, digits, '-', '_' and '.'";
+        return {};
+      },
+      "NAME");
+}
+
+CLI::Validator SafeAreaText() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::optional<SafeAreaRect> r = ParseSafeArea(text);
+        return r ? std::string{} : "the safe area is x,y,w,h: four whole numbers, w and h above 0";
+      },
+      "X,Y,W,H");
+}
 }  // namespace
+
+std::optional<SafeAreaRect> ParseSafeArea(const std::string& text) {
+  SafeAreaRect r;
+  long long v[4];
+  std::size_t pos = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (pos >= text.size() || text[pos] != ',') return std::nullopt;
+      ++pos;
+    }
+    std::size_t start = pos;
+    if (pos < text.size() && text[pos] == '-') ++pos;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && pos - start < 7) ++pos;
+    if (pos == start || (pos == start + 1 && text[start] == '-')) return std::nullopt;
+    v[i] = std::stoll(text.substr(start, pos - start));
+  }
+  if (pos != text.size() || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  r.x = static_cast<int>(v[0]);
+  r.y = static_cast<int>(v[1]);
+  r.w = static_cast<int>(v[2]);
+  r.h = static_cast<int>(v[3]);
+  return r;
+}
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Zanshin — strike at the right moment."};
@@ -72,6 +117,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--render-every-frame", o.renderEveryFrame,
                "Headless: draw every frame off-screen (to measure rendering without a window)");
+  cli.add_option("--ads", o.ads, "on (default) or off: with off the video-ad service is never ready")
+      ->check(CLI::IsMember({"on", "off"}));
+  cli.add_option("--services", o.services, "local (default) or fail: every platform service provider fails to start")
+      ->check(CLI::IsMember({"local", "fail"}));
+  cli.add_option("--profile", o.profile, "The local player profile the leaderboards rank (default: default)")
+      ->check(ProfileName());
+  cli.add_option("--safe-area", o.safeArea, "Simulate a notch: the safe area as x,y,w,h in window pixels")
+      ->check(SafeAreaText());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -26,7 +26,20 @@ struct AppOptions {
   std::string frameStatsFile;
   double frameBudgetMs = 0.0;  // 0: no budget events
   bool renderEveryFrame = false;
+  // Platform services: "on" or "off" for the video ads; "local" providers, or "fail" to
+  // have every provider fail to start; the local player profile of the leaderboards.
+  std::string ads = "on";
+  std::string services = "local";
+  std::string profile = "default";
+  // Empty: the whole window. Otherwise "x,y,w,h" in window pixels, a simulated notch.
+  std::string safeArea;
 };
+
+struct SafeAreaRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// "x,y,w,h" with w and h above 0 (digits only, at most 7 per number), or nothing.
+std::optional<SafeAreaRect> ParseSafeArea(const std::string& text);
 
 // Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on a bad
 // option prints one line to stderr and sets exitCode 2. Returns true to go on.

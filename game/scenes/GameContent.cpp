@@ -8,6 +8,7 @@
 #include "game/scenes/InstallRecords.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/PlayControls.h"
+#include "game/services/ServiceOptions.h"
 
 namespace zanshin {
 
@@ -17,6 +18,9 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   InitRecords();
   AddRecordStateProviders(engine);
   PlayControls::keyboard = options.controls != "touch";
+  ServiceOptions::adsOff = options.ads == "off";
+  ServiceOptions::failToStart = options.services == "fail";
+  ServiceOptions::profile = options.profile;
   InstallAutoPlayer(options.autoplay, options.autoplaySkill, !PlayControls::keyboard, options.seed.value_or(1));
   RegisterGameScreen(engine);
   RegisterMenuScreens(engine);

@@ -231,6 +231,27 @@ TEST(AppTest, HelpNamesTheMeasuringOptions) {
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
+TEST(AppTest, SafeAreaTextReadsFourWholeNumbers) {
+  struct Row {
+    const char* text;
+    bool ok;
+    SafeAreaRect want;
+  };
+  for (const Row& r : {Row{"0,0,1920,1080", true, {0, 0, 1920, 1080}}, Row{"-10,44,800,600", true, {-10, 44, 800, 600}},
+                       Row{"1,2,3", false, {}}, Row{"1,2,3,4,5", false, {}}, Row{"1,2,0,4", false, {}},
+                       Row{"1,2,3,-4", false, {}}, Row{"a,2,3,4", false, {}}, Row{"1, 2,3,4", false, {}},
+                       Row{"1,2,3,99999999999", false, {}}, Row{"", false, {}}, Row{"-,2,3,4", false, {}}}) {
+    std::optional<SafeAreaRect> got = ParseSafeArea(r.text);
+    ASSERT_EQ(got.has_value(), r.ok) << r.text;
+    if (got) {
+      EXPECT_EQ(got->x, r.want.x) << r.text;
+      EXPECT_EQ(got->y, r.want.y) << r.text;
+      EXPECT_EQ(got->w, r.want.w) << r.text;
+      EXPECT_EQ(got->h, r.want.h) << r.text;
+    }
+  }
+}
+
 struct BadCase {
   const char* name;
   std::string script;  // empty: no script
@@ -298,6 +319,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing_assets", "", {"--assets", "/nonexistent-dir"}, "--assets"},
         BadCase{"unknown_controls", "", {"--controls", "gamepad"}, "--controls"},
         BadCase{"unknown_skill", "", {"--autoplay", "--autoplay-skill", "godlike"}, "--autoplay-skill"},
+        BadCase{"unknown_ads", "", {"--ads", "maybe"}, "--ads"},
+        BadCase{"unknown_services", "", {"--services", "cloud"}, "--services"},
+        BadCase{"profile_with_quote", "", {"--profile", "x'; DROP TABLE scores; --"}, "profile name has only"},
+        BadCase{"profile_too_long", "", {"--profile", std::string(33, 'a')}, "1 to 32 characters"},
+        BadCase{"safe_area_three_numbers", "", {"--safe-area", "0,0,100"}, "the safe area is x,y,w,h"},
+        BadCase{"safe_area_zero_width", "", {"--safe-area", "0,0,0,100"}, "the safe area is x,y,w,h"},
         BadCase{"action_not_a_string", "{\"frame\":1,\"key\":\"a\",\"action\":1}\n", {}, "\"action\" must be"},
         BadCase{"phase_not_a_string",
                 "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":3,\"x\":1,\"y\":2}}\n",
