@@ -27,6 +27,10 @@ void ScrollRect::PlaceContentTop(float top) {
   c->offsetMax.y += dy;
 }
 
+void ScrollRect::ScrollBy(float dy) {
+  if (RectTransform* c = content.get()) PlaceContentTop(Top(c->worldRect()) + dy);
+}
+
 void ScrollRect::Clamp() {
   if (RectTransform* c = content.get()) PlaceContentTop(Top(c->worldRect()));
 }

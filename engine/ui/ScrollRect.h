@@ -19,6 +19,9 @@ class ScrollRect : public Component, public DragHandler {
   // content fits.
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);
+  // Moves the content up by dy canvas units (down for a negative dy), in range: the
+  // mouse wheel's way of scrolling.
+  void ScrollBy(float dy);
   // Pulls the content back into range.
   void Clamp();
   void OnEnable() override;

@@ -39,18 +39,14 @@ void InventoryManager::OnDestroy() {
   if (registered_) ReleaseManager(this);
 }
 
-void InventoryManager::OnApplicationPause(bool /*paused*/) {
-  if (registered_) Save();
-}
+void InventoryManager::OnApplicationPause(bool /*paused*/) { SaveInventory(); }
 
-void InventoryManager::OnApplicationQuit() {
-  if (registered_) Save();
-}
+void InventoryManager::OnApplicationQuit() { SaveInventory(); }
 
-void InventoryManager::Save() {
-  if (!ReadyToSave()) return;
+bool InventoryManager::SaveInventory() {
+  if (!registered_ || !ReadyToSave()) return false;
   SaveToData();
-  data.Save();
+  return data.Save();
 }
 
 bool InventoryManager::ReadyToSave() {
@@ -237,9 +233,14 @@ bool InventoryManager::PurchaseItem(GameItem& item, int32_t count) {
     case ItemType::Null: engine::Log::Error("Item is of type NULL"); return false;
     case ItemType::Consumable:
     case ItemType::NonConsumable:
-    case ItemType::Upgradable: return PurchaseGameItem(item, count);
+    case ItemType::Upgradable: break;
     default: return false;
   }
+  if (!PurchaseGameItem(item, count)) return false;
+  // The coins and the item reach the save together, at once: a purchase is never lost
+  // to a process that dies before the next pause.
+  if (!SaveInventory()) engine::Log::Warning("InventoryManager: the purchase is kept until the next save");
+  return true;
 }
 
 bool InventoryManager::PurchaseGameItem(GameItem& item, int32_t count) {

@@ -9,7 +9,10 @@
 //   Remove...()                  a consumable of the equipped slot used up in a run
 //   Unequip...()                 a slot back to its empty record
 //   IsEquipped(item), IsPurchased(item)
-//   SaveToData()                 into the player record (saved at pause and quit)
+//   SaveToData()                 into the player record
+//   SaveInventory()              the player record written at once, in one transaction:
+//                                after every purchase, upgrade, equip change and use-up
+//                                (and at pause and quit)
 //   ResetInventory()             all progress erased (saved at the next save)
 #include <cstdint>
 #include <map>
@@ -67,6 +70,12 @@ class InventoryManager : public engine::Component {
   void SetupEquipment();
   void SetupFromData();
   void SaveToData();
+  // Copies the inventory into the player record and writes it in one transaction, so a
+  // process stopped at any moment leaves the stored inventory wholly as before or as
+  // after the change. False when nothing was written (no inventory of record, the stored
+  // record unreadable, the write refused); the change then waits in memory for the next
+  // save.
+  bool SaveInventory();
   // Whether the player record may be written: true once the stored record has been
   // read whole (or there is none). A record that could not be read is never saved
   // over: each call tries the read again, and once it succeeds what was gathered
@@ -106,7 +115,6 @@ class InventoryManager : public engine::Component {
   void WriteState(nlohmann::json& out) const override;
 
  private:
-  void Save();
   // The slot field an item of this slot type goes into, as a base pointer; null for NULL.
   const GameItem* SlotHolder(SlotType slot) const;
 

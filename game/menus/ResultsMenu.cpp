@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/items/InventoryManager.h"
+#include "game/menus/EquipMenu.h"
 #include "game/menus/GameMenu.h"
 #include "game/menus/HomeMenu.h"
 #include "game/menus/StatsMenu.h"
@@ -72,6 +73,7 @@ void ResultsMenu::OnDestroy() {
 
 void ResultsMenu::OnEnable() {
   RunData& run = Run();
+  EquipMenu::isFromResultsScreen = false;
   SetText(perfectText, FormatN0(run.perfectKills) + " x (500 x S)");
   SetText(greatText, FormatN0(run.greatKills) + " x (200 x S)");
   SetText(okayText, FormatN0(run.okayKills) + " x (100 x S)");
@@ -219,6 +221,7 @@ void ResultsMenu::HomeButton() {
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
   Run().isEquipButtonPressed = true;
+  EquipMenu::isFromResultsScreen = true;
   GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
 }
 

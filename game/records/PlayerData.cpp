@@ -28,10 +28,12 @@ int32_t EquippedIndex(const engine::SaveStorage::Record& store, size_t listLengt
 }
 }  // namespace
 
-void PlayerData::Save() const {
+bool PlayerData::Save() const {
   auto batch = engine::Storage::Save().BeginBatch();
   AddTo(batch);
-  if (!batch.Commit()) engine::Log::Warning("PlayerData: the player record could not be saved");
+  if (batch.Commit()) return true;
+  engine::Log::Warning("PlayerData: the player record could not be saved");
+  return false;
 }
 
 void PlayerData::AddTo(engine::SaveStorage::Batch& batch) const {

@@ -30,8 +30,9 @@ class PlayerData {
   int32_t specialEquipped = -1;
   int32_t legendaryEquipped = -1;
 
-  // Every key in one transaction; arrays from index 0 to their current length.
-  void Save() const;
+  // Every key in one transaction; arrays from index 0 to their current length. False
+  // (nothing stored) when the write fails.
+  bool Save() const;
   // The same keys added to a batch that other records join (one transaction for all).
   void AddTo(engine::SaveStorage::Batch& batch) const;
   // The same keys, in the same order, into the existing arrays. Stored values are

@@ -19,6 +19,7 @@
 #include "game/scenes/Persistent.h"
 #include "game/scenes/ResultsScreen.h"
 #include "game/scenes/ScreenTuning.h"
+#include "game/scenes/ShopScreens.h"
 
 namespace zanshin {
 
@@ -157,43 +158,13 @@ void BuildMenuScreen() {
   AddFocusFrame(canvas);
 }
 
-// Until the shop and the equip screen are stocked: their title and the way back.
-void BuildPlaceholderScreen(const std::string& title, const std::string& canvasName, const std::string& note,
-                            std::function<void()> back) {
-  using namespace ui;
-  BuildPersistentManagers();
-  SceneObject* canvas = ScreenCanvas(canvasName);
-  canvas->AddComponent<ScreenOpening>();
-  Picture(canvas, canvasName + "Background", Fill(), "ui/screens/menu_bg")->raycastTarget = false;
-  Title(canvas, title);
-  Picture(canvas, "EmptyPanel", At({0.5f, 0.45f}, {1100, 560}), "ui/menu/panel_paper")->raycastTarget = false;
-  Label(canvas, "ComingText", At({0.5f, 0.45f}, {1000, 200}), note, 58, engine::TextAlign::MiddleCenter,
-        Color::FromRGBA8(70, 40, 30));
-  BackButton(canvas, std::move(back));
-  AddFocusFrame(canvas);
-}
-
-void BuildShopScreen() {
-  BuildPlaceholderScreen("SHOP", "ShopCanvas", "The merchant is on his way.",
-                         [] { GoToScreen("backButton", "HomeScreen", TransitionType::LeftSwipe); });
-}
-
-void BuildEquipScreen() {
-  BuildPlaceholderScreen("EQUIP", "EquipCanvas", "Your gear is still being forged.", [] {
-    // Opened from the results screen, the way back leads there.
-    const bool fromResults = RunData::Instance() && RunData::Instance()->isEquipButtonPressed;
-    GoToScreen("backButton", fromResults ? "ResultsScreen" : "HomeScreen", TransitionType::DownSwipe);
-  });
-}
-
 }  // namespace
 
 void RegisterMenuScreens(engine::Engine& engine) {
   engine.RegisterTemplate("Prefabs/MenuEffects", MenuEffectsTemplate());
   engine.RegisterScene("HomeScreen", BuildHomeScreen);
   engine.RegisterScene("MenuScreen", BuildMenuScreen);
-  engine.RegisterScene("ShopScreen", BuildShopScreen);
-  engine.RegisterScene("EquipScreen", BuildEquipScreen);
+  RegisterShopScreens(engine);
   RegisterResultsScreen(engine);
 }
 

@@ -21,6 +21,7 @@ import strike_art  # noqa: E402
 import screens  # noqa: E402
 import menus_death  # noqa: E402
 import results  # noqa: E402
+import shop  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites")
 CHAR = 256
@@ -86,7 +87,7 @@ def main():
         write(rel, w, h, inner, {"x": pivot[0], "y": pivot[1]}, defs, tiles)
     for cname, files, fps, loop in scenery.clips():
         clip(cname, files, fps, loop)
-    for module in (interface, items, strike_art, menus_death, screens, results):
+    for module in (interface, items, strike_art, menus_death, screens, results, shop):
         for rel, w, h, inner, defs, pivot, tiles in module.sprites():
             write(rel, w, h, inner, {"x": pivot[0], "y": pivot[1]}, defs, tiles)
     with open(os.path.join(ROOT, "manifest.json"), "w") as fh:

@@ -1,0 +1,71 @@
+#pragma once
+// One row of the shop's or the equip screen's list. ItemView shows the item's name,
+// description and picture; GameItemView adds the held count, the four level marks and
+// the equipped icon. The screen that makes the row sets `item`; the row reads it on its
+// first frame.
+//
+//   UpdateUpgradeUI()      the level marks: mark k full when the level is k or more
+//   UpdateConsumableUI()   the held count
+//   ButtonName(item, what) the name a row's button goes by ("SteelPlatePurchaseButton")
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace zanshin {
+
+class GameItem;
+
+class ItemView : public engine::Component {
+ public:
+  GameItem* item = nullptr;
+  engine::Ref<engine::Text> nameText, descriptionText;
+  engine::Ref<engine::Image> itemImage;
+  // The description is broken into lines of at most this many characters.
+  int descriptionLineLength = 60;
+
+  void Start() override;
+  // The row's set-up, base class first.
+  virtual void Setup();
+  // The description label set from the record.
+  void ShowDescription();
+  // The row's state for the screen's state dump.
+  virtual void WriteRow(nlohmann::json& out) const;
+
+  // The item's display name as one word ("Dragon's Teardrop" -> "DragonsTeardrop")
+  // followed by `what`: the name scripts and tests press a row's button by.
+  static std::string ButtonName(const GameItem& item, const std::string& what);
+  // Names the row's buttons after its item; the screen calls it when it makes the row.
+  virtual void NameAfterItem() {}
+
+ private:
+  bool setUp_ = false;
+};
+
+class GameItemView : public ItemView {
+ public:
+  bool isEquipped = false;
+  engine::Ref<engine::SceneObject> equippedIcon;
+  engine::Ref<engine::Text> numHeldText;
+  engine::Ref<engine::SceneObject> upgradeBar;
+  std::array<engine::Ref<engine::Image>, 4> upgrade{};  // upgrade_1 .. upgrade_4
+
+  void Setup() override;
+  void UpdateUpgradeUI();
+  void UpdateConsumableUI();
+  void WriteRow(nlohmann::json& out) const override;
+};
+
+// Breaks `text` at spaces into lines of at most `lineLength` characters (a longer word
+// keeps its own line).
+std::string WrapLines(const std::string& text, int lineLength);
+
+}  // namespace zanshin
