@@ -118,19 +118,21 @@ void ShopMenu::ShowWallet() {
 
 void ShopMenu::DisplayConfirmationCoinMessage(const std::string& itemName, int64_t cost) {
   SetLabel(confirmPurchaseText,
-           Formatted("Are you sure you want to purchase the {0} for {1} coins?", itemName, FormatN0(cost)));
+           WrapLines(Formatted("Are you sure you want to purchase the {0} for {1} coins?", itemName, FormatN0(cost)),
+                     messageLineLength));
   Show(confirmPurchaseMessage, true);
 }
 
 void ShopMenu::DisplayConfirmationUpgradeCoinMessage(const std::string& itemName, int64_t cost) {
   SetLabel(confirmPurchaseText,
-           Formatted("Are you sure you want to upgrade the {0} for {1} coins?", itemName, FormatN0(cost)));
+           WrapLines(Formatted("Are you sure you want to upgrade the {0} for {1} coins?", itemName, FormatN0(cost)),
+                     messageLineLength));
   Show(confirmPurchaseMessage, true);
 }
 
 void ShopMenu::DisplayPurchasedMessage(const std::string& itemName) {
   Show(confirmPurchaseMessage, false);
-  SetLabel(purchasedText, Formatted("{0} was purchased.", itemName));
+  SetLabel(purchasedText, WrapLines(Formatted("{0} was purchased.", itemName), messageLineLength));
   Show(purchasedMessage, true);
   engine::Log::Info("ShopMenu: " + itemName + " purchased");
   PlayMenuSound("purchased");
@@ -138,7 +140,8 @@ void ShopMenu::DisplayPurchasedMessage(const std::string& itemName) {
 
 void ShopMenu::DisplayInsufficientFundsMessage(int64_t cost, int64_t wallet) {
   SetLabel(insufficientFundsText,
-           Formatted("This item costs {0} coins. You only have {1}.", FormatN0(cost), FormatN0(wallet)));
+           WrapLines(Formatted("This item costs {0} coins. You only have {1}.", FormatN0(cost), FormatN0(wallet)),
+                     messageLineLength));
   Show(insufficientFundsMessage, true);
   PlayMenuSound("error");
 }

@@ -59,6 +59,8 @@ class ShopMenu : public engine::Component, public PurchaseMessages {
   // The list's scroll area, which the mouse wheel moves by wheelStep units a step.
   engine::Ref<engine::ScrollRect> scrollView;
   float wheelStep = 136.0f;
+  // The panels' texts are broken into lines of at most this many characters.
+  int messageLineLength = 60;
 
   // The list's height: its padding, and one row of 256 units plus the spacing per item.
   static float ContentHeight(float paddingTop, float paddingBottom, float spacing, int32_t rows);

@@ -57,7 +57,8 @@ std::function<void()> OnMenu(Menu* menu) {
 // What both kinds of row show: the card, the picture with its equipped mark, the name
 // and the description on the left; the held count or the level marks at the top right.
 // `width` is the card's, `textWidth` the description's.
-void BuildRowBody(SceneObject& row, GameItemView& view, float width, float textWidth, const std::string& card) {
+void BuildRowBody(SceneObject& row, GameItemView& view, float width, float textWidth, float textSize,
+                  const std::string& card) {
   auto* rt = row.AddComponent<engine::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
   rt->pivot = {0.5f, 1.0f};
@@ -113,7 +114,7 @@ SceneObject* DoneMark(SceneObject& row, const std::string& name, const std::stri
 
 void BuildShopRow(SceneObject& row) {
   auto* view = row.AddComponent<ShopGameItemView>();
-  BuildRowBody(row, *view, 1480, 780, "ui/shop/row_wide");
+  BuildRowBody(row, *view, 1480, 780, 27, "ui/shop/row_wide");
   view->purchaseButton = RefOf(&PriceButton(row, "PurchaseButton", "BUY", view->purchaseCostText,
                                             OnRow<ShopGameItemView, &ShopGameItemView::PurchaseButton>(row))
                                     ->gameObject());
@@ -128,7 +129,7 @@ void BuildShopRow(SceneObject& row) {
 
 void BuildEquipRow(SceneObject& row) {
   auto* view = row.AddComponent<EquipGameItemView>();
-  BuildRowBody(row, *view, 1120, 500, "ui/shop/row_narrow");
+  BuildRowBody(row, *view, 1120, 530, 22, "ui/shop/row_narrow");
   view->equipButton = RefOf(&TextButton(&row, "EquipButton", At({1.0f, 0.5f}, {280, 116}, {-190, -44}), "EQUIP", 46,
                                         OnRow<EquipGameItemView, &EquipGameItemView::EquipButton>(row))
                                  ->gameObject());
@@ -182,7 +183,7 @@ Panel MessagePanel(SceneObject* canvas, const std::string& name, const std::stri
   SceneObject* paper =
       &Picture(root, name + "Panel", At({0.5f, 0.5f}, {1120, 520}), "ui/menu/panel_paper")->gameObject();
   engine::Text* label =
-      Label(paper, name + "Text", At({0.5f, 0.62f}, {940, 220}), text, 46, TextAlign::MiddleCenter, kInk);
+      Label(paper, name + "Text", At({0.5f, 0.6f}, {940, 240}), text, 46, TextAlign::MiddleCenter, kInk);
   root->SetActive(false);
   return {root, paper, label};
 }
@@ -194,6 +195,7 @@ void BuildShopScreen() {
   Picture(canvas, "ShopBackground", Fill(), "ui/screens/menu_bg")->raycastTarget = false;
   auto* menu = canvas->AddComponent<ShopMenu>();
   menu->gameItemTemplate = e.FindTemplate("Prefabs/ShopGameItem");
+  menu->messageLineLength = 36;
   Title(canvas, "SHOP");
 
   // The wallet, top right.
@@ -253,8 +255,8 @@ Slot EquipSlot(SceneObject* panel, const std::string& name, const std::string& c
   if (counted) {
     s.slot = Rect(frame, name, Fill());
     s.image = Picture(s.slot, name + "Image", At({0.5f, 0.5f}, {116, 116}, {0, 4}), sprite);
-    s.count = Label(s.slot, name + "NumHeldText", At({1.0f, 0.0f}, {90, 44}, {-40, 26}), "", 36, TextAlign::MiddleRight,
-                    kCream);
+    s.count = Label(s.slot, name + "NumHeldText", At({1.0f, 0.0f}, {100, 50}, {-62, 34}), "", 42,
+                    TextAlign::MiddleRight, kGold);
   } else {
     s.image = Picture(frame, name, At({0.5f, 0.5f}, {116, 116}, {0, 4}), sprite);
     s.slot = &s.image->gameObject();

@@ -2,7 +2,6 @@
 // refusals that cost nothing, the wallet's ceiling, using up a held item, and the
 // player record saved and loaded (stored values that do not fit included).
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 #include "game/items/InventoryManager.h"
 #include "game/util/Manager.h"
 #include "support/GameFixture.h"
+#include "support/StoredKeys.h"
 
 namespace zanshin {
 namespace {
@@ -37,22 +37,7 @@ class InventoryTest : public testing::GameFixture {
     return inv;
   }
   // key -> value as text, straight from save.db.
-  std::map<std::string, std::string> Stored() {
-    engine::Storage::Close();
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    const auto file = dir.path() / "save.db";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM kv", -1, &st, nullptr);
-      while (st && sqlite3_step(st) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-  }
+  std::map<std::string, std::string> Stored() { return testing::StoredKeys(dir.path()); }
   void SaveNow(InventoryManager& inv) { inv.OnApplicationPause(true); }
   Messages messages;
 };
