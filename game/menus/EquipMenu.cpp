@@ -179,14 +179,7 @@ void EquipMenu::WriteState(nlohmann::json& out) const {
   out["specialView"] = view(specialView);
   out["legendaryView"] = view(legendaryView);
   if (auto* c = inventoryContent.get()) out["inventoryContentHeight"] = c->sizeDelta().y;
-  nlohmann::json rows = nlohmann::json::array();
-  for (const auto& r : rows_) {
-    if (!r) continue;
-    nlohmann::json row = nlohmann::json::object();
-    r->WriteRow(row);
-    rows.push_back(std::move(row));
-  }
-  out["items"] = std::move(rows);
+  out["items"] = RowsState(rows_);
 }
 
 // ------------------------------------------------------------------ a row

@@ -8,8 +8,9 @@
 //   UpdateConsumableUI()   the held count
 //   ButtonName(item, what) the name a row's button goes by ("SteelPlatePurchaseButton")
 #include <array>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -63,6 +64,19 @@ class GameItemView : public ItemView {
   void UpdateConsumableUI();
   void WriteRow(nlohmann::json& out) const override;
 };
+
+// The rows' states for a screen's state dump, in list order.
+template <class View>
+nlohmann::json RowsState(const std::vector<engine::Ref<View>>& rows) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& r : rows) {
+    if (!r) continue;
+    nlohmann::json row = nlohmann::json::object();
+    r->WriteRow(row);
+    out.push_back(std::move(row));
+  }
+  return out;
+}
 
 // Breaks `text` at spaces into lines of at most `lineLength` characters (a longer word
 // keeps its own line).

@@ -196,14 +196,7 @@ void ShopMenu::WriteState(nlohmann::json& out) const {
   out["insufficientFundsText"] = text(insufficientFundsText);
   out["currItemView"] = currItemView && currItemView->item ? currItemView->item->displayName : std::string();
   if (auto* c = inventoryContent.get()) out["inventoryContentHeight"] = c->sizeDelta().y;
-  nlohmann::json rows = nlohmann::json::array();
-  for (const auto& r : rows_) {
-    if (!r) continue;
-    nlohmann::json row = nlohmann::json::object();
-    r->WriteRow(row);
-    rows.push_back(std::move(row));
-  }
-  out["items"] = std::move(rows);
+  out["items"] = RowsState(rows_);
 }
 
 // ------------------------------------------------------------------ a row
@@ -220,19 +213,11 @@ void ShopGameItemView::Setup() {
   switch (item->type) {
     case ItemType::Consumable: UpdateShopConsumableUI(); break;
     case ItemType::NonConsumable: UpdateShopNonConsumableUI(); break;
-    case ItemType::Upgradable: {
-      auto& charm = static_cast<Upgradable&>(*item);
+    case ItemType::Upgradable:
       DisablePurchase();
-      const bool top = charm.upgradeIndex >= charm.MaxLevel();
-      Show(upgradedIcon, top);
-      Show(upgradeButton, !top);
-      SetLabel(upgradeCostText, FormatN0(static_cast<int64_t>(charm.GetUpgradeCost())));
-      charm.cost = charm.GetUpgradeCost();
-      charm.SetDescription();
-      charm.SetImage();
-      if (auto* img = itemImage.get()) img->sprite = charm.image;
+      // The description label keeps the text it was given until the next refresh.
+      ShowCharmLevel();
       break;
-    }
     default: engine::Log::Error("Invalid ItemType"); break;
   }
 }
@@ -255,17 +240,22 @@ void ShopGameItemView::UpdateShopNonConsumableUI() {
 
 void ShopGameItemView::UpdateShopUpgradeUI() {
   if (!item || item->type != ItemType::Upgradable) return;
-  auto& charm = static_cast<Upgradable&>(*item);
   UpdateUpgradeUI();
+  ShowCharmLevel();
+  ShowDescription();
+}
+
+void ShopGameItemView::ShowCharmLevel() {
+  auto& charm = static_cast<Upgradable&>(*item);
   const bool top = charm.upgradeIndex >= charm.MaxLevel();
   Show(upgradedIcon, top);
   Show(upgradeButton, !top);
+  // The price of the following level, which the inventory charges next.
   SetLabel(upgradeCostText, FormatN0(static_cast<int64_t>(charm.GetUpgradeCost())));
   charm.cost = charm.GetUpgradeCost();
   charm.SetImage();
   charm.SetDescription();
   if (auto* img = itemImage.get()) img->sprite = charm.image;
-  ShowDescription();
 }
 
 void ShopGameItemView::DisableUpgrade() {

@@ -44,6 +44,10 @@ class ShopGameItemView : public GameItemView {
   void DisableUpgrade();
   void DisablePurchase();
   void WriteRow(nlohmann::json& out) const override;
+
+ private:
+  // A charm's button or top-level mark, its next price, picture and description.
+  void ShowCharmLevel();
 };
 
 class ShopMenu : public engine::Component, public PurchaseMessages {

@@ -19,11 +19,6 @@ using namespace ui;
 
 namespace {
 
-const Color kInk(0.12f, 0.09f, 0.08f, 1.0f);
-const Color kRed(0.62f, 0.10f, 0.08f, 1.0f);
-const Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
-const Color kPaperInk(0.30f, 0.22f, 0.16f, 1.0f);
-
 struct Row {
   const char* name;   // the row object
   const char* label;  // what the player reads on the left

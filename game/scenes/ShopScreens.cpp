@@ -24,10 +24,6 @@ using namespace ui;
 
 namespace {
 
-const Color kInk(0.12f, 0.09f, 0.08f, 1.0f);
-const Color kPaperInk(0.30f, 0.22f, 0.16f, 1.0f);
-const Color kRed(0.62f, 0.10f, 0.08f, 1.0f);
-const Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
 const Color kCream = Color::FromRGBA8(255, 240, 214);
 
 constexpr float kRowHeight = 256.0f;
@@ -72,10 +68,10 @@ void BuildRowBody(SceneObject& row, GameItemView& view, float width, float textW
   view.nameText = RefOf(Label(&row, "NameText", At({0.0f, 0.5f}, {textWidth, 70}, {262 + textWidth / 2, 66}), "", 50,
                               TextAlign::MiddleLeft, kRed));
   view.descriptionText =
-      RefOf(Label(&row, "DescriptionText", At({0.0f, 0.5f}, {textWidth, 130}, {262 + textWidth / 2, -42}), "", 27,
+      RefOf(Label(&row, "DescriptionText", At({0.0f, 0.5f}, {textWidth, 130}, {262 + textWidth / 2, -42}), "", textSize,
                   TextAlign::MiddleLeft, kPaperInk));
   // About half a font size a character.
-  view.descriptionLineLength = static_cast<int>(textWidth / (27 * 0.53f));
+  view.descriptionLineLength = static_cast<int>(textWidth / (textSize * 0.53f));
 
   engine::Text* held =
       Label(&row, "NumHeldText", At({1.0f, 0.5f}, {300, 64}, {-200, 70}), "", 46, TextAlign::MiddleRight, kInk);
@@ -279,10 +275,6 @@ void BuildEquipScreen() {
   menu->scrollView = RefOf(list.scroll);
   menu->inventoryContent = RefOf(list.content);
   menu->items = RefOf(list.items);
-  Label(list.scroll->gameObject().parent(), "EmptyText", At({0.5f, 0.5f}, {1000, 200}),
-        "Nothing to equip yet.\nThe shop has plates, charms and treasures.", 44, TextAlign::MiddleCenter, kCream)
-      ->gameObject()
-      .SetActive(false);
 
   SceneObject* panel =
       &Picture(canvas, "SlotsPanel", At({0.82f, 0.43f}, {620, 820}), "ui/shop/slots_panel")->gameObject();

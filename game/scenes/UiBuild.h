@@ -17,6 +17,13 @@ class Button;
 
 namespace zanshin::ui {
 
+// The menus' palette: ink and paper ink for text on parchment, vermilion for names and
+// sums, gold for text on lacquer.
+inline const engine::Color kInk(0.12f, 0.09f, 0.08f, 1.0f);
+inline const engine::Color kPaperInk(0.30f, 0.22f, 0.16f, 1.0f);
+inline const engine::Color kRed(0.62f, 0.10f, 0.08f, 1.0f);
+inline const engine::Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
+
 struct Anchors {
   glm::vec2 min{0.5f}, max{0.5f};
   glm::vec2 offsetMin{-50.0f}, offsetMax{50.0f};

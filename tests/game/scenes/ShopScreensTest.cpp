@@ -200,7 +200,9 @@ TEST_F(ShopScreensTest, ARefusedPurchaseShowsItsMessageAndStoresNothing) {
     Step(1);
     const nlohmann::json shop = State("ShopMenu");
     EXPECT_TRUE(shop[c.panel]);
-    if (c.text) EXPECT_EQ(Unwrapped(shop["insufficientFundsText"]), c.text);
+    if (c.text) {
+      EXPECT_EQ(Unwrapped(shop["insufficientFundsText"]), c.text);
+    }
     EXPECT_FALSE(shop["purchasedMessage"]);
     EXPECT_EQ(Sounds("error"), 1);
     EXPECT_EQ(Sounds("purchased"), 0);
