@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -116,24 +118,44 @@ void ShopMenu::ShowWallet() {
 
 // ------------------------------------------------------------------ messages
 
+void ShopMenu::ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool on) {
+  Show(panel, on);
+  engine::SceneObject* top = nullptr;
+  for (const auto* p : {&maxItemsHeldMessage, &insufficientFundsMessage, &purchasedMessage, &confirmPurchaseMessage})
+    if (Shown(*p)) {
+      top = p->get();
+      break;
+    }
+  engine::SceneObject* canvas = messageCanvas.get();
+  if (!canvas) return;
+  canvas->SetActive(top != nullptr);
+  auto* nav = canvas->GetComponent<engine::KeyboardNavigation>();
+  if (!top || !nav) return;
+  for (auto* b : top->GetComponentsInChildren<engine::Button>())
+    if (b->gameObject().name == "OKButton" || b->gameObject().name == "ConfirmMessageCancelButton") {
+      nav->backButton = b->ref<engine::Button>();
+      nav->Focus(b);
+    }
+}
+
 void ShopMenu::DisplayConfirmationCoinMessage(const std::string& itemName, int64_t cost) {
   SetLabel(confirmPurchaseText,
            WrapLines(Formatted("Are you sure you want to purchase the {0} for {1} coins?", itemName, FormatN0(cost)),
                      messageLineLength));
-  Show(confirmPurchaseMessage, true);
+  ShowPanel(confirmPurchaseMessage, true);
 }
 
 void ShopMenu::DisplayConfirmationUpgradeCoinMessage(const std::string& itemName, int64_t cost) {
   SetLabel(confirmPurchaseText,
            WrapLines(Formatted("Are you sure you want to upgrade the {0} for {1} coins?", itemName, FormatN0(cost)),
                      messageLineLength));
-  Show(confirmPurchaseMessage, true);
+  ShowPanel(confirmPurchaseMessage, true);
 }
 
 void ShopMenu::DisplayPurchasedMessage(const std::string& itemName) {
-  Show(confirmPurchaseMessage, false);
+  ShowPanel(confirmPurchaseMessage, false);
   SetLabel(purchasedText, WrapLines(Formatted("{0} was purchased.", itemName), messageLineLength));
-  Show(purchasedMessage, true);
+  ShowPanel(purchasedMessage, true);
   engine::Log::Info("ShopMenu: " + itemName + " purchased");
   PlayMenuSound("purchased");
 }
@@ -142,13 +164,13 @@ void ShopMenu::DisplayInsufficientFundsMessage(int64_t cost, int64_t wallet) {
   SetLabel(insufficientFundsText,
            WrapLines(Formatted("This item costs {0} coins. You only have {1}.", FormatN0(cost), FormatN0(wallet)),
                      messageLineLength));
-  Show(insufficientFundsMessage, true);
+  ShowPanel(insufficientFundsMessage, true);
   PlayMenuSound("error");
 }
 
 void ShopMenu::DisplayMaxHeldMessage(const std::string& itemName) {
   engine::Log::Warning("Player already has maximum amount of " + itemName + " item");
-  Show(maxItemsHeldMessage, true);
+  ShowPanel(maxItemsHeldMessage, true);
   PlayMenuSound("error");
 }
 
@@ -171,15 +193,15 @@ void ShopMenu::ConfirmMessageConfirmButton() {
 
 void ShopMenu::ConfirmMessageCancelButton() {
   PlayMenuSound("backButton");
-  Show(confirmPurchaseMessage, false);
+  ShowPanel(confirmPurchaseMessage, false);
 }
 
 void ShopMenu::OKButton() {
   PlayMenuSound("buttonClick");
-  Show(purchasedMessage, false);
-  Show(maxItemsHeldMessage, false);
-  Show(insufficientFundsMessage, false);
-  Show(confirmPurchaseMessage, false);
+  ShowPanel(purchasedMessage, false);
+  ShowPanel(maxItemsHeldMessage, false);
+  ShowPanel(insufficientFundsMessage, false);
+  ShowPanel(confirmPurchaseMessage, false);
 }
 
 void ShopMenu::BackButton() { GoToScreen("backButton", "HomeScreen", TransitionType::LeftSwipe); }

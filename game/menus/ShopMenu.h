@@ -56,6 +56,10 @@ class ShopMenu : public engine::Component, public PurchaseMessages {
   engine::Ref<engine::SceneObject> confirmPurchaseMessage, purchasedMessage, insufficientFundsMessage,
       maxItemsHeldMessage;
   engine::Ref<engine::Text> confirmPurchaseText, purchasedText, insufficientFundsText;
+  // The canvas the panels stand on, live only while one is shown: its keys then answer
+  // the topmost panel (Escape and the first Return press its cancel or OK) instead of
+  // reaching the list behind it.
+  engine::Ref<engine::SceneObject> messageCanvas;
   engine::Ref<engine::SceneObject> items;  // carries the list's VerticalLayoutGroup
   engine::Ref<engine::RectTransform> inventoryContent;
   const engine::Template* gameItemTemplate = nullptr;
@@ -92,6 +96,8 @@ class ShopMenu : public engine::Component, public PurchaseMessages {
  private:
   void ShowWallet();
   void BuildList();
+  // Shows or hides a panel, then hands the keys to the topmost one still shown.
+  void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool on);
   std::vector<engine::Ref<ShopGameItemView>> rows_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -207,8 +208,14 @@ void BuildShopScreen() {
   menu->items = RefOf(list.items);
   BackButton(canvas, OnMenu<ShopMenu, &ShopMenu::BackButton>(menu));
 
-  // The confirmation first, so the refusals draw over it.
-  Panel confirm = MessagePanel(canvas, "ConfirmPurchaseMessage", "");
+  AddFocusFrame(canvas);
+
+  // The panels on a canvas of their own, above the list; the confirmation first, so
+  // the refusals draw over it.
+  SceneObject* messages = ui::Canvas("ShopMessageCanvas", 10);
+  messages->AddComponent<engine::KeyboardNavigation>();
+  menu->messageCanvas = RefOf(messages);
+  Panel confirm = MessagePanel(messages, "ConfirmPurchaseMessage", "");
   TextButton(confirm.paper, "ConfirmMessageConfirmButton", At({0.3f, 0.2f}, {360, 120}), "BUY", 50,
              OnMenu<ShopMenu, &ShopMenu::ConfirmMessageConfirmButton>(menu));
   TextButton(confirm.paper, "ConfirmMessageCancelButton", At({0.7f, 0.2f}, {360, 120}), "CANCEL", 50,
@@ -217,7 +224,7 @@ void BuildShopScreen() {
   menu->confirmPurchaseText = RefOf(confirm.text);
 
   auto okPanel = [&](const std::string& name, const std::string& text) {
-    Panel panel = MessagePanel(canvas, name, text);
+    Panel panel = MessagePanel(messages, name, text);
     TextButton(panel.paper, "OKButton", At({0.5f, 0.2f}, {360, 120}), "OK", 50,
                OnMenu<ShopMenu, &ShopMenu::OKButton>(menu));
     return panel;
@@ -233,7 +240,8 @@ void BuildShopScreen() {
   menu->insufficientFundsText = RefOf(funds.text);
   Panel max = okPanel("MaxItemsHeldMessage", "You cannot hold any more of this item.");
   menu->maxItemsHeldMessage = RefOf(max.root);
-  AddFocusFrame(canvas);
+  AddFocusFrame(messages);
+  messages->SetActive(false);
 }
 
 // One equip slot: the frame, always there, and the slot object in it, hidden while the

@@ -217,6 +217,29 @@ TEST_F(ShopScreensTest, ARefusedPurchaseShowsItsMessageAndStoresNothing) {
   }
 }
 
+TEST_F(ShopScreensTest, WhileAPanelIsOpenTheKeysAnswerItAndNotTheListBehind) {
+  Load("HomeScreen");
+  Inventory().AddToWallet(500);
+  Load("ShopScreen");
+  ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton"}));
+  Key("escape");
+  EXPECT_FALSE(State("ShopMenu")["confirmPurchaseMessage"]) << "Escape cancels the question";
+  EXPECT_EQ(engine.activeScene(), "ShopScreen") << "and does not leave the shop";
+  EXPECT_EQ(Sounds("backButton"), 1);
+
+  ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton", "ConfirmMessageConfirmButton"}));
+  ASSERT_TRUE(State("ShopMenu")["insufficientFundsMessage"]);
+  Key("return");  // the refusal's OK has the focus
+  nlohmann::json shop = State("ShopMenu");
+  EXPECT_FALSE(shop["insufficientFundsMessage"]);
+  EXPECT_FALSE(shop["confirmPurchaseMessage"]);
+  EXPECT_EQ(Inventory().wallet, 500);
+
+  Key("escape");  // with no panel open, Escape leaves
+  FinishChange();
+  EXPECT_EQ(engine.activeScene(), "HomeScreen");
+}
+
 TEST_F(ShopScreensTest, TheRowsShowWhatIsLeftToBuy) {
   Load("HomeScreen");
   Upgradable& neko = *Inventory().charms[0];
