@@ -49,6 +49,7 @@ void EquipMenu::OnEnable() {
   for (const auto& [name, record] : inventory->playerInventory) records.push_back(record);
   for (ItemView* view : MakeRows(equipItemTemplate, items.get(), inventoryContent.get(), records))
     if (auto* row = dynamic_cast<EquipGameItemView*>(view)) rows_.push_back(row->ref<EquipGameItemView>());
+  Show(emptyListText, records.empty());
 }
 
 void EquipMenu::Start() {
@@ -162,6 +163,7 @@ void EquipMenu::WriteState(nlohmann::json& out) const {
     return v && v->item ? nlohmann::json(v->item->displayName) : nlohmann::json(nullptr);
   };
   out["isFromResultsScreen"] = isFromResultsScreen;
+  out["emptyListText"] = shown(emptyListText);
   out["dragonSlot"] = shown(dragonSlot);
   out["steelSlot"] = shown(steelSlot);
   out["lazuliSlot"] = shown(lazuliSlot);

@@ -48,6 +48,8 @@ class EquipMenu : public engine::Component {
   const engine::Template* equipItemTemplate = nullptr;
   engine::Ref<engine::ScrollRect> scrollView;
   float wheelStep = 136.0f;
+  // Shown instead of the list while the player owns nothing.
+  engine::Ref<engine::SceneObject> emptyListText;
 
   engine::Ref<engine::SceneObject> dragonSlot, steelSlot, lazuliSlot, realgarSlot;
   engine::Ref<engine::Image> dragonSlotImage, steelSlotImage, lazuliteSlotImage, realgarSlotImage;

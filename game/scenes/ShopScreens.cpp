@@ -283,6 +283,11 @@ void BuildEquipScreen() {
   menu->scrollView = RefOf(list.scroll);
   menu->inventoryContent = RefOf(list.content);
   menu->items = RefOf(list.items);
+  engine::Text* empty =
+      Label(list.scroll->gameObject().parent(), "EmptyListText", At({0.5f, 0.5f}, {1000, 200}),
+            "Nothing to equip yet.\nThe shop sells plates, charms and treasures.", 44, TextAlign::MiddleCenter, kGold);
+  empty->gameObject().SetActive(false);
+  menu->emptyListText = RefOf(&empty->gameObject());
 
   SceneObject* panel =
       &Picture(canvas, "SlotsPanel", At({0.82f, 0.43f}, {620, 820}), "ui/shop/slots_panel")->gameObject();

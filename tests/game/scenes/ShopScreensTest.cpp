@@ -119,6 +119,7 @@ TEST_F(ShopScreensTest, EachKindIsBoughtAndEquippedByItsButtonsAndStoredAtOnce) 
   FinishChange();
   ASSERT_EQ(engine.activeScene(), "EquipScreen");
   EXPECT_EQ(State("EquipMenu")["items"].size(), 3u);
+  EXPECT_FALSE(State("EquipMenu")["emptyListText"]);
   ASSERT_TRUE(Press({"SteelPlateEquipButton", "TanukiPendantEquipButton", "ManekiNekoEquipButton"}));
   EXPECT_EQ(Sounds("equip"), 3);
   const nlohmann::json equip = State("EquipMenu");
@@ -328,6 +329,7 @@ TEST_F(ShopScreensTest, BackLeadsWhereTheEquipScreenWasOpenedFromAndTheRunIsPaid
   FinishChange();
   ASSERT_EQ(engine.activeScene(), "EquipScreen");
   EXPECT_TRUE(State("EquipMenu")["isFromResultsScreen"]);
+  EXPECT_TRUE(State("EquipMenu")["emptyListText"]) << "nothing owned yet: the screen says so";
   ASSERT_TRUE(Click("BackButton"));
   FinishChange();
   ASSERT_EQ(engine.activeScene(), "ResultsScreen");
