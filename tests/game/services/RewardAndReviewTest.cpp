@@ -5,41 +5,27 @@
 // offered that cannot work. Every callback comes on a later frame than its call.
 #include <gtest/gtest.h>
 
-#include "engine/app/App.h"
 #include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/ResultsMenu.h"
-#include "game/scenes/ResultsScreen.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LocalAdService.h"
 #include "game/services/LocalReviewPrompt.h"
 #include "game/services/ReviewManager.h"
 #include "game/services/ServiceOptions.h"
-#include "support/GameFixture.h"
+#include "support/ScreensFixture.h"
 
 namespace zanshin {
 namespace {
 
-class RewardAndReviewTest : public testing::GameFixture {
+class RewardAndReviewTest : public testing::ScreensFixture {
  protected:
-  engine::InputSystem input;
-
   void SetUp() override {
     ServiceOptions::Reset();
-    engine::Audio::Init(engine::Audio::Mode::Simulated);
-    engine::Input::Reset();
-    engine.AddSystem(&input);
-    RunData::Init();
-    StatsData::Init();
-    RegisterResultsScreen(engine);
     engine.RegisterScene("Elsewhere", [] {});
   }
   void TearDown() override {
-    engine.RemoveSystem(&input);
-    engine::Input::Reset();
-    engine::Audio::Shutdown();
     ServiceOptions::Reset();
     RunData::Init();
     StatsData::Init();
@@ -53,14 +39,6 @@ class RewardAndReviewTest : public testing::GameFixture {
     EXPECT_TRUE(engine.LoadSceneNow("ResultsScreen"));
     Step(3);
     return Manager<ResultsMenu>();
-  }
-  bool Click(const char* name) { return engine::ClickObjectByName(engine, name); }
-  void Key(const char* name) {
-    const engine::Key k = engine::Input::KeyFromName(name);
-    engine::Input::QueueKey(k, true);
-    Step(1);
-    engine::Input::QueueKey(k, false);
-    Step(1);
   }
   bool Shown(const char* name) {
     engine::SceneObject* o = engine.Find(name);
