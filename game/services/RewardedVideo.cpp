@@ -24,7 +24,7 @@ void RewardedVideo::Play(std::function<void(bool)> closed) {
 }
 
 void RewardedVideo::Update() {
-  if (!isPlaying) return;
+  if (!isPlaying || appPaused_) return;
   static const engine::Key kBack = engine::Input::KeyFromName("escape");
   if (engine::Input::GetKeyDown(kBack)) {
     CloseEarly();

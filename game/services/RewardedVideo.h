@@ -3,7 +3,8 @@
 // with a countdown; the close button appears only once it is over. Closing it then is
 // a watched video; the back key (Escape) before the end closes it early, a skip. The
 // sequence is composed in scenes/ as shots shown in turn, pictures that slide and
-// pictures that flip through frames, all timed on real seconds from the start.
+// pictures that flip through frames, all timed on real seconds from the start; it holds
+// while the application is in the background.
 //
 //   Play(closed)     shows it from the start; closed(watchedToEnd) once it is closed
 //   CloseButton()    the close button (there only after the end)
@@ -63,6 +64,7 @@ class RewardedVideo : public engine::Component {
   bool isOver() const { return elapsed >= length; }
 
   void Update() override;
+  void OnApplicationPause(bool paused) override { appPaused_ = paused; }
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -73,6 +75,7 @@ class RewardedVideo : public engine::Component {
   void Pose();
   void Close(bool watched);
   std::function<void(bool)> closed_;
+  bool appPaused_ = false;  // the application in the background: the video holds
 };
 
 }  // namespace zanshin

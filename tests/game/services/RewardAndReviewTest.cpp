@@ -129,6 +129,30 @@ TEST_F(RewardAndReviewTest, AVideoClosedBeforeItsEndPaysNothing) {
   }
 }
 
+// Over, the video closes for its reward by the keys too; in the background it holds.
+TEST_F(RewardAndReviewTest, TheEndedVideoClosesByKeyAndHoldsInTheBackground) {
+  for (const char* key : {"return", "escape"}) {
+    SCOPED_TRACE(key);
+    Results(1000);
+    const int64_t paid = Wallet();
+    ASSERT_TRUE(Click("DoubleCoinsButton"));
+    Step(2);
+    RewardedVideo* video = Video();
+    ASSERT_TRUE(video && video->isPlaying);
+    StepSeconds(5.0);
+    engine.SendApplicationPause(true);
+    StepSeconds(video->length);
+    EXPECT_FALSE(Shown("CloseButton")) << "no time passes in the background";
+    engine.SendApplicationPause(false);
+    StepSeconds(video->length - 5.0 + 0.2);
+    ASSERT_TRUE(Shown("CloseButton"));
+    Key(key);
+    Step(2);
+    EXPECT_EQ(Wallet(), paid + 100) << "the run's 100 coins, doubled";
+    EXPECT_TRUE(RunData::Instance()->isDoubleCoinsButtonPressed);
+  }
+}
+
 TEST_F(RewardAndReviewTest, TheLocalServiceAnswersOnLaterFramesOnly) {
   struct Heard : AdListener {
     std::vector<std::string> calls;
