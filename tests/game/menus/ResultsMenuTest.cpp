@@ -75,7 +75,7 @@ TEST_F(ResultsMenuTest, TheRewardIsOneCoinPerTenPointsAfterTheCharm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.score) + " charm " + std::to_string(static_cast<int>(c.charm)));
-    Show();  // the managers exist from here on
+    Show();   // the managers exist from here on
     Step(3);  // and the video service has a video ready
     Inventory().ResetInventory();
     EquipCharm(c.charm, c.value);
