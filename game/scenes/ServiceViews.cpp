@@ -152,8 +152,9 @@ RewardedVideo* BuildRewardedVideo() {
   engine::Image* fill = Picture(canvas, "VideoProgress", At({0.5f, 0.0f}, {1920, 14}, {0, 7}), "", kGold);
   fill->raycastTarget = false;
   v->progressFill = fill->ref<engine::Image>();
-  Label(canvas, "VideoTag", At({0.0f, 1.0f}, {520, 60}, {290, -50}), "REWARDED VIDEO", 36, TextAlign::MiddleLeft,
-        kCream);
+  v->tagText = Label(canvas, "VideoTag", At({0.0f, 1.0f}, {620, 60}, {340, -50}), "REWARDED VIDEO", 36,
+                     TextAlign::MiddleLeft, kCream)
+                   ->ref<engine::Text>();
   engine::Button* close = IconButton(canvas, "CloseButton", At({1.0f, 1.0f}, {130, 130}, {-110, -100}),
                                      "ui/icons/close", [v] { v->CloseButton(); });
   v->closeButton = close->gameObject().ref();

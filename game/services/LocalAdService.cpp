@@ -11,6 +11,7 @@ LocalAdService::LocalAdService(VideoBuilder build, bool noFill) : build_(std::mo
 void LocalAdService::Initialize(const std::string& gameId, bool testMode, AdListener* listener) {
   if (!listener || listener_) return;
   listener_ = listener;
+  testMode_ = testMode;
   engine::Trace::Emit("ad", {{"op", "initialize"}, {"gameId", gameId}, {"testMode", testMode}});
   pending_.Post([this] {
     started_ = true;
@@ -47,6 +48,7 @@ void LocalAdService::Show(const std::string& placement) {
     return;
   }
   video_ = video->ref<RewardedVideo>();
+  video->testMode = testMode_;
   loaded_ = false;
   playing_ = true;
   engine::Trace::Emit("ad", {{"op", "show"}, {"placement", placement}});

@@ -35,6 +35,7 @@ class LocalAdService : public AdService {
   void Load();
   VideoBuilder build_;
   bool noFill_ = false;
+  bool testMode_ = false;
   AdListener* listener_ = nullptr;
   bool started_ = false;
   bool loaded_ = false;

@@ -19,7 +19,8 @@ void RewardedVideo::Play(std::function<void(bool)> closed) {
   elapsed = 0.0f;
   isPlaying = true;
   Show(screen, true);
-  engine::Trace::Emit("video", {{"event", "play"}, {"length", length}});
+  if (auto* tag = tagText.get()) tag->text = testMode ? "REWARDED VIDEO (TEST)" : "REWARDED VIDEO";
+  engine::Trace::Emit("video", {{"event", "play"}, {"length", length}, {"testMode", testMode}});
   Pose();
 }
 

@@ -45,12 +45,14 @@ class RewardedVideo : public engine::Component {
   };
 
   float length = 15.0f;  // real seconds until the close button
+  bool testMode = false;  // the service was started in test mode: the tag says so
   bool isPlaying = false;
   float elapsed = 0.0f;
 
   // ---- references (set by the scene)
   engine::Ref<engine::SceneObject> screen;  // the full-screen canvas, hidden while idle
   engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::Text> tagText;  // "REWARDED VIDEO", "(TEST)" added in test mode
   engine::Ref<engine::Image> progressFill;
   engine::Ref<engine::SceneObject> countdown;  // the countdown's plate, hidden at the end
   engine::Ref<engine::SceneObject> closeButton;

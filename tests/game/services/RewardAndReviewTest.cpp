@@ -59,6 +59,7 @@ TEST_F(RewardAndReviewTest, AWatchedVideoDoublesTheRunsCoinsOnceInTheGrantsTrans
   RewardedVideo* video = Video();
   ASSERT_NE(video, nullptr);
   EXPECT_TRUE(video->isPlaying);
+  EXPECT_EQ(video->tagText->text, "REWARDED VIDEO (TEST)") << "the manager starts the service in test mode";
   EXPECT_TRUE(engine::Audio::IsPausedAll()) << "the game is silent under the video";
   EXPECT_FALSE(Shown("CloseButton")) << "no way to close it for the reward before its end";
   EXPECT_FALSE(Click("CloseButton"));
