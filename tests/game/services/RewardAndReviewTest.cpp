@@ -14,6 +14,7 @@
 #include "game/services/LocalReviewPrompt.h"
 #include "game/services/ReviewManager.h"
 #include "game/services/ServiceOptions.h"
+#include "game/services/ServiceProviders.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -112,10 +113,12 @@ TEST_F(RewardAndReviewTest, AVideoClosedBeforeItsEndPaysNothing) {
     Step(2);
     ASSERT_TRUE(Video() && Video()->isPlaying);
     StepSeconds(c.after);
-    if (c.leaveScreen)
+    if (c.leaveScreen) {
       ASSERT_TRUE(engine.LoadSceneNow("Elsewhere"));
-    else
+    } else {
       Key("escape");
+      EXPECT_EQ(Transitions().loadingScene, "") << "the key belongs to the video, not to the screen under it";
+    }
     Step(3);
     EXPECT_TRUE(Logged("Player skipped ad"));
     EXPECT_EQ(Wallet(), wallet);
@@ -152,6 +155,23 @@ TEST_F(RewardAndReviewTest, TheEndedVideoClosesByKeyAndHoldsInTheBackground) {
     EXPECT_EQ(Wallet(), paid + 100) << "the run's 100 coins, doubled";
     EXPECT_TRUE(RunData::Instance()->isDoubleCoinsButtonPressed);
   }
+}
+
+TEST_F(RewardAndReviewTest, ASecondAdsManagerStaysOutOfTheWay) {
+  Results(1000);
+  AdsManager* first = Manager<AdsManager>();
+  first->deathCounter = 2;
+  auto* second = engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  second->SetService(MakeAdService(nullptr));
+  Step(2);
+  EXPECT_EQ(Manager<AdsManager>(), first);
+  EXPECT_EQ(engine.FindObjectsOfType<AdsManager>().size(), 1u);
+  EXPECT_EQ(Events("ad", "op", "initialize").size(), 1u) << "one service started";
+  EXPECT_EQ(first->deathCounter, 2);
+  ASSERT_TRUE(engine.LoadSceneNow("ResultsScreen"));
+  Step(2);
+  EXPECT_EQ(Manager<AdsManager>(), first) << "it lives across screens";
+  EXPECT_EQ(engine.FindObjectsOfType<AdsManager>().size(), 1u);
 }
 
 TEST_F(RewardAndReviewTest, TheLocalServiceAnswersOnLaterFramesOnly) {
@@ -237,6 +257,7 @@ TEST_F(RewardAndReviewTest, TheQuestionComesAfterTheCountedRunsWithAGoodRunAndNe
   // Escape puts it away without an answer: asked again at the next counted good run.
   Key("escape");
   EXPECT_FALSE(asked());
+  EXPECT_EQ(Transitions().loadingScene, "") << "the key belongs to the question, not to the screen under it";
   review->data.counter = 24;
   Results(300000, true);
   StepSeconds(wait);
