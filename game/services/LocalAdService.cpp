@@ -37,13 +37,11 @@ bool LocalAdService::IsReady(const std::string& placement) {
 }
 
 void LocalAdService::Show(const std::string& placement) {
-  if (!IsReady(placement)) {
-    pending_.Post([this, placement] { listener_->OnAdFinished(placement, AdResult::Failed); });
-    return;
-  }
-  RewardedVideo* video = video_.get();
-  if (!video && build_) video = build_();
+  if (!listener_) return;
+  RewardedVideo* video = IsReady(placement) ? video_.get() : nullptr;
+  if (IsReady(placement) && !video && build_) video = build_();
   if (!video) {
+    // Not ready, or nothing to play it on: a failed show, told as the others are.
     pending_.Post([this, placement] { listener_->OnAdFinished(placement, AdResult::Failed); });
     return;
   }
