@@ -22,11 +22,14 @@ command -v sqlite3 >/dev/null || { echo "kill-results: sqlite3 is needed" >&2; e
 "$root/scripts/session-home-run-results.sh" input "$bin" "$work/s"
 results="$(cat "$work/s/results-frame")"
 # The session up to the results, the video a while later (headless frames are quick:
-# far enough apart in wall time that kills land between the two writes), then home.
-video=$((results + 1500))
+# far enough apart in wall time that kills land between the two writes), watched to
+# its end (15 s) and closed, then home. "video" is the frame the doubling pays.
+press=$((results + 600))
+video=$((press + 16 * 60))
 {
   awk -F'[:,]' -v r="$results" '$2 < r' "$work/s/session.jsonl"
-  echo "{\"frame\":$video,\"click\":\"DoubleCoinsButton\"}"
+  echo "{\"frame\":$press,\"click\":\"DoubleCoinsButton\"}"
+  echo "{\"frame\":$video,\"click\":\"CloseButton\"}"
   echo "{\"frame\":$((video + 300)),\"click\":\"HomeButton\"}"
 } > "$work/kill.jsonl"
 last=$((video + 600))

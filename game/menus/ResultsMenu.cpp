@@ -86,8 +86,9 @@ void ResultsMenu::OnEnable() {
   SetText(totalScoreText, FormatN0(totalScore));
   coinsEarned = CoinReward(totalScore);
   // Offered before the charm's effect: a reward that the charm divides to nothing
-  // still shows the button.
-  Show(doubleCoinsButton, coinsEarned > 0 && !run.isDoubleCoinsButtonPressed);
+  // still shows the button. It shows only while a video can be played (Update).
+  doubleCoinsOffered_ = coinsEarned > 0 && !run.isDoubleCoinsButtonPressed;
+  ShowDoubleCoinsButton();
 
   // The grant is once per run, whatever brought the screen back: the equip screen's
   // flag as the design has it, and the run record's own note for any other way.
@@ -137,6 +138,16 @@ void ResultsMenu::SaveGrant() {
   Run().SaveGrant(inventory->data, Stats());
 }
 
+void ResultsMenu::Update() { ShowDoubleCoinsButton(); }
+
+void ResultsMenu::ShowDoubleCoinsButton() {
+  // No button that cannot work: without a video to play (no ad service, no fill, one
+  // playing) the offer waits out of sight.
+  auto* ads = Manager<AdsManager>();
+  const bool on = doubleCoinsOffered_ && ads && ads->IsRewardAvailable();
+  if (doubleCoinsButton && doubleCoinsButton->activeSelf() != on) Show(doubleCoinsButton, on);
+}
+
 void ResultsMenu::Start() {
   auto* transitions = Manager<TransitionManager>();
   if (secondShowing_) {
@@ -175,6 +186,7 @@ void ResultsMenu::DoubleCoins() {
   }
   if (auto* inventory = Manager<InventoryManager>()) inventory->AddToWallet(coinsEarned);
   SetText(coinsEarnedText, FormatN0(MulCapped(coinsEarned, 2)));
+  doubleCoinsOffered_ = false;
   Show(doubleCoinsButton, false);
   Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
   run.isDoubleCoinsButtonPressed = true;
@@ -235,6 +247,7 @@ void ResultsMenu::WriteState(nlohmann::json& out) const {
          {"coinsEarnedText", text(coinsEarnedText)},
          {"totalScoreText", text(totalScoreText)},
          {"doubleCoinsButton", shown(doubleCoinsButton)},
+         {"isDoubleCoinsOffered", doubleCoinsOffered_},
          {"newHighScoreImage", shown(newHighScoreImage)},
          {"secondShowing", secondShowing_}};
 }

@@ -54,6 +54,7 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void DoubleCoins() override;
@@ -75,7 +76,11 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
   void ShowBadge(const engine::Ref<engine::SceneObject>& badge, const engine::Ref<engine::Text>& label,
                  const std::string& text);
   void SaveGrant();
+  void ShowDoubleCoinsButton();
   bool secondShowing_ = false;
+  // The run's doubling is on offer (coins earned, not doubled yet); the button shows
+  // while a video can be played.
+  bool doubleCoinsOffered_ = false;
 };
 
 }  // namespace zanshin

@@ -14,10 +14,12 @@
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
 #include "game/scenes/ScreenTuning.h"
+#include "game/scenes/ServiceViews.h"
 #include "game/scenes/UiBuild.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
+#include "game/services/ServiceProviders.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -139,8 +141,10 @@ void BuildPersistentManagers() {
   if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
   if (!Manager<InventoryManager>()) e.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
   if (!Manager<LeaderboardManager>()) e.CreateObject("LeaderboardManager")->AddComponent<LeaderboardManager>();
-  if (!Manager<ReviewManager>()) e.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
-  if (!Manager<AdsManager>()) e.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  if (!Manager<ReviewManager>())
+    e.CreateObject("ReviewManager")->AddComponent<ReviewManager>()->SetPrompt(MakeReviewPrompt(BuildReviewPanel));
+  if (!Manager<AdsManager>())
+    e.CreateObject("AdsManager")->AddComponent<AdsManager>()->SetService(MakeAdService(BuildRewardedVideo));
 }
 
 }  // namespace zanshin

@@ -5,11 +5,18 @@
 // It also keeps the death counter that governs the gift resurrection: the death menu
 // adds one each time it opens and the gift resurrection resets it. Not stored.
 //
+// The service's callbacks are handed over in this manager's frame tick, so they come
+// on a later frame than the calls that caused them. One video at a time, and none for
+// a run whose coins were doubled already; a wait for a video ends with the results
+// screen that asked for it.
+//
 //   Manager<AdsManager>()    the one manager (the first one wins and survives scene loads)
 //   PlayRewardedAd()         show the rewarded placement once it is ready
+//   IsRewardAvailable()      a video can be shown now (the results screen offers it then)
 //   deathCounter             death menus opened since the last gift resurrection
 //   deathCounterThreshold    the gift is offered only once deathCounter exceeds it
-//   listener callbacks       OnAdReady, OnAdError, OnAdStarted, OnAdFinished
+//   listener callbacks       OnInitializationComplete/Failed, OnAdReady, OnAdError,
+//                            OnAdStarted, OnAdFinished
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,8 +28,9 @@ namespace zanshin {
 
 class AdsManager : public engine::Component, public AdListener {
  public:
+  enum class Phase { Idle, Waiting, Showing };
+
   bool isTargetGoogleStore = true;
-  // No ad network is built in yet: test mode lets the offline service "play" the video.
   bool isTestAd = true;
   std::string appleGameID = "zanshin-apple";
   std::string googleGameID = "zanshin-google";
@@ -30,14 +38,19 @@ class AdsManager : public engine::Component, public AdListener {
   int32_t deathCounterThreshold = 3;
   int32_t deathCounter = 0;
 
-  // The platform's ad service; the offline one unless a platform build sets one first.
+  // The platform's ad service, handed over before the first frame; none: no video.
   void SetService(std::unique_ptr<AdService> service);
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void PlayRewardedAd();
+  bool IsRewardAvailable() const;
+  Phase phase() const { return phase_; }
 
+  void OnInitializationComplete() override;
+  void OnInitializationFailed(const std::string& message) override;
   void OnAdReady(const std::string& placement) override;
   void OnAdError(const std::string& message) override;
   void OnAdStarted(const std::string& placement) override;
@@ -47,10 +60,12 @@ class AdsManager : public engine::Component, public AdListener {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  enum class Service { Starting, Started, Failed };
   engine::Routine ShowWhenReady();
-  std::unique_ptr<AdService> service_ = std::make_unique<OfflineAdService>();
+  std::unique_ptr<AdService> service_;
   bool registered_ = false;
-  bool isShowing_ = false;
+  Service state_ = Service::Starting;
+  Phase phase_ = Phase::Idle;
 };
 
 }  // namespace zanshin

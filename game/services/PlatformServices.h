@@ -1,8 +1,8 @@
 #pragma once
-// The platform's game services and review prompt, behind interfaces of our own. The
-// leaderboard and review managers talk only to these; a platform build hands them its
-// providers. Without one they use the offline providers below, which sign nobody in,
-// answer no scores and write each report and request to the trace.
+// The platform's game services, video ads and review prompt, behind interfaces of our
+// own. The managers talk only to these; a provider is chosen once at start-up
+// (ServiceProviders.h). Callbacks arrive as a real service's do: on the main thread, on
+// a later frame than the call that caused them, never inside it.
 //
 //   GameServices::IsInitialized()                 signed in
 //   GameServices::Initialize(done)                sign in; done(true) or done(false)
@@ -10,11 +10,15 @@
 //   GameServices::ReportScore(board, value)       no completion handling
 //   GameServices::LoadLocalUserScore(board, scoped, answer)
 //                                                 the player's entry, or none
+//   ReviewPrompt::Initialize(done)                start; done(ok, why) on a later frame
 //   ReviewPrompt::RequestReview()                 the in-app review prompt (outcome unseen)
 //   AdService::Initialize(gameId, testMode, listener)
 //   AdService::IsReady(placement), Show(placement)
 //                                                 the video-ad service; the listener hears
-//                                                 ready, error, started and finished
+//                                                 started or failed, ready, error, started
+//                                                 and finished
+//   DeliverCallbacks()                            once a frame, from the manager's tick:
+//                                                 what happened since, told now
 //   RewardReceiver::DoubleCoins()                 where a watched reward video pays (the
 //                                                 results screen, Manager<RewardReceiver>())
 #include <cstdint>
@@ -22,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zanshin {
 
@@ -45,7 +51,10 @@ class GameServices {
 class ReviewPrompt {
  public:
   virtual ~ReviewPrompt() = default;
+  // `done(ok, why)` arrives from a later DeliverCallbacks().
+  virtual void Initialize(std::function<void(bool ok, const std::string& why)> done) = 0;
   virtual void RequestReview() = 0;
+  virtual void DeliverCallbacks() = 0;
 };
 
 enum class AdResult { Failed, Skipped, Finished };
@@ -53,6 +62,8 @@ enum class AdResult { Failed, Skipped, Finished };
 class AdListener {
  public:
   virtual ~AdListener() = default;
+  virtual void OnInitializationComplete() = 0;
+  virtual void OnInitializationFailed(const std::string& message) = 0;
   virtual void OnAdReady(const std::string& placement) = 0;
   virtual void OnAdError(const std::string& message) = 0;
   virtual void OnAdStarted(const std::string& placement) = 0;
@@ -66,6 +77,7 @@ class AdService {
   virtual void Initialize(const std::string& gameId, bool testMode, AdListener* listener) = 0;
   virtual bool IsReady(const std::string& placement) = 0;
   virtual void Show(const std::string& placement) = 0;
+  virtual void DeliverCallbacks() = 0;
 };
 
 class RewardReceiver {
@@ -83,23 +95,25 @@ class OfflineGameServices : public GameServices {
   void LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) override;
 };
 
-class OfflineReviewPrompt : public ReviewPrompt {
+// Calls a provider owes its listener, kept until a delivery on a later frame than the
+// one they were posted in: a chain of callbacks takes a frame a step.
+class PendingCallbacks {
  public:
-  void RequestReview() override;
-};
-
-// No ad network: outside test mode no video is ever ready (the offer just waits, as
-// with no fill). In test mode a shown video "plays" at once and is reported watched,
-// so the desktop build's reward can be tried; each step goes to the trace.
-class OfflineAdService : public AdService {
- public:
-  void Initialize(const std::string& gameId, bool testMode, AdListener* listener) override;
-  bool IsReady(const std::string& placement) override;
-  void Show(const std::string& placement) override;
+  void Post(std::function<void()> call);
+  void Deliver();
+  bool empty() const { return calls_.empty(); }
 
  private:
-  bool testMode_ = false;
-  AdListener* listener_ = nullptr;
+  struct Call {
+    long long frame;
+    std::function<void()> call;
+  };
+  std::vector<Call> calls_;
 };
+
+// A provider that could not start, told once to the log and the trace as
+// {"kind":"service","name":<service>,"started":false,"message":<why>} (and a start
+// as "started":true).
+void TraceServiceStart(std::string_view service, bool started, const std::string& message = {});
 
 }  // namespace zanshin

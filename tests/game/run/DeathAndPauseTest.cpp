@@ -59,25 +59,35 @@ struct DeathAndPauseTest : testing::StrikeFixture {
   }
 };
 
-// Which buttons a death menu offers, by the run's free resurrection and the counter.
+// Which buttons a death menu offers, by the run's free resurrection, the counter and
+// its threshold: after the free one, the gift only once the counter passes the threshold.
 TEST_F(DeathAndPauseTest, DeathMenuOffers) {
   struct Row {
     bool usedResurrect;
     int counterBefore;
+    int threshold;
     bool resurrect, gift, endsAtOnce;
   } rows[] = {
-      {false, 0, true, false, false},  // the first death of a run
-      {false, 7, true, false, false},  // the counter does not matter before the free one
-      {true, 1, false, false, true},   // reaches 2, threshold 3: the run ends
-      {true, 2, false, false, true},   // reaches 3: still not past the threshold
-      {true, 3, false, true, false},   // reaches 4: the gift is offered
+      {false, 0, 3, true, false, false},  // the first death of a run
+      {false, 7, 3, true, false, false},  // the counter does not matter before the free one
+      {true, 0, 3, false, false, true},   // reaches 1
+      {true, 1, 3, false, false, true},   // reaches 2, threshold 3: the run ends
+      {true, 2, 3, false, false, true},   // reaches 3: still not past the threshold
+      {true, 3, 3, false, true, false},   // reaches 4: the gift is offered
+      {true, 9, 3, false, true, false},   // far past it
+      {true, 0, 0, false, true, false},   // threshold 0: every death menu after the free one
+      {true, 4, 5, false, false, true},   // reaches 5 of 5: not yet
+      {true, 5, 5, false, true, false},   // reaches 6
+      {true, -3, 0, false, false, true},  // a counter below zero counts up to it first
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(r.usedResurrect) + " " + std::to_string(r.counterBefore));
+    SCOPED_TRACE(std::to_string(r.usedResurrect) + " " + std::to_string(r.counterBefore) + " of " +
+                 std::to_string(r.threshold));
     Fresh();
     AdsManager* ads = Manager<AdsManager>();
     ASSERT_NE(ads, nullptr);
     ads->deathCounter = r.counterBefore;
+    ads->deathCounterThreshold = r.threshold;
     gm->hasUsedResurrect = r.usedResurrect;
     Die();
     Step(2);

@@ -31,7 +31,9 @@ struct RecordingServices : GameServices {
 struct CountingPrompt : ReviewPrompt {
   int* asked;
   explicit CountingPrompt(int* a) : asked(a) {}
+  void Initialize(std::function<void(bool, const std::string&)> done) override { done(true, {}); }
   void RequestReview() override { ++*asked; }
+  void DeliverCallbacks() override {}
 };
 
 class ServicesTest : public testing::GameFixture {
@@ -107,10 +109,12 @@ TEST_F(ServicesTest, TheReviewPromptComesAfterEnoughGoodRuns) {
       {"a poor run at 60", 60, 1000, false, 100, false, 61},
       {"a close run before 50", 30, 1000, false, 900, false, 31},
   };
+  int asked = 0;
+  auto* review = engine.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
+  review->SetPrompt(std::make_unique<CountingPrompt>(&asked));
+  Step(1);
   for (const Case& c : cases) {
-    int asked = 0;
-    auto* review = engine.CreateObject("ReviewManager")->AddComponent<ReviewManager>();
-    review->SetPrompt(std::make_unique<CountingPrompt>(&asked));
+    asked = 0;
     review->data.counter = c.counterBefore;
     StatsData::Instance()->highestScore = c.best;
     review->UpdateCounter(c.isHighScore, c.score);

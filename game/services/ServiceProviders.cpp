@@ -1,0 +1,52 @@
+#include "game/services/ServiceProviders.h"
+
+#include "engine/core/Log.h"
+#include "game/services/ServiceOptions.h"
+
+namespace zanshin {
+
+namespace {
+
+constexpr const char* kNotStarted = "the service could not be reached";
+
+class FailingAdService : public AdService {
+ public:
+  void Initialize(const std::string&, bool, AdListener* listener) override {
+    if (!listener) return;
+    pending_.Post([listener] { listener->OnInitializationFailed(kNotStarted); });
+  }
+  bool IsReady(const std::string&) override { return false; }
+  void Show(const std::string&) override {}
+  void DeliverCallbacks() override { pending_.Deliver(); }
+
+ private:
+  PendingCallbacks pending_;
+};
+
+class FailingReviewPrompt : public ReviewPrompt {
+ public:
+  void Initialize(std::function<void(bool, const std::string&)> done) override {
+    pending_.Post([done = std::move(done)] {
+      if (done) done(false, kNotStarted);
+    });
+  }
+  void RequestReview() override { engine::Log::Info("Review prompt: not started; the request is dropped"); }
+  void DeliverCallbacks() override { pending_.Deliver(); }
+
+ private:
+  PendingCallbacks pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<AdService> MakeAdService(LocalAdService::VideoBuilder buildVideo) {
+  if (ServiceOptions::failToStart) return std::make_unique<FailingAdService>();
+  return std::make_unique<LocalAdService>(std::move(buildVideo), ServiceOptions::adsOff);
+}
+
+std::unique_ptr<ReviewPrompt> MakeReviewPrompt(LocalReviewPrompt::PanelBuilder buildPanel) {
+  if (ServiceOptions::failToStart) return std::make_unique<FailingReviewPrompt>();
+  return std::make_unique<LocalReviewPrompt>(std::move(buildPanel));
+}
+
+}  // namespace zanshin
