@@ -23,9 +23,7 @@ using namespace ui;
 
 namespace {
 
-const Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
 const Color kCream = Color::FromRGBA8(255, 240, 214);
-const Color kPaperInk(0.30f, 0.22f, 0.16f, 1.0f);
 // Above every screen, below the wipes (1000): a screen change still covers them.
 constexpr int kVideoOrder = 900;
 constexpr int kPanelOrder = 800;
