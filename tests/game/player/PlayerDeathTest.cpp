@@ -23,6 +23,11 @@ struct PlayerDeathTest : testing::StrikeFixture {
     glm::vec3 at = gm->player->transform.position();
     return SceneObjectUtil::Instantiate(EnemyTemplate(kind), {at.x + 2.0f, -50.0f, 0.0f});
   }
+  // Plays on through a plate's break: the game stands frozen until it ends.
+  void WaitOutBreaks() {
+    for (int i = 0; i < 600 && gm->breaksPlaying > 0; ++i) Step(1);
+    ASSERT_EQ(gm->breaksPlaying, 0) << "a break never ended";
+  }
   std::vector<std::string> Order(const std::vector<std::string>& wanted) const {
     // The wanted lines and sounds in the order they reached the trace.
     std::vector<std::string> out;
@@ -129,6 +134,9 @@ TEST_F(PlayerDeathTest, PlatesBreakOnceEach) {
   EXPECT_FALSE(Death()->isPlayerDead);
   EXPECT_FALSE(gm->isSteelPlateAvailable);
   EXPECT_EQ(StatsData::Instance()->steelPlatesBroken, brokenBefore + 1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the break freezes the game";
+  WaitOutBreaks();
+  EXPECT_GT(engine::Time::timeScale(), 0.0f) << "and gives the time back";
   SceneObjectUtil::Destroy(first);
   Step(1);
   EnemyOnPlayer("Assassin_Walk");
@@ -141,6 +149,7 @@ TEST_F(PlayerDeathTest, PlatesBreakOnceEach) {
   engine::SceneObject* jumper = EnemyOnPlayer("Assassin_JumpAttack");
   Step(3);
   EXPECT_FALSE(gm->isLapisPlateAvailable);
+  WaitOutBreaks();
   // It leaves and touches the ninja again.
   jumper->transform.SetPosition({100.0f, -50.0f, 0.0f});
   Step(3);
