@@ -18,16 +18,6 @@ namespace {
 
 struct PlayerDeathTest : testing::StrikeFixture {
   DestroyByEnemy* Death() { return gm->player->GetComponent<DestroyByEnemy>(); }
-  // An enemy of `kind` standing on the ninja, moving at its own speed.
-  engine::SceneObject* EnemyOnPlayer(const std::string& kind) {
-    glm::vec3 at = gm->player->transform.position();
-    return SceneObjectUtil::Instantiate(EnemyTemplate(kind), {at.x + 2.0f, -50.0f, 0.0f});
-  }
-  // Plays on through a plate's break: the game stands frozen until it ends.
-  void WaitOutBreaks() {
-    for (int i = 0; i < 600 && gm->breaksPlaying > 0; ++i) Step(1);
-    ASSERT_EQ(gm->breaksPlaying, 0) << "a break never ended";
-  }
   std::vector<std::string> Order(const std::vector<std::string>& wanted) const {
     // The wanted lines and sounds in the order they reached the trace.
     std::vector<std::string> out;

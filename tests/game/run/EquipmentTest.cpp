@@ -76,15 +76,6 @@ struct EquipmentTest : testing::StrikeFixture {
     data.Save();
     StartQuietRun(difficulty);
   }
-  void StartQuietRun(int difficulty = 1) {
-    Load(difficulty);
-    spawner->isActive = false;
-    spawner->Stop();
-    gm->timeRemaining = 100.0f;
-    sensor = Manager<NinjaSesnor_Spawner>();
-    ring = sensor ? sensor->ring.get() : nullptr;
-    pam = PlayerAnim();
-  }
   json State() const {
     json out;
     engine.WriteState(out);
@@ -101,15 +92,6 @@ struct EquipmentTest : testing::StrikeFixture {
   std::string Sprite(const engine::Ref<engine::SceneObject>& icon) const {
     auto* img = icon ? icon->GetComponent<engine::Image>() : nullptr;
     return img ? img->sprite : std::string();
-  }
-  engine::SceneObject* EnemyOnPlayer(const std::string& kind) {
-    glm::vec3 at = gm->player->transform.position();
-    return SceneObjectUtil::Instantiate(EnemyTemplate(kind), {at.x + 2.0f, -50.0f, 0.0f});
-  }
-  // Plays on through an item's break: the game stands frozen until it ends.
-  void WaitOutBreaks() {
-    for (int i = 0; i < 600 && gm->breaksPlaying > 0; ++i) Step(1);
-    ASSERT_EQ(gm->breaksPlaying, 0) << "a break never ended";
   }
   void StrikeAt(engine::SceneObject* enemy, float scale) {
     ASSERT_NE(enemy, nullptr);
@@ -426,6 +408,14 @@ TEST_F(EquipmentTest, TheLastOneUsedUpEmptiesItsSlot) {
   EXPECT_FALSE(stored.consumablesEquipped[0]);
 }
 
+// Ten minutes of play; the sanitizer build plays many times slower and takes one, which
+// still passes every tier many times over (on Hard each counted enemy moves it on).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kBannedRunSeconds = 60;
+#else
+constexpr int kBannedRunSeconds = 600;
+#endif
+
 // On Hard the hard tier lists come in after the equipment is activated; a banned kind
 // must still never come, in any tier, over a long run played by the bot.
 TEST_F(EquipmentTest, ABannedKindNeverComesOnHard) {
@@ -442,8 +432,8 @@ TEST_F(EquipmentTest, ABannedKindNeverComesOnHard) {
     if (text.find("Assassin_DoubleAttack") != std::string_view::npos) ++banned;
   });
   AutoPlayer bot(AutoPlayer::Skill::Perfect, false, 11);
-  // Ten minutes at 30 frames a second (the bot reads the ring each frame either way).
-  for (int i = 0; i < 600 * 30; ++i) {
+  // At 30 frames a second (the bot reads the ring each frame either way).
+  for (int i = 0; i < kBannedRunSeconds * 30; ++i) {
     bot.BeforeFrame(engine);
     // The whole span is played, whatever reaches the ninja and however long it takes.
     pam->isInvulnerable = true;
@@ -452,7 +442,7 @@ TEST_F(EquipmentTest, ABannedKindNeverComesOnHard) {
   }
   EXPECT_TRUE(GameManager::gameStarted);
   engine::Log::RemoveListener(token);
-  EXPECT_GT(released, 100);
+  EXPECT_GT(released, kBannedRunSeconds / 6);
   EXPECT_EQ(banned, 0);
   EXPECT_TRUE(tiersReleasing.contains("tier6"));
   EXPECT_TRUE(tiersReleasing.contains("tier8"));
