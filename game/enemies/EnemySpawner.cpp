@@ -1,5 +1,6 @@
 #include "game/enemies/EnemySpawner.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/InventoryManager.h"
 #include "game/menus/GameMenu.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
@@ -35,9 +37,13 @@ void EnemySpawner::OnEnable() {
 void EnemySpawner::Start() {
   currDelay = startDelay;
   if (Manager<GameRun>()) gameManager = Manager<GameRun>()->ref<GameRun>();
-  // The Black Tortoise Pendant (which bans walkers) starts the run in tier 2 once the
-  // equipped special item is known here.
-  currentTier = &tiers[0];
+  // The lists are final now (difficulty set-up and equipment both done).
+  RemoveBannedTypes();
+  // The Black Tortoise Pendant keeps the walkers away, and the first tier is theirs.
+  const InventoryManager* inventory = Manager<InventoryManager>();
+  const bool tortoise = inventory && inventory->equippedSpecial &&
+                        inventory->equippedSpecial->specialType == Special::BlackTortoisePendant;
+  currentTier = &tiers[tortoise ? 1 : 0];
 }
 
 void EnemySpawner::Update() {
@@ -82,7 +88,11 @@ void EnemySpawner::ResetSpawner() {
                      cam->transform().position().z};
     right = cam->ScreenToWorldPoint(corner).x;
   }
-  transform().SetPosition({positionOffset + right * position.x, p.y, 0.0f});
+  // The spawn-position group it hangs under may have been moved (the monocular): the
+  // spawn point moves with it.
+  const engine::Transform* group = transform().parent();
+  const float shift = group ? group->position().x : 0.0f;
+  transform().SetPosition({shift + positionOffset + right * position.x, p.y, 0.0f});
 }
 
 void EnemySpawner::UpdateEnemyCounter() {
@@ -116,7 +126,18 @@ void EnemySpawner::RemoveFrom(TierList& list, EnemyType type) {
 }
 
 void EnemySpawner::RemoveEnemyType(EnemyType type) {
+  if (std::find(bannedTypes.begin(), bannedTypes.end(), type) == bannedTypes.end()) bannedTypes.push_back(type);
   for (TierList& list : tiers) RemoveFrom(list, type);
+  RemoveFrom(tier6_Hard, type);
+  RemoveFrom(tier8_Hard, type);
+}
+
+void EnemySpawner::RemoveBannedTypes() {
+  for (EnemyType type : bannedTypes) {
+    for (TierList& list : tiers) RemoveFrom(list, type);
+    RemoveFrom(tier6_Hard, type);
+    RemoveFrom(tier8_Hard, type);
+  }
 }
 
 engine::Routine EnemySpawner::EnemyGenerator() {
@@ -229,6 +250,9 @@ void EnemySpawner::WriteState(nlohmann::json& out) const {
     out["enemiesTier" + n] = enemiesTier[i];
   }
   out["currEnemyCounter"] = currEnemyCounter;
+  nlohmann::json banned = nlohmann::json::array();
+  for (EnemyType t : bannedTypes) banned.push_back(EnemyTypeName(t));
+  out["bannedTypes"] = banned;
   out["lastEnemy"] = lastEnemy ? lastEnemy->name : std::string();
   out["position"] = {position.x, position.y, position.z};
   out["positionOffset"] = positionOffset;

@@ -52,6 +52,10 @@ class EnemySpawner : public engine::Component {
   int32_t dashCount = 0, jumpCount = 0;
   TierList* currentTier = nullptr;
   int currEnemyCounter = 0;  // every enemy counted this visit, all tiers
+  // Kinds an equipped item keeps off the road this visit. They are taken out of every
+  // list, the hard ones too, and again on the first frame, so the difficulty's swap of
+  // the hard lists (whenever it comes) never brings a banned kind back.
+  std::vector<EnemyType> bannedTypes;
 
   void OnEnable() override;
   void Start() override;
@@ -81,6 +85,7 @@ class EnemySpawner : public engine::Component {
 
  private:
   static void RemoveFrom(TierList& list, EnemyType type);
+  void RemoveBannedTypes();
 };
 
 }  // namespace zanshin

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "game/records/StatsManager.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -331,6 +332,22 @@ void InventoryManager::RemoveSteelPlate() { UpdateConsumable(*equippedSteel, -1)
 void InventoryManager::RemoveLapisLazuliPlate() { UpdateConsumable(*equippedLapis, -1); }
 void InventoryManager::RemoveRealgarPlate() { UpdateConsumable(*equippedRealgar, -1); }
 void InventoryManager::RemoveJizoStatue() { UpdateConsumable(*equippedStatue, -1); }
+
+bool InventoryManager::SaveWithStats(const StatsData& stats) {
+  auto* statsManager = Manager<StatsManager>();
+  if (!ReadyToSave() || (statsManager && !statsManager->PrepareSave())) {
+    engine::Log::Warning(
+        "InventoryManager: the saved records are out of reach; the change is kept until they can be saved");
+    return false;
+  }
+  SaveToData();
+  auto batch = engine::Storage::Save().BeginBatch();
+  data.AddTo(batch);
+  stats.AddTo(batch);
+  if (batch.Commit()) return true;
+  engine::Log::Warning("InventoryManager: the inventory could not be saved; it is kept until the next save");
+  return false;
+}
 
 void InventoryManager::AddToWallet(int64_t val) {
   if (val > 0 && maxWallet - val < wallet) {

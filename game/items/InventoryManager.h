@@ -7,6 +7,7 @@
 //   PurchaseItem(item, count)    the shop's entry point; false when refused
 //   AddToWallet(coins)           a reward, capped at maxWallet
 //   Remove...()                  a consumable of the equipped slot used up in a run
+//   SaveWithStats(stats)         stored at once with the statistics (one transaction)
 //   Unequip...()                 a slot back to its empty record
 //   IsEquipped(item), IsPurchased(item)
 //   SaveToData()                 into the player record
@@ -22,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "game/items/ItemCatalogue.h"
 #include "game/records/PlayerData.h"
+#include "game/records/StatsData.h"
 
 namespace zanshin {
 
@@ -99,6 +101,10 @@ class InventoryManager : public engine::Component {
   void RemoveLapisLazuliPlate();
   void RemoveRealgarPlate();
   void RemoveJizoStatue();
+  // Stores the inventory now, with the statistics record, in one transaction (an item
+  // used up in a run and its counter). False, nothing written, while either stored
+  // record is out of reach: the change then waits in memory for the next save.
+  bool SaveWithStats(const StatsData& stats);
   void AddToWallet(int64_t val);
 
   void UnequipDragon();

@@ -52,7 +52,11 @@ bool NonConsumable::Activate(ItemEffects& effects) {
     case Legendary::EightSpanMirror: run.isEightMirrorEquipped = true; break;
     case Legendary::HeavenlySword: run.isHeavenlySwordEquipped = true; break;
     case Legendary::GrandJewel: run.sprintMult = value; break;
-    case Legendary::UndyingLightOfAmaterasu: run.isUndyingLightEquipped = true; break;
+    case Legendary::UndyingLightOfAmaterasu:
+      // The panel has a place for the light: an equipped light shows there.
+      effects.SetUndyingLightOfAmaterasuIcon(true);
+      run.isUndyingLightEquipped = true;
+      break;
     default: break;
   }
   return true;

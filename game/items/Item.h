@@ -76,6 +76,7 @@ class ItemEffects {
   virtual void SetLapisPlateIcon(bool on) = 0;
   virtual void SetRealgarPlateIcon(bool on) = 0;
   virtual void SetCharmIcon(bool on) = 0;
+  virtual void SetUndyingLightOfAmaterasuIcon(bool on) = 0;
   // Takes one enemy kind out of every tier list of the run's enemy spawner.
   virtual void RemoveEnemyType(EnemyType type) = 0;
   // Moves the spawn-position object to (x - dx, y, z).

@@ -91,8 +91,7 @@ void GameManager::OnEnable() {
   speedMult = GameMenu::GetDifficultySpeedMult();
   timeStart = static_cast<float>(GameMenu::GetDifficultyStartTime());
   scoreMult = GameMenu::GetDifficultyScoreMult();
-  // Equipped items are activated here with their effects in a run: the four consumable
-  // slots, the charm (and its extra start time), then the special and legendary items.
+  ActivateEquipment();
 }
 
 void GameManager::Start() {
@@ -138,6 +137,12 @@ void GameManager::OnDisable() {
   run->ResetCharmData();
   StopSound("ambient");
   AndroidDPIManager::ResetDPI();
+  // A break cut short by leaving the screen must not leave the game paused and frozen.
+  if (breaksPlaying > 0) {
+    breaksPlaying = 0;
+    PauseMenu::isPaused = false;
+    engine::Time::SetTimeScale(breakTimeScale_);
+  }
 }
 
 void GameManager::OnDestroy() {
@@ -539,6 +544,30 @@ void GameManager::WriteState(nlohmann::json& out) const {
   out["player"] = player ? player->name : std::string();
   out["prevTimeScale"] = prevTimeScale;
   out["appPauseFlag"] = appPauseFlag;
+  out["isDragonTeardropAvailable"] = isDragonTeardropAvailable;
+  out["isSteelPlateAvailable"] = isSteelPlateAvailable;
+  out["isLapisPlateAvailable"] = isLapisPlateAvailable;
+  out["isRealgarPlateAvailable"] = isRealgarPlateAvailable;
+  out["isRabbitsFootEquipped"] = isRabbitsFootEquipped;
+  out["isHeavenlySwordEquipped"] = isHeavenlySwordEquipped;
+  out["isUndyingLightEquipped"] = isUndyingLightEquipped;
+  out["isEightMirrorEquipped"] = isEightMirrorEquipped;
+  out["sprintMult"] = sprintMult;
+  out["grandJewelSprintMult"] = grandJewelSprintMult;
+  out["breaksPlaying"] = breaksPlaying;
+  // Which half of each icon pair shows: the item, or its empty slot.
+  auto shown = [](const engine::Ref<SceneObject>& equipped) {
+    const SceneObject* o = equipped.get();
+    return o && o->activeSelf();
+  };
+  out["dragonEquipped"] = shown(dragonEquipped);
+  out["steelEquipped"] = shown(steelEquipped);
+  out["lapisEquipped"] = shown(lapisEquipped);
+  out["realgarEquipped"] = shown(realgarEquipped);
+  out["undyingLightEquipped"] = shown(undyingLightEquipped);
+  out["charmEquipped"] = shown(charmEquipped);
+  if (const SceneObject* s = spawnPositions.get())
+    out["spawnPositions"] = {s->transform.position().x, s->transform.position().y};
 }
 
 }  // namespace zanshin

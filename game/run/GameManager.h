@@ -1,6 +1,8 @@
 #pragma once
 // Drives a run on the game screen: the start signal, run start and stop, the countdown,
 // the score display and the best-score bookkeeping, and the hand-over to the run record.
+// It also applies the equipped items: each is activated when the screen loads (icons
+// and flags), and the plates and the teardrop break here when they take their hit.
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/items/Item.h"
 #include "game/shared/GameRun.h"
 
 namespace engine {
@@ -27,10 +30,12 @@ class RingShrink;
 class RunHud;
 class EnemySpawner;
 class Spawner;
+class InventoryManager;
 
-class GameManager : public GameRun {
+class GameManager : public GameRun, public ItemEffects {
  public:
   enum class ScoreMessage : int32_t { AWFUL = 0, OKAY = 1, GOOD = 2, PERFECT = 3, TOO_EARLY = 4, DISGRACEFUL = 5 };
+  enum class EquipmentType : int32_t { DragonsTeardrop = 0, Steel = 1, Lazulite = 2, Realgar = 3 };
 
   static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
@@ -70,6 +75,16 @@ class GameManager : public GameRun {
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
 
+  // ---- equipment panel: each pair shows the item or its empty slot
+  engine::Ref<engine::SceneObject> dragonEquipped, dragonNone, steelEquipped, steelNone, lapisEquipped, lapisNone,
+      realgarEquipped, realgarNone, undyingLightEquipped, undyingLightNone, charmEquipped, charmNone;
+  // Where each consumable's icon sits; its break effect plays there.
+  engine::Ref<engine::SceneObject> dragonPos, steelPos, lapisPos, realgarPos;
+  const engine::Template* energyExplosion = nullptr;
+  engine::Ref<engine::SceneObject> breakEffectPanel;
+  // Break effects playing now (each freezes the game while it plays).
+  int32_t breaksPlaying = 0;
+
   // ---- engine entry points
   void Awake() override;
   void OnEnable() override;
@@ -94,6 +109,22 @@ class GameManager : public GameRun {
   bool UpdateEquipment(EnemyType type) override;
   // The Undying Light's sprint strike: the touching enemy explodes as if struck.
   void UndyingLightDestroyEnemy(engine::SceneObject* enemy) override;
+  // True when an equipped Dragon's Teardrop takes a disgrace (it breaks).
+  bool DragonTeardropCheck() override;
+  // The frozen moment of a breaking item at `position` (world), its icon then emptied.
+  engine::Routine BreakEquipment(glm::vec3 position, EquipmentType type);
+
+  // ---- the equipped items' reach (ItemEffects)
+  GameRun& Run() override { return *this; }
+  void SetDragonTeardropIcon(bool val) override;
+  void SetSteelPlateIcon(bool val) override;
+  void SetLapisPlateIcon(bool val) override;
+  void SetRealgarPlateIcon(bool val) override;
+  void SetUndyingLightOfAmaterasuIcon(bool val) override;
+  void SetCharmIcon(bool val) override;
+  void SetIcon(bool val, EquipmentType type);
+  void RemoveEnemyType(EnemyType type) override;
+  void ShiftSpawnPositions(float dx) override;
   bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).
   bool IsPlayerSprinting() const override;
@@ -137,6 +168,15 @@ class GameManager : public GameRun {
   void CountKill(int64_t& grade);
   void CountDown();
   int32_t CharmScoreMult() const;
+  // Each equipped item's run-start effect, once per visit of the game screen.
+  void ActivateEquipment();
+  // One consumable used up: the inventory loses it and, with the statistics, is
+  // stored at once.
+  void UseUp(void (InventoryManager::*remove)(), int64_t& statistic);
+  // The world point under an icon of the equipment panel.
+  glm::vec3 IconWorldPoint(const engine::Ref<engine::SceneObject>& icon) const;
+  bool itemsActivated_ = false;
+  float breakTimeScale_ = 1.0f;  // the time scale the breaks playing now give back
 };
 
 }  // namespace zanshin

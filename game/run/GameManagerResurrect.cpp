@@ -1,5 +1,5 @@
-// The run controller's side of a death: continuing the run after a resurrection, the
-// protective items a contact consults, and the application going to the background.
+// The run controller's side of a death: continuing the run after a resurrection, and
+// the application going to the background.
 #include <cstdint>
 
 #include "engine/core/Engine.h"
@@ -86,40 +86,6 @@ void GameManager::DisableUI() {
   StopSound("deathEffect1");
   StopSound("deathEffect2");
   Hud().HideStartPrompt();
-}
-
-bool GameManager::UpdateEquipment(EnemyType type) {
-  // Which plate guards against which kind; a citizen is never blocked.
-  bool* available = nullptr;
-  int64_t* broken = nullptr;
-  StatsData* stats = StatsData::Instance();
-  switch (type) {
-    case EnemyType::WALK:
-    case EnemyType::RUN:
-    case EnemyType::DOUBLE_ATTACK:
-    case EnemyType::SPIN:
-      available = &isSteelPlateAvailable;
-      broken = &stats->steelPlatesBroken;
-      break;
-    case EnemyType::JUMP:
-      available = &isLapisPlateAvailable;
-      broken = &stats->lapisPlatesBroken;
-      break;
-    case EnemyType::DASH:
-      available = &isRealgarPlateAvailable;
-      broken = &stats->realgarPlatesBroken;
-      break;
-    default: return false;
-  }
-  if (!*available) return false;
-  *available = false;
-  if (*broken < INT64_MAX) *broken += 1;
-  if (type != EnemyType::JUMP && type != EnemyType::DASH) engine::Log::Info("Steel plate broke");
-  return true;
-}
-
-void GameManager::UndyingLightDestroyEnemy(SceneObject* enemy) {
-  if (auto* ring = ringShrinkSpawner.get()) ring->DestroyEnemy(enemy);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

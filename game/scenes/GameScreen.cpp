@@ -23,6 +23,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
+#include "game/scenes/EquipmentPanel.h"
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/Persistent.h"
 #include "game/scenes/PlayControls.h"
@@ -96,9 +97,12 @@ void BuildHud(GameManager& gm) {
                         ->gameObject()
                         .ref();
   AddPulse(*hud->streakText);
-  hud->streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {110, 110}, {-40, 8}), "ui/hud/streak_fire")
+  // The fire is drawn at a tenth of its size and scaled up ten times, so the Eight-Span
+  // Mirror's scale of 12.5 makes it a quarter larger, not twelve times.
+  hud->streakFire = Picture(streakScreen, "StreakFire", At({0.0f, 0.5f}, {11, 11}, {-40, 8}), "ui/hud/streak_fire")
                         ->gameObject()
                         .ref();
+  hud->streakFire->transform.localScale = {10.0f, 10.0f, 1.0f};
   hud->streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
   hud->bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {hud->streakScreen, hud->streakOverlay, hud->bestScoreBackground}) r->SetActive(false);
@@ -106,7 +110,7 @@ void BuildHud(GameManager& gm) {
   // The strike, sprint and pause buttons are built with their handlers, by the player's
   // controls and the pause menu; until then the run's references to them stay empty.
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
-  gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
+  BuildEquipmentPanel(gm, canvas);
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
   for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu}) r->SetActive(false);
@@ -151,7 +155,10 @@ void BuildGameScreen() {
   spawnPos->transform.SetPosition({-100.0f, -50.0f, 0.0f});  // feet on the ground line
   gm->playerSpawnPosition = spawnPos->ref();
 
-  gm->enemySpawner = e.CreateObject("EnemySpawner")->AddComponent<EnemySpawner>()->ref<EnemySpawner>();
+  // The group the Fish-Eyed Monocular moves: the enemies' spawn point hangs under it.
+  SceneObject* spawnPositions = e.CreateObject("SpawnPositions");
+  gm->spawnPositions = spawnPositions->ref();
+  gm->enemySpawner = e.CreateObject("EnemySpawner", spawnPositions)->AddComponent<EnemySpawner>()->ref<EnemySpawner>();
   gm->TimeOrbSpawner = e.CreateObject("TimeOrbSpawner")->AddComponent<Spawner>()->ref<Spawner>();
   for (int i = 1; i <= 3; ++i)
     gm->cloudSpawners.push_back(
@@ -177,6 +184,7 @@ void BuildGameScreen() {
 
 void RegisterGameScreen(Engine& engine) {
   RegisterEffectTemplates(engine);
+  RegisterEquipmentTemplates(engine);
   RegisterWorldTemplates(engine);
   RegisterStrikeTemplates(engine);
   engine.RegisterScene("GameScreen", BuildGameScreen);

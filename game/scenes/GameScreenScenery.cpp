@@ -209,6 +209,17 @@ void BuildGround(SunLight& sun) {
                                        {height * 8.0f, height}, {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f},
                                        Tune("layers.groundSpeed", 40.0f), kGroundOrder, Color::White());
   ground->tag = "Background_PlayerGround";
+  // The earth below, seen only in the Eight-Span Mirror's taller view; it scrolls, hides
+  // and shows with the strip it hangs under.
+  SceneObject* deep = e.CreateObject("Background_PlayerGround_Deep", ground);
+  deep->transform.localPosition = {0.0f, -34.0f + 0.5f, 0.0f};
+  auto* deepArt = deep->AddComponent<SpriteRenderer>();
+  deepArt->sprite = "scenery/ground_deep";
+  deepArt->size = {height * 8.0f * kCopies, height};
+  deepArt->tiling = {kCopies, 1.0f};
+  deepArt->pivot = {0.0f, 1.0f};
+  deepArt->sortingOrder = kGroundOrder - 1;
+  sun.shaded.push_back({deepArt->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
   sun.shaded.push_back(
       {ground->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
 

@@ -11,4 +11,10 @@ inline bool IsKnownEnemyType(EnemyType t) {
   return v >= 0 && v <= 6;
 }
 
+// The member's own name ("WALK" ... "CITIZEN"); "" for a value outside the enumeration.
+inline const char* EnemyTypeName(EnemyType t) {
+  static constexpr const char* kNames[] = {"WALK", "RUN", "JUMP", "DASH", "DOUBLE_ATTACK", "SPIN", "CITIZEN"};
+  return IsKnownEnemyType(t) ? kNames[static_cast<int32_t>(t)] : "";
+}
+
 }  // namespace zanshin

@@ -46,6 +46,7 @@
 //   SlowCloudSpeed()            the clouds crawl while the player dies
 //   UpdateEquipment(type)       an enemy touched the player: true when a plate took it
 //   UndyingLightDestroyEnemy(e) the sprinting Undying Light destroys the touching enemy
+//   DragonTeardropCheck()       a citizen was struck: true when the teardrop took the disgrace
 
 #include <cstdint>
 
@@ -107,6 +108,7 @@ class GameRun : public engine::Component {
   virtual void SlowCloudSpeed() = 0;
   virtual bool UpdateEquipment(EnemyType type) = 0;
   virtual void UndyingLightDestroyEnemy(engine::SceneObject* enemy) = 0;
+  virtual bool DragonTeardropCheck() = 0;
 };
 
 }  // namespace zanshin

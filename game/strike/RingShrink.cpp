@@ -229,12 +229,9 @@ void RingShrink::DisplayRipple() {
 }
 
 bool RingShrink::DragonTeardropCheck() {
-  // The teardrop's break effect belongs to the run; until it exists the flag alone
-  // decides, and is spent once.
+  // The teardrop and its break belong to the run.
   GameRun* run = Manager<GameRun>();
-  if (!run || !run->isDragonTeardropAvailable) return false;
-  run->isDragonTeardropAvailable = false;
-  return true;
+  return run && run->DragonTeardropCheck();
 }
 
 void RingShrink::DisplayMessage() {

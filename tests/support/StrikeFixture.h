@@ -33,9 +33,9 @@ struct StrikeFixture : WorldFixture {
     engine::Input::Reset();
   }
 
-  // A started run at Normal with nothing released by itself.
-  void StartQuietRun() {
-    Load(1);
+  // A started run (at Normal unless told) with nothing released by itself.
+  void StartQuietRun(int difficulty = 1) {
+    Load(difficulty);
     spawner->isActive = false;
     spawner->Stop();
     gm->timeRemaining = 100.0f;
@@ -54,6 +54,17 @@ struct StrikeFixture : WorldFixture {
     if (e)
       if (auto* iv = e->GetComponent<InstantVelocity>()) iv->isPaused = true;
     return e;
+  }
+
+  // An enemy of `kind` standing on the ninja, moving at its own speed.
+  engine::SceneObject* EnemyOnPlayer(const std::string& kind) {
+    glm::vec3 at = gm->player->transform.position();
+    return SceneObjectUtil::Instantiate(EnemyTemplate(kind), {at.x + 2.0f, -50.0f, 0.0f});
+  }
+  // Plays on through an item's break: the game stands frozen until it ends.
+  void WaitOutBreaks() {
+    for (int i = 0; i < 600 && gm->breaksPlaying > 0; ++i) Step(1);
+    ASSERT_EQ(gm->breaksPlaying, 0) << "a break never ended";
   }
 
   // One key press: down in the next frame, up in the one after.

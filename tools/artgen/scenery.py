@@ -196,6 +196,19 @@ def ground():
     return inner + stones, defs, h
 
 
+def ground_deep():
+    """The earth under the ground strip, for the Eight-Span Mirror's taller view: the
+    strip's darkest soil carried on down, with a few buried stones, tiling like it."""
+    h = 256
+    inner = path(f"M0 0H{W}V{h}H0Z", "#0f0a12")
+    rnd = random.Random(37)
+    stones = ""
+    for i in range(30):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(20, 236), rnd.uniform(3, 10)
+        stones += wrapped(x, lambda xx, y=y, r=r: f'<ellipse cx="{f(xx)}" cy="{f(y)}" rx="{f(r * 1.6)}" ry="{f(r)}" fill="#2a1d2b" opacity="0.6"/>')
+    return inner + stones, "", h
+
+
 def stars_layer():
     w, h = 1024, 512
     rnd = random.Random(99)
@@ -415,6 +428,8 @@ def sprites():
         out.append((f"scenery/{name}.svg", W, h, inner, defs, BL, True))
     inner, defs, h = ground()
     out.append(("scenery/Background_PlayerGround.svg", W, h, inner, defs, (0.0, 1.0 - 28 / 256), True))
+    inner, defs, h = ground_deep()
+    out.append(("scenery/ground_deep.svg", W, h, inner, defs, (0.0, 1.0), True))
     inner, defs, w, h = stars_layer()
     out.append(("scenery/stars.svg", w, h, inner, defs, BL, True))
     inner, defs, w, h = dust_layer()

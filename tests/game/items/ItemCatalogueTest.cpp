@@ -32,6 +32,7 @@ class FakeRun : public GameRun {
   void SlowCloudSpeed() override {}
   bool UpdateEquipment(EnemyType) override { return false; }
   void UndyingLightDestroyEnemy(engine::SceneObject*) override {}
+  bool DragonTeardropCheck() override { return false; }
   void IncrementStreak() override {}
   void ResetStreak() override {}
   void IncPerfectKill() override {}
@@ -56,10 +57,8 @@ class RecordingEffects : public ItemEffects {
   void SetLapisPlateIcon(bool on) override { calls.push_back(Icon("lapis", on)); }
   void SetRealgarPlateIcon(bool on) override { calls.push_back(Icon("realgar", on)); }
   void SetCharmIcon(bool on) override { calls.push_back(Icon("charm", on)); }
-  void RemoveEnemyType(EnemyType type) override {
-    static const char* const kNames[] = {"WALK", "RUN", "JUMP", "DASH", "DOUBLE_ATTACK", "SPIN", "CITIZEN"};
-    calls.push_back(std::string("remove ") + kNames[static_cast<int>(type)]);
-  }
+  void SetUndyingLightOfAmaterasuIcon(bool on) override { calls.push_back(Icon("light", on)); }
+  void RemoveEnemyType(EnemyType type) override { calls.push_back(std::string("remove ") + EnemyTypeName(type)); }
   void ShiftSpawnPositions(float dx) override { calls.push_back("shift " + std::to_string(static_cast<int>(dx))); }
 
   // Calls and moved flags, one string.
@@ -113,7 +112,8 @@ const CatalogueCase kCatalogue[] = {
     {"Eight-Span Mirror", ItemType::NonConsumable, SlotType::Legendary, "isEightMirrorEquipped"},
     {"Heavenly Sword", ItemType::NonConsumable, SlotType::Legendary, "isHeavenlySwordEquipped"},
     {"Grand Jewel", ItemType::NonConsumable, SlotType::Legendary, "sprintMult 3"},
-    {"Undying Light of Amaterasu", ItemType::NonConsumable, SlotType::Legendary, "isUndyingLightEquipped"},
+    {"Undying Light of Amaterasu", ItemType::NonConsumable, SlotType::Legendary,
+     "light icon on, isUndyingLightEquipped"},
 };
 
 std::vector<GameItem*> AllItems(ItemCatalogue& c) {

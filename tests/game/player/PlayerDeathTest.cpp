@@ -18,11 +18,6 @@ namespace {
 
 struct PlayerDeathTest : testing::StrikeFixture {
   DestroyByEnemy* Death() { return gm->player->GetComponent<DestroyByEnemy>(); }
-  // An enemy of `kind` standing on the ninja, moving at its own speed.
-  engine::SceneObject* EnemyOnPlayer(const std::string& kind) {
-    glm::vec3 at = gm->player->transform.position();
-    return SceneObjectUtil::Instantiate(EnemyTemplate(kind), {at.x + 2.0f, -50.0f, 0.0f});
-  }
   std::vector<std::string> Order(const std::vector<std::string>& wanted) const {
     // The wanted lines and sounds in the order they reached the trace.
     std::vector<std::string> out;
@@ -129,6 +124,9 @@ TEST_F(PlayerDeathTest, PlatesBreakOnceEach) {
   EXPECT_FALSE(Death()->isPlayerDead);
   EXPECT_FALSE(gm->isSteelPlateAvailable);
   EXPECT_EQ(StatsData::Instance()->steelPlatesBroken, brokenBefore + 1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the break freezes the game";
+  WaitOutBreaks();
+  EXPECT_GT(engine::Time::timeScale(), 0.0f) << "and gives the time back";
   SceneObjectUtil::Destroy(first);
   Step(1);
   EnemyOnPlayer("Assassin_Walk");
@@ -141,6 +139,7 @@ TEST_F(PlayerDeathTest, PlatesBreakOnceEach) {
   engine::SceneObject* jumper = EnemyOnPlayer("Assassin_JumpAttack");
   Step(3);
   EXPECT_FALSE(gm->isLapisPlateAvailable);
+  WaitOutBreaks();
   // It leaves and touches the ninja again.
   jumper->transform.SetPosition({100.0f, -50.0f, 0.0f});
   Step(3);
