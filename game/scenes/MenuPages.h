@@ -1,6 +1,9 @@
 #pragma once
 // The menu screen's pages as views wired to their menus: the game settings, the
-// sound settings and the statistics; the page dots and the confirmation dialogs.
+// sound settings, the statistics and the leaderboards; the page dots and the
+// confirmation dialogs.
+#include <string>
+
 namespace engine {
 class SceneObject;
 }
@@ -23,6 +26,9 @@ struct MenuPageSet {
   engine::SceneObject* askResetStats = nullptr;
 };
 
+// Page `index` of the panel, a screen-wide slot holding a titled card; returns the card.
+engine::SceneObject* MenuPageCard(engine::SceneObject* holder, const std::string& name, int index,
+                                  const std::string& title);
 // Builds the pages side by side under `holder` (the swiped panel), a screen apart.
 MenuPageSet BuildMenuPages(engine::SceneObject* holder);
 // One dot per page at the bottom of the screen; the page in view is lit.

@@ -23,6 +23,10 @@ void LeaderboardManager::Start() {
   if (registered_ && !services_->IsInitialized()) SignIn();
 }
 
+void LeaderboardManager::Update() {
+  if (registered_) services_->DeliverCallbacks();
+}
+
 void LeaderboardManager::SignIn() {
   isInitializing = true;
   // Answers come on the main thread; a manager gone by then hears nothing.
@@ -51,7 +55,12 @@ void LeaderboardManager::ReportPerfectKills(int64_t val) {
 }
 
 void LeaderboardManager::TrySignIn() {
-  if (!services_->IsInitialized()) SignIn();
+  if (!services_->IsInitialized()) StartRoutine("SignIn", SignInRoutine());
+}
+
+engine::Routine LeaderboardManager::SignInRoutine() {
+  SignIn();
+  co_await engine::WaitUntil{[this] { return !isInitializing; }};
 }
 
 void LeaderboardManager::ShowLeaderboards() {
@@ -62,8 +71,7 @@ void LeaderboardManager::ShowLeaderboards() {
 }
 
 void LeaderboardManager::LoadUserScore() {
-  for (const char* name : {kHighestScore, kHighestScoreNoResurrect, kHighestStreak, kPerfectKills, kBestTimeSurvived})
-    services_->LoadLocalUserScore(name, true, Answer());
+  for (const char* name : kBoards) services_->LoadLocalUserScore(name, true, Answer());
 }
 
 void LeaderboardManager::OnUserLoginSucceeded() {

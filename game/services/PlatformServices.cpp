@@ -6,18 +6,6 @@
 
 namespace zanshin {
 
-void OfflineGameServices::Initialize(std::function<void(bool)> done) {
-  if (done) done(false);
-}
-
-void OfflineGameServices::ReportScore(const std::string& leaderboard, int64_t value) {
-  engine::Trace::Emit("leaderboard", {{"name", leaderboard}, {"value", value}});
-}
-
-void OfflineGameServices::LoadLocalUserScore(const std::string& leaderboard, bool /*scoped*/, ScoreAnswer answer) {
-  if (answer) answer(leaderboard, std::nullopt);
-}
-
 void OfflineAdService::Initialize(const std::string& gameId, bool testMode, AdListener* listener) {
   testMode_ = testMode;
   listener_ = listener;

@@ -1,15 +1,19 @@
 #pragma once
 // The platform's game services and review prompt, behind interfaces of our own. The
 // leaderboard and review managers talk only to these; a platform build hands them its
-// providers. Without one they use the offline providers below, which sign nobody in,
-// answer no scores and write each report and request to the trace.
+// providers. The game services' desktop provider is LocalGameServices; the review
+// prompt's is the offline one below, which writes each request to the trace.
 //
+//   GameServices::CanSignIn()                     false when the service failed to start
 //   GameServices::IsInitialized()                 signed in
+//   GameServices::PlayerName()                    the signed-in player's name, or empty
 //   GameServices::Initialize(done)                sign in; done(true) or done(false)
 //   GameServices::ShowLeaderboardUI()             the platform's own leaderboard view
 //   GameServices::ReportScore(board, value)       no completion handling
 //   GameServices::LoadLocalUserScore(board, scoped, answer)
 //                                                 the player's entry, or none
+//   GameServices::DeliverCallbacks()              once a frame: the answers that are due
+//   Every answer comes on a later frame than its call, never inside it.
 //   ReviewPrompt::RequestReview()                 the in-app review prompt (outcome unseen)
 //   AdService::Initialize(gameId, testMode, listener)
 //   AdService::IsReady(placement), Show(placement)
@@ -34,12 +38,16 @@ class GameServices {
  public:
   using ScoreAnswer = std::function<void(const std::string& leaderboard, std::optional<LeaderboardScore>)>;
   virtual ~GameServices() = default;
+  virtual bool CanSignIn() const = 0;
   virtual bool IsInitialized() const = 0;
+  virtual std::string PlayerName() const = 0;
   virtual void Initialize(std::function<void(bool signedIn)> done) = 0;
   virtual void ShowLeaderboardUI() = 0;
   virtual void ReportScore(const std::string& leaderboard, int64_t value) = 0;
   // `scoped`: the global user scope and weekly time scope; otherwise the platform's default.
   virtual void LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) = 0;
+  // Runs the answers due this frame, on the main thread.
+  virtual void DeliverCallbacks() = 0;
 };
 
 class ReviewPrompt {
@@ -72,15 +80,6 @@ class RewardReceiver {
  public:
   virtual ~RewardReceiver() = default;
   virtual void DoubleCoins() = 0;
-};
-
-class OfflineGameServices : public GameServices {
- public:
-  bool IsInitialized() const override { return false; }
-  void Initialize(std::function<void(bool)> done) override;
-  void ShowLeaderboardUI() override {}
-  void ReportScore(const std::string& leaderboard, int64_t value) override;
-  void LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) override;
 };
 
 class OfflineReviewPrompt : public ReviewPrompt {
