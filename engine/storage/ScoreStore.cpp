@@ -200,9 +200,7 @@ bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
   return false;
 }
 
-bool ScoreStore::Open() {
-  return Connect(true) == Opened::Yes;
-}
+bool ScoreStore::Open() { return Connect(true) == Opened::Yes; }
 
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
   const std::string date = DateOf(when);
@@ -219,7 +217,7 @@ bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64
 }
 
 std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view board, std::string_view player,
-                                                          std::optional<std::time_t> since) {
+                                                           std::optional<std::time_t> since) {
   std::optional<Standing> out;
   const std::string from = SinceDate(since);
   Run("reading a standing", false, [&](sqlite3* db) {
@@ -236,7 +234,8 @@ std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view boar
     int rc = sqlite3_step(q.stmt);
     if (rc == SQLITE_ROW) {
       const std::int64_t rank = sqlite3_column_int64(q.stmt, 1);
-      out = Standing{sqlite3_column_int64(q.stmt, 0), static_cast<std::int32_t>(std::min<std::int64_t>(rank, INT32_MAX))};
+      out =
+          Standing{sqlite3_column_int64(q.stmt, 0), static_cast<std::int32_t>(std::min<std::int64_t>(rank, INT32_MAX))};
       rc = SQLITE_DONE;
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;

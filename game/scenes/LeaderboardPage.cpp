@@ -77,9 +77,9 @@ void BuildLeaderboardPage(SceneObject* holder, int index) {
     menu->*b.medal = medal->ref<engine::Image>();
     Label(ranks, std::string(b.key) + "Caption", At({0.45f, y}, {700, 70}), LeaderboardManager::kBoards[i], 42,
           TextAlign::MiddleLeft, kInk);
-    menu->*b.label = Label(ranks, std::string(b.key) + "Rank", At({0.8f, y}, {300, 70}), "0", 46,
-                           TextAlign::MiddleCenter, kInk)
-                         ->ref<engine::Text>();
+    menu->*b.label =
+        Label(ranks, std::string(b.key) + "Rank", At({0.8f, y}, {300, 70}), "0", 46, TextAlign::MiddleCenter, kInk)
+            ->ref<engine::Text>();
     y -= 0.105f;
   }
   TextButton(ranks, "LeaderboardsButton", At({0.5f, 0.09f}, {440, 104}), "ALL BOARDS", 42,
@@ -88,11 +88,10 @@ void BuildLeaderboardPage(SceneObject* holder, int index) {
   menu->signedOutMessage =
       Message(card, "SignedOutMessage", "You are not signed in.", "Sign in to see your rank on each leaderboard.")
           ->ref();
-  menu->signInButton =
-      TextButton(card, "SignInButton", At({0.5f, 0.34f}, {440, 116}), "SIGN IN", 46,
-                 Call<&GameCenterMenu::SignInButton>(menu))
-          ->gameObject()
-          .ref();
+  menu->signInButton = TextButton(card, "SignInButton", At({0.5f, 0.34f}, {440, 116}), "SIGN IN", 46,
+                                  Call<&GameCenterMenu::SignInButton>(menu))
+                           ->gameObject()
+                           .ref();
   menu->unavailableMessage = Message(card, "UnavailableMessage", "The leaderboards are unavailable.",
                                      "The game services could not start. Your runs still count in the statistics.")
                                  ->ref();
@@ -124,12 +123,11 @@ void BuildLeaderboardView(SceneObject* dialogs) {
     }
     y -= 0.12f;
   }
-  engine::Button* close =
-      TextButton(panel, "CloseLeaderboardView", At({0.5f, 0.1f}, {360, 110}), "CLOSE", 44,
-                 [dialogs = dialogs->ref(), v = view->ref<LocalBoardsView>()] {
-                   if (auto* p = v.get()) p->Close();
-                   if (auto* d = dialogs.get()) d->SetActive(false);
-                 });
+  engine::Button* close = TextButton(panel, "CloseLeaderboardView", At({0.5f, 0.1f}, {360, 110}), "CLOSE", 44,
+                                     [dialogs = dialogs->ref(), v = view->ref<LocalBoardsView>()] {
+                                       if (auto* p = v.get()) p->Close();
+                                       if (auto* d = dialogs.get()) d->SetActive(false);
+                                     });
   root->SetActive(false);
 
   // The local services open this view; a platform's own view needs nothing here.

@@ -76,6 +76,13 @@ void LeaderboardManager::LoadUserScore() {
 
 void LeaderboardManager::OnUserLoginSucceeded() {
   engine::Log::Info("User logged in successfully.");
+  // Known values belong to the player they were loaded for: another player's
+  // total must not be added to this one's.
+  if (std::string player = services_->PlayerName(); player != player_) {
+    bestScore = bestScoreNoResurrect = bestStreak = perfectKills = bestTime = 0;
+    bestScoreRank = bestScoreNoResurrectRank = bestStreakRank = perfectKillsRank = bestTimeRank = 0;
+    player_ = std::move(player);
+  }
   LoadUserScore();
   isInitializing = false;
 }

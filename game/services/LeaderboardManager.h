@@ -68,6 +68,8 @@ class LeaderboardManager : public engine::Component {
 
   std::unique_ptr<GameServices> services_ = MakeGameServices();
   bool registered_ = false;
+  // Whom the known values and ranks belong to.
+  std::string player_;
 };
 
 }  // namespace zanshin

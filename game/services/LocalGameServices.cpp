@@ -51,8 +51,7 @@ void LocalGameServices::SignInNow(const std::function<void(bool)>& done) {
       reason = "leaderboards.db cannot be opened";
     if (reason) {
       // Said once: a retry meets the same wall.
-      if (!failureTraced_)
-        engine::Trace::Emit("gameServices", {{"op", "signIn"}, {"ok", false}, {"reason", reason}});
+      if (!failureTraced_) engine::Trace::Emit("gameServices", {{"op", "signIn"}, {"ok", false}, {"reason", reason}});
       failureTraced_ = true;
       if (done) done(false);
       return;
