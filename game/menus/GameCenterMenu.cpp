@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/audio/SoundManager.h"
+#include "game/menus/LocalBoardsView.h"
 #include "game/services/LeaderboardManager.h"
+#include "game/services/LocalGameServices.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
@@ -45,6 +47,14 @@ GameCenterMenu::Seen GameCenterMenu::Look() const {
 
 void GameCenterMenu::Start() {
   auto* boards = Manager<LeaderboardManager>();
+  // This screen draws the local services' leaderboard view while it is shown.
+  if (auto* local = boards ? dynamic_cast<LocalGameServices*>(&boards->Services()) : nullptr) {
+    local->SetViewOpener([view = boardsView] {
+      auto* v = view.get();
+      if (v) v->Open();
+      return v != nullptr;
+    });
+  }
   // A refresh; its answers arrive on later frames.
   if (boards && boards->Services().IsInitialized()) boards->LoadUserScore();
   Show(iOSsignInMessage, false);

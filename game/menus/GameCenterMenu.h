@@ -16,6 +16,8 @@
 
 namespace zanshin {
 
+class LocalBoardsView;
+
 class GameCenterMenu : public engine::Component {
  public:
   // Editor: the sign-in button, the message of a platform whose sign-in is its
@@ -24,8 +26,10 @@ class GameCenterMenu : public engine::Component {
   // Editor: the signed-out lines, one offering sign-in and one for services that
   // did not start.
   engine::Ref<engine::SceneObject> signedOutMessage, unavailableMessage;
-  // Editor: who is signed in.
+  // Editor: who is signed in; the desktop's leaderboard view, which the local
+  // services open.
   engine::Ref<engine::Text> playerText;
+  engine::Ref<LocalBoardsView> boardsView;
   // Editor: the five rank labels and medal images, in the leaderboards' order.
   engine::Ref<engine::Text> textBestScoreRank, textBestScoreNoResurrectRank, textBestStreakRank, textPerfectKillsRank,
       textBestTimeSurvived;

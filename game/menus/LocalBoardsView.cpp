@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/KeyboardNavigation.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/LocalGameServices.h"
@@ -24,12 +25,19 @@ void LocalBoardsView::Open() {
                                    : std::string();
     }
   }
+  Show(overlay, true);
   Show(view, true);
+  auto* canvas = overlay.get();
+  if (auto* nav = canvas ? canvas->GetComponent<engine::KeyboardNavigation>() : nullptr) {
+    nav->backButton = closeButton;
+    if (auto* b = closeButton.get()) nav->Focus(b);
+  }
 }
 
 void LocalBoardsView::Close() {
   if (auto* sound = Manager<SoundManager>()) sound->Play("backButton", 1.0f);
   Show(view, false);
+  Show(overlay, false);
 }
 
 void LocalBoardsView::WriteState(nlohmann::json& out) const {

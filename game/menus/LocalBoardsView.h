@@ -3,12 +3,14 @@
 // of the five leaderboards, the best profiles of the week with their values, over
 // the menu screen until closed.
 //
-//   Open()     fills the lines from the store and shows the view
+//   Open()     fills the lines from the store and shows the view, focused on its
+//              close button (Escape and Return close it)
 //   Close()    hides it
 #include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace zanshin {
@@ -18,8 +20,10 @@ class LocalGameServices;
 class LocalBoardsView : public engine::Component {
  public:
   static constexpr int kShown = 3;  // places per board
-  // Editor: the view's root (hidden until opened) and each board's place lines.
-  engine::Ref<engine::SceneObject> view;
+  // Editor: the view's root (hidden until opened), the canvas it sits on, its
+  // close button and each board's place lines.
+  engine::Ref<engine::SceneObject> view, overlay;
+  engine::Ref<engine::Button> closeButton;
   std::array<std::array<engine::Ref<engine::Text>, kShown>, 5> places;
 
   void Open();

@@ -5,15 +5,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/menus/GameCenterMenu.h"
 #include "game/menus/LocalBoardsView.h"
 #include "game/scenes/MenuPages.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/services/LeaderboardManager.h"
-#include "game/services/LocalGameServices.h"
-#include "game/util/Manager.h"
 
 namespace zanshin {
 
@@ -44,7 +41,7 @@ std::function<void()> Call(GameCenterMenu* menu) {
 
 }  // namespace
 
-void BuildLeaderboardPage(SceneObject* holder, int index) {
+GameCenterMenu* BuildLeaderboardPage(SceneObject* holder, int index) {
   using namespace ui;
   SceneObject* card = MenuPageCard(holder, "LeaderboardPage", index, "LEADERBOARDS");
   auto* menu = card->AddComponent<GameCenterMenu>();
@@ -98,9 +95,10 @@ void BuildLeaderboardPage(SceneObject* holder, int index) {
   // Hidden until the page's first frame has asked the services.
   for (auto* o : {ranks, menu->signedOutMessage.get(), menu->signInButton.get(), menu->unavailableMessage.get()})
     o->SetActive(false);
+  return menu;
 }
 
-void BuildLeaderboardView(SceneObject* dialogs) {
+LocalBoardsView* BuildLeaderboardView(SceneObject* dialogs) {
   using namespace ui;
   SceneObject* root = Rect(dialogs, "LeaderboardView", Fill());
   Picture(root, "LeaderboardViewDim", Fill(), "", Color(0.05f, 0.03f, 0.04f, 0.6f));  // catches every tap behind it
@@ -113,40 +111,24 @@ void BuildLeaderboardView(SceneObject* dialogs) {
   float y = 0.76f;
   for (size_t b = 0; b < view->places.size(); ++b) {
     const std::string key = "Board" + std::to_string(b + 1);
-    Label(panel, key + "Name", At({0.2f, y}, {520, 60}), LeaderboardManager::kBoards[b], 36, TextAlign::MiddleLeft,
+    Label(panel, key + "Name", At({0.25f, y}, {560, 60}), LeaderboardManager::kBoards[b], 36, TextAlign::MiddleLeft,
           kInk);
     for (int i = 0; i < LocalBoardsView::kShown; ++i) {
-      const float x = 0.47f + 0.19f * static_cast<float>(i);
-      view->places[b][i] = Label(panel, key + "Place" + std::to_string(i + 1), At({x, y}, {300, 60}), "", 32,
+      const float x = 0.55f + 0.16f * static_cast<float>(i);
+      view->places[b][i] = Label(panel, key + "Place" + std::to_string(i + 1), At({x, y}, {260, 60}), "", 32,
                                  TextAlign::MiddleCenter, kInkSoft)
                                ->ref<engine::Text>();
     }
     y -= 0.12f;
   }
-  engine::Button* close = TextButton(panel, "CloseLeaderboardView", At({0.5f, 0.1f}, {360, 110}), "CLOSE", 44,
-                                     [dialogs = dialogs->ref(), v = view->ref<LocalBoardsView>()] {
-                                       if (auto* p = v.get()) p->Close();
-                                       if (auto* d = dialogs.get()) d->SetActive(false);
-                                     });
+  view->overlay = dialogs->ref();
+  view->closeButton = TextButton(panel, "CloseLeaderboardView", At({0.5f, 0.1f}, {360, 110}), "CLOSE", 44,
+                                 [v = view->ref<LocalBoardsView>()] {
+                                   if (auto* p = v.get()) p->Close();
+                                 })
+                          ->ref<engine::Button>();
   root->SetActive(false);
-
-  // The local services open this view; a platform's own view needs nothing here.
-  auto* boards = Manager<LeaderboardManager>();
-  auto* local = boards ? dynamic_cast<LocalGameServices*>(&boards->Services()) : nullptr;
-  if (!local) return;
-  local->SetViewOpener([dialogs = dialogs->ref(), v = view->ref<LocalBoardsView>(), c = close->ref<engine::Button>()] {
-    auto* d = dialogs.get();
-    auto* p = v.get();
-    if (!d || !p) return false;
-    d->SetActive(true);
-    p->Open();
-    if (auto* nav = d->GetComponent<engine::KeyboardNavigation>()) {
-      // Escape and Return close it.
-      nav->backButton = c;
-      if (auto* b = c.get()) nav->Focus(b);
-    }
-    return true;
-  });
+  return view;
 }
 
 }  // namespace zanshin

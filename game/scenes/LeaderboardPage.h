@@ -7,9 +7,12 @@ class SceneObject;
 
 namespace zanshin {
 
+class GameCenterMenu;
+class LocalBoardsView;
+
 // The page in slot `index` of the swiped panel `holder`.
-void BuildLeaderboardPage(engine::SceneObject* holder, int index);
+GameCenterMenu* BuildLeaderboardPage(engine::SceneObject* holder, int index);
 // The view on the menu screen's dialog canvas (shown with it, hidden until asked).
-void BuildLeaderboardView(engine::SceneObject* dialogs);
+LocalBoardsView* BuildLeaderboardView(engine::SceneObject* dialogs);
 
 }  // namespace zanshin

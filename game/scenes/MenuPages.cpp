@@ -12,7 +12,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/GameCenterMenu.h"
 #include "game/menus/GameMenu.h"
+#include "game/menus/LocalBoardsView.h"
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
@@ -298,7 +300,7 @@ MenuPageSet BuildMenuPages(SceneObject* holder) {
   set.gameMenu = BuildGamePage(holder, set);
   BuildSoundPage(holder, set);
   set.statsMenu = BuildStatsPage(holder, set);
-  BuildLeaderboardPage(holder, 3);
+  set.boardsMenu = BuildLeaderboardPage(holder, 3);
   set.count = 4;
   return set;
 }
@@ -329,7 +331,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
                                 PlaySound("buttonClick");
                                 if (auto* m = menu.get()) m->ResetStats();
                               });
-  BuildLeaderboardView(dialogs);
+  pages.boardsMenu->boardsView = BuildLeaderboardView(dialogs)->ref<LocalBoardsView>();
   ui::AddFocusFrame(dialogs);
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);

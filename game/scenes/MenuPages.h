@@ -13,6 +13,7 @@ namespace zanshin {
 class MenuSwiper;
 class GameMenu;
 class StatsMenu;
+class GameCenterMenu;
 
 struct MenuPageSet {
   int count = 0;
@@ -21,6 +22,7 @@ struct MenuPageSet {
   engine::SceneObject* statsPage = nullptr;
   GameMenu* gameMenu = nullptr;
   StatsMenu* statsMenu = nullptr;
+  GameCenterMenu* boardsMenu = nullptr;
   // The buttons that ask before a reset, wired to their dialogs by BuildMenuDialogs.
   engine::SceneObject* askResetProgress = nullptr;
   engine::SceneObject* askResetStats = nullptr;
