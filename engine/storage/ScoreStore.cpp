@@ -18,7 +18,7 @@ using storage_detail::IsDamage;
 constexpr const char* kCreate =
     "CREATE TABLE reports(board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
     "reported TEXT NOT NULL) STRICT;"
-    "CREATE INDEX reports_by_board ON reports(board, player, value)";
+    "CREATE INDEX reports_by_board ON reports(board, player, value, reported)";
 // Our own code for "a readable database, but not our table".
 constexpr int kWrongShape = -1;
 constexpr int kBusyTimeoutMs = 1000;
