@@ -83,6 +83,9 @@ void LeaderboardManager::OnUserLoginSucceeded() {
     bestScoreRank = bestScoreNoResurrectRank = bestStreakRank = perfectKillsRank = bestTimeRank = 0;
     player_ = std::move(player);
   }
+  // The running total of perfect kills is the all-time entry: the week's may be
+  // empty, and a run reported on top of a zero would be lost from the total.
+  services_->LoadLocalUserScore(kPerfectKills, false, Answer());
   LoadUserScore();
   isInitializing = false;
 }

@@ -56,6 +56,17 @@ TEST_F(LocalServicesTest, PerfectKillsAddUpRunAfterRun) {
   EXPECT_EQ(standing->value, 55);
 }
 
+TEST_F(LocalServicesTest, TheTotalOfPerfectKillsSurvivesAWeekWithoutRuns) {
+  const std::time_t tenDaysAgo = std::time(nullptr) - 10 * 24 * 60 * 60;
+  ASSERT_TRUE(engine::Storage::Scores().Add("Perfect Kills", "ann", 50, tenDaysAgo));
+  boards->TrySignIn();
+  Step(2);
+  EXPECT_EQ(boards->perfectKills, 50);
+  boards->ReportPerfectKills(5);
+  Step(1);
+  EXPECT_EQ(engine::Storage::Scores().StandingOf("Perfect Kills", "ann")->value, 55);
+}
+
 TEST_F(LocalServicesTest, ReportsWhileSignedOutAreDropped) {
   boards->ReportHighestScore(400);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "leaderboards.db"));
