@@ -29,7 +29,22 @@ using engine::SceneObject;
 using engine::TextAlign;
 
 namespace {
+
+const Color kInk = Color::FromRGBA8(62, 36, 28);
+const Color kInkSoft = Color::FromRGBA8(112, 74, 56);
 const Color kVermilion = Color::FromRGBA8(178, 46, 34);
+
+template <class T>
+std::function<void()> Bind(T* target, void (T::*handler)()) {
+  return [ref = target->template ref<T>(), handler] {
+    if (auto* t = ref.get()) (t->*handler)();
+  };
+}
+
+void PlaySound(const char* name) {
+  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
+}
+
 }  // namespace
 
 // Page i fills the i-th screen-wide slot of the panel.
@@ -47,20 +62,6 @@ SceneObject* MenuPageCard(SceneObject* holder, const std::string& name, int inde
 }
 
 namespace {
-
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kInkSoft = Color::FromRGBA8(112, 74, 56);
-
-template <class T>
-std::function<void()> Bind(T* target, void (T::*handler)()) {
-  return [ref = target->template ref<T>(), handler] {
-    if (auto* t = ref.get()) (t->*handler)();
-  };
-}
-
-void PlaySound(const char* name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
 
 // A setting's row: its name on the left, the arrows round its value on the right.
 struct Row {
