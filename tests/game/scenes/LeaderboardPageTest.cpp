@@ -139,6 +139,18 @@ TEST_F(LeaderboardPageTest, ThreeRunsOfTwoProfilesAreStoredAndRankedOnThePage) {
   EXPECT_FALSE(view->activeSelf());
 }
 
+TEST_F(LeaderboardPageTest, AGarbledStoreIsSetAsideAndTheBoardsStartAfresh) {
+  std::ofstream(dir.path() / "leaderboards.db") << std::string(3000, '\x5a');
+  Load("HomeScreen");
+  ASSERT_TRUE(Boards().Services().IsInitialized());
+  PlayRun({450, 450, 3, 1, 20});
+  EXPECT_EQ(Stored().at("default").at("Highest Score"), (std::vector<int64_t>{450}));
+  bool setAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    setAside |= entry.path().filename().string().starts_with("leaderboards.db.damaged-");
+  EXPECT_TRUE(setAside);
+}
+
 TEST_F(LeaderboardPageTest, SignedOutThePageOffersSignInAndServicesThatFailedOfferNothing) {
   struct Case {
     const char* what;
