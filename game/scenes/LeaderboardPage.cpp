@@ -20,15 +20,12 @@ using engine::TextAlign;
 
 namespace {
 
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kInkSoft = Color::FromRGBA8(112, 74, 56);
-
 // Two lines in the middle of the card, shown or hidden together.
 SceneObject* Message(SceneObject* card, const std::string& name, const std::string& first, const std::string& second) {
   using namespace ui;
   SceneObject* m = Rect(card, name, Fill());
-  Label(m, name + "Line1", At({0.5f, 0.62f}, {1300, 80}), first, 50, TextAlign::MiddleCenter, kInk);
-  Label(m, name + "Line2", At({0.5f, 0.52f}, {1300, 60}), second, 34, TextAlign::MiddleCenter, kInkSoft);
+  Label(m, name + "Line1", At({0.5f, 0.62f}, {1300, 80}), first, 50, TextAlign::MiddleCenter, kPageInk);
+  Label(m, name + "Line2", At({0.5f, 0.52f}, {1300, 60}), second, 34, TextAlign::MiddleCenter, kPageInkSoft);
   return m;
 }
 
@@ -51,9 +48,10 @@ GameCenterMenu* BuildLeaderboardPage(SceneObject* holder, int index) {
 
   SceneObject* ranks = Rect(card, "GameServicesUI", Fill());
   menu->gameServicesUI = ranks->ref();
-  menu->playerText = Label(ranks, "PlayerText", At({0.5f, 0.8f}, {1100, 50}), "", 34, TextAlign::MiddleCenter, kInkSoft)
-                         ->ref<engine::Text>();
-  Label(ranks, "RankHeader", At({0.8f, 0.72f}, {300, 50}), "WEEKLY RANK", 28, TextAlign::MiddleCenter, kInkSoft);
+  menu->playerText =
+      Label(ranks, "PlayerText", At({0.5f, 0.8f}, {1100, 50}), "", 34, TextAlign::MiddleCenter, kPageInkSoft)
+          ->ref<engine::Text>();
+  Label(ranks, "RankHeader", At({0.8f, 0.72f}, {300, 50}), "WEEKLY RANK", 28, TextAlign::MiddleCenter, kPageInkSoft);
   struct Board {
     const char* key;
     engine::Ref<engine::Text> GameCenterMenu::*label;
@@ -73,9 +71,9 @@ GameCenterMenu* BuildLeaderboardPage(SceneObject* holder, int index) {
     medal->raycastTarget = false;
     menu->*b.medal = medal->ref<engine::Image>();
     Label(ranks, std::string(b.key) + "Caption", At({0.45f, y}, {700, 70}), LeaderboardManager::kBoards[i], 42,
-          TextAlign::MiddleLeft, kInk);
+          TextAlign::MiddleLeft, kPageInk);
     menu->*b.label =
-        Label(ranks, std::string(b.key) + "Rank", At({0.8f, y}, {300, 70}), "0", 46, TextAlign::MiddleCenter, kInk)
+        Label(ranks, std::string(b.key) + "Rank", At({0.8f, y}, {300, 70}), "0", 46, TextAlign::MiddleCenter, kPageInk)
             ->ref<engine::Text>();
     y -= 0.105f;
   }
@@ -107,16 +105,16 @@ LocalBoardsView* BuildLeaderboardView(SceneObject* dialogs) {
   auto* view = root->AddComponent<LocalBoardsView>();
   view->view = root->ref();
   Label(panel, "LeaderboardViewTitle", At({0.5f, 0.9f}, {1400, 80}), "THIS WEEK ON THIS COMPUTER", 50,
-        TextAlign::MiddleCenter, Color::FromRGBA8(178, 46, 34));
+        TextAlign::MiddleCenter, kPageTitle);
   float y = 0.76f;
   for (size_t b = 0; b < view->places.size(); ++b) {
     const std::string key = "Board" + std::to_string(b + 1);
     Label(panel, key + "Name", At({0.25f, y}, {560, 60}), LeaderboardManager::kBoards[b], 36, TextAlign::MiddleLeft,
-          kInk);
+          kPageInk);
     for (int i = 0; i < LocalBoardsView::kShown; ++i) {
       const float x = 0.55f + 0.16f * static_cast<float>(i);
       view->places[b][i] = Label(panel, key + "Place" + std::to_string(i + 1), At({x, y}, {260, 60}), "", 32,
-                                 TextAlign::MiddleCenter, kInkSoft)
+                                 TextAlign::MiddleCenter, kPageInkSoft)
                                ->ref<engine::Text>();
     }
     y -= 0.12f;

@@ -30,9 +30,9 @@ using engine::TextAlign;
 
 namespace {
 
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kInkSoft = Color::FromRGBA8(112, 74, 56);
-const Color kVermilion = Color::FromRGBA8(178, 46, 34);
+const Color kInk = kPageInk;
+const Color kInkSoft = kPageInkSoft;
+const Color kVermilion = kPageTitle;
 
 template <class T>
 std::function<void()> Bind(T* target, void (T::*handler)()) {

@@ -4,11 +4,18 @@
 // confirmation dialogs.
 #include <string>
 
+#include "engine/core/Color.h"
+
 namespace engine {
 class SceneObject;
 }
 
 namespace zanshin {
+
+// The pages' writing on the paper card: plain and soft ink, and the titles' red.
+inline constexpr engine::Color kPageInk = engine::Color::FromRGBA8(62, 36, 28);
+inline constexpr engine::Color kPageInkSoft = engine::Color::FromRGBA8(112, 74, 56);
+inline constexpr engine::Color kPageTitle = engine::Color::FromRGBA8(178, 46, 34);
 
 class MenuSwiper;
 class GameMenu;
