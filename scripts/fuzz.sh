@@ -4,7 +4,7 @@
 # is read, never written: new inputs libFuzzer finds go to build-fuzz/corpus/,
 # and a crashing input to build-fuzz/artifacts/ (add it to tests/fuzz/corpus/
 # once the fault is mended, so the ctest replay keeps it).
-#   scripts/fuzz.sh [RUNS] [TARGET...]   (default 1000000 inputs; targets input_script save_store pref_store)
+#   scripts/fuzz.sh [RUNS] [TARGET...]   (default 1000000 inputs; targets input_script save_store pref_store score_store)
 # The short form runs in ctest on every build (fuzz.fuzz_* tests: the corpus and
 # a fixed set of mutations, both gcc presets).
 set -euo pipefail
@@ -13,12 +13,12 @@ cd "$root"
 runs="${1:-1000000}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(input_script save_store pref_store)
+((${#targets[@]})) || targets=(input_script save_store pref_store score_store)
 ./scripts/install-deps.sh --fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-4}" $(printf -- '--target fuzz_%s ' "${targets[@]}")
 mkdir -p build-fuzz/artifacts
-declare -A maxlen=([input_script]=8192 [save_store]=65536 [pref_store]=65536)
+declare -A maxlen=([input_script]=8192 [save_store]=65536 [pref_store]=65536 [score_store]=65536)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"

@@ -2,9 +2,13 @@
 // records together. The store lives in $ZANSHIN_BENCH_DIR (default: the system
 // temp folder); run it on the disk the game will use, fsync cost is the point.
 //
+// The Score* cases: a run's five leaderboard reports (each its own commit), and a
+// player's standing on a board that holds many players' many runs.
+//
 // The Raw* cases write the same rows with plain SQLite in the two journal modes
 // worth considering, to show what WAL buys over the rollback journal.
 #include "engine/storage/SaveStorage.h"
+#include "engine/storage/ScoreStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -104,5 +108,58 @@ void RawSaveRecord(benchmark::State& state) {
   sqlite3_close(db);
 }
 BENCHMARK(RawSaveRecord)->Arg(1)->Arg(0)->ArgName("wal")->Unit(benchmark::kMicrosecond);
+
+constexpr const char* kBoards[] = {"Perfect Kills", "Highest Score", "Highest Streak", "Highest Score (No Resurrect)",
+                                   "Best Time Survived"};
+
+void ScoreReportRun(benchmark::State& state) {
+  BenchDir dir;
+  engine::ScoreStore store(dir.File("leaderboards.db"));
+  std::int64_t run = 0;
+  for (auto _ : state) {
+    ++run;
+    for (const char* board : kBoards)
+      if (!store.Add(board, "default", run)) state.SkipWithError("report failed");
+  }
+  state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(ScoreReportRun)->Unit(benchmark::kMicrosecond);
+
+// state.range(0) runs for each of 8 profiles on every board.
+void ScoreStanding(benchmark::State& state) {
+  BenchDir dir;
+  const fs::path file = dir.File("leaderboards.db");
+  {
+    engine::ScoreStore seed(file);
+    seed.Open();
+  }
+  {
+    // Filled in one transaction: the setup is not what is measured.
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO reports VALUES (?1, ?2, ?3, '2026-01-01T00:00:00Z')", -1, &insert, nullptr);
+    for (const char* board : kBoards)
+      for (int p = 0; p < 8; ++p)
+        for (int64_t r = 0; r < state.range(0); ++r) {
+          const std::string player = "profile" + std::to_string(p);
+          sqlite3_bind_text(insert, 1, board, -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(insert, 2, player.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_int64(insert, 3, r * 8 + p);
+          sqlite3_step(insert);
+          sqlite3_reset(insert);
+        }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  engine::ScoreStore store(file);
+  for (auto _ : state) {
+    for (const char* board : kBoards) benchmark::DoNotOptimize(store.StandingOf(board, "profile3"));
+  }
+  state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(ScoreStanding)->Arg(10)->Arg(1000)->ArgName("runs")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

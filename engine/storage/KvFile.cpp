@@ -91,6 +91,55 @@ bool IsDamage(int rc) {
   }
 }
 
+std::string DamageBeforeOpen(const std::filesystem::path& file) {
+  std::error_code ec;
+  // Through links: a link to a good store is fine, a link to /dev/null is not.
+  auto status = std::filesystem::status(file, ec);
+  if (ec) {
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return "a link that leads nowhere";
+    return {};  // cannot look: not known to be damage
+  }
+  switch (status.type()) {
+    case std::filesystem::file_type::regular: break;
+    case std::filesystem::file_type::directory: return "a folder, not a file";
+    case std::filesystem::file_type::fifo: return "a pipe, not a file";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block: return "a device, not a file";
+    default: return "not a regular file";
+  }
+  // SQLite refuses a schema format above 4 with a plain error; for us it is a
+  // file that can never be read.
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return {};
+  unsigned char header[100];
+  std::size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  if (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) {
+    std::uint32_t format = (std::uint32_t{header[44]} << 24) | (std::uint32_t{header[45]} << 16) |
+                           (std::uint32_t{header[46]} << 8) | std::uint32_t{header[47]};
+    if (format > 4) return "unsupported schema format " + std::to_string(format);
+  }
+  return {};
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
+  std::string base = file.filename().string() + ".damaged-" + UtcStamp();
+  std::filesystem::path backup = file.parent_path() / base;
+  for (int n = 1; Exists(backup) || Exists(WithSuffix(backup, "-wal")); ++n) {
+    backup = file.parent_path() / (base + "-" + std::to_string(n));
+  }
+  std::filesystem::rename(file, backup, ec);
+  if (ec) return {};
+  std::error_code companionEc;
+  for (const char* suffix : kCompanions) {
+    std::filesystem::path companion = WithSuffix(file, suffix);
+    if (!Exists(companion)) continue;
+    std::filesystem::rename(companion, WithSuffix(backup, suffix), companionEc);
+    if (companionEc) std::filesystem::remove(companion, companionEc);
+  }
+  return backup;
+}
+
 KvFile::KvFile(std::filesystem::path file, const KvSchema& schema) : file_(std::move(file)), schema_(schema) {
   const std::string t = schema.table;
   createSql_ = "CREATE TABLE " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
@@ -119,37 +168,6 @@ void KvFile::WarnUnavailable(std::string_view text) {
   if (unavailableSaid_) return;
   unavailableSaid_ = true;
   Warn(text);
-}
-
-std::string KvFile::DamageBeforeOpen() const {
-  std::error_code ec;
-  // Through links: a link to a good store is fine, a link to /dev/null is not.
-  auto status = std::filesystem::status(file_, ec);
-  if (ec) {
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file_, ec))) return "a link that leads nowhere";
-    return {};  // cannot look: not known to be damage
-  }
-  switch (status.type()) {
-    case std::filesystem::file_type::regular: break;
-    case std::filesystem::file_type::directory: return "a folder, not a file";
-    case std::filesystem::file_type::fifo: return "a pipe, not a file";
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block: return "a device, not a file";
-    default: return "not a regular file";
-  }
-  // SQLite refuses a schema format above 4 with a plain error; for us it is a
-  // file that can never be read.
-  std::FILE* f = std::fopen(file_.c_str(), "rb");
-  if (!f) return {};
-  unsigned char header[100];
-  std::size_t n = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
-  if (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) {
-    std::uint32_t format = (std::uint32_t{header[44]} << 24) | (std::uint32_t{header[45]} << 16) |
-                           (std::uint32_t{header[46]} << 8) | std::uint32_t{header[47]};
-    if (format > 4) return "unsupported schema format " + std::to_string(format);
-  }
-  return {};
 }
 
 void KvFile::Warn(std::string_view text) const {
@@ -307,7 +325,7 @@ KvFile::Opened KvFile::Open(bool create) {
   if (!existed && !create) return Opened::NoFile;
   std::string why;
   int rc = SQLITE_OK;
-  if (existed) why = DamageBeforeOpen();
+  if (existed) why = DamageBeforeOpen(file_);
   if (!why.empty())
     rc = kNotAStore;
   else
@@ -332,30 +350,18 @@ bool KvFile::SetAside(std::string_view why) {
   // Files are moved while the connection is still open and closed afterwards:
   // closing first would let SQLite fold or delete the log by its old name, and the
   // backup would lose its companions.
-  std::string base = file_.filename().string() + ".damaged-" + UtcStamp();
-  std::filesystem::path backup = file_.parent_path() / base;
-  for (int n = 1; Exists(backup) || Exists(WithSuffix(backup, "-wal")); ++n) {
-    backup = file_.parent_path() / (base + "-" + std::to_string(n));
-  }
   std::error_code ec;
-  std::filesystem::rename(file_, backup, ec);
-  if (ec) {
+  std::filesystem::path backup = MoveAside(file_, ec);
+  if (backup.empty()) {
     // Nothing is deleted that could not be kept: the file stays, and the store
     // reads and writes nothing until it can be moved.
     Close();
     WarnUnavailable(file_.filename().string() + " looks damaged (" + std::string(why) +
                     ") but could not be set aside (" + ec.message() + "); it is left as it is, and nothing is saved");
     return false;
-  } else {
-    Warn(file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
-         backup.filename().string() + ", starting a fresh store");
   }
-  for (const char* suffix : kCompanions) {
-    std::filesystem::path companion = WithSuffix(file_, suffix);
-    if (!Exists(companion)) continue;
-    std::filesystem::rename(companion, WithSuffix(backup, suffix), ec);
-    if (ec) std::filesystem::remove(companion, ec);
-  }
+  Warn(file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
+       backup.filename().string() + ", starting a fresh store");
   Close();
   return true;
 }

@@ -98,10 +98,6 @@ class KvFile {
   // A problem that leaves the file whole but out of reach (a lock, permissions, a
   // read-only or full disk): said once until the store works again.
   void WarnUnavailable(std::string_view text);
-  // Damage that SQLite would not call damage: something other than a file in the
-  // store's place, or a header it cannot use. Empty when the file looks usable.
-  std::string DamageBeforeOpen() const;
-
   std::filesystem::path file_;
   const KvSchema& schema_;
   // The table's statements: create; select ?1 key -> (type, value); upsert ?1 key,
@@ -123,6 +119,15 @@ class KvFile {
 // Whether an SQLite result code means the file itself is damaged (as opposed to
 // out of reach for now).
 bool IsDamage(int rc);
+
+// Damage that SQLite would not call damage: something other than a file in the
+// store's place, or a header it cannot use. Empty when the file looks usable.
+std::string DamageBeforeOpen(const std::filesystem::path& file);
+
+// Moves a damaged store and its SQLite companions to "<name>.damaged-<UTC time>"
+// beside it and returns the new path. When the store itself cannot be moved,
+// nothing is moved: the result is empty and `ec` says why.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec);
 
 // Value checks shared by the stores: a stored value is outside input, so one of
 // the wrong class or out of range is refused rather than converted.

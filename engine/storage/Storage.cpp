@@ -18,6 +18,7 @@ struct State {
   std::optional<std::filesystem::path> dir;
   std::unique_ptr<SaveStorage> save;
   std::unique_ptr<PrefStorage> prefs;
+  std::unique_ptr<ScoreStore> scores;
 };
 
 State& Current() {
@@ -50,6 +51,7 @@ bool SetDataDir(const std::filesystem::path& dir) {
   if (s.dir != absolute) {
     s.save.reset();
     s.prefs.reset();
+    s.scores.reset();
     s.dir = absolute;
   }
   // The folder itself is made by the first write: a run that is refused, or that
@@ -79,10 +81,17 @@ PrefStorage& Prefs() {
   return *s.prefs;
 }
 
+ScoreStore& Scores() {
+  State& s = Current();
+  if (!s.scores) s.scores = std::make_unique<ScoreStore>(DataDir() / "leaderboards.db");
+  return *s.scores;
+}
+
 void Close() {
   State& s = Current();
   s.save.reset();
   s.prefs.reset();
+  s.scores.reset();
 }
 
 }  // namespace engine::Storage

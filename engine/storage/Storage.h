@@ -1,8 +1,9 @@
 #pragma once
-// Where the game keeps save.db and prefs.db, and the process-wide stores for that
-// folder. Main thread only.
+// Where the game keeps save.db, prefs.db and leaderboards.db, and the process-wide
+// stores for that folder. Main thread only.
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/SaveStorage.h"
+#include "engine/storage/ScoreStore.h"
 
 #include <filesystem>
 
@@ -20,8 +21,9 @@ std::filesystem::path DataDir();
 
 SaveStorage& Save();   // <data folder>/save.db
 PrefStorage& Prefs();  // <data folder>/prefs.db
+ScoreStore& Scores();  // <data folder>/leaderboards.db
 
-// Closes both stores (they reopen on the next use). For quitting, and for tests
+// Closes the stores (they reopen on the next use). For quitting, and for tests
 // that fork or remove the folder.
 void Close();
 

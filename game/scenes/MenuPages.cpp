@@ -12,10 +12,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/GameCenterMenu.h"
 #include "game/menus/GameMenu.h"
+#include "game/menus/LocalBoardsView.h"
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
+#include "game/scenes/LeaderboardPage.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/util/Manager.h"
 
@@ -27,9 +30,9 @@ using engine::TextAlign;
 
 namespace {
 
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kInkSoft = Color::FromRGBA8(112, 74, 56);
-const Color kVermilion = Color::FromRGBA8(178, 46, 34);
+const Color kInk = kPageInk;
+const Color kInkSoft = kPageInkSoft;
+const Color kVermilion = kPageTitle;
 
 template <class T>
 std::function<void()> Bind(T* target, void (T::*handler)()) {
@@ -42,8 +45,10 @@ void PlaySound(const char* name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
 }
 
+}  // namespace
+
 // Page i fills the i-th screen-wide slot of the panel.
-SceneObject* Page(SceneObject* holder, const std::string& name, int index, const std::string& title) {
+SceneObject* MenuPageCard(SceneObject* holder, const std::string& name, int index, const std::string& title) {
   ui::Anchors a = ui::Fill();
   a.min = {static_cast<float>(index), 0.0f};
   a.max = {static_cast<float>(index + 1), 1.0f};
@@ -55,6 +60,8 @@ SceneObject* Page(SceneObject* holder, const std::string& name, int index, const
             kVermilion);
   return card;
 }
+
+namespace {
 
 // A setting's row: its name on the left, the arrows round its value on the right.
 struct Row {
@@ -77,7 +84,7 @@ Row SettingRow(SceneObject* card, float y, const std::string& caption, const std
 
 GameMenu* BuildGamePage(SceneObject* holder, MenuPageSet& set) {
   using namespace ui;
-  SceneObject* card = Page(holder, "GamePage", 0, "GAME");
+  SceneObject* card = MenuPageCard(holder, "GamePage", 0, "GAME");
   set.gamePage = card->parent();
   auto* menu = card->AddComponent<GameMenu>();
 
@@ -121,7 +128,7 @@ GameMenu* BuildGamePage(SceneObject* holder, MenuPageSet& set) {
 
 void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
   using namespace ui;
-  SceneObject* card = Page(holder, "SoundPage", 1, "SOUND");
+  SceneObject* card = MenuPageCard(holder, "SoundPage", 1, "SOUND");
   set.soundPage = card->parent();
   auto* menu = card->AddComponent<SoundMenu>();
   struct Line {
@@ -156,7 +163,7 @@ void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
 
 StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   using namespace ui;
-  SceneObject* card = Page(holder, "StatsPage", 2, "STATISTICS");
+  SceneObject* card = MenuPageCard(holder, "StatsPage", 2, "STATISTICS");
   set.statsPage = card->parent();
   auto* menu = card->AddComponent<StatsMenu>();
   menu->panelHolder = holder->ref();
@@ -294,7 +301,8 @@ MenuPageSet BuildMenuPages(SceneObject* holder) {
   set.gameMenu = BuildGamePage(holder, set);
   BuildSoundPage(holder, set);
   set.statsMenu = BuildStatsPage(holder, set);
-  set.count = 3;
+  set.boardsMenu = BuildLeaderboardPage(holder, 3);
+  set.count = 4;
   return set;
 }
 
@@ -324,6 +332,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
                                 PlaySound("buttonClick");
                                 if (auto* m = menu.get()) m->ResetStats();
                               });
+  pages.boardsMenu->boardsView = BuildLeaderboardView(dialogs)->ref<LocalBoardsView>();
   ui::AddFocusFrame(dialogs);
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);

@@ -1,15 +1,26 @@
 #pragma once
 // The menu screen's pages as views wired to their menus: the game settings, the
-// sound settings and the statistics; the page dots and the confirmation dialogs.
+// sound settings, the statistics and the leaderboards; the page dots and the
+// confirmation dialogs.
+#include <string>
+
+#include "engine/core/Color.h"
+
 namespace engine {
 class SceneObject;
 }
 
 namespace zanshin {
 
+// The pages' writing on the paper card: plain and soft ink, and the titles' red.
+inline constexpr engine::Color kPageInk = engine::Color::FromRGBA8(62, 36, 28);
+inline constexpr engine::Color kPageInkSoft = engine::Color::FromRGBA8(112, 74, 56);
+inline constexpr engine::Color kPageTitle = engine::Color::FromRGBA8(178, 46, 34);
+
 class MenuSwiper;
 class GameMenu;
 class StatsMenu;
+class GameCenterMenu;
 
 struct MenuPageSet {
   int count = 0;
@@ -18,11 +29,15 @@ struct MenuPageSet {
   engine::SceneObject* statsPage = nullptr;
   GameMenu* gameMenu = nullptr;
   StatsMenu* statsMenu = nullptr;
+  GameCenterMenu* boardsMenu = nullptr;
   // The buttons that ask before a reset, wired to their dialogs by BuildMenuDialogs.
   engine::SceneObject* askResetProgress = nullptr;
   engine::SceneObject* askResetStats = nullptr;
 };
 
+// Page `index` of the panel, a screen-wide slot holding a titled card; returns the card.
+engine::SceneObject* MenuPageCard(engine::SceneObject* holder, const std::string& name, int index,
+                                  const std::string& title);
 // Builds the pages side by side under `holder` (the swiped panel), a screen apart.
 MenuPageSet BuildMenuPages(engine::SceneObject* holder);
 // One dot per page at the bottom of the screen; the page in view is lit.

@@ -23,6 +23,10 @@ void LeaderboardManager::Start() {
   if (registered_ && !services_->IsInitialized()) SignIn();
 }
 
+void LeaderboardManager::Update() {
+  if (registered_) services_->DeliverCallbacks();
+}
+
 void LeaderboardManager::SignIn() {
   isInitializing = true;
   // Answers come on the main thread; a manager gone by then hears nothing.
@@ -51,7 +55,12 @@ void LeaderboardManager::ReportPerfectKills(int64_t val) {
 }
 
 void LeaderboardManager::TrySignIn() {
-  if (!services_->IsInitialized()) SignIn();
+  if (!services_->IsInitialized()) StartRoutine("SignIn", SignInRoutine());
+}
+
+engine::Routine LeaderboardManager::SignInRoutine() {
+  SignIn();
+  co_await engine::WaitUntil{[this] { return !isInitializing; }};
 }
 
 void LeaderboardManager::ShowLeaderboards() {
@@ -62,12 +71,21 @@ void LeaderboardManager::ShowLeaderboards() {
 }
 
 void LeaderboardManager::LoadUserScore() {
-  for (const char* name : {kHighestScore, kHighestScoreNoResurrect, kHighestStreak, kPerfectKills, kBestTimeSurvived})
-    services_->LoadLocalUserScore(name, true, Answer());
+  for (const char* name : kBoards) services_->LoadLocalUserScore(name, true, Answer());
 }
 
 void LeaderboardManager::OnUserLoginSucceeded() {
   engine::Log::Info("User logged in successfully.");
+  // Known values belong to the player they were loaded for: another player's
+  // total must not be added to this one's.
+  if (std::string player = services_->PlayerName(); player != player_) {
+    bestScore = bestScoreNoResurrect = bestStreak = perfectKills = bestTime = 0;
+    bestScoreRank = bestScoreNoResurrectRank = bestStreakRank = perfectKillsRank = bestTimeRank = 0;
+    player_ = std::move(player);
+  }
+  // The running total of perfect kills is the all-time entry: the week's may be
+  // empty, and a run reported on top of a zero would be lost from the total.
+  services_->LoadLocalUserScore(kPerfectKills, false, Answer());
   LoadUserScore();
   isInitializing = false;
 }

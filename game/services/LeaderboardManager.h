@@ -2,7 +2,7 @@
 // Reports each run to the five leaderboards and keeps the player's last known value
 // and rank on each. One for the whole run of the application (the first one wins and
 // survives scene loads), reached as Manager<LeaderboardManager>(). It talks to the
-// platform only through GameServices.
+// platform only through GameServices, whose answers it lets in once a frame.
 //
 //   ReportHighestScore(v), ReportHighestScore_NoResurrect(v), ReportHighestStreak(v),
 //   ReportPerfectKills(v), ReportTimeSurvivied(v)     once per run, by the results screen
@@ -14,6 +14,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/services/LocalGameServices.h"
 #include "game/services/PlatformServices.h"
 
 namespace zanshin {
@@ -25,17 +27,21 @@ class LeaderboardManager : public engine::Component {
   static constexpr const char* kHighestStreak = "Highest Streak";
   static constexpr const char* kPerfectKills = "Perfect Kills";
   static constexpr const char* kBestTimeSurvived = "Best Time Survived";
+  // The five in the order the page and the loads go through them.
+  static constexpr const char* kBoards[] = {kHighestScore, kHighestScoreNoResurrect, kHighestStreak, kPerfectKills,
+                                            kBestTimeSurvived};
 
   int64_t bestScore = 0, bestScoreNoResurrect = 0, bestStreak = 0, perfectKills = 0, bestTime = 0;
   int32_t bestScoreRank = 0, bestScoreNoResurrectRank = 0, bestStreakRank = 0, perfectKillsRank = 0, bestTimeRank = 0;
   bool isInitializing = false;
 
-  // The platform's services; the offline provider unless a platform build sets one.
+  // The platform's services; the command line's choice unless a platform build sets one.
   void SetServices(std::unique_ptr<GameServices> services);
   GameServices& Services() { return *services_; }
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void ReportHighestScore(int64_t val);
@@ -57,10 +63,13 @@ class LeaderboardManager : public engine::Component {
 
  private:
   void SignIn();
+  engine::Routine SignInRoutine();
   GameServices::ScoreAnswer Answer();
 
-  std::unique_ptr<GameServices> services_ = std::make_unique<OfflineGameServices>();
+  std::unique_ptr<GameServices> services_ = MakeGameServices();
   bool registered_ = false;
+  // Whom the known values and ranks belong to.
+  std::string player_;
 };
 
 }  // namespace zanshin

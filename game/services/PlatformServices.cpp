@@ -10,18 +10,6 @@
 
 namespace zanshin {
 
-void OfflineGameServices::Initialize(std::function<void(bool)> done) {
-  if (done) done(false);
-}
-
-void OfflineGameServices::ReportScore(const std::string& leaderboard, int64_t value) {
-  engine::Trace::Emit("leaderboard", {{"name", leaderboard}, {"value", value}});
-}
-
-void OfflineGameServices::LoadLocalUserScore(const std::string& leaderboard, bool /*scoped*/, ScoreAnswer answer) {
-  if (answer) answer(leaderboard, std::nullopt);
-}
-
 void PendingCallbacks::Post(std::function<void()> call) {
   calls_.push_back({engine::Time::frameCount(), std::move(call)});
 }

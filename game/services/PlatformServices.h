@@ -2,9 +2,12 @@
 // The platform's game services, video ads and review prompt, behind interfaces of our
 // own. The managers talk only to these; a provider is chosen once at start-up
 // (ServiceProviders.h). Callbacks arrive as a real service's do: on the main thread, on
-// a later frame than the call that caused them, never inside it.
+// a later frame than the call that caused them, never inside it. The game services'
+// desktop provider is LocalGameServices.
 //
+//   GameServices::CanSignIn()                     false when the service failed to start
 //   GameServices::IsInitialized()                 signed in
+//   GameServices::PlayerName()                    the signed-in player's name, or empty
 //   GameServices::Initialize(done)                sign in; done(true) or done(false)
 //   GameServices::ShowLeaderboardUI()             the platform's own leaderboard view
 //   GameServices::ReportScore(board, value)       no completion handling
@@ -40,12 +43,16 @@ class GameServices {
  public:
   using ScoreAnswer = std::function<void(const std::string& leaderboard, std::optional<LeaderboardScore>)>;
   virtual ~GameServices() = default;
+  virtual bool CanSignIn() const = 0;
   virtual bool IsInitialized() const = 0;
+  virtual std::string PlayerName() const = 0;
   virtual void Initialize(std::function<void(bool signedIn)> done) = 0;
   virtual void ShowLeaderboardUI() = 0;
   virtual void ReportScore(const std::string& leaderboard, int64_t value) = 0;
   // `scoped`: the global user scope and weekly time scope; otherwise the platform's default.
   virtual void LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) = 0;
+  // Runs the answers due this frame, on the main thread.
+  virtual void DeliverCallbacks() = 0;
 };
 
 class ReviewPrompt {
@@ -84,15 +91,6 @@ class RewardReceiver {
  public:
   virtual ~RewardReceiver() = default;
   virtual void DoubleCoins() = 0;
-};
-
-class OfflineGameServices : public GameServices {
- public:
-  bool IsInitialized() const override { return false; }
-  void Initialize(std::function<void(bool)> done) override;
-  void ShowLeaderboardUI() override {}
-  void ReportScore(const std::string& leaderboard, int64_t value) override;
-  void LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) override;
 };
 
 // Calls a provider owes its listener, kept until a delivery on a later frame than the

@@ -18,7 +18,10 @@ struct RecordingServices : GameServices {
   std::vector<std::pair<std::string, int64_t>>* reports;
   std::map<std::string, LeaderboardScore> entries;
   explicit RecordingServices(std::vector<std::pair<std::string, int64_t>>* r) : reports(r) {}
+  bool CanSignIn() const override { return true; }
   bool IsInitialized() const override { return true; }
+  std::string PlayerName() const override { return "tester"; }
+  void DeliverCallbacks() override {}
   void Initialize(std::function<void(bool)> done) override { done(true); }
   void ShowLeaderboardUI() override {}
   void ReportScore(const std::string& board, int64_t value) override { reports->push_back({board, value}); }

@@ -1,0 +1,266 @@
+#include "engine/storage/ScoreStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/KvFile.h"
+
+namespace engine {
+
+namespace {
+
+using storage_detail::IsDamage;
+
+constexpr const char* kCreate =
+    "CREATE TABLE reports(board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
+    "reported TEXT NOT NULL) STRICT;"
+    "CREATE INDEX reports_by_board ON reports(board, player, value, reported)";
+// Our own code for "a readable database, but not our table".
+constexpr int kWrongShape = -1;
+constexpr int kBusyTimeoutMs = 1000;
+
+// A prepared statement that finalises itself; its binds are copied (TRANSIENT),
+// so nothing bound outlives the call.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = SQLITE_OK;
+  Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  void Bind(int i, std::string_view text) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text64(stmt, i, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+  void Bind(int i, std::int64_t v) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, i, v);
+  }
+  std::string Text(int col) const {
+    const unsigned char* t = sqlite3_column_text(stmt, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt, col)) : std::string();
+  }
+};
+
+int RunScript(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The shape of our table in an opened file: SQLITE_OK (ours, or `missing`), an
+// error, or kWrongShape.
+int CheckShape(sqlite3* db, bool& missing, std::string& why) {
+  struct Column {
+    std::string_view name, type;
+  };
+  static constexpr Column kColumns[] = {
+      {"board", "TEXT"}, {"player", "TEXT"}, {"value", "INTEGER"}, {"reported", "TEXT"}};
+  Statement list(db, "SELECT type, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'reports'");
+  if (list.rc != SQLITE_OK) return list.rc;
+  int rc = sqlite3_step(list.stmt);
+  missing = rc == SQLITE_DONE;
+  if (missing) return SQLITE_OK;
+  if (rc != SQLITE_ROW) return rc;
+  if (list.Text(0) != "table" || sqlite3_column_int(list.stmt, 1) != 1) {
+    why = "reports is not a STRICT table";
+    return kWrongShape;
+  }
+  Statement cols(db, "SELECT name, type, \"notnull\" FROM pragma_table_xinfo('reports') ORDER BY cid");
+  if (cols.rc != SQLITE_OK) return cols.rc;
+  size_t n = 0;
+  bool same = true;
+  while ((rc = sqlite3_step(cols.stmt)) == SQLITE_ROW) {
+    if (n >= std::size(kColumns) || cols.Text(0) != kColumns[n].name || cols.Text(1) != kColumns[n].type ||
+        sqlite3_column_int(cols.stmt, 2) != 1)
+      same = false;
+    ++n;
+  }
+  if (rc != SQLITE_DONE) return rc;
+  if (!same || n != std::size(kColumns)) {
+    why = "reports has the wrong columns";
+    return kWrongShape;
+  }
+  return SQLITE_OK;
+}
+
+std::string SinceDate(std::optional<std::time_t> since) {
+  // Every date sorts after the empty text.
+  return since ? ScoreStore::DateOf(*since) : std::string();
+}
+
+}  // namespace
+
+ScoreStore::ScoreStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+ScoreStore::~ScoreStore() { Disconnect(); }
+
+std::string ScoreStore::DateOf(std::time_t when) {
+  std::tm tm{};
+  gmtime_r(&when, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return buf;
+}
+
+void ScoreStore::WarnOnce(std::string_view text) {
+  if (warned_) return;
+  warned_ = true;
+  Log::Warning("Score store: " + std::string(text));
+}
+
+void ScoreStore::Disconnect() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+int ScoreStore::TryConnect(bool create, std::string& why) {
+  std::error_code ec;
+  if (create && file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+  auto fail = [&](int code) {
+    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return code;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // The whole file is read once here, so damage shows now rather than halfway
+  // through a ranking.
+  std::string result;
+  {
+    Statement check(db_, "PRAGMA integrity_check");
+    rc = check.rc == SQLITE_OK ? sqlite3_step(check.stmt) : check.rc;
+    if (rc == SQLITE_ROW) result = check.Text(0);
+  }
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (result != "ok") {
+    why = result;
+    return SQLITE_CORRUPT;
+  }
+  bool missing = false;
+  rc = CheckShape(db_, missing, why);
+  if (rc == kWrongShape) return rc;
+  if (rc != SQLITE_OK) return fail(rc);
+  if ((rc = RunScript(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc);
+  if (missing && (rc = RunScript(db_, kCreate)) != SQLITE_OK) return fail(rc);
+  return SQLITE_OK;
+}
+
+ScoreStore::Opened ScoreStore::Connect(bool create) {
+  if (db_) return Opened::Yes;
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
+  if (!existed && !create) return Opened::NoFile;
+  std::string why = existed ? storage_detail::DamageBeforeOpen(file_) : std::string();
+  int rc = why.empty() ? TryConnect(create, why) : SQLITE_NOTADB;
+  if (rc == SQLITE_OK) {
+    warned_ = false;
+    return Opened::Yes;
+  }
+  Disconnect();
+  if (existed && (rc == kWrongShape || IsDamage(rc))) {
+    if (!SetAside(why)) return Opened::Failed;
+    if (!create) return Opened::NoFile;
+    if ((rc = TryConnect(true, why)) == SQLITE_OK) return Opened::Yes;
+    Disconnect();
+  }
+  WarnOnce("cannot open " + file_.filename().string() + " (" + why + "); it is left as it is");
+  return Opened::Failed;
+}
+
+bool ScoreStore::SetAside(std::string_view why) {
+  std::error_code ec;
+  std::filesystem::path backup = storage_detail::MoveAside(file_, ec);
+  Disconnect();
+  if (backup.empty()) {
+    WarnOnce(file_.filename().string() + " looks damaged (" + std::string(why) + ") but could not be set aside (" +
+             ec.message() + "); it is left as it is");
+    return false;
+  }
+  Log::Warning("Score store: " + file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
+               backup.filename().string() + ", starting afresh");
+  return true;
+}
+
+template <class Fn>
+bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Opened opened = Connect(create);
+    if (opened == Opened::NoFile) return false;
+    if (opened == Opened::Failed) return false;
+    int rc = fn(db_);
+    if (rc == SQLITE_OK) return true;
+    std::string why = sqlite3_errmsg(db_);
+    if (attempt == 0 && IsDamage(rc)) {
+      if (!SetAside(why)) return false;
+      continue;
+    }
+    WarnOnce(std::string(what) + " failed (" + why + ")");
+    return false;
+  }
+  return false;
+}
+
+bool ScoreStore::Open() { return Connect(true) == Opened::Yes; }
+
+bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
+  const std::string date = DateOf(when);
+  return Run("storing a report", true, [&](sqlite3* db) {
+    Statement insert(db, "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
+    insert.Bind(1, board);
+    insert.Bind(2, player);
+    insert.Bind(3, value);
+    insert.Bind(4, date);
+    if (insert.rc != SQLITE_OK) return insert.rc;
+    int rc = sqlite3_step(insert.stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+}
+
+std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view board, std::string_view player,
+                                                           std::optional<std::time_t> since) {
+  std::optional<Standing> out;
+  const std::string from = SinceDate(since);
+  Run("reading a standing", false, [&](sqlite3* db) {
+    out.reset();
+    Statement q(db,
+                "WITH best AS (SELECT player, MAX(value) AS v FROM reports "
+                "WHERE board = ?1 AND reported >= ?3 GROUP BY player) "
+                "SELECT v, 1 + (SELECT COUNT(*) FROM best AS other WHERE other.v > best.v) "
+                "FROM best WHERE player = ?2");
+    q.Bind(1, board);
+    q.Bind(2, player);
+    q.Bind(3, from);
+    if (q.rc != SQLITE_OK) return q.rc;
+    int rc = sqlite3_step(q.stmt);
+    if (rc == SQLITE_ROW) {
+      const std::int64_t rank = sqlite3_column_int64(q.stmt, 1);
+      out =
+          Standing{sqlite3_column_int64(q.stmt, 0), static_cast<std::int32_t>(std::min<std::int64_t>(rank, INT32_MAX))};
+      rc = SQLITE_DONE;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+  return out;
+}
+
+std::vector<ScoreStore::Best> ScoreStore::Top(std::string_view board, int count, std::optional<std::time_t> since) {
+  std::vector<Best> out;
+  const std::string from = SinceDate(since);
+  Run("reading a board", false, [&](sqlite3* db) {
+    out.clear();
+    Statement q(db,
+                "SELECT player, MAX(value) AS v FROM reports WHERE board = ?1 AND reported >= ?2 "
+                "GROUP BY player ORDER BY v DESC, player LIMIT ?3");
+    q.Bind(1, board);
+    q.Bind(2, from);
+    q.Bind(3, static_cast<std::int64_t>(std::max(count, 0)));
+    if (q.rc != SQLITE_OK) return q.rc;
+    int rc;
+    while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) out.push_back({q.Text(0), sqlite3_column_int64(q.stmt, 1)});
+    if (rc != SQLITE_DONE) out.clear();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+  return out;
+}
+
+}  // namespace engine

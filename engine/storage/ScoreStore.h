@@ -1,0 +1,79 @@
+#pragma once
+// Scores reported to named boards by named players, every report kept with its
+// UTC date, in one SQLite file:
+//
+//   reports(board TEXT, player TEXT, value INTEGER, reported TEXT) STRICT
+//   reported: "YYYY-MM-DDTHH:MM:SSZ", so dates sort as text
+//
+// A player's standing on a board is their best (highest) value there; the rank
+// counts the players with a better best, plus one (equal bests share a rank).
+//
+// Board and player names are outside input and only ever bound, never spliced
+// into SQL. Reads never create the file; the first report does. A damaged file
+// (what SQLite finds inside it, a wrong table, or no file in its place) is set
+// aside as "<name>.damaged-<UTC time>" and a fresh one started; a file out of
+// reach (locked, unreadable, read-only disk) is left as it is, reads find
+// nothing and reports fail, said once until it works. Nothing throws. Main
+// thread only.
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+class ScoreStore {
+ public:
+  struct Standing {
+    std::int64_t value = 0;
+    std::int32_t rank = 0;
+  };
+  struct Best {
+    std::string player;
+    std::int64_t value = 0;
+  };
+
+  explicit ScoreStore(std::filesystem::path file);
+  ~ScoreStore();
+  ScoreStore(const ScoreStore&) = delete;
+  ScoreStore& operator=(const ScoreStore&) = delete;
+
+  const std::filesystem::path& File() const { return file_; }
+
+  // Whether reports can be stored: opens the file, creating it when missing.
+  bool Open();
+  // Stores one report dated `when`; false when it could not be stored.
+  bool Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when = std::time(nullptr));
+  // The player's best and rank among the reports dated at or after `since`
+  // (every report when not given); nothing when the player has none.
+  std::optional<Standing> StandingOf(std::string_view board, std::string_view player,
+                                     std::optional<std::time_t> since = std::nullopt);
+  // The best `count` players on a board, best first (ties by name).
+  std::vector<Best> Top(std::string_view board, int count, std::optional<std::time_t> since = std::nullopt);
+
+  // "YYYY-MM-DDTHH:MM:SSZ" for a moment.
+  static std::string DateOf(std::time_t when);
+
+ private:
+  enum class Opened { Yes, NoFile, Failed };
+  Opened Connect(bool create);
+  // SQLITE_OK or the code that stopped it; `why` says what.
+  int TryConnect(bool create, std::string& why);
+  void Disconnect();
+  bool SetAside(std::string_view why);
+  // Runs a statement against the open file, setting a damaged file aside.
+  template <class Fn>
+  bool Run(std::string_view what, bool create, Fn&& fn);
+  void WarnOnce(std::string_view text);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  bool warned_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "game/services/LocalGameServices.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/storage/Storage.h"
+#include "game/services/ServiceOptions.h"
+
+namespace zanshin {
+
+namespace {
+
+std::optional<std::time_t> Since(bool scoped) {
+  if (!scoped) return std::nullopt;
+  return std::time(nullptr) - LocalGameServices::kWeekSeconds;
+}
+
+}  // namespace
+
+LocalGameServices::LocalGameServices(std::string profile, bool failToStart)
+    : profile_(std::move(profile)), failToStart_(failToStart) {}
+
+void LocalGameServices::Later(std::function<void()> call) {
+  pending_.push_back({engine::Time::frameCount(), std::move(call)});
+}
+
+void LocalGameServices::DeliverCallbacks() {
+  // Only what was asked on an earlier frame; what the answers ask in turn waits
+  // for the next one.
+  const long long now = engine::Time::frameCount();
+  std::vector<Pending> due;
+  std::vector<Pending> later;
+  for (Pending& p : pending_) (p.frame < now ? due : later).push_back(std::move(p));
+  pending_ = std::move(later);
+  for (Pending& p : due) p.call();
+}
+
+void LocalGameServices::Initialize(std::function<void(bool)> done) {
+  Later([this, done = std::move(done)] { SignInNow(done); });
+}
+
+void LocalGameServices::SignInNow(const std::function<void(bool)>& done) {
+  if (!signedIn_) {
+    const char* reason = nullptr;
+    if (failToStart_)
+      reason = "the game services did not start";
+    else if (!engine::Storage::Scores().Open())
+      reason = "leaderboards.db cannot be opened";
+    if (reason) {
+      // Said once: a retry meets the same wall.
+      if (!failureTraced_) engine::Trace::Emit("gameServices", {{"op", "signIn"}, {"ok", false}, {"reason", reason}});
+      failureTraced_ = true;
+      if (done) done(false);
+      return;
+    }
+    signedIn_ = true;
+    engine::Trace::Emit("gameServices", {{"op", "signIn"}, {"ok", true}, {"profile", profile_}});
+  }
+  if (done) done(true);
+}
+
+void LocalGameServices::ShowLeaderboardUI() {
+  if (!signedIn_) return;
+  const bool shown = viewOpener_ && viewOpener_();
+  engine::Trace::Emit("gameServices", {{"op", "showLeaderboards"}, {"shown", shown}});
+}
+
+void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t value) {
+  // A signed-out player's reports go nowhere, as on a platform.
+  const bool stored = signedIn_ && engine::Storage::Scores().Add(leaderboard, profile_, value);
+  engine::Trace::Emit("leaderboard", {{"name", leaderboard}, {"value", value}, {"stored", stored}});
+}
+
+void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) {
+  Later([this, leaderboard, scoped, answer = std::move(answer)] {
+    std::optional<LeaderboardScore> score;
+    if (signedIn_) {
+      if (auto standing = engine::Storage::Scores().StandingOf(leaderboard, profile_, Since(scoped)))
+        score = LeaderboardScore{standing->value, standing->rank};
+    }
+    if (answer) answer(leaderboard, score);
+  });
+}
+
+std::vector<engine::ScoreStore::Best> LocalGameServices::Top(const std::string& leaderboard, int count, bool scoped) {
+  if (!signedIn_) return {};
+  return engine::Storage::Scores().Top(leaderboard, count, Since(scoped));
+}
+
+std::unique_ptr<GameServices> MakeGameServices() {
+  return std::make_unique<LocalGameServices>(ServiceOptions::profile, ServiceOptions::failToStart);
+}
+
+}  // namespace zanshin
