@@ -28,6 +28,7 @@
 #include "game/scenes/PlayControls.h"
 #include "game/scenes/RunMenus.h"
 #include "game/scenes/StrikeScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/services/AdsManager.h"
@@ -108,8 +109,7 @@ void BuildHud(GameManager& gm) {
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
   gm.equipmentAll = Rect(canvas, "EquipmentAll", At({0.3f, 0.925f}, {400, 90}))->ref();
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
-  gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
-  for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu}) r->SetActive(false);
+  for (auto& r : {gm.assistMode, gm.deathMenu}) r->SetActive(false);
 
   // The start prompt: a tap anywhere gives the start signal.
   engine::Button* start = PushButton(canvas, "StartGame", Fill(), "", Color(0, 0, 0, 0), {});
@@ -166,6 +166,7 @@ void BuildGameScreen() {
 
   BuildWorldObjects(*gm);
   BuildHud(*gm);
+  BuildTutorial(*gm);
   BuildStrike(*gm);
   BuildRunMenus(*gm);
   gm->isKeyboardAllowed = PlayControls::keyboard;

@@ -21,13 +21,15 @@ struct MenuPageSet {
   // The buttons that ask before a reset, wired to their dialogs by BuildMenuDialogs.
   engine::SceneObject* askResetProgress = nullptr;
   engine::SceneObject* askResetStats = nullptr;
+  // Opens the how-to-play book, wired by BuildMenuDialogs.
+  engine::SceneObject* howToPlayButton = nullptr;
 };
 
 // Builds the pages side by side under `holder` (the swiped panel), a screen apart.
 MenuPageSet BuildMenuPages(engine::SceneObject* holder);
 // One dot per page at the bottom of the screen; the page in view is lit.
 void BuildPageDots(engine::SceneObject* canvas, MenuSwiper& swiper);
-// The questions asked before a reset, on a canvas above the pages.
+// The questions asked before a reset and the how-to-play book, on canvases above the pages.
 void BuildMenuDialogs(engine::SceneObject* canvas, const MenuPageSet& pages, MenuSwiper& swiper);
 
 }  // namespace zanshin
