@@ -42,6 +42,7 @@ SceneObject* InfoPage(SceneObject* parent, const std::string& name, const PageCo
 
   engine::Image* wellImg = Picture(page, name + "Picture", At({0.27f, 0.52f}, {640, 420}), "ui/screens/stats_well");
   wellImg->raycastTarget = false;
+  if (content.dark) wellImg->color = Color::FromRGBA8(88, 62, 96);
   SceneObject* well = &wellImg->gameObject();
   if (content.ground)
     Picture(well, name + "Ground", At({0.5f, 0.0f}, {600, 75}, {0, 48}), "scenery/Background_PlayerGround")

@@ -36,6 +36,8 @@ struct PageContent {
   std::vector<Art> art;
   // The ground strip along the bottom of the well, for pictures of the ninja at play.
   bool ground = true;
+  // A dusk-dark well, for white pieces such as the ring.
+  bool dark = false;
 };
 
 // The page's card under `parent`, hidden, named `name`. `progress` ("3 / 13") is shown
