@@ -78,8 +78,8 @@ std::vector<PageSpec> Pages() {
         "arrow\n"
         "pointing down, slide!",
         {{"ninja/slide_00", {0.3f, 0.46f}, body},
-         {"enemies/assassin_jumpattack/jumpattack_01", {0.72f, 0.56f}, body},
-         {"ui/warning_slide", {0.72f, 0.9f}, {100, 100}},
+         {"enemies/assassin_jumpattack/jumpattack_01", {0.66f, 0.54f}, body},
+         {"ui/warning_slide", {0.88f, 0.8f}, {100, 100}},
          {"", {0.1f, 0.86f}, {90, 70}, Color::White(), false, "S"}}}},
       {"SmokeBombs",
        &T::smokeBombs,
