@@ -24,27 +24,10 @@ using ui::At;
 
 namespace {
 
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kVermilion = Color::FromRGBA8(178, 46, 34);
-
 using Handler = void (HowToPlayMenu::*)();
 using Field = HowToPlayMenu::Obj HowToPlayMenu::*;
-
-std::function<void()> Call(HowToPlayMenu* m, Handler fn) {
-  return [ref = m->ref<HowToPlayMenu>(), fn] {
-    if (auto* o = ref.get()) (o->*fn)();
-  };
-}
-
-struct PageSpec {
-  const char* name;
-  Field field;
-  const char* backName;
-  Handler back;
-  const char* nextName;
-  Handler next;
-  ui::PageContent content;
-};
+using PageSpec = ui::PageSpec<HowToPlayMenu>;
+using ui::Bind;
 
 struct Topic {
   const char* name;  // the container's object name
@@ -178,7 +161,7 @@ std::vector<Topic> Topics() {
               {"ui/ring_box", {0.5f, 0.6f}, {150, 150}},
               {"ui/ring", {0.5f, 0.6f}, {118, 118}},
               {"ui/ring_box", {0.8f, 0.6f}, {150, 150}},
-              {"ui/ring", {0.8f, 0.6f}, {100, 100}, Color::FromRGBA8(255, 214, 120)},
+              {"ui/ring", {0.8f, 0.6f}, {100, 100}, ui::kPageGold},
               {"ui/hud/popup_plate", {0.2f, 0.25f}, {170, 64}, Color::White(), false, "", "OKAY"},
               {"ui/hud/popup_plate", {0.5f, 0.25f}, {170, 64}, Color::White(), false, "", "GREAT"},
               {"ui/hud/popup_plate", {0.8f, 0.25f}, {170, 64}, Color::White(), false, "", "PERFECT"}},
@@ -291,12 +274,12 @@ void BuildTopicList(SceneObject* canvas, HowToPlayMenu* m, const std::vector<Top
   SceneObject* list = &card->gameObject();
   m->mainMenu = list->ref();
   Label(list, "HowToPlayTitle", At({0.5f, 1.0f}, {900, 90}, {0, -72}), "HOW TO PLAY", 60, TextAlign::MiddleCenter,
-        kVermilion);
+        ui::kPageTitle);
   Label(list, "HowToPlayIntro", At({0.5f, 1.0f}, {900, 60}, {0, -150}), "Pick a topic.", 36, TextAlign::MiddleCenter,
-        kInk);
+        ui::kPageInk);
   float y = 0.64f;
   for (const Topic& t : topics) {
-    engine::Button* b = TextButton(list, t.openName, At({0.5f, y}, {680, 130}), t.caption, 48, Call(m, t.open),
+    engine::Button* b = TextButton(list, t.openName, At({0.5f, y}, {680, 130}), t.caption, 48, Bind(m, t.open),
                                    "ui/menu/button_primary");
     Picture(&b->gameObject(), std::string(t.openName) + "Icon", At({0.0f, 0.5f}, {90, 90}, {80, 0}), t.icon)
         ->raycastTarget = false;
@@ -320,27 +303,20 @@ void BuildHowToPlay(SceneObject* opener) {
   for (const Topic& t : topics) {
     SceneObject* container = Rect(canvas, t.name, Fill());
     m->*t.container = container->ref();
-    for (size_t i = 0; i < t.pages.size(); ++i) {
-      const PageSpec& p = t.pages[i];
-      const std::string progress = std::to_string(i + 1) + " / " + std::to_string(t.pages.size());
-      SceneObject* page = InfoPage(container, p.name, p.content, progress);
-      m->*p.field = page->ref();
-      PageButtons(page, p.backName ? p.backName : "", p.back ? Call(m, p.back) : nullptr, p.nextName ? p.nextName : "",
-                  p.next ? Call(m, p.next) : nullptr);
+    for (SceneObject* page : BuildPages(container, m, t.pages))
       TextButton(page, "MainMenu", At({0.5f, 0.0f}, {320, 104}, {0, 82}), "TOPICS", 44,
-                 Call(m, &HowToPlayMenu::MainMenu), "ui/menu/button_secondary");
-    }
+                 Bind(m, &HowToPlayMenu::MainMenu), "ui/menu/button_secondary");
     container->SetActive(false);
   }
   // The way out, from the list or any page, top right like the screens' way back;
   // Escape presses it.
   engine::Button* exit = IconButton(canvas, "Exit", At({1.0f, 1.0f}, {130, 130}, {-100, -95}), "ui/icons/close",
-                                    Call(m, &HowToPlayMenu::Exit));
+                                    Bind(m, &HowToPlayMenu::Exit));
   nav->backButton = exit->ref<engine::Button>();
   AddFocusFrame(canvas);
 
   if (auto* b = opener ? opener->GetComponent<engine::Button>() : nullptr)
-    b->onClick.AddListener(Call(m, &HowToPlayMenu::HowToPlayButton));
+    b->onClick.AddListener(Bind(m, &HowToPlayMenu::HowToPlayButton));
 }
 
 }  // namespace zanshin

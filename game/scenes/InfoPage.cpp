@@ -16,8 +16,6 @@ using engine::SceneObject;
 using engine::TextAlign;
 
 namespace {
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kVermilion = Color::FromRGBA8(178, 46, 34);
 const Color kKeyInk = Color::FromRGBA8(255, 240, 214);
 }  // namespace
 
@@ -38,7 +36,7 @@ SceneObject* InfoPage(SceneObject* parent, const std::string& name, const PageCo
   engine::Image* card = Picture(parent, name, At({0.5f, 0.43f}, {1500, 780}), "ui/screens/page_card");
   SceneObject* page = &card->gameObject();
   Label(page, name + "Title", At({0.5f, 1.0f}, {1200, 90}, {0, -72}), content.title, 60, TextAlign::MiddleCenter,
-        kVermilion);
+        kPageTitle);
 
   engine::Image* wellImg = Picture(page, name + "Picture", At({0.27f, 0.52f}, {640, 420}), "ui/screens/stats_well");
   wellImg->raycastTarget = false;
@@ -62,10 +60,10 @@ SceneObject* InfoPage(SceneObject* parent, const std::string& name, const PageCo
             Color::White());
   }
 
-  Label(page, name + "Body", At({0.735f, 0.52f}, {720, 440}), content.body, 34, TextAlign::MiddleLeft, kInk);
+  Label(page, name + "Body", At({0.735f, 0.52f}, {720, 440}), content.body, 34, TextAlign::MiddleLeft, kPageInk);
   if (!progress.empty())
     Label(page, name + "Progress", At({0.0f, 1.0f}, {200, 60}, {150, -72}), progress, 34, TextAlign::MiddleCenter,
-          kInk.WithAlpha(0.6f));
+          kPageInk.WithAlpha(0.6f));
   page->SetActive(false);
   return page;
 }

@@ -26,27 +26,8 @@ using ui::At;
 
 namespace {
 
-const Color kInk = Color::FromRGBA8(62, 36, 28);
-const Color kGold = Color::FromRGBA8(255, 214, 120);
-const Color kOrbTint = Color::White();
-
-std::function<void()> Call(TutorialManager* t, void (TutorialManager::*fn)()) {
-  return [ref = t->ref<TutorialManager>(), fn] {
-    if (auto* o = ref.get()) (o->*fn)();
-  };
-}
-
-using Handler = void (TutorialManager::*)();
-
-struct PageSpec {
-  const char* name;
-  TutorialManager::Obj TutorialManager::*field;
-  const char* backName;
-  Handler back;
-  const char* nextName;
-  Handler next;
-  ui::PageContent content;
-};
+using PageSpec = ui::PageSpec<TutorialManager>;
+using ui::Bind;
 
 // The thirteen pages, in reading order. Pictures are placed in the well's fractions:
 // the ground's top edge is at about 0.28, where feet stand.
@@ -139,11 +120,11 @@ std::vector<PageSpec> Pages() {
          {"ui/ring_box", {0.5f, 0.56f}, {150, 150}},
          {"ui/ring", {0.5f, 0.56f}, {118, 118}},
          {"ui/ring_box", {0.8f, 0.56f}, {150, 150}},
-         {"ui/ring", {0.8f, 0.56f}, {100, 100}, kGold},
+         {"ui/ring", {0.8f, 0.56f}, {100, 100}, ui::kPageGold},
          {"effects/slash_01", {0.8f, 0.56f}, {150, 150}},
          {"ui/hud/popup_plate", {0.2f, 0.22f}, {170, 64}, Color::White(), false, "", "OKAY"},
          {"ui/hud/popup_plate", {0.5f, 0.22f}, {170, 64}, Color::White(), false, "", "GREAT"},
-         {"ui/hud/popup_plate", {0.8f, 0.22f}, {170, 64}, kGold, false, "", "PERFECT"}},
+         {"ui/hud/popup_plate", {0.8f, 0.22f}, {170, 64}, ui::kPageGold, false, "", "PERFECT"}},
         false, true}},
       {"FatalAttacks",
        &T::fatalAttacks,
@@ -195,9 +176,9 @@ std::vector<PageSpec> Pages() {
         "Glowing orbs drift in now and then.\nTouch one to add seconds\nto the clock.\n\n"
         "Jump for the high ones, and sprint\nto reach them sooner.",
         {{"ninja/jump_01", {0.3f, 0.6f}, body},
-         {"effects/time_orb_00", {0.56f, 0.78f}, {90, 90}, kOrbTint},
-         {"effects/time_orb_01", {0.74f, 0.7f}, {80, 80}, kOrbTint},
-         {"effects/time_orb_02", {0.9f, 0.5f}, {70, 70}, kOrbTint}}}},
+         {"effects/time_orb_00", {0.56f, 0.78f}, {90, 90}},
+         {"effects/time_orb_01", {0.74f, 0.7f}, {80, 80}},
+         {"effects/time_orb_02", {0.9f, 0.5f}, {70, 70}}}}},
       {"Streak",
        &T::streak,
        "Back_Streak",
@@ -244,7 +225,7 @@ std::vector<PageSpec> Pages() {
 
 // A frame laid over a piece of the display, where that piece sits on the game canvas.
 TutorialManager::Obj Focus(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
-  engine::Image* f = ui::Picture(parent, name, At(anchor, size), "ui/screens/focus_frame", kGold);
+  engine::Image* f = ui::Picture(parent, name, At(anchor, size), "ui/screens/focus_frame", ui::kPageGold);
   f->raycastTarget = false;
   f->gameObject().SetActive(false);
   return f->gameObject().ref();
@@ -259,9 +240,9 @@ void BuildPrompt(SceneObject* parent, TutorialManager* tm) {
   SceneObject* page = InfoPage(parent, "Prompt", question, "");
   tm->prompt = page->ref();
   TextButton(page, "NoButton", At({0.0f, 0.0f}, {340, 104}, {240, 82}), "NO, PLAY", 44,
-             Call(tm, &TutorialManager::NoButton), "ui/menu/button_secondary");
+             Bind(tm, &TutorialManager::NoButton), "ui/menu/button_secondary");
   TextButton(page, "YesButton", At({1.0f, 0.0f}, {340, 104}, {-240, 82}), "YES", 44,
-             Call(tm, &TutorialManager::YesButton));
+             Bind(tm, &TutorialManager::YesButton));
   // The check box: ticked, the question is not asked again.
   engine::Image* box =
       Picture(page, "DontAskMeAgainToggle", At({0.5f, 0.0f}, {120, 64}, {-150, 82}), "ui/menu/toggle_off");
@@ -271,10 +252,10 @@ void BuildPrompt(SceneObject* parent, TutorialManager* tm) {
   toggle->graphic = tick->ref<engine::Graphic>();
   toggle->SetIsOnWithoutNotify(false);
   tick->gameObject().SetActive(false);
-  toggle->onValueChanged.AddListener([call = Call(tm, &TutorialManager::DontAskMeAgainToggle)](bool) { call(); });
+  toggle->onValueChanged.AddListener([call = Bind(tm, &TutorialManager::DontAskMeAgainToggle)](bool) { call(); });
   tm->promptToggle = toggle->ref<engine::Toggle>();
   Label(page, "DontAskMeAgainText", At({0.5f, 0.0f}, {300, 60}, {70, 82}), "Don't ask again", 32, TextAlign::MiddleLeft,
-        kInk);
+        ui::kPageInk);
 }
 
 }  // namespace
@@ -301,16 +282,7 @@ void BuildTutorial(GameManager& gm) {
   tm->equipmentPaneFocus = Focus(canvas, "EquipmentPaneFocus", {0.3f, 0.925f}, {440, 130});
 
   BuildPrompt(canvas, tm);
-  const std::vector<PageSpec> pages = Pages();
-  for (size_t i = 0; i < pages.size(); ++i) {
-    const PageSpec& p = pages[i];
-    const std::string progress = std::to_string(i + 1) + " / " + std::to_string(pages.size());
-    SceneObject* page = InfoPage(canvas, p.name, p.content, progress);
-    tm->*p.field = page->ref();
-    const bool last = i + 1 == pages.size();
-    PageButtons(page, p.backName ? p.backName : "", p.back ? Call(tm, p.back) : nullptr, p.nextName, Call(tm, p.next),
-                last ? "PLAY" : "NEXT");
-  }
+  BuildPages(canvas, tm, Pages(), "PLAY");
   AddFocusFrame(canvas);
 }
 

@@ -132,7 +132,9 @@ TEST_F(OverlaysTest, DecliningStartsTheRunAtOnceAndTheBoxDecidesWhetherItIsAsked
     ASSERT_NE(tm, nullptr);
     ASSERT_TRUE(tm->gameObject().activeInHierarchy());
     trace.clear();
-    if (tick) ASSERT_TRUE(Click("DontAskMeAgainToggle"));
+    if (tick) {
+      ASSERT_TRUE(Click("DontAskMeAgainToggle"));
+    }
     ASSERT_TRUE(Click("NoButton"));
     Step(2);
     EXPECT_TRUE(GameManager::gameStarted);
