@@ -10,6 +10,7 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/menus/HowToPlayMenu.h"
+#include "game/menus/PageFocus.h"
 #include "game/scenes/InfoPage.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiBuild.h"
@@ -283,6 +284,8 @@ void BuildTopicList(SceneObject* canvas, HowToPlayMenu* m, const std::vector<Top
                                    "ui/menu/button_primary");
     Picture(&b->gameObject(), std::string(t.openName) + "Icon", At({0.0f, 0.5f}, {90, 90}, {80, 0}), t.icon)
         ->raycastTarget = false;
+    // Return opens the first topic rather than pressing the close button above it.
+    if (!list->GetComponent<PageFocus>()) list->AddComponent<PageFocus>()->first = b->ref<engine::Button>();
     y -= 0.2f;
   }
   list->SetActive(false);

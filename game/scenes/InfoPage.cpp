@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/PageFocus.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiBuild.h"
 
@@ -74,7 +75,9 @@ void PageButtons(SceneObject* page, const std::string& backName, std::function<v
     TextButton(page, backName, At({0.0f, 0.0f}, {300, 104}, {220, 82}), "BACK", 44, std::move(back),
                "ui/menu/button_secondary");
   if (!nextName.empty())
-    TextButton(page, nextName, At({1.0f, 0.0f}, {300, 104}, {-220, 82}), nextCaption, 44, std::move(next));
+    page->AddComponent<PageFocus>()->first =
+        TextButton(page, nextName, At({1.0f, 0.0f}, {300, 104}, {-220, 82}), nextCaption, 44, std::move(next))
+            ->ref<engine::Button>();
 }
 
 }  // namespace zanshin::ui

@@ -52,6 +52,7 @@ struct PageContent {
 engine::SceneObject* InfoPage(engine::SceneObject* parent, const std::string& name, const PageContent& content,
                               const std::string& progress);
 // The buttons of a page, each named after its handler; an empty name leaves the place empty.
+// The forward button takes the keyboard's focus whenever the page is shown.
 void PageButtons(engine::SceneObject* page, const std::string& backName, std::function<void()> back,
                  const std::string& nextName, std::function<void()> next, const std::string& nextCaption = "NEXT");
 // A key cap (a plate with its key's name) at `at` in fractions of `parent`.

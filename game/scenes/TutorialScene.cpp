@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
+#include "game/menus/PageFocus.h"
 #include "game/run/TutorialManager.h"
 #include "game/scenes/InfoPage.h"
 #include "game/scenes/MenuScreens.h"
@@ -241,8 +242,9 @@ void BuildPrompt(SceneObject* parent, TutorialManager* tm) {
   tm->prompt = page->ref();
   TextButton(page, "NoButton", At({0.0f, 0.0f}, {340, 104}, {240, 82}), "NO, PLAY", 44,
              Bind(tm, &TutorialManager::NoButton), "ui/menu/button_secondary");
-  TextButton(page, "YesButton", At({1.0f, 0.0f}, {340, 104}, {-240, 82}), "YES", 44,
-             Bind(tm, &TutorialManager::YesButton));
+  engine::Button* yes = TextButton(page, "YesButton", At({1.0f, 0.0f}, {340, 104}, {-240, 82}), "YES", 44,
+                                   Bind(tm, &TutorialManager::YesButton));
+  page->AddComponent<PageFocus>()->first = yes->ref<engine::Button>();
   // The check box: ticked, the question is not asked again.
   engine::Image* box =
       Picture(page, "DontAskMeAgainToggle", At({0.5f, 0.0f}, {120, 64}, {-150, 82}), "ui/menu/toggle_off");

@@ -152,6 +152,21 @@ TEST_F(OverlaysTest, DecliningStartsTheRunAtOnceAndTheBoxDecidesWhetherItIsAsked
   }
 }
 
+TEST_F(OverlaysTest, ReturnReadsTheTutorialOnAndTheFocusKeysReachTheWayBack) {
+  Load("GameScreen");
+  TutorialManager* tm = Tutorial();
+  ASSERT_NE(tm, nullptr);
+  Key("return");
+  EXPECT_EQ(Name(tm->currPage), "Jumping") << "Return answers yes";
+  Key("return");
+  EXPECT_EQ(Name(tm->currPage), "Sliding");
+  Key("tab");  // shows the focus on the forward button
+  Key("tab");  // and moves it on, round to the way back
+  Key("return");
+  EXPECT_EQ(Name(tm->currPage), "Jumping");
+  EXPECT_FALSE(GameManager::gameStarted);
+}
+
 // ------------------------------------------------------------------ how to play
 
 struct Topic {
@@ -179,6 +194,14 @@ TEST_F(OverlaysTest, TheHowToPlayBookOpensItsTopicsAndWalksTheirPages) {
   Step(1);
   EXPECT_TRUE(Shown(book->mainMenu));
   EXPECT_EQ(Sounds("buttonClick"), 1) << "one click for the button, not two";
+  // From the keyboard: Return opens the first topic, Escape closes the book.
+  Key("return");
+  EXPECT_EQ(Name(book->currPage), "SprintPage");
+  Key("escape");
+  EXPECT_FALSE(book->gameObject().activeSelf());
+  ASSERT_TRUE(Click("HowToPlayButton"));
+  Step(1);
+  ASSERT_TRUE(Shown(book->mainMenu));
   for (const Topic& t : topics) {
     SCOPED_TRACE(t.open);
     ASSERT_TRUE(Click(t.open));
