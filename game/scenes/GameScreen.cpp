@@ -88,10 +88,11 @@ void BuildHud(GameManager& gm) {
   // The streak bar, top right: frame, tinted fill, multiplier and fire.
   SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
   hud->streakScreen = streakScreen->ref();
+  // The frame's dark body goes under the fill, its well showing where the bar is empty.
+  Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
   hud->streakFill =
       Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
   hud->streakFill->fillAmount = 0.0f;
-  Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
   hud->streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
                           engine::TextAlign::MiddleCenter, Color::White())
                         ->gameObject()

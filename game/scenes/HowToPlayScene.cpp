@@ -196,8 +196,8 @@ std::vector<Topic> Topics() {
             {"STREAK",
              "Clean kills fill the streak bar.\nEach full bar raises the multiplier\nof your points; the bar burns\n"
              "hotter as it climbs.\n\nAn awful kill or a disgrace\nbreaks the streak.",
-             {{"ui/hud/streak_bar_fill", {0.5f, 0.55f}, {520, 66}, Color::FromRGBA8(255, 150, 40)},
-              {"ui/hud/streak_bar_frame", {0.5f, 0.55f}, {520, 66}},
+             {{"ui/hud/streak_bar_frame", {0.5f, 0.55f}, {520, 66}},
+              {"ui/hud/streak_bar_fill", {0.5f, 0.55f}, {520, 66}, Color::FromRGBA8(255, 150, 40)},
               {"ui/hud/streak_fire", {0.12f, 0.58f}, {110, 110}}},
              false}},
            {"TimerPage",

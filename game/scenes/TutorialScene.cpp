@@ -190,8 +190,8 @@ std::vector<PageSpec> Pages() {
         "Every clean kill fills the streak bar\nat the top right. A full bar raises\nthe multiplier of every kill's "
         "points.\n\n"
         "An awful kill or a struck passer-by\nbreaks the streak.",
-        {{"ui/hud/streak_bar_fill", {0.5f, 0.55f}, {520, 66}, Color::Red()},
-         {"ui/hud/streak_bar_frame", {0.5f, 0.55f}, {520, 66}},
+        {{"ui/hud/streak_bar_frame", {0.5f, 0.55f}, {520, 66}},
+         {"ui/hud/streak_bar_fill", {0.5f, 0.55f}, {520, 66}, Color::Red()},
          {"ui/hud/streak_fire", {0.12f, 0.58f}, {110, 110}}},
         false}},
       {"Difficulty",
@@ -203,9 +203,12 @@ std::vector<PageSpec> Pages() {
        {"DIFFICULTY",
         "Pick the difficulty in the menu.\n\nHarder levels run faster, start\nwith less time and send enemies\n"
         "closer together, and they multiply\nyour score: from 0.5x in Assist Mode\nto 3x in Harakiri.",
-        {{"ui/menu/skull", {0.22f, 0.55f}, {150, 150}},
-         {"ui/medals/medal_bronze", {0.5f, 0.55f}, {130, 130}},
-         {"ui/medals/medal_gold", {0.78f, 0.55f}, {150, 150}}},
+        {{"ui/medals/medal_bronze", {0.22f, 0.6f}, {130, 130}},
+         {"ui/medals/medal_gold", {0.5f, 0.6f}, {150, 150}},
+         {"ui/menu/skull", {0.78f, 0.6f}, {150, 150}},
+         {"ui/hud/popup_plate", {0.22f, 0.25f}, {150, 60}, Color::White(), false, "", "0.5x"},
+         {"ui/hud/popup_plate", {0.5f, 0.25f}, {150, 60}, Color::White(), false, "", "1.5x"},
+         {"ui/hud/popup_plate", {0.78f, 0.25f}, {150, 60}, ui::kPageGold, false, "", "3x"}},
         false}},
       {"Equipment",
        &T::equipment,
