@@ -208,7 +208,7 @@ std::vector<Topic> Topics() {
             &M::Next_Timer,
             {"TIMER",
              "The countdown falls in real time,\neven in slow motion. At zero\nthe run ends.\n\n"
-             "Perfect kills, time orbs and saved\npasser-by all add seconds.",
+             "Perfect kills, time orbs and saved\npassers-by all add seconds.",
              {{"ui/hud/countdown_plate", {0.5f, 0.6f}, {300, 150}, Color::White(), false, "", "10"},
               {"effects/time_orb_00", {0.25f, 0.25f}, {90, 90}},
               {"effects/time_orb_01", {0.5f, 0.25f}, {90, 90}},
