@@ -9,9 +9,9 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/PageFocus.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
-#include "game/menus/PageFocus.h"
 #include "game/run/TutorialManager.h"
 #include "game/scenes/InfoPage.h"
 #include "game/scenes/MenuScreens.h"
@@ -105,7 +105,8 @@ std::vector<PageSpec> Pages() {
          {"ui/ring", {0.72f, 0.56f}, {210, 210}},
          {"ui/hud/btn_attack", {0.9f, 0.86f}, {90, 90}},
          {"", {0.14f, 0.86f}, {160, 70}, Color::White(), false, "SPACE"}},
-        true, true}},
+        true,
+        true}},
       {"TargetZones",
        &T::targetZones,
        "Back_TargetZones",
@@ -126,7 +127,8 @@ std::vector<PageSpec> Pages() {
          {"ui/hud/popup_plate", {0.2f, 0.22f}, {170, 64}, Color::White(), false, "", "OKAY"},
          {"ui/hud/popup_plate", {0.5f, 0.22f}, {170, 64}, Color::White(), false, "", "GREAT"},
          {"ui/hud/popup_plate", {0.8f, 0.22f}, {170, 64}, ui::kPageGold, false, "", "PERFECT"}},
-        false, true}},
+        false,
+        true}},
       {"FatalAttacks",
        &T::fatalAttacks,
        "Back_FatalAttacks",
