@@ -123,7 +123,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
       ->check(CLI::IsMember({"local", "fail"}));
   cli.add_option("--profile", o.profile, "The local player profile the leaderboards rank (default: default)")
       ->check(ProfileName());
-  cli.add_option("--safe-area", o.safeArea, "Simulate a notch: the safe area as x,y,w,h in window pixels")
+  cli.add_option(
+         "--safe-area", o.safeArea,
+         "Simulate a notch: the safe area as x,y,w,h in screen pixels (the 1920x1080 frame, origin bottom-left)")
       ->check(SafeAreaText());
   try {
     cli.parse(argc, argv);

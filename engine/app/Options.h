@@ -31,7 +31,7 @@ struct AppOptions {
   std::string ads = "on";
   std::string services = "local";
   std::string profile = "default";
-  // Empty: the whole window. Otherwise "x,y,w,h" in window pixels, a simulated notch.
+  // Empty: the whole screen. Otherwise "x,y,w,h" in screen pixels (origin bottom-left), a simulated notch.
   std::string safeArea;
 };
 

@@ -124,9 +124,11 @@ bool AutoPlayer::TryStart(engine::Engine& engine) {
     startCooldown_--;
     return true;
   }
+  startCooldown_ = 30;
+  // The tutorial's question, when it is asked, stands over the prompt: the bot declines.
+  if (PressButton(engine, "NoButton", nullptr)) return true;
   glm::vec2 size = engine::Input::screenSize();
   Tap({size.x * 0.5f, size.y * 0.5f});
-  startCooldown_ = 30;
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "game/menus/AndroidDPIManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -9,13 +12,22 @@ void AndroidDPIManager::Awake() { ClaimManager(this); }
 
 void AndroidDPIManager::OnDestroy() { ReleaseManager(this); }
 
+void AndroidDPIManager::Apply(float factor) {
+  currentFactor = factor;
+  // Headless runs without a renderer keep the number only.
+  if (engine::RenderSystem::Exists()) engine::RenderSystem::Get().SetResolutionScale(factor);
+}
+
 void AndroidDPIManager::SetGameScreenDPI() {
-  if (Manager<AndroidDPIManager>())
-    Manager<AndroidDPIManager>()->currentFactor = Manager<AndroidDPIManager>()->_gameScreenDPIFactor;
+  if (auto* m = Manager<AndroidDPIManager>()) m->Apply(m->_gameScreenDPIFactor);
 }
 
 void AndroidDPIManager::ResetDPI() {
-  if (Manager<AndroidDPIManager>()) Manager<AndroidDPIManager>()->currentFactor = 1.0f;
+  if (auto* m = Manager<AndroidDPIManager>()) m->Apply(1.0f);
+}
+
+void AndroidDPIManager::WriteState(nlohmann::json& out) const {
+  out = {{"_gameScreenDPIFactor", _gameScreenDPIFactor}, {"currentFactor", currentFactor}};
 }
 
 }  // namespace zanshin

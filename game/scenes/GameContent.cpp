@@ -3,6 +3,7 @@
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/InstallRecords.h"
@@ -21,6 +22,10 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   ServiceOptions::adsOff = options.ads == "off";
   ServiceOptions::failToStart = options.services == "fail";
   ServiceOptions::profile = options.profile;
+  // A simulated notch: the platform's safe area on a desktop is otherwise the window.
+  if (auto area = engine::ParseSafeArea(options.safeArea))
+    engine::Canvas::SetSafeArea({static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),
+                                 static_cast<float>(area->h)});
   InstallAutoPlayer(options.autoplay, options.autoplaySkill, !PlayControls::keyboard, options.seed.value_or(1));
   RegisterGameScreen(engine);
   RegisterMenuScreens(engine);

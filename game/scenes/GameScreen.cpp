@@ -29,6 +29,7 @@
 #include "game/scenes/PlayControls.h"
 #include "game/scenes/RunMenus.h"
 #include "game/scenes/StrikeScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/services/AdsManager.h"
@@ -88,10 +89,11 @@ void BuildHud(GameManager& gm) {
   // The streak bar, top right: frame, tinted fill, multiplier and fire.
   SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
   hud->streakScreen = streakScreen->ref();
+  // The frame's dark body goes under the fill, its well showing where the bar is empty.
+  Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
   hud->streakFill =
       Picture(streakScreen, "StreakFill", Fill(), "ui/hud/streak_bar_fill", Color::Red())->ref<engine::Image>();
   hud->streakFill->fillAmount = 0.0f;
-  Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
   hud->streakText = Label(streakScreen, "StreakText", At({1.0f, 0.5f}, {110, 90}, {-60, 0}), "1", 56,
                           engine::TextAlign::MiddleCenter, Color::White())
                         ->gameObject()
@@ -112,8 +114,7 @@ void BuildHud(GameManager& gm) {
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
   BuildEquipmentPanel(gm, canvas);
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
-  gm.tutorialMenu = Rect(canvas, "TutorialMenu", Fill())->ref();
-  for (auto& r : {gm.assistMode, gm.deathMenu, gm.tutorialMenu}) r->SetActive(false);
+  for (auto& r : {gm.assistMode, gm.deathMenu}) r->SetActive(false);
 
   // The start prompt: a tap anywhere gives the start signal.
   engine::Button* start = PushButton(canvas, "StartGame", Fill(), "", Color(0, 0, 0, 0), {});
@@ -173,6 +174,7 @@ void BuildGameScreen() {
 
   BuildWorldObjects(*gm);
   BuildHud(*gm);
+  BuildTutorial(*gm);
   BuildStrike(*gm);
   BuildRunMenus(*gm);
   gm->isKeyboardAllowed = PlayControls::keyboard;

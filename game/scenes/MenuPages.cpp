@@ -18,6 +18,7 @@
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
+#include "game/scenes/HowToPlayScene.h"
 #include "game/scenes/LeaderboardPage.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/util/Manager.h"
@@ -117,8 +118,10 @@ GameMenu* BuildGamePage(SceneObject* holder, MenuPageSet& set) {
     menu->*s.label = r.value->ref();
     y -= 0.13f;
   }
-  TextButton(card, "HowToPlayButton", At({0.32f, 0.12f}, {440, 116}), "HOW TO PLAY", 42,
-             Bind(menu, &GameMenu::HowToPlayButton), "ui/menu/button_secondary");
+  // The book's own handler plays the click (GameMenu's would click a second time).
+  set.howToPlayButton = &TextButton(card, "HowToPlayButton", At({0.32f, 0.12f}, {440, 116}), "HOW TO PLAY", 42, nullptr,
+                                    "ui/menu/button_secondary")
+                             ->gameObject();
   // Progress is only wiped after a question (the dialog's button calls the menu).
   set.askResetProgress = &TextButton(card, "AskResetProgress", At({0.68f, 0.12f}, {440, 116}), "RESET PROGRESS", 40,
                                      nullptr, "ui/menu/button_secondary")
@@ -337,6 +340,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);
   dialogs->SetActive(false);
+  BuildHowToPlay(pages.howToPlayButton);
 }
 
 }  // namespace zanshin

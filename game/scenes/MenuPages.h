@@ -33,6 +33,8 @@ struct MenuPageSet {
   // The buttons that ask before a reset, wired to their dialogs by BuildMenuDialogs.
   engine::SceneObject* askResetProgress = nullptr;
   engine::SceneObject* askResetStats = nullptr;
+  // Opens the how-to-play book, wired by BuildMenuDialogs.
+  engine::SceneObject* howToPlayButton = nullptr;
 };
 
 // Page `index` of the panel, a screen-wide slot holding a titled card; returns the card.
@@ -42,7 +44,7 @@ engine::SceneObject* MenuPageCard(engine::SceneObject* holder, const std::string
 MenuPageSet BuildMenuPages(engine::SceneObject* holder);
 // One dot per page at the bottom of the screen; the page in view is lit.
 void BuildPageDots(engine::SceneObject* canvas, MenuSwiper& swiper);
-// The questions asked before a reset, on a canvas above the pages.
+// The questions asked before a reset and the how-to-play book, on canvases above the pages.
 void BuildMenuDialogs(engine::SceneObject* canvas, const MenuPageSet& pages, MenuSwiper& swiper);
 
 }  // namespace zanshin

@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/AndroidDPIManager.h"
+#include "game/menus/SafeAreaDetector.h"
 #include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
 #include "game/scenes/ScreenTuning.h"
@@ -112,7 +113,7 @@ SceneObject* Wipe(SceneObject* canvas, const std::string& name, Motion motion, c
 }
 
 void BuildTransitionCanvas() {
-  SceneObject* canvas = ui::Canvas("TransitionCanvas", 1000);
+  SceneObject* canvas = ui::Canvas("TransitionCanvas", 1000, false);
   canvas->AddComponent<TransitionCanvas>();
   auto* tm = canvas->AddComponent<TransitionManager>();
   const ScreenTuning& tuning = GetScreenTuning();
@@ -138,6 +139,7 @@ void BuildPersistentManagers() {
   if (!Manager<SoundManager>()) e.CreateObject("SoundManager")->AddComponent<SoundManager>();
   if (!Manager<TransitionManager>()) BuildTransitionCanvas();
   if (!Manager<AndroidDPIManager>()) e.CreateObject("AndroidDPIManager")->AddComponent<AndroidDPIManager>();
+  if (!Manager<SafeAreaDetector>()) e.CreateObject("SafeAreaDetector")->AddComponent<SafeAreaDetector>();
   if (!Manager<StatsManager>()) e.CreateObject("StatsManager")->AddComponent<StatsManager>();
   if (!Manager<InventoryManager>()) e.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
   if (!Manager<LeaderboardManager>()) e.CreateObject("LeaderboardManager")->AddComponent<LeaderboardManager>();

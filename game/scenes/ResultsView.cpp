@@ -113,7 +113,11 @@ ResultsMenu* BuildResultsView() {
       Badge(charm, "SevenLuckyGods", "items/seven_lucky_gods", "Seconds per orb", menu->sevenLuckyGodsText)->ref();
 
   // The four ways on.
-  SceneObject* bar = Rect(canvas, "ButtonBar", At({0.5f, 0.085f}, {1800, 170}));
+  // Stretched across (1800 of 1920 wide), so a narrower safe area narrows the bar too.
+  ui::Anchors barAnchors = At({0.5f, 0.085f}, {0, 170});
+  barAnchors.min.x = 60.0f / 1920.0f;
+  barAnchors.max.x = 1.0f - 60.0f / 1920.0f;
+  SceneObject* bar = Rect(canvas, "ButtonBar", barAnchors);
   ResultsMenu* m = menu;
   engine::Button* home = BarButton(bar, "HomeButton", 0.12f, "ui/icons/home", "HOME", "ui/menu/button_secondary",
                                    [m] { m->HomeButton(); });

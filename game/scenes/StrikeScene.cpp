@@ -368,7 +368,7 @@ void BuildStrike(GameManager& gm) {
   // bomb beside it, sprint bottom left. The run shows and hides them.
   SceneObject* canvas = e.Find("GameCanvas");
   if (!canvas) return;
-  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.935f, 0.094f}, {200, 200}),
+  engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.935f, 0.0f}, {200, 200}, {0, 101.5f}),
                                           "ui/hud/btn_attack", Color(1, 1, 1, 0.92f), {});
   attack->gameObject().tag = "AttackButton";
   auto* ab = attack->gameObject().AddComponent<AttackButton>();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menus/SafeAreaPanel.h"
 
 namespace zanshin::ui {
 
@@ -25,10 +26,11 @@ Anchors Fill() {
   return a;
 }
 
-engine::SceneObject* Canvas(const std::string& name, int sortOrder) {
+engine::SceneObject* Canvas(const std::string& name, int sortOrder, bool safeArea) {
   auto* o = engine::Engine::Get().CreateObject(name);
   o->layer = 5;  // UI
   o->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+  if (safeArea) o->AddComponent<SafeAreaCanvas>();
   return o;
 }
 

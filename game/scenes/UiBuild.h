@@ -34,7 +34,9 @@ Anchors At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0});
 // Stretched over the whole parent.
 Anchors Fill();
 
-engine::SceneObject* Canvas(const std::string& name, int sortOrder);
+// A canvas whose content is kept inside the safe area (see SafeAreaCanvas), unless
+// `safeArea` is false (the screen-wide wipes).
+engine::SceneObject* Canvas(const std::string& name, int sortOrder, bool safeArea = true);
 engine::SceneObject* Rect(engine::SceneObject* parent, const std::string& name, const Anchors& a);
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, const Anchors& a, const std::string& text,
                     float size, engine::TextAlign align = engine::TextAlign::MiddleCenter,

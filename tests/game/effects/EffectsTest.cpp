@@ -29,6 +29,7 @@
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHud.h"
 #include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
@@ -356,7 +357,9 @@ TEST_F(ScreenTest, MoonAndSunKeepTheirPathsThroughAFullTurn) {
 
 void ScreenTest::CheckSkyPaths() {
   auto* cam = engine::Camera::main();
-  SceneObject* plate = engine.Find("ScorePlate");
+  // The plate is reached through the display: the tutorial hides it until it closes.
+  ASSERT_TRUE(gm->hud && gm->hud->scoreText);
+  SceneObject* plate = gm->hud->scoreText->gameObject().parent();
   ASSERT_NE(cam, nullptr);
   ASSERT_NE(plate, nullptr);
   auto* rt = plate->GetComponent<engine::RectTransform>();

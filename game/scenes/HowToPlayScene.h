@@ -1,0 +1,13 @@
+#pragma once
+// The how-to-play book on the menu screen: the topic list and the pages of its three
+// topics, on a canvas above the pages, opened by the game page's button.
+namespace engine {
+class SceneObject;
+}
+
+namespace zanshin {
+
+// `opener` is the game page's how-to-play button; it gets the book's handler.
+void BuildHowToPlay(engine::SceneObject* opener);
+
+}  // namespace zanshin
