@@ -132,6 +132,43 @@ TEST_F(RenderSpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
   EXPECT_LE(tex.width, 512);
 }
 
+TEST_F(RenderSpriteTest, SoftPicturesAreRasterisedAtTheirShareOfTheDrawnSize) {
+  struct Case {
+    const char* name;
+    const char* attribute;  // in the root tag
+    float scale;
+  };
+  const Case cases[] = {{"plain", "", 1.0f},
+                        {"quarter", R"( data-raster-scale="0.25")", 0.25f},
+                        {"half, single quotes", " data-raster-scale='0.5'", 0.5f},
+                        {"whole", R"( data-raster-scale="1")", 1.0f},
+                        {"zero", R"( data-raster-scale="0")", 1.0f},
+                        {"negative", R"( data-raster-scale="-0.5")", 1.0f},
+                        {"above one", R"( data-raster-scale="4")", 1.0f},
+                        {"not a number", R"( data-raster-scale="soft")", 1.0f},
+                        {"trailing junk", R"( data-raster-scale="0.5x")", 1.0f},
+                        {"tiny", R"( data-raster-scale="0.000001")", 1.0f / 64.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = std::string("soft_") + std::to_string(&c - cases);
+    WriteAsset(file + ".svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50")") +
+                                  c.attribute + R"(><rect width="100" height="50" fill="#fff"/></svg>)");
+    EXPECT_FLOAT_EQ(SpriteAssets::RasterScale(file), c.scale);
+    // Drawn 1024 px wide: the texture is about its share of that, never above the screen.
+    auto tex = render_->SpriteTexture(file, 1024.0f);
+    ASSERT_NE(tex.texture, nullptr);
+    EXPECT_GE(tex.width, std::max(8.0f, 1024.0f * c.scale));
+    EXPECT_LE(tex.width, std::max(8.0f, 1024.0f * c.scale) * 1.5f);
+    EXPECT_EQ(tex.width, 2 * tex.height);
+  }
+  // The share also caps the size: a soft picture drawn far larger than the screen.
+  WriteAsset("glow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-raster-scale="0.25">)"
+                         R"(<circle cx="5" cy="5" r="5" fill="#fff"/></svg>)");
+  EXPECT_LE(render_->SpriteTexture("glow", 8000.0f).width, 1920 / 4);
+  // A PNG is never scaled.
+  EXPECT_FLOAT_EQ(SpriteAssets::RasterScale("missing"), 1.0f);
+}
+
 TEST_F(RenderSpriteTest, ColourAlphaAndFlipAreApplied) {
   // Left half red, right half blue.
   WriteAsset("halves.svg",
