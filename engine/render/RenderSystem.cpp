@@ -243,9 +243,8 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
   return {c.texture, c.width, c.height};
 }
 
-void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize) {
-  constexpr size_t kAtOnce = 4;
-  if (!renderer_ || name.empty() || prefetching_.size() >= kAtOnce || !SpriteAssets::IsVector(name)) return;
+void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce) {
+  if (!renderer_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name)) return;
   auto [key, bucket] = SpriteKey(name, pixelSize);
   if (spriteTextures_.count(key) || prefetching_.count(key)) return;
   SpriteAssets::Picture picture = SpriteAssets::Find(name);
@@ -386,6 +385,7 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   GeometryBatcher batcher(renderer_);
   ctx.batcher = &batcher;
+  for (Renderer* r : visible) r->Prefetch(ctx);
   for (Renderer* r : visible) r->Draw(ctx);
   drawCalls_ += static_cast<int>(visible.size());
   batcher.Flush();

@@ -111,8 +111,11 @@ class RenderSystem : public System {
   // The sprite rasterised for about `pixelSize` pixels on its longer side.
   TextureRef SpriteTexture(const std::string& name, float pixelSize);
   // Starts rasterising an SVG sprite for a later SpriteTexture of that size on a worker
-  // thread (a picture off the frame now, as a parked wipe), a few at a time.
-  void PrefetchSprite(const std::string& name, float pixelSize);
+  // thread, while fewer than `atOnce` are under way: a picture off the frame now (a
+  // parked wipe), or one the frame about to be drawn needs.
+  static constexpr size_t kPrefetchOffFrame = 4;
+  static constexpr size_t kPrefetchForFrame = 8;
+  void PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce = kPrefetchOffFrame);
   // A soft white disc (the default particle).
   SDL_Texture* DiscTexture();
   SDL_Texture* CreateTargetTexture(int width, int height);

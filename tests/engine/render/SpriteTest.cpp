@@ -1,6 +1,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/core/Time.h"
 #include "support/LogCapture.h"
@@ -167,6 +170,28 @@ TEST_F(RenderSpriteTest, SoftPicturesAreRasterisedAtTheirShareOfTheDrawnSize) {
   EXPECT_LE(render_->SpriteTexture("glow", 8000.0f).width, 1920 / 4);
   // A PNG is never scaled.
   EXPECT_FLOAT_EQ(SpriteAssets::RasterScale("missing"), 1.0f);
+}
+
+TEST_F(RenderSpriteTest, AFrameOfManyNewPicturesShowsEachInItsPlace) {
+  // More new pictures than are read side by side: each lands where it is drawn, in its
+  // own colour, whether it was read ahead on a worker or when drawn.
+  PixelCamera();
+  constexpr int kCount = 12;
+  std::vector<Color> colours;
+  for (int i = 0; i < kCount; ++i) {
+    Color c = Color::FromRGBA8(static_cast<uint8_t>(20 * i + 10), static_cast<uint8_t>(250 - 20 * i),
+                               static_cast<uint8_t>(i % 2 ? 255 : 0));
+    colours.push_back(c);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.R8(), c.G8(), c.B8());
+    WriteSolidSvg("tile" + std::to_string(i), hex);
+    Sprite("tile" + std::to_string(i), {100.0f + 150.0f * i, 500.0f}, {60.0f + 8.0f * i, 60.0f + 8.0f * i});
+  }
+  render_->RenderFrame();
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Near(At(100.0f + 150.0f * i, 500.0f), colours[i]));
+  }
 }
 
 TEST_F(RenderSpriteTest, ColourAlphaAndFlipAreApplied) {
