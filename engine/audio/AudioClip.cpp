@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <memory>
 
 namespace engine {
 
@@ -37,29 +36,19 @@ bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* da
     error = SDL_GetError();
     return false;
   }
-  // Whole frames only, copied once (both buffers come from the allocator, so they are
-  // aligned for 16-bit samples).
-  auto keep = [&](const Uint8* from, std::size_t length) {
-    std::size_t n = length / sizeof(std::int16_t);
-    n -= n % static_cast<std::size_t>(outChannels);
-    const auto* first = static_cast<const std::int16_t*>(static_cast<const void*>(from));
-    out.assign(first, first + n);
-  };
-  if (!cvt.needed) {  // already 16-bit at the rate: one copy, no scratch buffer
-    keep(static_cast<const Uint8*>(data), bytes);
-    return true;
-  }
   cvt.len = static_cast<int>(bytes);
-  // The converter works in place in a buffer len_mult times the input; only the input
-  // part needs filling.
-  auto work = std::make_unique_for_overwrite<Uint8[]>(bytes * static_cast<std::size_t>(cvt.len_mult) + 64);
-  std::copy_n(static_cast<const Uint8*>(data), bytes, work.get());
-  cvt.buf = work.get();
-  if (SDL_ConvertAudio(&cvt) < 0) {
+  std::vector<Uint8> work(bytes * static_cast<std::size_t>(cvt.len_mult) + 64);
+  std::copy_n(static_cast<const Uint8*>(data), bytes, work.data());
+  cvt.buf = work.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
     error = SDL_GetError();
     return false;
   }
-  keep(work.get(), static_cast<std::size_t>(cvt.len_cvt));
+  const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+  out.resize(converted / sizeof(std::int16_t));
+  std::memcpy(out.data(), work.data(), out.size() * sizeof(std::int16_t));
+  // Keep whole frames only.
+  out.resize(out.size() - out.size() % static_cast<std::size_t>(outChannels));
   return true;
 }
 
