@@ -2,10 +2,12 @@
 // $SDL_VIDEODRIVER says otherwise), with and without rotation, plus particles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -94,5 +96,64 @@ void BM_Particles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Particles)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A screen's first frame: `n` new scenery-like pictures (a gradient sky, hills, soft
+// discs), each about 700 px on the frame, read from their SVGs. Real time, as the
+// pictures are read side by side on worker threads; the CPU column is the main thread's.
+void BM_FirstFrameOfNewPictures(benchmark::State& state) {
+  Scene scene;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"256\">"
+        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#3c2460\"/><stop offset=\"1\" stop-color=\"#ffae62\"/>"
+        "</linearGradient></defs><rect width=\"512\" height=\"256\" fill=\"url(#g)\"/>";
+    for (int k = 0; k < 40; ++k)
+      svg += "<circle cx=\"" + std::to_string((k * 53 + i * 17) % 512) + "\" cy=\"" + std::to_string((k * 29) % 256) +
+             "\" r=\"" + std::to_string(10 + k % 30) + "\" fill=\"#201030\" opacity=\"0.4\"/>";
+    svg += "<path d=\"M0 200 Q128 120 256 190 T512 170 V256 H0 Z\" fill=\"#2f1c3a\"/></svg>";
+    std::ofstream(scene.dir / ("picture" + std::to_string(i) + ".svg")) << svg;
+    auto* o = scene.engine.CreateObject("p");
+    o->transform.localPosition = {-120.0f + 240.0f * static_cast<float>(i) / static_cast<float>(std::max(1, n - 1)),
+                                  0.0f, 0.0f};
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = "picture" + std::to_string(i);
+    r->size = {100, 50};
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.render.SetAssetRoot(scene.dir.string());  // every picture is new again
+    state.ResumeTiming();
+    scene.Frame();
+  }
+  state.SetLabel(std::to_string(n) + " pictures");
+}
+BENCHMARK(BM_FirstFrameOfNewPictures)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A soft picture (a glow) drawn 1,900 px wide, rasterised whole or at a quarter
+// (data-raster-scale).
+void BM_SoftPictureFirstDraw(benchmark::State& state) {
+  Scene scene;
+  const bool soft = state.range(0) != 0;
+  std::ofstream(scene.dir / "glow.svg") << std::string(
+                                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                                               "height=\"256\"") +
+                                               (soft ? " data-raster-scale=\"0.25\"" : "") +
+                                               "><circle cx=\"128\" cy=\"128\" r=\"124\" fill=\"#ffb060\" "
+                                               "opacity=\"0.1\"/><circle cx=\"128\" cy=\"128\" r=\"86\" "
+                                               "fill=\"#ffb060\" opacity=\"0.2\"/></svg>";
+  auto* r = scene.engine.CreateObject("glow")->AddComponent<SpriteRenderer>();
+  r->sprite = "glow";
+  r->size = {140, 140};
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.render.SetAssetRoot(scene.dir.string());
+    state.ResumeTiming();
+    scene.Frame();
+  }
+  state.SetLabel(soft ? "at a quarter" : "whole");
+}
+BENCHMARK(BM_SoftPictureFirstDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -15,6 +15,11 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform; }
 
+void Component::NoteInherited(unsigned char tick) {
+  inheritedTicks_ |= tick;
+  if (owner_) owner_->ticksKnown_ = false;
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
 
 void Component::SetEnabled(bool value) {

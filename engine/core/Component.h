@@ -41,9 +41,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Start() {}
   // The base versions note that they are not overridden, so the frame passes stop
   // calling them: most components have none of the three.
-  virtual void Update() { inheritedTicks_ |= kInheritsUpdate; }
-  virtual void FixedUpdate() { inheritedTicks_ |= kInheritsFixedUpdate; }
-  virtual void LateUpdate() { inheritedTicks_ |= kInheritsLateUpdate; }
+  virtual void Update() { NoteInherited(kInheritsUpdate); }
+  virtual void FixedUpdate() { NoteInherited(kInheritsFixedUpdate); }
+  virtual void LateUpdate() { NoteInherited(kInheritsLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -82,6 +82,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend struct RoutineState;
   friend struct Routine::promise_type;
   RoutineHandle Launch(std::string name, Routine::Handle h);
+  void NoteInherited(unsigned char tick);
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -189,6 +189,7 @@ void Engine::ProcessDestroyQueue() {
       if (c->awoken_) c->OnDestroy();
       c->destroyed_ = true;
       std::erase(c->owner_->components_, keep);
+      c->owner_->ticksKnown_ = false;
     }
   }
   while (!destroyQueue_.empty()) {
@@ -265,7 +266,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 // ---------------------------------------------------------------- frame
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(Fn&& fn, unsigned char pass) {
   // A snapshot: objects made during the pass wait for the next frame; destruction is
   // deferred, so every pointer stays valid for the pass.
   if (passSnapshots_.size() <= passDepth_) passSnapshots_.resize(passDepth_ + 1);
@@ -280,7 +281,7 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
   const size_t depth = passDepth_ - 1;
   for (size_t k = 0, n = passSnapshots_[depth].size(); k < n; ++k) {
     SceneObject* o = passSnapshots_[depth][k];
-    if (!o->activeInHierarchy()) continue;
+    if (!o->activeInHierarchy() || (pass && !(o->Ticks() & pass))) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       if (c->enabled_ && c->awoken_ && !c->destroyed_ && c->onEnableCalled_) fn(c);
@@ -296,9 +297,11 @@ void Engine::RunFixedTicks() {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     steps++;
     Time::BeginFixedStep();
-    ForEachLiveComponent([](Component* c) {
-      if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsFixedUpdate)) c->FixedUpdate();
-    });
+    ForEachLiveComponent(
+        [](Component* c) {
+          if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsFixedUpdate)) c->FixedUpdate();
+        },
+        kFixedUpdatePass);
     for (auto* s : systems_) s->FixedStep();
     Time::EndFixedStep();
   }
@@ -376,21 +379,28 @@ void Engine::Frame(float unscaledDt) {
   }
   RunFixedTicks();
   mark(FramePhase::Fixed);
-  ForEachLiveComponent([](Component* c) {
-    if (!c->started_) {
-      c->started_ = true;
-      c->Start();
-    }
-  });
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsUpdate)) c->Update();
-  });
+  ForEachLiveComponent(
+      [](Component* c) {
+        if (!c->started_) {
+          c->started_ = true;
+          c->owner_->ticksKnown_ = false;
+          c->Start();
+        }
+      },
+      kStartPass);
+  ForEachLiveComponent(
+      [](Component* c) {
+        if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsUpdate)) c->Update();
+      },
+      kUpdatePass);
   mark(FramePhase::Update);
   ResumeRoutines();
   mark(FramePhase::Routines);
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsLateUpdate)) c->LateUpdate();
-  });
+  ForEachLiveComponent(
+      [](Component* c) {
+        if (c->started_ && !(c->inheritedTicks_ & Component::kInheritsLateUpdate)) c->LateUpdate();
+      },
+      kLateUpdatePass);
   mark(FramePhase::LateUpdate);
   for (auto* s : systems_) s->Animate();
   mark(FramePhase::Animation);

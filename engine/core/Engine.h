@@ -54,6 +54,8 @@ class System {
 
 class Engine {
  public:
+  // The frame passes over the components, as bits (SceneObject::Ticks).
+  static constexpr unsigned char kStartPass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kFixedUpdatePass = 8;
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
@@ -159,8 +161,10 @@ class Engine {
   void ProcessDestroyQueue();
   void RunFixedTicks();
   void ResumeRoutines();
+  // `pass` (a TickPass bit, or 0 for every object) skips the objects that have no
+  // work for it.
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachLiveComponent(Fn&& fn, unsigned char pass = 0);
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   // Snapshot buffers for the frame passes, kept between frames; one per nesting level

@@ -70,9 +70,27 @@ void SceneObject::PropagateActivation(bool nowActive) {
       child->PropagateActivation(nowActive);
 }
 
+unsigned char SceneObject::Ticks() const {
+  if (ticksKnown_) return ticks_;
+  unsigned char t = 0;
+  for (auto& c : components_) {
+    if (!c->started_) {
+      t |= Engine::kStartPass;
+      continue;
+    }
+    if (!(c->inheritedTicks_ & Component::kInheritsUpdate)) t |= Engine::kUpdatePass;
+    if (!(c->inheritedTicks_ & Component::kInheritsLateUpdate)) t |= Engine::kLateUpdatePass;
+    if (!(c->inheritedTicks_ & Component::kInheritsFixedUpdate)) t |= Engine::kFixedUpdatePass;
+  }
+  ticks_ = t;
+  ticksKnown_ = true;
+  return t;
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
+  ticksKnown_ = false;
   if (!activeInHierarchy()) return;  // woken on activation (never, for prototypes)
   if (Engine::Exists() && Engine::Get().building()) {
     Engine::Get().QueueAwake(c.get());

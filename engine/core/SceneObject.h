@@ -146,6 +146,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  // The frame passes that may have work here (Engine::TickPass bits): a component not
+  // yet started, or started with its own Update, LateUpdate or FixedUpdate. Worked out
+  // again after a component is added, starts or turns out to inherit a tick; a pass
+  // skips an object without its bit.
+  unsigned char Ticks() const;
+  mutable unsigned char ticks_ = 0;
+  mutable bool ticksKnown_ = false;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -52,9 +53,8 @@ RenderSystem& RenderSystem::Get() { return *g_render; }
 bool RenderSystem::Exists() { return g_render != nullptr; }
 
 void RenderSystem::SetAssetRoot(const std::string& root) {
+  DropSpriteTextures();
   SpriteAssets::SetRoot(root);
-  for (auto& [k, t] : spriteTextures_) SDL_DestroyTexture(t.texture);
-  spriteTextures_.clear();
 }
 
 std::string RenderSystem::videoDriver() const {
@@ -84,6 +84,7 @@ bool RenderSystem::Init(const RenderOptions& options, std::string* error) {
   }
   if (!TTF_WasInit()) TTF_Init();
   painter_ = std::make_unique<SdlPainter>(*this, renderer_);
+  UpdateRasterScale();
   Log::Debug("Render: " + videoDriver() + " / " + rendererName());
   return true;
 }
@@ -153,8 +154,7 @@ bool RenderSystem::OpenOffscreen(std::string* error) {
 }
 
 void RenderSystem::ReleaseTextures() {
-  for (auto& [k, t] : spriteTextures_) SDL_DestroyTexture(t.texture);
-  spriteTextures_.clear();
+  DropSpriteTextures();
   for (auto* rt : renderTextures_) {
     if (rt->tex_) SDL_DestroyTexture(rt->tex_);
     rt->tex_ = nullptr;
@@ -204,18 +204,32 @@ SDL_Texture* RenderSystem::CreateTargetTexture(int width, int height) {
 void RenderSystem::TrackRenderTexture(RenderTexture* rt) { renderTextures_.push_back(rt); }
 void RenderSystem::ForgetRenderTexture(RenderTexture* rt) { std::erase(renderTextures_, rt); }
 
+std::pair<std::string, int> RenderSystem::SpriteKey(const std::string& name, float pixelSize) const {
+  bool vector = SpriteAssets::IsVector(name);
+  // No more pixels than the window shows: the frame is drawn at the logical size, but a
+  // smaller window only ever shows rasterScale_ of it; and a sprite drawn larger than the
+  // screen is only ever partly on it. Soft pictures ask for fewer still.
+  float k = rasterScale_ * (vector ? SpriteAssets::RasterScale(name) : 1.0f);
+  const int cap = std::max(kMinSpritePx,
+                           static_cast<int>(std::lround(std::max(options_.logicalWidth, options_.logicalHeight) * k)));
+  int bucket = vector ? SpriteBucket(std::isfinite(pixelSize) ? pixelSize * k : 0.0f, cap) : 0;
+  return {name + '@' + std::to_string(bucket), bucket};
+}
+
 RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, float pixelSize) {
   if (!renderer_ || name.empty()) return {};
-  bool vector = SpriteAssets::IsVector(name);
-  // No more pixels than the frame can show: a sprite drawn larger than the screen is
-  // only ever partly on it.
-  const int cap = std::max(kMinSpritePx, std::max(options_.logicalWidth, options_.logicalHeight));
-  int bucket = vector ? SpriteBucket(std::isfinite(pixelSize) ? pixelSize : 0.0f, cap) : 0;
-  std::string key = name + '@' + std::to_string(bucket);
+  auto [key, bucket] = SpriteKey(name, pixelSize);
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
     return {it->second.texture, it->second.width, it->second.height};
+  SDL_Surface* s = nullptr;
+  if (auto it = prefetching_.find(key); it != prefetching_.end()) {
+    s = it->second.get();
+    prefetching_.erase(it);
+  } else {
+    s = SpriteAssets::LoadSurface(name, bucket);
+  }
   CachedTexture c;
-  if (SDL_Surface* s = SpriteAssets::LoadSurface(name, bucket)) {
+  if (s) {
     c.texture = SDL_CreateTextureFromSurface(renderer_, s);
     c.width = s->w;
     c.height = s->h;
@@ -227,6 +241,28 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
   }
   spriteTextures_[key] = c;  // a missing sprite is remembered as empty
   return {c.texture, c.width, c.height};
+}
+
+void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce) {
+  if (!renderer_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name)) return;
+  auto [key, bucket] = SpriteKey(name, pixelSize);
+  if (spriteTextures_.count(key) || prefetching_.count(key)) return;
+  SpriteAssets::Picture picture = SpriteAssets::Find(name);
+  try {
+    prefetching_.emplace(key, std::async(std::launch::async, [picture = std::move(picture), bucket = bucket] {
+                           return SpriteAssets::Rasterise(picture, bucket);
+                         }));
+  } catch (const std::system_error&) {
+    // No thread to spare: the sprite is rasterised when it is first drawn.
+  }
+}
+
+void RenderSystem::DropSpriteTextures() {
+  for (auto& [key, pending] : prefetching_)
+    if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
+  prefetching_.clear();
+  for (auto& [key, t] : spriteTextures_) SDL_DestroyTexture(t.texture);
+  spriteTextures_.clear();
 }
 
 long long RenderSystem::textureBytes() const {
@@ -349,6 +385,7 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   GeometryBatcher batcher(renderer_);
   ctx.batcher = &batcher;
+  for (Renderer* r : visible) r->Prefetch(ctx);
   for (Renderer* r : visible) r->Draw(ctx);
   drawCalls_ += static_cast<int>(visible.size());
   batcher.Flush();
@@ -383,8 +420,23 @@ void RenderSystem::CaptureScreen(RenderTexture& target) {
   SDL_SetRenderTarget(renderer_, previous);
 }
 
+void RenderSystem::UpdateRasterScale() {
+  float scale = 1.0f;
+  int w = 0, h = 0;
+  if (windowed() && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    float fit = std::min(static_cast<float>(w) / static_cast<float>(options_.logicalWidth),
+                         static_cast<float>(h) / static_cast<float>(options_.logicalHeight));
+    // In sixteenths, rounded up, so resizing by a few pixels keeps the textures.
+    scale = std::clamp(std::ceil(fit * 16.0f) / 16.0f, 0.0625f, 1.0f);
+  }
+  if (scale == rasterScale_) return;
+  DropSpriteTextures();
+  rasterScale_ = scale;
+}
+
 void RenderSystem::RenderFrame() {
   if (!renderer_) return;
+  UpdateRasterScale();
   EnsureFrameTargets();
   drawCalls_ = 0;
   auto cams = SortedCameras();

@@ -14,10 +14,12 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -108,6 +110,12 @@ class RenderSystem : public System {
   };
   // The sprite rasterised for about `pixelSize` pixels on its longer side.
   TextureRef SpriteTexture(const std::string& name, float pixelSize);
+  // Starts rasterising an SVG sprite for a later SpriteTexture of that size on a worker
+  // thread, while fewer than `atOnce` are under way: a picture off the frame now (a
+  // parked wipe), or one the frame about to be drawn needs.
+  static constexpr size_t kPrefetchOffFrame = 4;
+  static constexpr size_t kPrefetchForFrame = 8;
+  void PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce = kPrefetchOffFrame);
   // A soft white disc (the default particle).
   SDL_Texture* DiscTexture();
   SDL_Texture* CreateTargetTexture(int width, int height);
@@ -119,6 +127,8 @@ class RenderSystem : public System {
   bool OpenOffscreen(std::string* error);
   bool CreateRenderer(bool vsync);
   void EnsureFrameTargets();
+  // Sprites are rasterised for the window's pixels, not the logical frame's (at most 1).
+  void UpdateRasterScale();
   void DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras);
   void DrawCamera(Camera& cam, int width, int height);
   void ComposeWorld();
@@ -164,7 +174,12 @@ class RenderSystem : public System {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
+  // The cache key ("name@bucket") and bucket of a sprite drawn `pixelSize` pixels long.
+  std::pair<std::string, int> SpriteKey(const std::string& name, float pixelSize) const;
+  void DropSpriteTextures();
   std::unordered_map<std::string, CachedTexture> spriteTextures_;
+  std::unordered_map<std::string, std::future<SDL_Surface*>> prefetching_;
+  float rasterScale_ = 1.0f;
   std::vector<RenderTexture*> renderTextures_;
 };
 

@@ -47,6 +47,9 @@ class Renderer : public Component {
   virtual Bounds bounds() const = 0;
   // Draws itself through ctx.sdl. Only called while active and enabled.
   virtual void Draw(const DrawContext& ctx) = 0;
+  // Before a frame's Draw calls: starts rasterising, on worker threads, what Draw will
+  // ask for, so a frame that meets many new pictures reads them side by side.
+  virtual void Prefetch(const DrawContext& /*ctx*/) {}
   // False when there is nothing to draw (no particles alive, no points, ...).
   virtual bool HasContent() const { return true; }
 

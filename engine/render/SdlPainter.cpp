@@ -106,6 +106,18 @@ void SdlPainter::FillRect(const RectF& r, const Color& c) {
 void SdlPainter::DrawSprite(const std::string& sprite, const RectF& r, const Color& tint, float fillX, float rotation) {
   fillX = std::clamp(fillX, 0.0f, 1.0f);
   if (fillX <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+  // A picture wholly off the frame (a parked wipe) is neither drawn nor rasterised. A
+  // turned one is tested by the circle about its centre, which holds it at any angle.
+  const glm::vec2 frame = Size();
+  RectF box = r;
+  if (rotation != 0.0f) {
+    const float reach = 0.5f * std::hypot(r.w, r.h);
+    box = {r.x + r.w * 0.5f - reach, r.y + r.h * 0.5f - reach, 2.0f * reach, 2.0f * reach};
+  }
+  if (box.x >= frame.x || box.y >= frame.y || box.x + box.w <= 0.0f || box.y + box.h <= 0.0f) {
+    system_.PrefetchSprite(sprite, std::max(r.w, r.h));  // ready by the time it comes on
+    return;
+  }
   auto tex = system_.SpriteTexture(sprite, std::max(r.w, r.h));
   if (!tex.texture) return;
   SDL_SetTextureColorMod(tex.texture, tint.R8(), tint.G8(), tint.B8());
@@ -113,8 +125,8 @@ void SdlPainter::DrawSprite(const std::string& sprite, const RectF& r, const Col
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tex.width * fillX))), tex.height};
   SDL_FRect dst{r.x, r.y, r.w * fillX, r.h};
   // Rotate about the full rectangle's centre; positive turns counter-clockwise on screen.
-  SDL_FPoint centre{r.w * 0.5f, r.h * 0.5f};
-  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -rotation, &centre, SDL_FLIP_NONE);
+  SDL_FPoint pivot{r.w * 0.5f, r.h * 0.5f};
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -rotation, &pivot, SDL_FLIP_NONE);
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
 }

@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -22,9 +24,8 @@ namespace fs = std::filesystem;
 
 struct Entry {
   std::string path;
-  std::string bytes;  // file contents, kept to re-rasterise SVGs
-  bool vector = false;
-  glm::vec2 natural{0.0f};
+  Picture picture;  // the file's contents, kept to re-rasterise SVGs
+  float rasterScale = 1.0f;
 };
 
 struct State {
@@ -115,6 +116,22 @@ std::optional<glm::vec2> HeaderSize(std::string_view bytes, bool vector) {
   return glm::vec2(static_cast<float>(*pw), static_cast<float>(*ph));
 }
 
+// A soft picture (a glow, a gradient disc) says in its root tag that it may be rasterised
+// at a fraction of its drawn size and scaled up: data-raster-scale="0.25". Anything
+// unreadable or outside (0, 1] counts as 1.
+float RasterScaleOf(std::string_view bytes) {
+  size_t open = bytes.find("<svg");
+  if (open == std::string_view::npos) return 1.0f;
+  size_t close = bytes.find('>', open);
+  if (close == std::string_view::npos) return 1.0f;
+  auto v = Attribute(bytes.substr(open, close - open), "data-raster-scale");
+  if (!v) return 1.0f;
+  float f = 0.0f;
+  auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), f);
+  if (ec != std::errc() || end != v->data() + v->size() || !(f > 0.0f) || f > 1.0f) return 1.0f;
+  return std::max(f, 1.0f / 64.0f);
+}
+
 Entry* Lookup(const std::string& name) {
   auto& s = S();
   if (auto it = s.entries.find(name); it != s.entries.end()) return &it->second;
@@ -130,28 +147,32 @@ Entry* Lookup(const std::string& name) {
   ss << in.rdbuf();
   Entry e;
   e.path = path;
-  e.bytes = ss.str();
-  e.vector = EndsWith(path, ".svg");
+  auto bytes = std::make_shared<std::string>(ss.str());
+  e.picture.bytes = bytes;
+  e.picture.vector = EndsWith(path, ".svg");
+  const std::string& text = *bytes;
+  const bool vector = e.picture.vector;
   // SDL cannot wrap zero bytes, and its SVG reader leaks on text that is no SVG:
   // both are refused here.
   std::string refused;
-  if (e.bytes.empty())
+  if (text.empty())
     refused = "empty file";
-  else if (e.bytes.size() > static_cast<std::size_t>(INT_MAX))
+  else if (text.size() > static_cast<std::size_t>(INT_MAX))
     refused = "too large";
-  else if (e.vector && e.bytes.find("<svg") == std::string::npos)
+  else if (vector && text.find("<svg") == std::string::npos)
     refused = "no <svg> element";
   // The size is read from the file's header; only a header we cannot read exactly
   // costs a full decode.
   std::optional<glm::vec2> size;
-  if (refused.empty()) size = HeaderSize(e.bytes, e.vector);
+  if (refused.empty()) size = HeaderSize(text, vector);
+  if (refused.empty() && vector) e.rasterScale = RasterScaleOf(text);
   if (size) {
-    e.natural = *size;
+    e.picture.natural = *size;
   } else {
     SDL_Surface* surf = nullptr;
     if (refused.empty()) {
-      SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-      surf = !rw ? nullptr : e.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+      SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+      surf = !rw ? nullptr : vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
       if (rw) SDL_RWclose(rw);
       if (!surf) refused = IMG_GetError();
     }
@@ -160,7 +181,7 @@ Entry* Lookup(const std::string& name) {
       Log::Warning("Sprite unreadable: " + path + " (" + refused + ")");
       return nullptr;
     }
-    e.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+    e.picture.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
     SDL_FreeSurface(surf);
   }
   return &s.entries.emplace(name, std::move(e)).first->second;
@@ -190,23 +211,33 @@ std::string Resolve(const std::string& name) {
 
 bool IsVector(const std::string& name) {
   Entry* e = Lookup(name);
-  return e && e->vector;
+  return e && e->picture.vector;
 }
 
 glm::vec2 NaturalSize(const std::string& name) {
   Entry* e = Lookup(name);
-  return e ? e->natural : glm::vec2(0.0f);
+  return e ? e->picture.natural : glm::vec2(0.0f);
 }
 
-SDL_Surface* LoadSurface(const std::string& name, int longSide) {
+float RasterScale(const std::string& name) {
   Entry* e = Lookup(name);
-  if (!e) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(e->bytes.data(), static_cast<int>(e->bytes.size()));
+  return e ? e->rasterScale : 1.0f;
+}
+
+Picture Find(const std::string& name) {
+  Entry* e = Lookup(name);
+  return e ? e->picture : Picture{};
+}
+
+SDL_Surface* Rasterise(const Picture& picture, int longSide) {
+  if (!picture.bytes) return nullptr;
+  const std::string& bytes = *picture.bytes;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* surf = nullptr;
-  if (e->vector) {
+  if (picture.vector) {
     // The rasteriser keeps the aspect ratio when only one side is given.
-    bool wide = e->natural.x >= e->natural.y;
+    bool wide = picture.natural.x >= picture.natural.y;
     surf = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
   } else {
     surf = IMG_Load_RW(rw, 0);
@@ -214,6 +245,8 @@ SDL_Surface* LoadSurface(const std::string& name, int longSide) {
   SDL_RWclose(rw);
   return surf;
 }
+
+SDL_Surface* LoadSurface(const std::string& name, int longSide) { return Rasterise(Find(name), longSide); }
 
 void Clear() {
   S().entries.clear();

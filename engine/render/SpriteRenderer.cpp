@@ -64,15 +64,23 @@ Bounds SpriteRenderer::bounds() const {
   return Bounds::FromMinMax({mn, z}, {mx, z});
 }
 
-void SpriteRenderer::Draw(const DrawContext& ctx) {
-  glm::vec2 k[4];
-  Corners(k);
-  // Rasterise for the size the picture has on the target (per tile when tiled).
+float SpriteRenderer::DrawnPixels(const DrawContext& ctx) const {
   glm::vec2 scale = glm::abs(glm::vec2(transform().lossyScale()));
   glm::vec2 px = glm::abs(localSize()) * scale * ctx.pixelsPerUnit;
   px.x /= std::max(std::abs(tiling.x), 1e-3f);
   px.y /= std::max(std::abs(tiling.y), 1e-3f);
-  auto tex = ctx.system->SpriteTexture(sprite, std::max(px.x, px.y));
+  return std::max(px.x, px.y);
+}
+
+void SpriteRenderer::Prefetch(const DrawContext& ctx) {
+  ctx.system->PrefetchSprite(sprite, DrawnPixels(ctx), RenderSystem::kPrefetchForFrame);
+}
+
+void SpriteRenderer::Draw(const DrawContext& ctx) {
+  glm::vec2 k[4];
+  Corners(k);
+  // Rasterise for the size the picture has on the target (per tile when tiled).
+  auto tex = ctx.system->SpriteTexture(sprite, DrawnPixels(ctx));
   if (!tex.texture) return;
 
   static thread_local GeometryBatch batch;

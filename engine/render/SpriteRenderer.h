@@ -28,8 +28,11 @@ class SpriteRenderer : public Renderer {
 
   // World size of the quad before the transform's scale.
   glm::vec2 localSize() const;
+  // The pixels of the picture's longer side on the target (per tile when tiled).
+  float DrawnPixels(const DrawContext& ctx) const;
   Bounds bounds() const override;
   void Draw(const DrawContext& ctx) override;
+  void Prefetch(const DrawContext& ctx) override;
   bool HasContent() const override { return !sprite.empty() && color.a > 0.0f; }
 
  private:

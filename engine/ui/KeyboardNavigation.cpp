@@ -9,20 +9,44 @@
 namespace engine {
 
 namespace {
+// The enabled navigations, kept by OnEnable and OnDisable: every one asks each frame
+// whether another is above it, and searching the scene for them cost more than the rest
+// of its frame.
+std::vector<KeyboardNavigation*>& Enabled() {
+  static std::vector<KeyboardNavigation*> all;
+  return all;
+}
+
 bool OnScreen(const RectF& r, glm::vec2 canvas) {
   return r.x < canvas.x && r.x + r.w > 0.0f && r.y < canvas.y && r.y + r.h > 0.0f;
 }
 }  // namespace
 
+glm::vec2 KeyboardNavigation::CanvasSize() const {
+  const auto* canvas = gameObject().GetComponent<Canvas>();
+  return canvas ? canvas->canvasSize() : Canvas::DefaultCanvasSize();
+}
+
+bool KeyboardNavigation::TakesFocus(const Button& b, glm::vec2 canvasSize) {
+  const auto* rt = b.GetComponent<RectTransform>();
+  return b.IsInteractable() && rt && OnScreen(rt->worldRect(), canvasSize);
+}
+
+bool KeyboardNavigation::IsCandidate(const Button* b) const {
+  if (!b) return false;
+  // What GetComponentsInChildren finds: below this object, and live (or a prototype).
+  const SceneObject& o = b->gameObject();
+  if (!o.activeInHierarchy() && !o.isPrototype()) return false;
+  const SceneObject* up = &o;
+  while (up && up != &gameObject()) up = up->parent();
+  return up && TakesFocus(*b, CanvasSize());
+}
+
 std::vector<Button*> KeyboardNavigation::Candidates() const {
   std::vector<Button*> out;
-  const auto* canvas = gameObject().GetComponent<Canvas>();
-  const glm::vec2 size = canvas ? canvas->canvasSize() : Canvas::DefaultCanvasSize();
-  for (Button* b : gameObject().GetComponentsInChildren<Button>()) {
-    const auto* rt = b->GetComponent<RectTransform>();
-    if (!b->IsInteractable() || !rt || !OnScreen(rt->worldRect(), size)) continue;
-    out.push_back(b);
-  }
+  const glm::vec2 size = CanvasSize();
+  for (Button* b : gameObject().GetComponentsInChildren<Button>())
+    if (TakesFocus(*b, size)) out.push_back(b);
   // Reading order: rows from the top (centres within a few units count as one row),
   // then left to right.
   std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
@@ -50,11 +74,14 @@ void KeyboardNavigation::Move(int step) {
   Focus(buttons[static_cast<size_t>(((i + step) % n + n) % n)]);
 }
 
+void KeyboardNavigation::OnEnable() { Enabled().push_back(this); }
+void KeyboardNavigation::OnDisable() { std::erase(Enabled(), this); }
+
 bool KeyboardNavigation::IsTopmost() const {
   const auto* mine = gameObject().GetComponent<Canvas>();
   const int order = mine ? mine->sortOrder : 0;
-  for (const KeyboardNavigation* other : Engine::Get().FindObjectsOfType<KeyboardNavigation>()) {
-    if (other == this || !other->isActiveAndEnabled()) continue;
+  for (const KeyboardNavigation* other : Enabled()) {
+    if (other == this || !other->isActiveAndEnabled() || other->gameObject().isDestroying()) continue;
     const auto* c = other->gameObject().GetComponent<Canvas>();
     if ((c ? c->sortOrder : 0) > order) return false;
   }
@@ -74,10 +101,13 @@ void KeyboardNavigation::Update() {
   static const Key lshift = Input::KeyFromName("left shift");
   static const Key rshift = Input::KeyFromName("right shift");
 
-  // A focused button that left the screen (a page slid away) gives the focus up.
-  const std::vector<Button*> buttons = Candidates();
-  if (std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end())
+  // A focused button that left the screen (a page slid away) gives the focus up. Asked
+  // of that one button: gathering and sorting them all each frame was the screen's
+  // dearest work.
+  if (!IsCandidate(focused_.get())) {
+    const std::vector<Button*> buttons = Candidates();
     Focus(buttons.empty() ? nullptr : buttons.front());
+  }
 
   if (Input::GetKeyDown(escape)) {
     if (Button* b = backButton.get()) b->OnPointerClick();

@@ -27,6 +27,8 @@ class KeyboardNavigation : public Component {
   // Off where the arrows and Return belong to play: only Escape is heard.
   bool focusKeys = true;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
 
@@ -40,6 +42,10 @@ class KeyboardNavigation : public Component {
 
  private:
   void Move(int step);
+  glm::vec2 CanvasSize() const;
+  static bool TakesFocus(const Button& b, glm::vec2 canvasSize);
+  // Whether Candidates() would hold `b`, without gathering them all.
+  bool IsCandidate(const Button* b) const;
   Ref<Button> focused_;
   bool shown_ = false;
 };

@@ -31,9 +31,16 @@ CENTRE = {"x": 0.5, "y": 0.5}
 manifest = {"version": 1, "sprites": {}, "clips": {}}
 
 
-def svg_doc(w, h, inner, defs=""):
+# Soft pictures, drawn huge (the sun's glow, the turning sky): the engine may rasterise
+# them at this fraction of their drawn size and scale them up, as their gradients and
+# faint rims look the same for far fewer pixels.
+SOFT = {"scenery/sun.svg": 0.25, "scenery/sky_disc.svg": 0.5}
+
+
+def svg_doc(w, h, inner, defs="", raster_scale=None):
     d = f"<defs>{defs}</defs>" if defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+    soft = f' data-raster-scale="{raster_scale}"' if raster_scale else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}"{soft}>'
             f"{d}{inner}</svg>\n")
 
 
@@ -41,7 +48,7 @@ def write(rel, w, h, inner, pivot, defs="", tiles=False):
     full = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as fh:
-        fh.write(svg_doc(w, h, inner, defs))
+        fh.write(svg_doc(w, h, inner, defs, SOFT.get(rel)))
     entry = {"file": rel, "size": {"w": w, "h": h}, "pivot": pivot}
     if tiles:
         entry["tiles"] = "x"

@@ -180,6 +180,47 @@ TEST_F(LifecycleTest, TicksReachOnlyTheirOverrides) {
   EXPECT_EQ(std::count(log.begin(), log.end(), std::string("derived.FixedUpdate")), 9);
 }
 
+// A pass skips objects with nothing for it, and picks them up again the moment a
+// component that has work arrives, whether between frames or in the middle of a pass.
+struct NoTicks : Component {};
+struct Adder : Component {
+  SceneObject* target = nullptr;
+  std::string label;
+  void Update() override {
+    if (target) target->AddComponent<Probe>(label);
+    target = nullptr;
+  }
+};
+TEST_F(LifecycleTest, IdleObjectsWakeForComponentsAddedLater) {
+  auto* adder = engine.CreateObject("adder")->AddComponent<Adder>();
+  auto* idle = engine.CreateObject("idle");
+  idle->AddComponent<NoTicks>();
+  for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+  log.clear();
+  // Between frames: started at the next frame's Start and ticked in that same frame.
+  idle->AddComponent<Probe>("late");
+  engine.Frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "input", "physics", "late.Start",
+                                           "late.Update", "late.LateUpdate", "animate", "render", "end"}));
+  // From another object's Update, to an object later in the order: woken at once, but
+  // not ticked before its Start at the next frame (the adder comes first, so it is woken
+  // before the idle object's Update).
+  auto* later = engine.CreateObject("later");
+  later->AddComponent<NoTicks>();
+  engine.Frame(0.02f);
+  adder->target = later;
+  adder->label = "added";
+  log.clear();
+  engine.Frame(0.02f);
+  engine.Frame(0.02f);
+  const std::vector<std::string> want = {
+      "input",           "late.FixedUpdate", "physics",     "added.Awake",  "added.OnEnable",  "late.Update",
+      "late.LateUpdate", "animate",          "render",      "end",          "input",           "late.FixedUpdate",
+      "physics",         "added.Start",      "late.Update", "added.Update", "late.LateUpdate", "added.LateUpdate",
+      "animate",         "render",           "end"};
+  EXPECT_EQ(log, want);
+}
+
 TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnActivation) {
   auto* o = engine.CreateObject("o");
   o->SetActive(false);

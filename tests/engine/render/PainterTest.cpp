@@ -68,6 +68,43 @@ TEST_F(RenderPainterTest, SpritesTextAndClipping) {
   EXPECT_EQ(CountNear(*render_, {800, 100, x0 - 805, 200}, Color::White()), 0);
 }
 
+TEST_F(RenderPainterTest, PicturesOffTheFrameAreNotRasterisedUntilTheyComeOn) {
+  WriteSolidSvg("sheet", "#00ff00", 100, 50);
+  WriteSolidSvg("edge", "#0000ff");
+  RectF at{1920, 0, 800, 400};  // just past the right edge
+  float turn = 0.0f;
+  render_->AddOverlay(0, [&](Painter& p) {
+    p.DrawSprite("sheet", at, Color::White(), 1.0f, turn);
+    p.DrawSprite("edge", {-9, 500, 10, 10}, Color::White());  // one pixel column on the frame
+  });
+  render_->RenderFrame();
+  const long long bytesOff = render_->textureBytes();
+  EXPECT_TRUE(Near(render_->ReadPixel(0, 505), Color::Blue()));
+  // Turned so that a corner reaches in, it is drawn.
+  at.x = 1920 + 10;
+  turn = 45.0f;
+  render_->RenderFrame();
+  EXPECT_GT(render_->textureBytes(), bytesOff);
+  EXPECT_GT(CountNear(*render_, {1880, 0, 40, 400}, Color::Green()), 0);
+  // Straight and wholly on the frame it shows the same picture (what was prefetched while
+  // it was off): in its colour, at its place.
+  at = {100, 100, 800, 400};
+  turn = 0.0f;
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(render_->ReadPixel(500, 300), Color::Green()));
+  EXPECT_TRUE(Near(render_->ReadPixel(950, 300), Color::Black()));
+  // Off on every side: nothing is drawn along the edge it is beyond.
+  struct Off {
+    RectF at, edge;
+  };
+  for (const Off& off : {Off{{-800, 0, 800, 400}, {0, 0, 4, 400}}, Off{{0, -400, 800, 400}, {0, 0, 800, 4}},
+                         Off{{0, 1080, 800, 400}, {0, 1076, 800, 4}}}) {
+    at = off.at;
+    render_->RenderFrame();
+    EXPECT_EQ(CountNear(*render_, off.edge, Color::Green()), 0);
+  }
+}
+
 TEST(RenderPainterFontTest, DefaultFontIsFound) {
   std::string path = SdlPainter::FindFont("");
   EXPECT_NE(path.find("DejaVuSans.ttf"), std::string::npos) << path;

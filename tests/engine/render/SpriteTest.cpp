@@ -1,6 +1,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/core/Time.h"
 #include "support/LogCapture.h"
@@ -130,6 +133,65 @@ TEST_F(RenderSpriteTest, SvgIsRasterisedAtScreenSizeAndDrawnInItsColour) {
   auto tex = render_->SpriteTexture("orange", 200);
   EXPECT_GE(tex.width, 200);
   EXPECT_LE(tex.width, 512);
+}
+
+TEST_F(RenderSpriteTest, SoftPicturesAreRasterisedAtTheirShareOfTheDrawnSize) {
+  struct Case {
+    const char* name;
+    const char* attribute;  // in the root tag
+    float scale;
+  };
+  const Case cases[] = {{"plain", "", 1.0f},
+                        {"quarter", R"( data-raster-scale="0.25")", 0.25f},
+                        {"half, single quotes", " data-raster-scale='0.5'", 0.5f},
+                        {"whole", R"( data-raster-scale="1")", 1.0f},
+                        {"zero", R"( data-raster-scale="0")", 1.0f},
+                        {"negative", R"( data-raster-scale="-0.5")", 1.0f},
+                        {"above one", R"( data-raster-scale="4")", 1.0f},
+                        {"not a number", R"( data-raster-scale="soft")", 1.0f},
+                        {"trailing junk", R"( data-raster-scale="0.5x")", 1.0f},
+                        {"tiny", R"( data-raster-scale="0.000001")", 1.0f / 64.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = std::string("soft_") + std::to_string(&c - cases);
+    WriteAsset(file + ".svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50")") +
+                                  c.attribute + R"(><rect width="100" height="50" fill="#fff"/></svg>)");
+    EXPECT_FLOAT_EQ(SpriteAssets::RasterScale(file), c.scale);
+    // Drawn 1024 px wide: the texture is about its share of that, never above the screen.
+    auto tex = render_->SpriteTexture(file, 1024.0f);
+    ASSERT_NE(tex.texture, nullptr);
+    EXPECT_GE(tex.width, std::max(8.0f, 1024.0f * c.scale));
+    EXPECT_LE(tex.width, std::max(8.0f, 1024.0f * c.scale) * 1.5f);
+    EXPECT_EQ(tex.width, 2 * tex.height);
+  }
+  // The share also caps the size: a soft picture drawn far larger than the screen.
+  WriteAsset("glow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-raster-scale="0.25">)"
+                         R"(<circle cx="5" cy="5" r="5" fill="#fff"/></svg>)");
+  EXPECT_LE(render_->SpriteTexture("glow", 8000.0f).width, 1920 / 4);
+  // A PNG is never scaled.
+  EXPECT_FLOAT_EQ(SpriteAssets::RasterScale("missing"), 1.0f);
+}
+
+TEST_F(RenderSpriteTest, AFrameOfManyNewPicturesShowsEachInItsPlace) {
+  // More new pictures than are read side by side: each lands where it is drawn, in its
+  // own colour, whether it was read ahead on a worker or when drawn.
+  PixelCamera();
+  constexpr int kCount = 12;
+  std::vector<Color> colours;
+  for (int i = 0; i < kCount; ++i) {
+    Color c = Color::FromRGBA8(static_cast<uint8_t>(20 * i + 10), static_cast<uint8_t>(250 - 20 * i),
+                               static_cast<uint8_t>(i % 2 ? 255 : 0));
+    colours.push_back(c);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.R8(), c.G8(), c.B8());
+    WriteSolidSvg("tile" + std::to_string(i), hex);
+    Sprite("tile" + std::to_string(i), {100.0f + 150.0f * i, 500.0f}, {60.0f + 8.0f * i, 60.0f + 8.0f * i});
+  }
+  render_->RenderFrame();
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Near(At(100.0f + 150.0f * i, 500.0f), colours[i]));
+  }
 }
 
 TEST_F(RenderSpriteTest, ColourAlphaAndFlipAreApplied) {

@@ -96,5 +96,45 @@ TEST_F(KeyboardNavigationTest, EscapePressesTheBackButtonUnlessAHigherCanvasList
   EXPECT_EQ(pressed, (std::vector<std::string>{"back", "keep", "back", "back"}));
 }
 
+TEST_F(KeyboardNavigationTest, AFocusedButtonThatCanNoLongerTakeItGivesItToTheFirst) {
+  struct Case {
+    const char* name;
+    void (*leave)(Button& b, SceneObject& elsewhere);
+  };
+  const Case cases[] = {
+      {"slid off the screen",
+       [](Button& b, SceneObject&) {
+         auto* rt = b.GetComponent<RectTransform>();
+         rt->offsetMin.x += 3000;
+         rt->offsetMax.x += 3000;
+       }},
+      {"no longer pressable", [](Button& b, SceneObject&) { b.interactable = false; }},
+      {"switched off", [](Button& b, SceneObject&) { b.gameObject().SetActive(false); }},
+      {"moved to another canvas", [](Button& b, SceneObject& elsewhere) { b.gameObject().SetParent(&elsewhere); }},
+      {"destroyed", [](Button& b, SceneObject&) { engine::Engine::Get().Destroy(&b.gameObject()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* page = ImageBox("page", canvasObj, 0, 0, 1920, 1080);
+    SceneObject* elsewhere = engine.CreateObject("Elsewhere");
+    elsewhere->AddComponent<Canvas>();
+    MakeButton("first", 100, 800, page);
+    Button* second = MakeButton("second", 100, 500, page);
+    engine.Frame(1.0f / 60);
+    nav->Focus(second);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(nav->focused(), second) << "a button that can take the focus keeps it";
+    c.leave(*second, *elsewhere);
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    ASSERT_NE(nav->focused(), nullptr);
+    EXPECT_EQ(nav->focused()->gameObject().name, "first");
+    engine.Destroy(page);
+    engine.Destroy(elsewhere);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(nav->focused(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace uitest
