@@ -20,6 +20,7 @@
 #include "game/player/PickUp.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/player/PlayerButtons.h"
+#include "game/player/SprintTrail.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/RunMenus.h"
@@ -332,13 +333,21 @@ void BuildStrike(GameManager& gm) {
   ring->timeOrbSpawner = gm.TimeOrbSpawner;
   gm.ringShrinkSpawner = ring->ref<RingShrink>();
 
-  // The sprint line behind the player and the screen-wide streaks.
+  // The sprint line behind the player, a trail that drifts back and fades, and the
+  // screen-wide streaks. The trail starts a little behind the player's centre, so the
+  // line's tilt lifts or lowers its head.
+  const json& trailTune = Strike({"sprintTrail"});
   for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
     SceneObject* line = e.CreateObject(tag);
     line->tag = tag;
-    auto* lr = line->AddComponent<engine::LineRenderer>();
-    lr->useWorldSpace = false;
-    lr->positions = {{-4.0f, 0.0f, 0.0f}, {-40.0f, 0.0f, 0.0f}};
+    SceneObject* head = e.CreateObject("SprintTrail", line);
+    head->transform.localPosition = {-4.0f, 0.0f, 0.0f};
+    auto* lr = head->AddComponent<engine::LineRenderer>();
+    auto* trail = head->AddComponent<SprintTrail>();
+    trail->lifetime = tune::Float(trailTune, "lifetime", 5.0f);
+    trail->minimumVertexDistance = tune::Float(trailTune, "minimumVertexDistance", 0.1f);
+    const glm::vec2 v = tune::Vec2(trailTune, "velocity", {16.0f, 0.0f});
+    trail->velocity = {v.x, v.y, 0.0f};
     lr->startWidth = 3.0f;
     lr->endWidth = 0.3f;
     lr->sortingOrder = 9;
