@@ -1,9 +1,12 @@
 #include "game/scenes/StrikeScene.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -27,6 +30,7 @@
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/strike/AttackButton.h"
+#include "game/strike/NinjaSensorAnimationController.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
@@ -275,6 +279,25 @@ void BuildRing(SceneObject& o) {
   AddSprite(o, s);
 }
 
+// The lock marker breathes: it swells and dims a little and settles, over and over, at
+// the pace its controller sets. The pulse runs on game time, so it slows in slow motion.
+engine::AnimatorControllerPtr MarkerPulse() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "MarkerPulse";
+  clip->length = 0.8f;
+  clip->loop = true;
+  clip->floats["scale"] = {{0.0f, 1.0f}, {0.3f, 1.22f}, {0.8f, 1.0f}};
+  clip->floats["alpha"] = {{0.0f, 1.0f}, {0.3f, 0.7f}, {0.8f, 1.0f}};
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "Marker";
+  controller->clips.push_back(clip);
+  engine::AnimatorState state;
+  state.name = "Pulse";
+  state.clip = clip;
+  controller->states.push_back(state);
+  return controller;
+}
+
 void BuildMarker(SceneObject& o) {
   o.AddComponent<RecycleSceneObject>();
   SpriteSetup s;
@@ -283,7 +306,18 @@ void BuildMarker(SceneObject& o) {
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 43;
   s.color = Color::FromRGBA8(255, 70, 50, 255);
-  AddSprite(o, s);
+  engine::SpriteRenderer* sprite = AddSprite(o, s);
+  static engine::AnimatorControllerPtr pulse = MarkerPulse();
+  auto* anim = o.AddComponent<engine::Animator>();
+  anim->controller = pulse;
+  anim->BindFloat("scale", [ref = o.ref()](float v) {
+    if (auto* obj = ref.get()) obj->transform.localScale = {v, v, 1.0f};
+  });
+  anim->BindFloat("alpha", [ref = sprite->ref<engine::SpriteRenderer>()](float a) {
+    if (auto* r = ref.get()) r->color.a = a;
+  });
+  const float pace = tune::Float(Strike({"marker"}), "animationSpeed", 1.0f);
+  o.AddComponent<NinjaSensorAnimationController>()->speed = pace >= 0.0f && std::isfinite(pace) ? pace : 1.0f;
 }
 
 }  // namespace
