@@ -27,6 +27,7 @@
 #include "game/run/DeathMenu.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
+#include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
@@ -294,14 +295,7 @@ void BuildDeathText(SceneObject& o) {
     clip->loop = false;
     clip->floats["scale"] = {{0.0f, startScale}, {0.7f * punch, 0.92f}, {punch, 1.0f}};
     clip->floats["alpha"] = {{0.0f, 0.0f}, {0.4f * punch, 1.0f}};
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->name = "DeathText";
-    controller->clips.push_back(clip);
-    engine::AnimatorState state;
-    state.name = "Slam";
-    state.clip = clip;
-    controller->states.push_back(state);
-    return controller;
+    return OneClipController("DeathText", "Slam", clip);
   }();
   o.AddComponent<RecycleSceneObject>();
   auto* rt = o.AddComponent<engine::RectTransform>();

@@ -26,6 +26,7 @@
 #include "game/player/SprintTrail.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/OneClipController.h"
 #include "game/scenes/RunMenus.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
@@ -288,14 +289,7 @@ engine::AnimatorControllerPtr MarkerPulse() {
   clip->loop = true;
   clip->floats["scale"] = {{0.0f, 1.0f}, {0.3f, 1.22f}, {0.8f, 1.0f}};
   clip->floats["alpha"] = {{0.0f, 1.0f}, {0.3f, 0.7f}, {0.8f, 1.0f}};
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->name = "Marker";
-  controller->clips.push_back(clip);
-  engine::AnimatorState state;
-  state.name = "Pulse";
-  state.clip = clip;
-  controller->states.push_back(state);
-  return controller;
+  return OneClipController("Marker", "Pulse", clip);
 }
 
 void BuildMarker(SceneObject& o) {
