@@ -1,5 +1,7 @@
 #include "game/effects/CameraDeathEffect.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "game/effects/PostProfile.h"
@@ -33,5 +35,11 @@ void CameraDeathEffect::OnDisable() {
 }
 
 void CameraDeathEffect::OnDestroy() { ReleaseManager(this); }
+
+void CameraDeathEffect::WriteState(nlohmann::json& out) const {
+  out["duration"] = duration;
+  if (vignetteEffect)
+    out["vignetteEffect"] = {{"enabled", vignetteEffect->enabled}, {"intensity", vignetteEffect->intensity}};
+}
 
 }  // namespace zanshin

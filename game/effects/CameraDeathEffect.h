@@ -19,6 +19,9 @@ class CameraDeathEffect : public engine::Component {
   // The vignette for a remaining time: 0 unless the run is live with the player alive,
   // then building from 0 at `duration` seconds left to 1 at none.
   static float IntensityFor(bool runLive, bool playerDead, float remaining, float duration);
+
+  std::string_view StateKey() const override { return "CameraDeathEffect"; }
+  void WriteState(nlohmann::json& out) const override;
 };
 
 }  // namespace zanshin

@@ -86,4 +86,12 @@ void CameraShake::OnDisable() {
 
 void CameraShake::OnDestroy() { ReleaseManager(this); }
 
+void CameraShake::WriteState(nlohmann::json& out) const {
+  out["perlin"] = {{"amplitudeGain", perlin.amplitudeGain}, {"frequencyGain", perlin.frequencyGain}};
+  out["timer"] = timer;
+  out["duration"] = duration;
+  out["startIntensity"] = startIntensity;
+  out["isVibrateEnabled"] = isVibrateEnabled;
+}
+
 }  // namespace zanshin

@@ -44,6 +44,9 @@ class CameraShake : public engine::Component {
   // Smooth noise in [-1, 1] over t (one lattice point per unit), fixed by the seed.
   static float Noise(float t, uint32_t seed);
 
+  std::string_view StateKey() const override { return "CameraShake"; }
+  void WriteState(nlohmann::json& out) const override;
+
  private:
   void ApplyOffset();
   uint32_t seed_ = 0;

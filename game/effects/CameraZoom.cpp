@@ -1,5 +1,7 @@
 #include "game/effects/CameraZoom.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/shared/GameRun.h"
@@ -53,5 +55,11 @@ void CameraZoom::Apply(const engine::SpriteRenderer* area, Fit fit) {
 void CameraZoom::HorizontalFit(const engine::SpriteRenderer* area) { Apply(area, HorizontalHalfHeight); }
 void CameraZoom::VerticalFit(const engine::SpriteRenderer* area) { Apply(area, VerticalHalfHeight); }
 void CameraZoom::EntireFit(const engine::SpriteRenderer* area) { Apply(area, EntireHalfHeight); }
+
+void CameraZoom::WriteState(nlohmann::json& out) const {
+  out["defaultSize"] = defaultSize;
+  out["mirrorSize"] = mirrorSize;
+  if (const auto* c = cam.get()) out["orthographicSize"] = c->orthographicSize;
+}
 
 }  // namespace zanshin

@@ -33,6 +33,9 @@ class CameraZoom : public engine::Component {
   static float VerticalHalfHeight(float w, float h, float W, float H);
   static float EntireHalfHeight(float w, float h, float W, float H);
 
+  std::string_view StateKey() const override { return "CameraZoom"; }
+  void WriteState(nlohmann::json& out) const override;
+
  private:
   template <class Fit>
   void Apply(const engine::SpriteRenderer* area, Fit fit);

@@ -1,5 +1,7 @@
 #include "game/effects/DepthOfFieldEffect.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/effects/PostProfile.h"
 #include "game/util/Manager.h"
 
@@ -19,6 +21,10 @@ void DepthOfFieldEffect::OnDestroy() {
 
 void DepthOfFieldEffect::SetDepthEffect(bool val) {
   if (depthEffect) depthEffect->enabled = val;
+}
+
+void DepthOfFieldEffect::WriteState(nlohmann::json& out) const {
+  if (depthEffect) out["depthEffect"] = {{"enabled", depthEffect->enabled}};
 }
 
 }  // namespace zanshin

@@ -13,6 +13,9 @@ class DepthOfFieldEffect : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void SetDepthEffect(bool val);
+
+  std::string_view StateKey() const override { return "DepthOfFieldEffect"; }
+  void WriteState(nlohmann::json& out) const override;
 };
 
 }  // namespace zanshin

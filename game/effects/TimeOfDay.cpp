@@ -1,5 +1,7 @@
 #include "game/effects/TimeOfDay.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -17,5 +19,7 @@ void TimeOfDay::Update() {
   float r = std::fmod(transform().localRotation + speed * engine::Time::deltaTime(), 360.0f);
   transform().localRotation = r;
 }
+
+void TimeOfDay::WriteState(nlohmann::json& out) const { out["speed"] = speed; }
 
 }  // namespace zanshin

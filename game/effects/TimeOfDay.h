@@ -10,6 +10,9 @@ class TimeOfDay : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+  std::string_view StateKey() const override { return "TimeOfDay"; }
+  void WriteState(nlohmann::json& out) const override;
 };
 
 }  // namespace zanshin

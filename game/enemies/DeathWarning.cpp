@@ -1,8 +1,12 @@
 #include "game/enemies/DeathWarning.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Text.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
@@ -42,6 +46,8 @@ void DeathWarning::PlayDeathText() {
   if (auto* canvas = engine::Engine::Get().FindWithTag("ScreenCanvas")) text->SetParent(canvas, false);
   text->transform.localPosition = {0.0f, 0.0f, 0.0f};
   deathTextObj = text->ref();
+  const auto* label = text->GetComponentInChildren<engine::Text>();
+  engine::Trace::Emit("text", {{"text", label ? label->text : text->name}});
 }
 
 }  // namespace zanshin

@@ -1,5 +1,7 @@
 #include "game/player/PlayerButtons.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,20 @@ void PlayerSoundController::PlayFootStep() {
   if (auto* sm = Manager<SoundManager>())
     sm->Play("grassStep" + std::to_string(footStepCounter), ClipPitch(*this, 0.9f, 1.25f));
   footStepCounter++;
+}
+
+void SprintEffect::WriteState(nlohmann::json& out) const {
+  out["boxColliderPos"] = {boxColliderPos.x, boxColliderPos.y, boxColliderPos.z};
+  out["peakYPos"] = peakYPos;
+  out["lowYPos"] = lowYPos;
+  out["desiredRotationZ"] = desiredRotationZ;
+  out["currRotationZ"] = currRotationZ;
+  out["smooth"] = smooth;
+}
+
+void PlayerSoundController::WriteState(nlohmann::json& out) const {
+  out["footStepCounter"] = footStepCounter;
+  out["maxFootStepCount"] = maxFootStepCount;
 }
 
 }  // namespace zanshin

@@ -45,6 +45,9 @@ class SprintEffect : public engine::Component {
   void Update() override;
   // The tilt aimed at for a line at height y.
   float TiltFor(float y) const { return desiredRotationZ * ((y - lowYPos) / (peakYPos - lowYPos)); }
+
+  std::string_view StateKey() const override { return "SprintEffect"; }
+  void WriteState(nlohmann::json& out) const override;
 };
 
 // Lets a smoke burst drift away from x = 0, the faster the farther out it is.
@@ -61,6 +64,9 @@ class PlayerSoundController : public engine::Component {
   void PlaySound(const std::string& name);
   void PlaySound_DefaultPitch(const std::string& name);
   void PlayFootStep();
+
+  std::string_view StateKey() const override { return "PlayerSoundController"; }
+  void WriteState(nlohmann::json& out) const override;
 };
 
 }  // namespace zanshin

@@ -29,6 +29,7 @@
 #include "game/effects/SunLight.h"
 #include "game/effects/TimeOfDay.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/OneClipController.h"
 #include "game/world/RecycleSceneObject.h"
 
 namespace zanshin {
@@ -279,14 +280,7 @@ engine::AnimatorControllerPtr DamageTextAnimation(float length, float rise) {
   clip->floats["rise"] = {{0.0f, 0.0f}, {0.2f * length, 0.55f * rise}, {0.5f * length, 0.85f * rise}, {length, rise}};
   clip->floats["alpha"] = {{0.0f, 0.0f}, {0.06f * length, 1.0f}, {0.55f * length, 1.0f}, {0.85f * length, 0.0f}};
   clip->floats["scale"] = {{0.0f, 0.6f}, {0.1f * length, 1.15f}, {0.2f * length, 1.0f}};
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->name = "DamageText";
-  controller->clips.push_back(clip);
-  engine::AnimatorState state;
-  state.name = "Float";
-  state.clip = clip;
-  controller->states.push_back(state);
-  return controller;
+  return OneClipController("DamageText", "Float", clip);
 }
 
 void BuildShatterManager() {

@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,10 +27,12 @@
 #include "game/run/DeathMenu.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
+#include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
 #include "game/world/WorldTuning.h"
 
@@ -47,6 +53,7 @@ float NonNegativeOr(float v, float fallback) { return v >= 0.0f && std::isfinite
 const Color kGold = Color::FromRGBA8(255, 214, 120);
 const Color kPaper = Color::FromRGBA8(246, 236, 214);
 const Color kInk = Color::FromRGBA8(26, 16, 22);
+constexpr int kUiLayer = 5;
 
 // A wide menu button with its caption; the object is named after its handler.
 engine::Button* MenuButton(SceneObject* parent, const std::string& name, const Anchors& a, const std::string& caption,
@@ -246,16 +253,18 @@ nlohmann::json DeathWarningGraph() {
       {"parameters",
        json::array({{{"name", "isVisible"}, {"type", "bool"}}, {{"name", "Warning"}, {"type", "trigger"}}})},
       {"extraClips",
-       json::array({{{"name", "hidden"}, {"length", 0.1}, {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}}))}},
-                    {{"name", "strike"},
-                     {"length", 0.35},
-                     {"tracks",
-                      alpha(json::array({{{"t", 0}, {"v", 0}}, {{"t", 0.08}, {"v", 1}}, {{"t", 0.35}, {"v", 0.8}}}))}},
-                    {{"name", "throb"},
-                     {"length", 1.2},
-                     {"loop", true},
-                     {"tracks", alpha(json::array(
-                                    {{{"t", 0}, {"v", 0.8}}, {{"t", 0.6}, {"v", 0.5}}, {{"t", 1.2}, {"v", 0.8}}}))}}})},
+       json::array(
+           {{{"name", "hidden"}, {"length", 0.1}, {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}}))}},
+            {{"name", "strike"},
+             {"length", 0.35},
+             {"tracks", alpha(json::array({{{"t", 0}, {"v", 0}}, {{"t", 0.08}, {"v", 1}}, {{"t", 0.35}, {"v", 0.8}}}))},
+             // The word lands as the frame flares.
+             {"events", json::array({{{"t", 0.08}, {"name", "PlayDeathText"}}})}},
+            {{"name", "throb"},
+             {"length", 1.2},
+             {"loop", true},
+             {"tracks",
+              alpha(json::array({{{"t", 0}, {"v", 0.8}}, {{"t", 0.6}, {"v", 0.5}}, {{"t", 1.2}, {"v", 0.8}}}))}}})},
       {"states", json::array({{{"name", "Hidden"}, {"clip", "hidden"}},
                               {{"name", "Strike"}, {"clip", "strike"}},
                               {{"name", "Shown"}, {"clip", "throb"}}})},
@@ -272,12 +281,66 @@ nlohmann::json DeathWarningGraph() {
   };
 }
 
+// The word over the fallen ninja: it slams in from large and settles, on real time so
+// the death's slow motion does not drag it out. The pool recycles it between deaths.
+void BuildDeathText(SceneObject& o) {
+  const nlohmann::json& t = tune::FileSection("strike", {"deathText"});
+  const float fontSize = PositiveOr(tune::Float(t, "fontSize", 150.0f), 150.0f);
+  const float punch = PositiveOr(tune::Float(t, "punchSeconds", 0.18f), 0.18f);
+  const float startScale = PositiveOr(tune::Float(t, "startScale", 1.8f), 1.8f);
+  static engine::AnimatorControllerPtr slam = [&] {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "DeathTextSlam";
+    clip->length = punch;
+    clip->loop = false;
+    clip->floats["scale"] = {{0.0f, startScale}, {0.7f * punch, 0.92f}, {punch, 1.0f}};
+    clip->floats["alpha"] = {{0.0f, 0.0f}, {0.4f * punch, 1.0f}};
+    return OneClipController("DeathText", "Slam", clip);
+  }();
+  o.AddComponent<RecycleSceneObject>();
+  auto* rt = o.AddComponent<engine::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+  rt->offsetMin = {-700.0f, -110.0f};
+  rt->offsetMax = {700.0f, 110.0f};
+  SceneObject* shadowObj = engine::Engine::Get().CreateObject("DeathTextShadow", &o);
+  shadowObj->layer = kUiLayer;
+  auto* srt = shadowObj->AddComponent<engine::RectTransform>();
+  srt->Stretch();
+  srt->offsetMin = srt->offsetMax = {6.0f, -6.0f};
+  auto* shadow = shadowObj->AddComponent<engine::Text>();
+  SceneObject* labelObj = engine::Engine::Get().CreateObject("DeathText", &o);
+  labelObj->layer = kUiLayer;
+  labelObj->AddComponent<engine::RectTransform>()->Stretch();
+  auto* label = labelObj->AddComponent<engine::Text>();
+  for (auto* text : {shadow, label}) {
+    text->text = tune::String(t, "text", "SLAIN");
+    text->fontSize = fontSize;
+    text->alignment = engine::TextAlign::MiddleCenter;
+  }
+  shadow->color = kInk;
+  label->color = Color::FromRGBA8(236, 64, 52);
+  auto* anim = o.AddComponent<engine::Animator>();
+  anim->controller = slam;
+  anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  anim->BindFloat("scale", [ref = o.ref()](float v) {
+    if (auto* obj = ref.get()) obj->transform.localScale = {v, v, 1.0f};
+  });
+  anim->BindFloat("alpha", [s = shadow->ref<engine::Text>(), l = label->ref<engine::Text>()](float a) {
+    if (auto* x = s.get()) x->color.a = a;
+    if (auto* x = l.get()) x->color.a = a;
+  });
+}
+
 // The two death warnings: the red frame, and with the Eight-Span Mirror its own frame.
 // They sit on the camera so they cover the view however it shakes.
 void BuildDeathWarnings() {
   auto& e = engine::Engine::Get();
   SceneObject* cam = e.FindWithTag("MainCamera");
   static engine::AnimatorControllerPtr graph = BuildSpriteController("ui", DeathWarningGraph());
+  if (!e.FindTemplate("Prefabs/DeathText"))
+    e.RegisterTemplate("Prefabs/DeathText",
+                       std::make_shared<engine::Template>("DeathText", BuildDeathText, "Untagged", kUiLayer));
+  const engine::Template* deathText = e.FindTemplate("Prefabs/DeathText");
   for (auto [tag, sprite, mirror] : {std::tuple{"DeathWarning", "ui/death_warning", false},
                                      std::tuple{"DeathWarningMirror", "ui/death_warning_mirror", true}}) {
     SceneObject* o = e.FindWithTag(tag);
@@ -292,8 +355,14 @@ void BuildDeathWarnings() {
     s.sortingOrder = 90;
     s.color = Color::White().WithAlpha(0.0f);
     engine::SpriteRenderer* r = AddSprite(*art, s);
-    AddSpriteAnimator(*art, *r, graph);
-    if (auto* w = o->GetComponent<DeathWarning>()) w->isMirror = mirror;
+    engine::Animator* anim = AddSpriteAnimator(*art, *r, graph);
+    if (auto* w = o->GetComponent<DeathWarning>()) {
+      w->isMirror = mirror;
+      w->deathTextTemplate = deathText;
+      anim->BindEvent("PlayDeathText", [ref = w->ref<DeathWarning>()](const engine::AnimationEventArg&) {
+        if (auto* dw = ref.get()) dw->PlayDeathText();
+      });
+    }
   }
 }
 

@@ -1,9 +1,12 @@
 #include "game/scenes/StrikeScene.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -20,12 +23,15 @@
 #include "game/player/PickUp.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/player/PlayerButtons.h"
+#include "game/player/SprintTrail.h"
 #include "game/player/SwipeDetector.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/OneClipController.h"
 #include "game/scenes/RunMenus.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/strike/AttackButton.h"
+#include "game/strike/NinjaSensorAnimationController.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
@@ -274,6 +280,18 @@ void BuildRing(SceneObject& o) {
   AddSprite(o, s);
 }
 
+// The lock marker breathes: it swells and dims a little and settles, over and over, at
+// the pace its controller sets. The pulse runs on game time, so it slows in slow motion.
+engine::AnimatorControllerPtr MarkerPulse() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "MarkerPulse";
+  clip->length = 0.8f;
+  clip->loop = true;
+  clip->floats["scale"] = {{0.0f, 1.0f}, {0.3f, 1.22f}, {0.8f, 1.0f}};
+  clip->floats["alpha"] = {{0.0f, 1.0f}, {0.3f, 0.7f}, {0.8f, 1.0f}};
+  return OneClipController("Marker", "Pulse", clip);
+}
+
 void BuildMarker(SceneObject& o) {
   o.AddComponent<RecycleSceneObject>();
   SpriteSetup s;
@@ -282,7 +300,18 @@ void BuildMarker(SceneObject& o) {
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 43;
   s.color = Color::FromRGBA8(255, 70, 50, 255);
-  AddSprite(o, s);
+  engine::SpriteRenderer* sprite = AddSprite(o, s);
+  static engine::AnimatorControllerPtr pulse = MarkerPulse();
+  auto* anim = o.AddComponent<engine::Animator>();
+  anim->controller = pulse;
+  anim->BindFloat("scale", [ref = o.ref()](float v) {
+    if (auto* obj = ref.get()) obj->transform.localScale = {v, v, 1.0f};
+  });
+  anim->BindFloat("alpha", [ref = sprite->ref<engine::SpriteRenderer>()](float a) {
+    if (auto* r = ref.get()) r->color.a = a;
+  });
+  const float pace = tune::Float(Strike({"marker"}), "animationSpeed", 1.0f);
+  o.AddComponent<NinjaSensorAnimationController>()->speed = pace >= 0.0f && std::isfinite(pace) ? pace : 1.0f;
 }
 
 }  // namespace
@@ -332,13 +361,21 @@ void BuildStrike(GameManager& gm) {
   ring->timeOrbSpawner = gm.TimeOrbSpawner;
   gm.ringShrinkSpawner = ring->ref<RingShrink>();
 
-  // The sprint line behind the player and the screen-wide streaks.
+  // The sprint line behind the player, a trail that drifts back and fades, and the
+  // screen-wide streaks. The trail starts a little behind the player's centre, so the
+  // line's tilt lifts or lowers its head.
+  const json& trailTune = Strike({"sprintTrail"});
   for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
     SceneObject* line = e.CreateObject(tag);
     line->tag = tag;
-    auto* lr = line->AddComponent<engine::LineRenderer>();
-    lr->useWorldSpace = false;
-    lr->positions = {{-4.0f, 0.0f, 0.0f}, {-40.0f, 0.0f, 0.0f}};
+    SceneObject* head = e.CreateObject("SprintTrail", line);
+    head->transform.localPosition = {-4.0f, 0.0f, 0.0f};
+    auto* lr = head->AddComponent<engine::LineRenderer>();
+    auto* trail = head->AddComponent<SprintTrail>();
+    trail->lifetime = tune::Float(trailTune, "lifetime", 5.0f);
+    trail->minimumVertexDistance = tune::Float(trailTune, "minimumVertexDistance", 0.1f);
+    const glm::vec2 v = tune::Vec2(trailTune, "velocity", {16.0f, 0.0f});
+    trail->velocity = {v.x, v.y, 0.0f};
     lr->startWidth = 3.0f;
     lr->endWidth = 0.3f;
     lr->sortingOrder = 9;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/AnimatedTexture.h"
+#include "game/enemies/DeathWarning.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/StatsData.h"
@@ -184,6 +185,13 @@ TEST_F(PlayerDeathTest, DeathSequence) {
   EXPECT_FALSE(engine.Find("Background_PlayerGround")->GetComponent<AnimatedTexture>()->isPaused);
   Step(2);
   EXPECT_TRUE(gm->deathMenu->activeSelf()) << "the death menu follows the death";
+  // The death warning's flare lays the death word over the screen, once.
+  auto* cue = engine.FindWithTag("DeathWarning")->GetComponent<DeathWarning>();
+  engine::SceneObject* word = cue->deathTextObj.get();
+  ASSERT_NE(word, nullptr) << "the death text is shown by the warning's own animation";
+  EXPECT_TRUE(word->activeInHierarchy());
+  EXPECT_EQ(word->parent(), engine.FindWithTag("ScreenCanvas"));
+  EXPECT_EQ(Events("text", "text", "SLAIN").size(), 1u) << "the word is traced like every floating text";
   EXPECT_EQ(
       Order({"Player Dying", "deathWarning", "deathVoice", "Length of current animation", "OnPlayerKilled is called"}),
       (std::vector<std::string>{"Player Dying", "deathWarning", "deathVoice", "Length of current animation",

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "game/effects/ShatterManager.h"
 #include "game/player/PlayerButtons.h"
+#include "game/strike/NinjaSensorAnimationController.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {
@@ -229,6 +233,48 @@ TEST(RingGrades, WindowsAreSharesOfTheGoalSize) {
   } cases[] = {{2.01f, G::Miss},   {2.0f, G::Okay},       {1.7778f, G::Okay},  {1.7777f, G::Great}, {1.5001f, G::Great},
                {1.5f, G::Perfect}, {1.3334f, G::Perfect}, {1.3333f, G::Awful}, {0.0f, G::Awful},    {-0.4f, G::Awful}};
   for (const Case& c : cases) EXPECT_EQ(RingShrink::GradeFor(c.scale, 2.0f), c.grade) << c.scale;
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// The lock marker's pulse runs at the pace of its controller, which holds the marker's
+// animation to its field from the first frame on.
+TEST_F(RingShrinkTest, TheLockMarkerPulsesAtItsControllersPace) {
+  StartQuietRun();
+  StandingEnemy("Assassin_Walk", 60.0f);
+  Step(2);
+  engine::SceneObject* marker = sensor->sensor.get();
+  ASSERT_NE(marker, nullptr);
+  auto* pace = marker->GetComponent<NinjaSensorAnimationController>();
+  auto* anim = marker->GetComponent<engine::Animator>();
+  ASSERT_NE(pace, nullptr);
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->speed, pace->speed) << "applied when the marker is first shown";
+
+  for (float speed : {2.0f, 0.0f, 0.5f}) {
+    SCOPED_TRACE(speed);
+    pace->speed = speed;
+    Step(1);
+    EXPECT_EQ(anim->speed, speed) << "applied again every frame";
+    const engine::AnimatorStateInfo before = anim->GetCurrentStateInfo();
+    ASSERT_GT(before.length, 0.0f);
+    Step(3);
+    const float advanced = anim->GetCurrentStateInfo().normalizedTime - before.normalizedTime;
+    EXPECT_NEAR(advanced, 3.0f / 60.0f * speed / before.length, 1e-4f);
+  }
+  // The pulse is seen: the marker swells as it plays.
+  pace->speed = 1.0f;
+  float smallest = 10.0f, largest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step(1);
+    smallest = std::min(smallest, marker->transform.localScale.x);
+    largest = std::max(largest, marker->transform.localScale.x);
+  }
+  EXPECT_GT(largest - smallest, 0.1f);
 }
 
 }  // namespace
