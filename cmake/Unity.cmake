@@ -11,6 +11,7 @@ set(zanshin_unity_alone
   engine_render   engine/render/SpriteRenderer.cpp
   engine_storage  engine/storage/SaveStorage.cpp
   zanshin_game_records  game/records/StatsData.cpp
+  zanshin_game_menus    game/menus/ResultsMenu.cpp
   zanshin_game_menus    game/menus/StatsMenu.cpp
   zanshin_game_player   game/player/PlayerButtons.cpp
   zanshin_game_run      game/run/GameManager.cpp
@@ -19,6 +20,7 @@ set(zanshin_unity_alone
   zanshin_game_run      game/run/RunHud.cpp
   zanshin_game_scenes   game/scenes/ResultsView.cpp
   zanshin_game_scenes   game/scenes/RunMenus.cpp
+  zanshin_game_scenes   game/scenes/ShopScreens.cpp
   zanshin_game_strike   game/strike/NinjaSesnor_Spawner.cpp
   test_storage    tests/engine/storage/SaveStorageTest.cpp
   test_sfxsynth   tests/tools/sfxsynth/SynthTest.cpp)
