@@ -1,5 +1,9 @@
 # Every library comes from Debian's packages (see scripts/install-deps.sh).
 find_package(SDL2 REQUIRED)
+# SDL.h pulls in every x86 intrinsics header the compiler has (most of what a source file
+# including it parses); nothing here calls the intrinsics.
+add_compile_definitions(SDL_DISABLE_IMMINTRIN_H SDL_DISABLE_MMINTRIN_H SDL_DISABLE_XMMINTRIN_H
+                        SDL_DISABLE_EMMINTRIN_H SDL_DISABLE_PMMINTRIN_H)
 find_package(SDL2_image REQUIRED)   # no version: Debian's version file is broken
 find_package(SDL2_ttf REQUIRED)
 find_package(box2d REQUIRED)

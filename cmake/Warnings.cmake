@@ -1,6 +1,11 @@
 # Our own targets build warning-clean; third-party headers are included as system headers.
 function(zanshin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # In a unity build no source is the main file, and GCC then warns of every coroutine
+  # frame that holds a file-local type, although the frame never leaves its source.
+  if(ZANSHIN_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Test code itself is not what is measured or shipped: it compiles without optimisation
@@ -18,6 +23,7 @@ function(zanshin_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   zanshin_warnings(${name})
+  zanshin_use_pch(${name} code)
 endfunction()
 
 # zanshin_test(NAME [DEPS ...]) — a GoogleTest executable from every .cpp in the current folder.
@@ -33,6 +39,7 @@ function(zanshin_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zanshin_warnings(${name})
   zanshin_test_flags(${name})
+  zanshin_use_pch(${name} tests)
   # The build's assets folder is complete (the generated sounds beside links to the authored
   # folders), so ZANSHIN_ASSETS alone finds everything: only the first entry of this list
   # reaches the tests, the rest are split off as property names by the discovery.

@@ -25,7 +25,9 @@ for dir in "$game"/*/; do
     echo "game/$folder: not in the layer order (game/CMakeLists.txt)"; bad=1; continue
   fi
   while IFS=: read -r file num inc; do
-    other="$(sed -E 's#.*"game/([^/]+)/.*#\1#' <<<"$inc")"
+    # The folder named in the include (the whole line when it names none, which no rank has).
+    other="$inc"
+    [[ "$inc" =~ .*\"game/([^/]+)/ ]] && other="${BASH_REMATCH[1]}"
     [ "$other" = "$folder" ] && continue
     if [ -z "${rank[$other]+x}" ] || [ "${rank[$other]}" -ge "${rank[$folder]}" ]; then
       echo "${file#"$game/"}:$num: game/$folder includes game/$other (same or higher layer)"; bad=1
