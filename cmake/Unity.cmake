@@ -21,6 +21,9 @@ set(zanshin_unity_alone
   zanshin_game_scenes   game/scenes/ResultsView.cpp
   zanshin_game_scenes   game/scenes/RunMenus.cpp
   zanshin_game_scenes   game/scenes/ShopScreens.cpp
+  zanshin_game_scenes   game/scenes/LeaderboardPage.cpp
+  zanshin_game_scenes   game/scenes/MenuPages.cpp
+  zanshin_game_scenes   game/scenes/TutorialScene.cpp
   zanshin_game_strike   game/strike/NinjaSesnor_Spawner.cpp
   test_storage    tests/engine/storage/SaveStorageTest.cpp
   test_sfxsynth   tests/tools/sfxsynth/SynthTest.cpp)

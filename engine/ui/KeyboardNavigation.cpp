@@ -12,7 +12,7 @@ namespace {
 // The enabled navigations, kept by OnEnable and OnDisable: every one asks each frame
 // whether another is above it, and searching the scene for them cost more than the rest
 // of its frame.
-std::vector<KeyboardNavigation*>& Enabled() {
+std::vector<KeyboardNavigation*>& EnabledNavigations() {
   static std::vector<KeyboardNavigation*> all;
   return all;
 }
@@ -74,13 +74,13 @@ void KeyboardNavigation::Move(int step) {
   Focus(buttons[static_cast<size_t>(((i + step) % n + n) % n)]);
 }
 
-void KeyboardNavigation::OnEnable() { Enabled().push_back(this); }
-void KeyboardNavigation::OnDisable() { std::erase(Enabled(), this); }
+void KeyboardNavigation::OnEnable() { EnabledNavigations().push_back(this); }
+void KeyboardNavigation::OnDisable() { std::erase(EnabledNavigations(), this); }
 
 bool KeyboardNavigation::IsTopmost() const {
   const auto* mine = gameObject().GetComponent<Canvas>();
   const int order = mine ? mine->sortOrder : 0;
-  for (const KeyboardNavigation* other : Enabled()) {
+  for (const KeyboardNavigation* other : EnabledNavigations()) {
     if (other == this || !other->isActiveAndEnabled() || other->gameObject().isDestroying()) continue;
     const auto* c = other->gameObject().GetComponent<Canvas>();
     if ((c ? c->sortOrder : 0) > order) return false;

@@ -216,4 +216,8 @@ void SoundManager::WriteState(nlohmann::json& out) const {
   out["playing"] = playing;
 }
 
+void PlaySound(const std::string& name, float pitch) {
+  if (SoundManager* sm = Manager<SoundManager>()) sm->Play(name, pitch);
+}
+
 }  // namespace zanshin

@@ -16,9 +16,6 @@
 namespace zanshin {
 
 namespace {
-void PlayNamed(const std::string& name, float pitch) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, pitch);
-}
 void PlayOnce(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->PlayOneShot(name);
 }
@@ -65,7 +62,7 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
       enemy->isDestroyable = false;
     } else if (enemy->isPerfectAttackable) {
       PlayOnce("perfectSlash" + std::to_string(engine::Random::Range(1, 5)));
-      PlayNamed("perfectImpact", engine::Random::Range(0.9f, 1.2f));
+      PlaySound("perfectImpact", engine::Random::Range(0.9f, 1.2f));
       auto* box = obj.GetComponent<engine::BoxCollider2D>();
       float offsetX = box ? box->offset.x : 0.0f;
       MakeEffect(perfectSlashes, {obj.transform.position().x + offsetX + engine::Random::Range(-30.0f, 30.0f),

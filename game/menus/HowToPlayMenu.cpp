@@ -10,9 +10,6 @@
 namespace zanshin {
 
 namespace {
-void PlaySound(const char* name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
 nlohmann::json NameOf(const HowToPlayMenu::Obj& o) {
   const engine::SceneObject* p = o.get();
   return p ? nlohmann::json(p->name) : nlohmann::json();

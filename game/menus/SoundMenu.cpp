@@ -22,10 +22,6 @@ void Apply(const engine::Ref<engine::Slider>& slider, SoundPrefs pref, void (Sou
   if (Manager<SoundManager>()) (Manager<SoundManager>()->*set)(v);
   engine::Storage::Prefs().SetFloat(SoundPrefKey(pref), v);
 }
-
-void PlaySound(const char* name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
 }  // namespace
 
 void SoundMenu::Awake() { RegisterFirst(this); }

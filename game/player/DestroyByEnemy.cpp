@@ -31,9 +31,6 @@
 namespace zanshin {
 
 namespace {
-void PlaySound(const std::string& name) {
-  if (auto* sm = Manager<SoundManager>()) sm->Play(name, 1.0f);
-}
 // The pictures of a scrolling layer (the layer and its copies).
 void ShowSprites(engine::SceneObject* layer, bool on) {
   if (!layer) return;

@@ -17,9 +17,6 @@
 namespace zanshin {
 
 namespace {
-void PlaySound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
 bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
 }  // namespace
 

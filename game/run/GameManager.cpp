@@ -52,9 +52,6 @@ namespace {
 void Show(const engine::Ref<SceneObject>& obj, bool on) {
   if (auto* o = obj.get()) o->SetActive(on);
 }
-void PlaySound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
 void StopSound(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
 }

@@ -19,9 +19,6 @@
 namespace zanshin {
 
 namespace {
-void PlaySound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
 engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
   return obj ? obj->GetComponent<engine::Text>() : nullptr;
 }

@@ -42,10 +42,6 @@ std::function<void()> Bind(T* target, void (T::*handler)()) {
   };
 }
 
-void PlaySound(const char* name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Play(name, 1.0f);
-}
-
 }  // namespace
 
 // Page i fills the i-th screen-wide slot of the panel.

@@ -248,7 +248,9 @@ const ItemCase kItems[] = {
        ASSERT_TRUE(t.gm->deathObj);
        EXPECT_EQ(t.gm->deathObj->tag, "DeathWarningMirror");
        for (const auto& o : engine::Engine::Get().objects())
-         if (o->tag == "DeathWarning") EXPECT_FALSE(o->activeSelf()) << "only the mirror's warning stays";
+         if (o->tag == "DeathWarning") {
+           EXPECT_FALSE(o->activeSelf()) << "only the mirror's warning stays";
+         }
        EXPECT_FLOAT_EQ(t.gm->hud->streakFire->transform.localScale.x, 12.5f);
        ASSERT_NE(engine::Camera::main(), nullptr);
        EXPECT_GT(engine::Camera::main()->orthographicSize, 80.0f) << "the wider view";

@@ -98,7 +98,9 @@ TEST(DataFile, NumbersOutsideTheirRangeFallBackWithAWarningNamingTheKey) {
     EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want);
     EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want) << "every read falls back";
     ASSERT_EQ(log.warnings.size(), c.warned ? 1u : 0u) << "said once, however often it is read";
-    if (c.warned) EXPECT_NE(log.warnings[0].find("\"" + key + "\""), std::string::npos) << log.warnings[0];
+    if (c.warned) {
+      EXPECT_NE(log.warnings[0].find("\"" + key + "\""), std::string::npos) << log.warnings[0];
+    }
   }
   testing::LogCapture log;
   json section = {{"size", {json::parse("1e39"), 4}}, {"count", json::parse("18446744073709551615")}};

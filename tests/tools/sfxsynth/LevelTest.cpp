@@ -43,7 +43,9 @@ TEST_P(SfxsynthNormaliseTest, ReachesTheTargetUnderTheCeiling) {
   EXPECT_NEAR(sfx::loudness(clip), c.target, 0.1) << "crest " << crestBefore;
   EXPECT_LE(sfx::peakDb(clip), c.ceiling + 1e-3);
   EXPECT_EQ(crestBefore > c.ceiling - c.target, c.limited) << "the case does not test what it says";
-  if (r.loop) EXPECT_EQ(sfxtest::seamFault(clip.samples), "") << "the limiter must not open the seam";
+  if (r.loop) {
+    EXPECT_EQ(sfxtest::seamFault(clip.samples), "") << "the limiter must not open the seam";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
