@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -228,6 +229,18 @@ const ItemCase kItems[] = {
        const float unshifted = t.spawner->positionOffset + right * t.spawner->position.x;
        EXPECT_NEAR(t.State()["EnemySpawner"]["spawnPoint"][0].get<float>(), unshifted - dx, 1e-3);
        EXPECT_TRUE(t.State()["EnemySpawner"]["bannedTypes"].empty());
+       // Seen sooner, yet still walking in: the first enemy is born wholly beyond the
+       // view's right edge, not in plain sight.
+       t.spawner->isActive = true;
+       t.spawner->StartEnemyGenerator();
+       for (int i = 0; i < 60 * 6 && !t.spawner->lastEnemy; ++i) t.Step(1);
+       engine::SceneObject* first = t.spawner->lastEnemy.get();
+       ASSERT_NE(first, nullptr) << "an enemy is released";
+       const auto sprites = first->GetComponentsInChildren<engine::SpriteRenderer>();
+       ASSERT_FALSE(sprites.empty());
+       for (auto* sprite : sprites)
+         EXPECT_GT(sprite->bounds().min().x, right)
+             << first->name << " pops into view at x " << first->transform.position().x;
      }},
     {"White Rabbit's Foot",
      [](EquipmentTest& t) {
