@@ -41,17 +41,6 @@ struct ItemJourneyTest : testing::ScreensFixture {
     engine::SceneObject* o = engine.Find(name);
     return o && o->activeInHierarchy();
   }
-  // Presses each button in turn, a frame apart; false at the first one not there.
-  bool Press(const std::vector<std::string>& names) {
-    for (const auto& n : names) {
-      if (!Click(n)) {
-        ADD_FAILURE() << "could not press " << n << " on " << engine.activeScene();
-        return false;
-      }
-      Step(1);
-    }
-    return true;
-  }
   // Presses a button that changes the screen and waits the change out.
   void GoTo(const char* button, const char* scene) {
     ASSERT_TRUE(Click(button)) << button << " on " << engine.activeScene();
@@ -67,13 +56,6 @@ struct ItemJourneyTest : testing::ScreensFixture {
     std::set<std::string> out;
     for (const auto& ev : Events("equipment", "op", "activate")) out.insert(ev.value("item", ""));
     return out;
-  }
-  template <class T>
-  T* Item(const std::vector<T*>& list, const std::string& name) {
-    for (T* item : list)
-      if (item->displayName == name) return item;
-    ADD_FAILURE() << "no item " << name;
-    return list.front();
   }
   InventoryManager& Inventory() { return *Manager<InventoryManager>(); }
 };
@@ -167,7 +149,9 @@ TEST_P(EachJourney, BoughtEquippedAndFeltInTheRun) {
   GoTo("BackButton", "HomeScreen");
   GoTo("StartButton", "GameScreen");
   Step(2);
-  if (!GameRun::gameStarted) ASSERT_TRUE(Press({"StartGame"}));
+  if (!GameRun::gameStarted) {
+    ASSERT_TRUE(Press({"StartGame"}));
+  }
   ASSERT_TRUE(GameRun::gameStarted);
   gm = Manager<GameManager>();
   ASSERT_NE(gm, nullptr);
