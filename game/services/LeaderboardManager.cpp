@@ -3,13 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/services/ServiceProviders.h"
 #include "game/util/Capped.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
 
+LeaderboardManager::LeaderboardManager() : services_(MakeGameServices()) {}
+
 void LeaderboardManager::SetServices(std::unique_ptr<GameServices> services) {
-  if (services) services_ = std::move(services);
+  if (!services) return;
+  services_ = std::move(services);
+  told_ = Told::Nothing;
 }
 
 void LeaderboardManager::Awake() { registered_ = ClaimManager(this); }
@@ -30,9 +35,20 @@ void LeaderboardManager::Update() {
 void LeaderboardManager::SignIn() {
   isInitializing = true;
   // Answers come on the main thread; a manager gone by then hears nothing.
-  services_->Initialize([self = ref<LeaderboardManager>()](bool signedIn) {
-    if (auto* m = self.get()) signedIn ? m->OnUserLoginSucceeded() : m->OnUserLoginFailed();
+  services_->Initialize([self = ref<LeaderboardManager>()](bool signedIn, const std::string& why) {
+    auto* m = self.get();
+    if (!m) return;
+    m->TellStart(signedIn, why);
+    signedIn ? m->OnUserLoginSucceeded() : m->OnUserLoginFailed();
   });
+}
+
+void LeaderboardManager::TellStart(bool signedIn, const std::string& why) {
+  const Told now = signedIn ? Told::Started : Told::Failed;
+  // A retry that meets the same wall is not news.
+  if (now == told_) return;
+  told_ = now;
+  TraceServiceStart("gameServices", signedIn, why);
 }
 
 GameServices::ScoreAnswer LeaderboardManager::Answer() {

@@ -15,7 +15,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlatformServices.h"
 
 namespace zanshin {
@@ -35,7 +34,9 @@ class LeaderboardManager : public engine::Component {
   int32_t bestScoreRank = 0, bestScoreNoResurrectRank = 0, bestStreakRank = 0, perfectKillsRank = 0, bestTimeRank = 0;
   bool isInitializing = false;
 
-  // The platform's services; the command line's choice unless a platform build sets one.
+  // The platform's services: the command line's choice (ServiceProviders.h) unless a
+  // platform build sets one.
+  LeaderboardManager();
   void SetServices(std::unique_ptr<GameServices> services);
   GameServices& Services() { return *services_; }
 
@@ -65,8 +66,12 @@ class LeaderboardManager : public engine::Component {
   void SignIn();
   engine::Routine SignInRoutine();
   GameServices::ScoreAnswer Answer();
+  // Tells the trace how the services started: the first sign-in's outcome, and
+  // again only when a later one turns out otherwise.
+  void TellStart(bool signedIn, const std::string& why);
 
-  std::unique_ptr<GameServices> services_ = MakeGameServices();
+  std::unique_ptr<GameServices> services_;
+  enum class Told { Nothing, Started, Failed } told_ = Told::Nothing;
   bool registered_ = false;
   // Whom the known values and ranks belong to.
   std::string player_;

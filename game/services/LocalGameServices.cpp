@@ -4,10 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/storage/Storage.h"
-#include "game/services/ServiceOptions.h"
 
 namespace zanshin {
 
@@ -23,26 +21,13 @@ std::optional<std::time_t> Since(bool scoped) {
 LocalGameServices::LocalGameServices(std::string profile, bool failToStart)
     : profile_(std::move(profile)), failToStart_(failToStart) {}
 
-void LocalGameServices::Later(std::function<void()> call) {
-  pending_.push_back({engine::Time::frameCount(), std::move(call)});
+void LocalGameServices::DeliverCallbacks() { pending_.Deliver(); }
+
+void LocalGameServices::Initialize(std::function<void(bool, const std::string&)> done) {
+  pending_.Post([this, done = std::move(done)] { SignInNow(done); });
 }
 
-void LocalGameServices::DeliverCallbacks() {
-  // Only what was asked on an earlier frame; what the answers ask in turn waits
-  // for the next one.
-  const long long now = engine::Time::frameCount();
-  std::vector<Pending> due;
-  std::vector<Pending> later;
-  for (Pending& p : pending_) (p.frame < now ? due : later).push_back(std::move(p));
-  pending_ = std::move(later);
-  for (Pending& p : due) p.call();
-}
-
-void LocalGameServices::Initialize(std::function<void(bool)> done) {
-  Later([this, done = std::move(done)] { SignInNow(done); });
-}
-
-void LocalGameServices::SignInNow(const std::function<void(bool)>& done) {
+void LocalGameServices::SignInNow(const std::function<void(bool, const std::string&)>& done) {
   if (!signedIn_) {
     const char* reason = nullptr;
     if (failToStart_)
@@ -50,16 +35,13 @@ void LocalGameServices::SignInNow(const std::function<void(bool)>& done) {
     else if (!engine::Storage::Scores().Open())
       reason = "leaderboards.db cannot be opened";
     if (reason) {
-      // Said once: a retry meets the same wall.
-      if (!failureTraced_) engine::Trace::Emit("gameServices", {{"op", "signIn"}, {"ok", false}, {"reason", reason}});
-      failureTraced_ = true;
-      if (done) done(false);
+      if (done) done(false, reason);
       return;
     }
     signedIn_ = true;
     engine::Trace::Emit("gameServices", {{"op", "signIn"}, {"ok", true}, {"profile", profile_}});
   }
-  if (done) done(true);
+  if (done) done(true, {});
 }
 
 void LocalGameServices::ShowLeaderboardUI() {
@@ -75,7 +57,7 @@ void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t valu
 }
 
 void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) {
-  Later([this, leaderboard, scoped, answer = std::move(answer)] {
+  pending_.Post([this, leaderboard, scoped, answer = std::move(answer)] {
     std::optional<LeaderboardScore> score;
     if (signedIn_) {
       if (auto standing = engine::Storage::Scores().StandingOf(leaderboard, profile_, Since(scoped)))
@@ -88,10 +70,6 @@ void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool 
 std::vector<engine::ScoreStore::Best> LocalGameServices::Top(const std::string& leaderboard, int count, bool scoped) {
   if (!signedIn_) return {};
   return engine::Storage::Scores().Top(leaderboard, count, Since(scoped));
-}
-
-std::unique_ptr<GameServices> MakeGameServices() {
-  return std::make_unique<LocalGameServices>(ServiceOptions::profile, ServiceOptions::failToStart);
 }
 
 }  // namespace zanshin

@@ -9,9 +9,7 @@
 //   LocalGameServices(profile, failToStart)
 //   the GameServices calls (PlatformServices.h)
 //   Top(board, count, scoped)        the board's best profiles, for the leaderboard view
-//   MakeGameServices()               the provider the command line asks for
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,7 @@ class LocalGameServices : public GameServices {
   bool CanSignIn() const override { return !failToStart_; }
   bool IsInitialized() const override { return signedIn_; }
   std::string PlayerName() const override { return signedIn_ ? profile_ : std::string(); }
-  void Initialize(std::function<void(bool signedIn)> done) override;
+  void Initialize(std::function<void(bool signedIn, const std::string& why)> done) override;
   void ShowLeaderboardUI() override;
   void ReportScore(const std::string& leaderboard, int64_t value) override;
   // Answered from the store as it is when the answer is delivered, so a report
@@ -43,23 +41,13 @@ class LocalGameServices : public GameServices {
   void SetViewOpener(std::function<bool()> opener) { viewOpener_ = std::move(opener); }
 
  private:
-  struct Pending {
-    long long frame;
-    std::function<void()> call;
-  };
-  void Later(std::function<void()> call);
-  void SignInNow(const std::function<void(bool)>& done);
+  void SignInNow(const std::function<void(bool, const std::string&)>& done);
 
   std::string profile_;
   bool failToStart_;
   bool signedIn_ = false;
-  bool failureTraced_ = false;
-  std::vector<Pending> pending_;
+  PendingCallbacks pending_;
   std::function<bool()> viewOpener_;
 };
-
-// The command line's choice (ServiceOptions): the local provider for the chosen
-// profile, failing to start under `--services fail`.
-std::unique_ptr<GameServices> MakeGameServices();
 
 }  // namespace zanshin

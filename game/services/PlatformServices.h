@@ -8,7 +8,7 @@
 //   GameServices::CanSignIn()                     false when the service failed to start
 //   GameServices::IsInitialized()                 signed in
 //   GameServices::PlayerName()                    the signed-in player's name, or empty
-//   GameServices::Initialize(done)                sign in; done(true) or done(false)
+//   GameServices::Initialize(done)                sign in; done(true, "") or done(false, why)
 //   GameServices::ShowLeaderboardUI()             the platform's own leaderboard view
 //   GameServices::ReportScore(board, value)       no completion handling
 //   GameServices::LoadLocalUserScore(board, scoped, answer)
@@ -46,7 +46,8 @@ class GameServices {
   virtual bool CanSignIn() const = 0;
   virtual bool IsInitialized() const = 0;
   virtual std::string PlayerName() const = 0;
-  virtual void Initialize(std::function<void(bool signedIn)> done) = 0;
+  // `done` arrives from a later DeliverCallbacks().
+  virtual void Initialize(std::function<void(bool signedIn, const std::string& why)> done) = 0;
   virtual void ShowLeaderboardUI() = 0;
   virtual void ReportScore(const std::string& leaderboard, int64_t value) = 0;
   // `scoped`: the global user scope and weekly time scope; otherwise the platform's default.

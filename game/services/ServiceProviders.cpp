@@ -49,4 +49,10 @@ std::unique_ptr<ReviewPrompt> MakeReviewPrompt(LocalReviewPrompt::PanelBuilder b
   return std::make_unique<LocalReviewPrompt>(std::move(buildPanel));
 }
 
+std::unique_ptr<GameServices> MakeGameServices() {
+  // The local provider fails to start by itself: signed out for good, and its
+  // reports still traced as going nowhere.
+  return std::make_unique<LocalGameServices>(ServiceOptions::profile, ServiceOptions::failToStart);
+}
+
 }  // namespace zanshin

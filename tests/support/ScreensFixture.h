@@ -47,6 +47,25 @@ struct ScreensFixture : GameFixture {
   TransitionManager& Transitions() { return *Manager<TransitionManager>(); }
   bool BlockerUp() { return Transitions().transitionBlocker->activeSelf(); }
   bool Click(const std::string& name) { return engine::ClickObjectByName(engine, name); }
+  // Presses each button in turn, a frame apart; false at the first one not there.
+  bool Press(const std::vector<std::string>& names) {
+    for (const auto& n : names) {
+      if (!Click(n)) {
+        ADD_FAILURE() << "could not press " << n << " on " << engine.activeScene();
+        return false;
+      }
+      Step(1);
+    }
+    return true;
+  }
+  // The item of a catalogue list by its display name.
+  template <class T>
+  static T* Item(const std::vector<T*>& list, const std::string& name) {
+    for (T* item : list)
+      if (item->displayName == name) return item;
+    ADD_FAILURE() << "no item " << name;
+    return list.front();
+  }
   void Key(const char* name) {
     const engine::Key k = engine::Input::KeyFromName(name);
     engine::Input::QueueKey(k, true);

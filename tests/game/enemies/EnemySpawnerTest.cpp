@@ -143,9 +143,9 @@ TEST_F(EnemySpawnerTest, RunnersWaitForTheSpacingLine) {
   StepSeconds(3.05);
   ASSERT_EQ(LogLines("Spawned Assassin_Run").size(), 1u) << "the first of a run is never held back";
   // Behind a slow walker the next runner waits until the walker has crossed the line.
-  engine::SceneObject* walker = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {150, -50, 0});
+  const float line = spawner->dashThreshold->transform.position().x;
+  engine::SceneObject* walker = SceneObjectUtil::Instantiate(EnemyTemplate("Assassin_Walk"), {line + 40, -50, 0});
   spawner->lastEnemy = walker->ref();
-  float line = spawner->dashThreshold->transform.position().x;
   auto* box = walker->GetComponent<engine::BoxCollider2D>();
   bool released = false;
   for (int i = 0; i < 60 * 10 && !released; ++i) {

@@ -105,7 +105,7 @@ const CatalogueCase kCatalogue[] = {
     {"Tanuki Pendant", ItemType::NonConsumable, SlotType::Special, "remove CITIZEN"},
     {"Hydra Pendant", ItemType::NonConsumable, SlotType::Special, "remove DOUBLE_ATTACK"},
     {"Phoenix Pendant", ItemType::NonConsumable, SlotType::Special, "remove RUN"},
-    {"Fish-Eyed Monocular", ItemType::NonConsumable, SlotType::Special, "shift 40"},
+    {"Fish-Eyed Monocular", ItemType::NonConsumable, SlotType::Special, "shift 16"},
     {"White Rabbit's Foot", ItemType::NonConsumable, SlotType::Special, "isRabbitsFootEquipped"},
     {"Black Tortoise Pendant", ItemType::NonConsumable, SlotType::Special, "remove WALK"},
     {"White Tiger Pendant", ItemType::NonConsumable, SlotType::Special, "remove SPIN"},

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -155,6 +156,33 @@ void OnlyIcons(EquipmentTest& t, std::set<std::string> shown) {
   for (const auto& [on, off] : pairs) EXPECT_NE(on->activeSelf(), off->activeSelf()) << "one of each pair shows";
 }
 
+// The world x of the main camera's right edge.
+float RightEdge() {
+  engine::Camera* cam = engine::Camera::main();
+  EXPECT_NE(cam, nullptr);
+  if (!cam) return 0.0f;
+  return cam
+      ->ScreenToWorldPoint({static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()),
+                            cam->transform().position().z})
+      .x;
+}
+
+// Seen sooner, yet still walking in: the first enemy released is born wholly beyond
+// the view's right edge, not in plain sight.
+void FirstEnemyStartsOutOfView(EquipmentTest& t) {
+  t.spawner->isActive = true;
+  t.spawner->StartEnemyGenerator();
+  for (int i = 0; i < 60 * 6 && !t.spawner->lastEnemy; ++i) t.Step(1);
+  engine::SceneObject* first = t.spawner->lastEnemy.get();
+  ASSERT_NE(first, nullptr) << "an enemy is released";
+  const auto sprites = first->GetComponentsInChildren<engine::SpriteRenderer>();
+  ASSERT_FALSE(sprites.empty());
+  const float right = RightEdge();
+  for (auto* sprite : sprites)
+    EXPECT_GT(sprite->bounds().min().x, right)
+        << first->name << " pops into view at x " << first->transform.position().x;
+}
+
 const ItemCase kItems[] = {
     {"Dragon's Teardrop",
      [](EquipmentTest& t) {
@@ -219,15 +247,10 @@ const ItemCase kItems[] = {
        EXPECT_GT(dx, 0.0f);
        EXPECT_FLOAT_EQ(t.Run()["spawnPositions"][0].get<float>(), -dx);
        // The spawn point: the screen's right edge and the offset, moved by the shift.
-       engine::Camera* cam = engine::Camera::main();
-       ASSERT_NE(cam, nullptr);
-       const float right =
-           cam->ScreenToWorldPoint({static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()),
-                                    cam->transform().position().z})
-               .x;
-       const float unshifted = t.spawner->positionOffset + right * t.spawner->position.x;
+       const float unshifted = t.spawner->positionOffset + RightEdge() * t.spawner->position.x;
        EXPECT_NEAR(t.State()["EnemySpawner"]["spawnPoint"][0].get<float>(), unshifted - dx, 1e-3);
        EXPECT_TRUE(t.State()["EnemySpawner"]["bannedTypes"].empty());
+       FirstEnemyStartsOutOfView(t);
      }},
     {"White Rabbit's Foot",
      [](EquipmentTest& t) {
@@ -304,6 +327,12 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EachItem, ::testing::ValuesIn(kItems),
                              if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                            return name;
                          });
+
+TEST_F(EquipmentTest, TheMonocularsEnemiesWalkInUnderTheMirrorsWiderViewToo) {
+  PlayWith({"Fish-Eyed Monocular", "Eight-Span Mirror"});
+  ASSERT_FALSE(HasFatalFailure());
+  FirstEnemyStartsOutOfView(*this);
+}
 
 // Each plate takes exactly one contact of its kinds, breaks frozen with its icon emptied,
 // and is stored used up at once with its counter; the next such contact kills.

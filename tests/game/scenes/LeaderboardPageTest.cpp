@@ -11,6 +11,7 @@
 #include "game/services/LeaderboardManager.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/ServiceOptions.h"
+#include "game/services/ServiceProviders.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -183,7 +184,10 @@ TEST_F(LeaderboardPageTest, SignedOutThePageOffersSignInAndServicesThatFailedOff
       ASSERT_TRUE(Click("SignInButton"));
       Step(3);
     }
-    EXPECT_EQ(Events("gameServices", "op", "signIn").size(), 1u) << c.what << ": the failure is said once";
+    const auto told = Events("service", "name", "gameServices");
+    ASSERT_EQ(told.size(), 1u) << c.what << ": the failure is said once";
+    EXPECT_FALSE(told[0].value("started", true)) << c.what;
+    EXPECT_FALSE(told[0].value("message", "").empty()) << c.what << ": and why";
     EXPECT_TRUE(Logged("User login failed.")) << c.what;
     // Reports made signed out go nowhere and leave no file behind.
     Boards().ReportHighestScore(100);

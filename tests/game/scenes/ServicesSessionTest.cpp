@@ -1,10 +1,12 @@
 // A whole session with every platform service failing to start: home, a run to its
-// end, the results and home again, with nothing offered that cannot work, nothing
-// waiting and the run's coins paid; each failure told once.
+// end, the results, home again and the leaderboard page, with nothing offered that
+// cannot work, nothing waiting and the run's coins paid; each failure told once.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "game/items/InventoryManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/ServiceOptions.h"
 #include "support/ScreensFixture.h"
 
@@ -53,7 +55,21 @@ TEST_F(ServicesSessionTest, HomeRunResultsAndHomeWithTheServicesFailing) {
   EXPECT_EQ(engine.activeScene(), "HomeScreen");
   EXPECT_EQ(engine::Storage::Save().GetLong("wallet"), RunData::Instance()->score / 10) << "stored";
 
-  for (const char* service : {"ads", "reviewPrompt"}) {
+  // The leaderboard page says the boards are unavailable and offers no button:
+  // neither a sign-in that cannot succeed nor boards that cannot be shown.
+  ASSERT_TRUE(Click("MenuButton"));
+  FinishChange();
+  ASSERT_EQ(engine.activeScene(), "MenuScreen");
+  Step(3);
+  engine::SceneObject* page = engine.Find("LeaderboardPage");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(Shown("UnavailableMessage"));
+  const auto buttons = page->GetComponentsInChildren<engine::Button>(true);
+  ASSERT_FALSE(buttons.empty());
+  for (auto* button : buttons) EXPECT_FALSE(button->gameObject().activeInHierarchy()) << button->gameObject().name;
+  EXPECT_FALSE(Manager<LeaderboardManager>()->isInitializing) << "nothing waits for a sign-in";
+
+  for (const char* service : {"ads", "reviewPrompt", "gameServices"}) {
     const auto told = Events("service", "name", service);
     ASSERT_EQ(told.size(), 1u) << service << ": once, however many screens came";
     EXPECT_FALSE(told[0].value("started", true));

@@ -26,24 +26,6 @@ struct ShopScreensTest : testing::ScreensFixture {
     Step(2);
   }
   InventoryManager& Inventory() { return *Manager<InventoryManager>(); }
-  template <class T>
-  T* Item(const std::vector<T*>& list, const std::string& name) {
-    for (T* item : list)
-      if (item->displayName == name) return item;
-    ADD_FAILURE() << "no item " << name;
-    return list.front();
-  }
-  // Presses each button in turn, a frame apart; false at the first one not there.
-  bool Press(std::initializer_list<std::string> names) {
-    for (const auto& n : names) {
-      if (!Click(n)) {
-        ADD_FAILURE() << "could not press " << n;
-        return false;
-      }
-      Step(1);
-    }
-    return true;
-  }
   nlohmann::json State(const char* key) {
     nlohmann::json state;
     engine.WriteState(state);

@@ -22,7 +22,7 @@ struct RecordingServices : GameServices {
   bool IsInitialized() const override { return true; }
   std::string PlayerName() const override { return "tester"; }
   void DeliverCallbacks() override {}
-  void Initialize(std::function<void(bool)> done) override { done(true); }
+  void Initialize(std::function<void(bool, const std::string&)> done) override { done(true, {}); }
   void ShowLeaderboardUI() override {}
   void ReportScore(const std::string& board, int64_t value) override { reports->push_back({board, value}); }
   void LoadLocalUserScore(const std::string& board, bool, ScoreAnswer answer) override {
