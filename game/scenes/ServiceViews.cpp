@@ -143,7 +143,8 @@ RewardedVideo* BuildRewardedVideo() {
   v->countdown = count->ref();
   v->countdownText =
       Label(count, "VideoCountdownText", Fill(), "", 64, TextAlign::MiddleCenter, kCream)->ref<engine::Text>();
-  Label(count, "VideoSkipHint", At({0.5f, 0.0f}, {560, 50}, {-160, -40}), "Esc closes early: no reward", 30,
+  // Low on the screen, clear of the shots' captions; it goes with the countdown.
+  Label(count, "VideoSkipHint", At({0.5f, 0.0f}, {560, 50}, {-150, -880}), "Esc closes early: no reward", 30,
         TextAlign::MiddleRight, kCream);
   Picture(canvas, "VideoProgressTrack", At({0.5f, 0.0f}, {1920, 14}, {0, 7}), "", Color(0.0f, 0.0f, 0.0f, 0.5f))
       ->raycastTarget = false;
