@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "FullField.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/enemies/Enemy.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
@@ -30,6 +31,22 @@ void BM_GameScreenFullField(benchmark::State& state) {
   state.counters["enemies"] = f.Enemies();
 }
 BENCHMARK(BM_GameScreenFullField)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The bot's part of a frame it plays over a full field: what it looks at before the
+// frame's input (the frame itself is left out of the timing).
+void BM_BotLookFullField(benchmark::State& state) {
+  FullField f;
+  f.Fill();
+  zanshin::AutoPlayer bot(zanshin::AutoPlayer::Skill::Good, false, 7);
+  for (auto _ : state) {
+    bot.BeforeFrame(*f.e);
+    state.PauseTiming();
+    f.Frame();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(f.e->objects().size());
+}
+BENCHMARK(BM_BotLookFullField)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // One iteration is one whole kill; the counters give its worst and its mean frame in
 // CPU time, from the strike to the end of the slow motion.

@@ -116,9 +116,9 @@ AutoPlayer::Aim AutoPlayer::PlanFor(uint64_t id) {
   return plan_;
 }
 
-bool AutoPlayer::TryStart(engine::Engine& engine) {
+bool AutoPlayer::TryStart() {
   // The start prompt covers the screen until it is tapped.
-  engine::SceneObject* prompt = engine.Find("StartGame");
+  engine::SceneObject* prompt = seen_.Find("StartGame");
   if (!prompt) return false;
   if (startCooldown_ > 0) {
     startCooldown_--;
@@ -126,7 +126,7 @@ bool AutoPlayer::TryStart(engine::Engine& engine) {
   }
   startCooldown_ = 30;
   // The tutorial's question, when it is asked, stands over the prompt: the bot declines.
-  if (PressButton(engine, "NoButton", nullptr)) return true;
+  if (PressButton("NoButton", nullptr)) return true;
   glm::vec2 size = engine::Input::screenSize();
   Tap({size.x * 0.5f, size.y * 0.5f});
   return true;
@@ -136,14 +136,55 @@ void AutoPlayer::BeforeFrame(engine::Engine& engine) {
   // A key or finger lifted this frame is not put down again in the same frame: the
   // input takes one step per key and touch a frame, so it would arrive a frame late.
   if (ReleaseHeld()) return;
-  if (AnswerDeathMenu(engine)) return;
-  if (TryStart(engine)) return;
-  Dodge(engine);
-  Strike(engine);
+  seen_.Look(engine);
+  if (AnswerDeathMenu()) return;
+  if (TryStart()) return;
+  Dodge();
+  Strike();
 }
 
-bool AutoPlayer::PressButton(engine::Engine& engine, const char* name, const char* key) {
-  engine::SceneObject* b = engine.Find(name);
+void AutoPlayer::Seen::Look(const engine::Engine& engine) {
+  scene = &engine;
+  player = nullptr;
+  enemies.clear();
+  jumpWarnings.clear();
+  slideWarnings.clear();
+  named.fill(nullptr);
+  for (const auto& o : engine.objects()) {
+    // The same objects the engine's look-ups see.
+    if (!o->activeInHierarchy() || o->isDestroying()) continue;
+    // Lengths first: most objects carry none of these tags or names.
+    const std::string& tag = o->tag;
+    switch (tag.size()) {
+      case 5:
+        if (tag == "Enemy") enemies.push_back(o.get());
+        break;
+      case 6:
+        if (tag == "Player" && !player) player = o.get();
+        break;
+      case 11:
+        if (tag == "JumpWarning") jumpWarnings.push_back(o.get());
+        break;
+      case 12:
+        if (tag == "SlideWarning") slideWarnings.push_back(o.get());
+        break;
+      default: break;
+    }
+    const std::string& name = o->name;
+    if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
+    for (size_t i = 0; i < kNames.size(); ++i)
+      if (!named[i] && name == kNames[i]) named[i] = o.get();
+  }
+}
+
+engine::SceneObject* AutoPlayer::Seen::Find(std::string_view name) const {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return named[i];
+  return scene ? scene->Find(name) : nullptr;  // a name the pass does not collect
+}
+
+bool AutoPlayer::PressButton(const char* name, const char* key) {
+  engine::SceneObject* b = seen_.Find(name);
   auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
   if (!button || !button->IsInteractable()) return false;  // hidden, or greyed while it cools down
   if (key && !touch_) {
@@ -157,12 +198,12 @@ bool AutoPlayer::PressButton(engine::Engine& engine, const char* name, const cha
   return true;
 }
 
-bool AutoPlayer::AnswerDeathMenu(engine::Engine& engine) {
+bool AutoPlayer::AnswerDeathMenu() {
   if (menuCooldown_ > 0) {
     menuCooldown_--;
     return false;
   }
-  if (PressButton(engine, "Resurrect", nullptr) || PressButton(engine, "Die", nullptr)) {
+  if (PressButton("Resurrect", nullptr) || PressButton("Die", nullptr)) {
     menuCooldown_ = 30;
     pendingDodge_ = nullptr;
     return true;
@@ -170,8 +211,8 @@ bool AutoPlayer::AnswerDeathMenu(engine::Engine& engine) {
   return false;
 }
 
-void AutoPlayer::UseAbility(engine::Engine& engine, bool cannotAnswer) {
-  engine::SceneObject* p = engine.FindWithTag("Player");
+void AutoPlayer::UseAbility(bool cannotAnswer) {
+  engine::SceneObject* p = seen_.player;
   if (!p) return;
   const float x = p->transform.position().x;
   int close = 0;
@@ -182,7 +223,7 @@ void AutoPlayer::UseAbility(engine::Engine& engine, bool cannotAnswer) {
   RingShrink* ring = sensor ? sensor->ring.get() : nullptr;
   auto* ringSprite = ring && ring->ring ? ring->ring->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
   const bool ringLive = ringSprite && ringSprite->color.a >= 0.99f;
-  for (engine::SceneObject* o : engine.FindGameObjectsWithTag("Enemy")) {
+  for (engine::SceneObject* o : seen_.enemies) {
     auto* e = o->GetComponent<Enemy>();
     auto* box = o->GetComponent<engine::BoxCollider2D>();
     if (!e || !box || e->type == EnemyType::CITIZEN || e->isDestroyable) continue;
@@ -195,16 +236,17 @@ void AutoPlayer::UseAbility(engine::Engine& engine, bool cannotAnswer) {
     if (!dodged && d < 22.0f && (o != locked || !ringLive)) cannotAnswer = true;
   }
   // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd.
-  if (cannotAnswer && nearest < 40.0f && PressButton(engine, "ActivateTier1", "q")) return;
-  if ((close >= 3 || (cannotAnswer && nearest < 60.0f)) && PressButton(engine, "ActivateTier2", "e")) return;
+  if (cannotAnswer && nearest < 40.0f && PressButton("ActivateTier1", "q")) return;
+  if ((close >= 3 || (cannotAnswer && nearest < 60.0f)) && PressButton("ActivateTier2", "e")) return;
 }
 
-void AutoPlayer::Dodge(engine::Engine& engine) {
+void AutoPlayer::Dodge() {
   // A warning that has just appeared: jump over a leaper, slide under a charger.
   std::set<uint64_t> shown;
   const char* answer = nullptr;
   for (const char* tag : {"JumpWarning", "SlideWarning"}) {
-    for (engine::SceneObject* w : engine.FindGameObjectsWithTag(tag)) {
+    const bool jumps = std::string_view(tag) == "JumpWarning";
+    for (engine::SceneObject* w : jumps ? seen_.jumpWarnings : seen_.slideWarnings) {
       auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
       if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
       shown.insert(w->id());
@@ -221,13 +263,13 @@ void AutoPlayer::Dodge(engine::Engine& engine) {
     }
   }
   bool canMove = false;
-  if (engine::SceneObject* p = engine.FindWithTag("Player")) {
+  if (engine::SceneObject* p = seen_.player) {
     // The ninja can answer a warning only when both the jump and the slide would start.
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     canMove = pam && pam->JumpAllowed() && pam->SlideAllowed();
   }
   if (pendingDodge_ && ++pendingFrames_ > 90) pendingDodge_ = nullptr;  // the moment has passed
-  UseAbility(engine, pendingDodge_ && !canMove);
+  UseAbility(pendingDodge_ && !canMove);
   if (!pendingDodge_ || !canMove) return;
   const bool jump = std::string(pendingDodge_) == "JumpWarning";
   pendingDodge_ = nullptr;
@@ -240,7 +282,7 @@ void AutoPlayer::Dodge(engine::Engine& engine) {
   }
 }
 
-void AutoPlayer::Strike(engine::Engine& engine) {
+void AutoPlayer::Strike() {
   NinjaSesnor_Spawner* sensor = Manager<NinjaSesnor_Spawner>();
   if (!sensor || !sensor->isEnemyLocked) return;
   engine::SceneObject* target = sensor->enemy.get();
@@ -251,7 +293,7 @@ void AutoPlayer::Strike(engine::Engine& engine) {
   // A dimmed ring takes no strike: the ninja is in the air, in smoke, or locked out.
   auto* ringSprite = ring->ring->GetComponentInChildren<engine::SpriteRenderer>();
   if (ringSprite && ringSprite->color.a < 0.99f) return;
-  if (engine::SceneObject* p = engine.FindWithTag("Player")) {
+  if (engine::SceneObject* p = seen_.player) {
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     if (pam && !pam->TouchAttackCheck()) return;  // the strike would not start
   }
@@ -264,7 +306,7 @@ void AutoPlayer::Strike(engine::Engine& engine) {
   if (!go) return;
   if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
   if (touch_) {
-    if (engine::SceneObject* b = engine.Find("AttackButton"))
+    if (engine::SceneObject* b = seen_.Find("AttackButton"))
       if (auto* rt = b->GetComponent<engine::RectTransform>()) {
         engine::RectF r = rt->worldRect();
         Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});

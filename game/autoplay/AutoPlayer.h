@@ -9,14 +9,18 @@
 // game's operations. Its own random draws come from its seed, so a run repeats.
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace zanshin {
 
@@ -39,14 +43,33 @@ class AutoPlayer {
   void Swipe(glm::vec2 from, glm::vec2 to);
   bool ReleaseHeld();  // true when something was lifted (or moved) this frame
   Aim PlanFor(uint64_t enemyId);
-  bool TryStart(engine::Engine& engine);
-  void Strike(engine::Engine& engine);
-  void Dodge(engine::Engine& engine);
+  bool TryStart();
+  void Strike();
+  void Dodge();
   // The death menu: the run's free resurrection is taken, anything else is given up.
-  bool AnswerDeathMenu(engine::Engine& engine);
+  bool AnswerDeathMenu();
   // In danger (an attacker close that the ninja cannot answer now): an ability that is ready.
-  void UseAbility(engine::Engine& engine, bool cannotAnswer);
-  bool PressButton(engine::Engine& engine, const char* name, const char* key);
+  void UseAbility(bool cannotAnswer);
+  bool PressButton(const char* name, const char* key);
+  // What a frame's decisions look at, found in one pass over the scene: nothing the
+  // bot does changes the scene before the frame runs (its keys and taps wait for the
+  // frame's input), so one pass serves every look-up of the frame.
+  struct Seen {
+    static constexpr std::array<std::string_view, 7> kNames = {"StartGame",     "NoButton",      "Resurrect",   "Die",
+                                                               "ActivateTier1", "ActivateTier2", "AttackButton"};
+    static constexpr uint32_t kNameLengths = [] {
+      uint32_t bits = 0;
+      for (std::string_view n : kNames) bits |= 1u << n.size();
+      return bits;
+    }();
+    engine::SceneObject* player = nullptr;  // the first "Player", as FindWithTag gives it
+    std::vector<engine::SceneObject*> enemies, jumpWarnings, slideWarnings;  // in creation order
+    std::array<engine::SceneObject*, kNames.size()> named{};                 // the first of each name
+    const engine::Engine* scene = nullptr;
+    void Look(const engine::Engine& engine);
+    engine::SceneObject* Find(std::string_view name) const;
+  };
+  Seen seen_;
 
   Skill skill_;
   bool touch_;
