@@ -2,6 +2,7 @@
 // desktop's pause keys and focus notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,12 +11,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/enemies/Warning.h"
 #include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/StatsData.h"
 #include "game/run/AssitModeManager.h"
 #include "game/run/DeathMenu.h"
 #include "game/run/RunHud.h"
+#include "game/scenes/WorldTemplates.h"
 #include "game/services/AdsManager.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PauseMenu.h"
@@ -197,6 +200,43 @@ TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {
   ASSERT_EQ(assist->Shown(), AssitModeManager::Hint::None) << "the death cleared the field";
   for (auto* img : gm->assistMode->GetComponentsInChildren<engine::Image>())
     EXPECT_FALSE(img->isActiveAndEnabled()) << img->gameObject().name << " drawn without a hint";
+}
+
+// The pause silences every source, the warnings' and the enemies' own too, and the
+// sources play again once play goes on.
+TEST_F(DeathAndPauseTest, PauseSilencesEverySource) {
+  Fresh();
+  const engine::Template* tmpl = engine.FindTemplate(WorldTemplatePath("JumpWarning"));
+  ASSERT_NE(tmpl, nullptr);
+  auto* warning = SceneObjectUtil::Instantiate(*tmpl, {0, 20, 0})->GetComponent<Warning>();
+  ASSERT_NE(warning, nullptr);
+  Step(1);
+  warning->PlayEffect();
+  auto* enemy = StandingEnemy("Assassin_Walk", 60.0f)->GetComponent<Enemy>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->source->SetClip(warning->soundEffect);
+  enemy->source->SetLoop(true);
+  enemy->source->Play();
+  struct Row {
+    const char* what;
+    engine::AudioSource* source;
+  } rows[] = {{"warning", warning->audio}, {"enemy", enemy->source}};
+  for (const Row& r : rows) ASSERT_TRUE(r.source->IsPlaying()) << r.what;
+
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  auto* menu = engine.FindObjectsOfType<PauseMenu>().front();
+  for (const Row& r : rows) {
+    EXPECT_FALSE(r.source->IsPlaying()) << r.what << " is silent while paused";
+    EXPECT_NE(std::ranges::find(menu->allAudioSources, r.source), menu->allAudioSources.end()) << r.what;
+  }
+  StepSeconds(0.5);
+  for (const Row& r : rows) EXPECT_FALSE(r.source->IsPlaying()) << r.what << " stays silent";
+
+  ASSERT_TRUE(Click("ResumeButton_OnClick"));
+  EXPECT_TRUE(menu->allAudioSources.empty());
+  warning->PlayEffect();
+  enemy->source->Play();
+  for (const Row& r : rows) EXPECT_TRUE(r.source->IsPlaying()) << r.what << " plays again after the resume";
 }
 
 // While paused the countdown, the spawners, the enemies and the ring stand still; the
