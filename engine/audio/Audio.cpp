@@ -138,6 +138,8 @@ void Audio::SetObserver(AudioObserver observer) { S().observer = std::move(obser
 
 int Audio::GetTemporarySourceCount() { return static_cast<int>(S().temporaries.size()); }
 
+std::vector<AudioSource*> Audio::Sources() { return S().sources; }
+
 int Audio::GetActiveVoiceCount() {
   std::size_t count = 0;
   for (const AudioSource* source : S().sources) count += source->voices_.size();

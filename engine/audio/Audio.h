@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +58,9 @@ class Audio {
 
   // Told of every Play, Stop, PlayOneShot and PlayClipAtPoint (the trace).
   static void SetObserver(AudioObserver observer);
+
+  // Every live source, in creation order (a copy: stopping one changes nothing here).
+  static std::vector<AudioSource*> Sources();
 
   static int GetTemporarySourceCount();
   static int GetActiveVoiceCount();  // voices lent to sources right now

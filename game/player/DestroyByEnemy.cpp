@@ -31,15 +31,26 @@
 namespace zanshin {
 
 namespace {
-// The pictures of a scrolling layer (the layer and its copies).
-void ShowSprites(engine::SceneObject* layer, bool on) {
-  if (!layer) return;
-  for (auto* r : layer->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetEnabled(on);
-}
 void PauseScroll(engine::SceneObject* layer, bool paused) {
   if (auto* t = layer ? layer->GetComponent<AnimatedTexture>() : nullptr) t->isPaused = paused;
 }
 }  // namespace
+
+// The drawn pictures of a scrolling layer (the layer and what hangs under it).
+void DestroyByEnemy::HideSprites(engine::SceneObject* layer) {
+  if (!layer) return;
+  for (auto* r : layer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    if (!r->enabled()) continue;
+    r->SetEnabled(false);
+    hiddenSprites.push_back(r->ref<engine::SpriteRenderer>());
+  }
+}
+
+void DestroyByEnemy::ShowHiddenSprites() {
+  for (auto& r : hiddenSprites)
+    if (auto* sprite = r.get()) sprite->SetEnabled(true);
+  hiddenSprites.clear();
+}
 
 void DestroyByEnemy::Awake() { animationManager = GetComponent<PlayerAnimationManager>(); }
 
@@ -169,8 +180,8 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   PauseScroll(ground, true);
   if (gm) gm->ManipulateTime(1.0f, 0.25f);
   // Only the ninja, the effects and the interface stay on screen.
-  ShowSprites(ground, false);
-  for (auto& b : backgrounds) ShowSprites(b.get(), false);
+  HideSprites(ground);
+  for (auto& b : backgrounds) HideSprites(b.get());
   if (animationManager && animationManager->animator) animationManager->animator->SetTrigger("PlayerDead");
   PlaySound("deathVoice" + std::to_string(engine::Random::Range(1, 4)));
   engine::Log::Info("Length of current animation  = " + FormatFloat(deathAnimation));
@@ -183,8 +194,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   if (orbs) orbs->isActive = true;
   if (auto* body = GetComponent<engine::Rigidbody2D>())
     body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-  ShowSprites(ground, true);
-  for (auto& b : backgrounds) ShowSprites(b.get(), true);
+  ShowHiddenSprites();
   if (!DestroyCallback.empty()) DestroyCallback.Raise();
 }
 

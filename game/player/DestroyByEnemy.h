@@ -14,6 +14,10 @@
 #include "engine/core/Ref.h"
 #include "game/util/CallbackList.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace zanshin {
 
 class PlayerAnimationManager;
@@ -58,6 +62,13 @@ class DestroyByEnemy : public engine::Component {
 
   std::string_view StateKey() const override { return "DestroyByEnemy"; }
   void WriteState(nlohmann::json& out) const override;
+
+ private:
+  // The scenery pictures the death hid, and only those: a layer's undrawn measuring
+  // copy must stay off when the scenery comes back.
+  std::vector<engine::Ref<engine::SpriteRenderer>> hiddenSprites;
+  void HideSprites(engine::SceneObject* layer);
+  void ShowHiddenSprites();
 };
 
 }  // namespace zanshin

@@ -101,6 +101,7 @@ void PauseMenu::ResumeButton_OnClick() {
       engine::Time::SetTimeScale(prevTimeScale);
   }
   isPaused = false;
+  allAudioSources.clear();
   PlaySound("ambient");
 }
 
@@ -138,8 +139,11 @@ void PauseMenu::ShowSoundIcon() {
 }
 
 void PauseMenu::StopAllAudio() {
-  // The sound manager owns every source of the scene, the enemies' own included.
+  // The sound manager's bookkeeping first, then every other source: warnings, enemies
+  // and pickups carry their own.
   if (auto* sm = Manager<SoundManager>()) sm->StopAllSound();
+  allAudioSources = engine::Audio::Sources();
+  for (engine::AudioSource* source : allAudioSources) source->Stop();
 }
 
 void PauseMenu::WriteState(nlohmann::json& out) const {

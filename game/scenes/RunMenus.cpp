@@ -210,7 +210,8 @@ void BuildAbilityButtons(GameManager& gm) {
   ui->gameMgr = gm.ref<GameRun>();
 }
 
-// The assist level's hint panel under the score: one of four hints at a time.
+// The assist level's hint panel under the score: one of four hints at a time. Each hint
+// carries its own plate, so the panel with no hint shows nothing.
 void BuildAssistPanel(GameManager& gm) {
   SceneObject* panel = gm.assistMode.get();
   if (!panel) return;
@@ -221,7 +222,6 @@ void BuildAssistPanel(GameManager& gm) {
     rt->offsetMin = a.offsetMin;
     rt->offsetMax = a.offsetMax;
   }
-  Picture(panel, "AssistPanel", Fill(), "ui/hud/hint_panel");
   auto* assist = panel->AddComponent<AssitModeManager>();
   struct Hint {
     const char* name;
@@ -236,6 +236,7 @@ void BuildAssistPanel(GameManager& gm) {
   };
   for (const Hint& h : hints) {
     SceneObject* msg = Rect(panel, h.name, Fill());
+    Picture(msg, std::string(h.name) + "Plate", Fill(), "ui/hud/hint_panel");
     Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {120, 120}, {78, 0}), h.sprite);
     Label(msg, std::string(h.name) + "Text", At({0.6f, 0.5f}, {360, 90}), h.text, 58, engine::TextAlign::MiddleCenter,
           kPaper);

@@ -12,14 +12,16 @@
 //   SoundButton_OnClick()   mute or unmute everything
 //   StopAllAudio()          stop every sound of the scene
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/shared/GameStatics.h"
 
 namespace engine {
+class AudioSource;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace zanshin {
 
@@ -35,6 +37,9 @@ class PauseMenu : public engine::Component {
 
   float prevTimeScale = 1.0f;
   bool prevStreakFireActive = false;
+  // What the last StopAllAudio() stopped: only read there, and emptied by the resume,
+  // since a source may go with its object once play goes on.
+  std::vector<engine::AudioSource*> allAudioSources;
 
   void Start() override;
   void Update() override;

@@ -2,16 +2,23 @@
 // desktop's pause keys and focus notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/Warning.h"
 #include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/StatsData.h"
+#include "game/run/AssitModeManager.h"
 #include "game/run/DeathMenu.h"
 #include "game/run/RunHud.h"
+#include "game/scenes/WorldTemplates.h"
 #include "game/services/AdsManager.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PauseMenu.h"
@@ -24,7 +31,7 @@ namespace {
 
 struct DeathAndPauseTest : testing::StrikeFixture {
   // A fresh screen: no pause left from the last case, no screen change still pending.
-  void Fresh() {
+  void Fresh(int difficulty = 1) {
     GameStatics::Reset();
     if (auto* tm = Manager<TransitionManager>()) {
       tm->StopAllRoutines();
@@ -32,7 +39,7 @@ struct DeathAndPauseTest : testing::StrikeFixture {
       // A wipe stopped half-way leaves its blocker over the screen.
       if (auto* b = tm->transitionBlocker.get()) b->SetActive(false);
     }
-    StartQuietRun();
+    StartQuietRun(difficulty);
   }
   DestroyByEnemy* Death() { return gm->player->GetComponent<DestroyByEnemy>(); }
   // Kills the ninja with a walker and plays the death through to its menu.
@@ -144,6 +151,92 @@ TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   ASSERT_TRUE(Click("Die"));
   EXPECT_EQ(Manager<AdsManager>()->deathCounter, 4);
   EXPECT_EQ(Manager<TransitionManager>()->loadingScene, "ResultsScreen");
+}
+
+// The scenery the death hides comes back as it was, a layer's undrawn measuring copy
+// staying undrawn; and the assist panel left without a hint draws no empty plate.
+TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {
+  Fresh(0);  // the assist level shows the hint panel
+  std::vector<engine::SceneObject*> layers = engine.FindGameObjectsWithTag("Background_Parallax_Groups");
+  engine::SceneObject* ground = engine.Find("Background_PlayerGround");
+  ASSERT_NE(ground, nullptr);
+  ASSERT_FALSE(layers.empty());
+  layers.push_back(ground);
+  auto drawn = [&] {
+    std::vector<std::pair<std::string, bool>> out;
+    for (auto* layer : layers)
+      for (auto* r : layer->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        out.emplace_back(r->gameObject().name, r->enabled());
+    return out;
+  };
+  const auto before = drawn();
+  EnemyOnPlayer("Assassin_Walk");
+  Step(3);
+  ASSERT_TRUE(Death()->isPlayerDead);
+  for (const auto& [name, on] : drawn()) EXPECT_FALSE(on) << name << " is hidden by the death";
+  StepSeconds(Death()->deathAnimation / Death()->deathAnimationSpeed + 0.2);
+  Step(2);
+  ASSERT_TRUE(Click("Resurrect"));
+  StepSeconds(1.5);
+  ASSERT_TRUE(GameRun::gameStarted);
+  EXPECT_EQ(drawn(), before);
+
+  // The ground strip's drawn pictures still span the whole view.
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const float half = cam->orthographicSize * cam->aspect();
+  const float camX = cam->transform().position().x;
+  float left = 1e9f, right = -1e9f;
+  for (auto* r : ground->GetComponentsInChildren<engine::SpriteRenderer>())
+    if (r->enabled()) {
+      left = std::min(left, r->bounds().min().x);
+      right = std::max(right, r->bounds().max().x);
+    }
+  EXPECT_LE(left, camX - half);
+  EXPECT_GE(right, camX + half);
+
+  AssitModeManager* assist = gm->assistMode->GetComponent<AssitModeManager>();
+  ASSERT_TRUE(gm->assistMode->activeInHierarchy()) << "the controls are back";
+  ASSERT_EQ(assist->Shown(), AssitModeManager::Hint::None) << "the death cleared the field";
+  for (auto* img : gm->assistMode->GetComponentsInChildren<engine::Image>())
+    EXPECT_FALSE(img->isActiveAndEnabled()) << img->gameObject().name << " drawn without a hint";
+}
+
+// The pause silences every source, the warnings' and the enemies' own too, and the
+// sources play again once play goes on.
+TEST_F(DeathAndPauseTest, PauseSilencesEverySource) {
+  Fresh();
+  const engine::Template* tmpl = engine.FindTemplate(WorldTemplatePath("JumpWarning"));
+  ASSERT_NE(tmpl, nullptr);
+  auto* warning = SceneObjectUtil::Instantiate(*tmpl, {0, 20, 0})->GetComponent<Warning>();
+  ASSERT_NE(warning, nullptr);
+  Step(1);
+  warning->PlayEffect();
+  auto* enemy = StandingEnemy("Assassin_Walk", 60.0f)->GetComponent<Enemy>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->source->SetClip(warning->soundEffect);
+  enemy->source->SetLoop(true);
+  enemy->source->Play();
+  struct Row {
+    const char* what;
+    engine::AudioSource* source;
+  } rows[] = {{"warning", warning->audio}, {"enemy", enemy->source}};
+  for (const Row& r : rows) ASSERT_TRUE(r.source->IsPlaying()) << r.what;
+
+  ASSERT_TRUE(Click("PauseButton_OnClick"));
+  auto* menu = engine.FindObjectsOfType<PauseMenu>().front();
+  for (const Row& r : rows) {
+    EXPECT_FALSE(r.source->IsPlaying()) << r.what << " is silent while paused";
+    EXPECT_NE(std::ranges::find(menu->allAudioSources, r.source), menu->allAudioSources.end()) << r.what;
+  }
+  StepSeconds(0.5);
+  for (const Row& r : rows) EXPECT_FALSE(r.source->IsPlaying()) << r.what << " stays silent";
+
+  ASSERT_TRUE(Click("ResumeButton_OnClick"));
+  EXPECT_TRUE(menu->allAudioSources.empty());
+  warning->PlayEffect();
+  enemy->source->Play();
+  for (const Row& r : rows) EXPECT_TRUE(r.source->IsPlaying()) << r.what << " plays again after the resume";
 }
 
 // While paused the countdown, the spawners, the enemies and the ring stand still; the
