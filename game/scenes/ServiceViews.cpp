@@ -23,7 +23,6 @@ using namespace ui;
 
 namespace {
 
-const Color kCream = Color::FromRGBA8(255, 240, 214);
 // Above every screen, below the wipes (1000): a screen change still covers them.
 constexpr int kVideoOrder = 900;
 constexpr int kPanelOrder = 800;

@@ -25,7 +25,6 @@ using namespace ui;
 
 namespace {
 
-const Color kCream = Color::FromRGBA8(255, 240, 214);
 
 constexpr float kRowHeight = 256.0f;
 

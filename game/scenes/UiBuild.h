@@ -23,6 +23,8 @@ inline const engine::Color kInk(0.12f, 0.09f, 0.08f, 1.0f);
 inline const engine::Color kPaperInk(0.30f, 0.22f, 0.16f, 1.0f);
 inline const engine::Color kRed(0.62f, 0.10f, 0.08f, 1.0f);
 inline const engine::Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
+// Cream for text on dark plates and over pictures.
+inline const engine::Color kCream = engine::Color::FromRGBA8(255, 240, 214);
 
 struct Anchors {
   glm::vec2 min{0.5f}, max{0.5f};
