@@ -419,9 +419,8 @@ void RenderSystem::ComposeWorld() {
     SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
     return;
   }
-  // A cheap blur: shrink the world twice with linear filtering, average a few offset
-  // copies to hide the blocks, then draw it back up. The averaging happens at a quarter
-  // of the frame's size, so the frame itself takes one full-size copy instead of five.
+  // A cheap blur: shrink the world twice with linear filtering, draw it back up, then
+  // average a few offset copies to hide the blocks.
   int w4 = std::max(1, options_.logicalWidth / 4), h4 = std::max(1, options_.logicalHeight / 4);
   int w8 = std::max(1, w4 / 2), h8 = std::max(1, h4 / 2);
   if (!blurA_) blurA_ = CreateTargetTexture(w4, h4);
@@ -432,22 +431,19 @@ void RenderSystem::ComposeWorld() {
   SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, blurB_);
   SDL_RenderCopy(renderer_, blurA_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, blurA_);
+  SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderCopy(renderer_, blurB_, nullptr, nullptr);
   SDL_SetTextureBlendMode(blurB_, SDL_BLENDMODE_BLEND);
-  // The radius is in frame pixels; blurA_ is a quarter of the frame on each side.
-  const float rx = post_.depthOfField.blurRadius * static_cast<float>(w4) / static_cast<float>(options_.logicalWidth);
-  const float ry = post_.depthOfField.blurRadius * static_cast<float>(h4) / static_cast<float>(options_.logicalHeight);
-  const float offsets[4][2] = {{-rx, -ry}, {rx, ry}, {rx, -ry}, {-rx, ry}};
+  const float r = post_.depthOfField.blurRadius;
+  const float offsets[4][2] = {{-r, -r}, {r, r}, {r, -r}, {-r, r}};
   for (int i = 0; i < 4; ++i) {
     // Alpha 1/(n+1) keeps an even average of all the copies drawn so far.
     SDL_SetTextureAlphaMod(blurB_, static_cast<Uint8>(255 / (i + 2)));
-    SDL_FRect dst{offsets[i][0], offsets[i][1], static_cast<float>(w4), static_cast<float>(h4)};
+    SDL_FRect dst{offsets[i][0], offsets[i][1], static_cast<float>(options_.logicalWidth),
+                  static_cast<float>(options_.logicalHeight)};
     SDL_RenderCopyF(renderer_, blurB_, nullptr, &dst);
   }
   SDL_SetTextureAlphaMod(blurB_, 255);
-  SDL_SetRenderTarget(renderer_, frame_);
-  SDL_RenderCopy(renderer_, blurA_, nullptr, nullptr);
 }
 
 void RenderSystem::DrawColorGrading() {
