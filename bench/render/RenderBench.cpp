@@ -83,6 +83,17 @@ void BM_Sprites2000WithPostEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites2000WithPostEffects)->Unit(benchmark::kMillisecond);
 
+// The world drawn at a lower resolution and stretched onto the frame (the game screen's
+// setting) against straight into the frame; Arg is the scale in percent.
+void BM_Sprites2000AtResolutionScale(benchmark::State& state) {
+  Scene scene;
+  scene.Sprites(2000, true);
+  scene.render.SetResolutionScale(static_cast<float>(state.range(0)) / 100.0f);
+  for (auto _ : state) scene.Frame();
+  state.SetLabel(scene.render.rendererName());
+}
+BENCHMARK(BM_Sprites2000AtResolutionScale)->Arg(100)->Arg(99)->Arg(66)->Unit(benchmark::kMillisecond);
+
 void BM_Particles(benchmark::State& state) {
   Scene scene;
   auto* ps = scene.engine.CreateObject("Dust")->AddComponent<ParticleSystem>();
