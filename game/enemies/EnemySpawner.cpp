@@ -125,19 +125,19 @@ void EnemySpawner::RemoveFrom(TierList& list, EnemyType type) {
   list = std::move(kept);
 }
 
-void EnemySpawner::RemoveEnemyType(EnemyType type) {
-  if (std::find(bannedTypes.begin(), bannedTypes.end(), type) == bannedTypes.end()) bannedTypes.push_back(type);
+void EnemySpawner::RemoveEverywhere(EnemyType type) {
   for (TierList& list : tiers) RemoveFrom(list, type);
   RemoveFrom(tier6_Hard, type);
   RemoveFrom(tier8_Hard, type);
 }
 
+void EnemySpawner::RemoveEnemyType(EnemyType type) {
+  if (std::find(bannedTypes.begin(), bannedTypes.end(), type) == bannedTypes.end()) bannedTypes.push_back(type);
+  RemoveEverywhere(type);
+}
+
 void EnemySpawner::RemoveBannedTypes() {
-  for (EnemyType type : bannedTypes) {
-    for (TierList& list : tiers) RemoveFrom(list, type);
-    RemoveFrom(tier6_Hard, type);
-    RemoveFrom(tier8_Hard, type);
-  }
+  for (EnemyType type : bannedTypes) RemoveEverywhere(type);
 }
 
 engine::Routine EnemySpawner::EnemyGenerator() {

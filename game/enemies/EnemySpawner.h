@@ -85,6 +85,8 @@ class EnemySpawner : public engine::Component {
 
  private:
   static void RemoveFrom(TierList& list, EnemyType type);
+  // From every tier list, the hard ones kept for a harder difficulty included.
+  void RemoveEverywhere(EnemyType type);
   void RemoveBannedTypes();
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/scenes/UiBuild.h"
 
 namespace engine {
 class SceneObject;
@@ -58,15 +59,6 @@ void PageButtons(engine::SceneObject* page, const std::string& backName, std::fu
 // A key cap (a plate with its key's name) at `at` in fractions of `parent`.
 engine::SceneObject* KeyCap(engine::SceneObject* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                             const std::string& key);
-
-// A menu's handler as a button's call; nothing once the menu is gone.
-template <class Menu>
-std::function<void()> Bind(Menu* m, void (Menu::*fn)()) {
-  if (!fn) return nullptr;
-  return [ref = m->template ref<Menu>(), fn] {
-    if (auto* o = ref.get()) (o->*fn)();
-  };
-}
 
 // One page of a menu's row of pages: the object, the menu's field that holds it, and
 // its back and next buttons (named after their handlers; none where there is no handler).

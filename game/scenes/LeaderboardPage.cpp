@@ -29,13 +29,6 @@ SceneObject* Message(SceneObject* card, const std::string& name, const std::stri
   return m;
 }
 
-template <void (GameCenterMenu::*handler)()>
-std::function<void()> Call(GameCenterMenu* menu) {
-  return [m = menu->ref<GameCenterMenu>()] {
-    if (auto* p = m.get()) (p->*handler)();
-  };
-}
-
 }  // namespace
 
 GameCenterMenu* BuildLeaderboardPage(SceneObject* holder, int index) {
@@ -78,13 +71,13 @@ GameCenterMenu* BuildLeaderboardPage(SceneObject* holder, int index) {
     y -= 0.105f;
   }
   TextButton(ranks, "LeaderboardsButton", At({0.5f, 0.09f}, {440, 104}), "ALL BOARDS", 42,
-             Call<&GameCenterMenu::LeaderboardsButton>(menu), "ui/menu/button_secondary");
+             ui::Bind(menu, &GameCenterMenu::LeaderboardsButton), "ui/menu/button_secondary");
 
   menu->signedOutMessage =
       Message(card, "SignedOutMessage", "You are not signed in.", "Sign in to see your rank on each leaderboard.")
           ->ref();
   menu->signInButton = TextButton(card, "SignInButton", At({0.5f, 0.34f}, {440, 116}), "SIGN IN", 46,
-                                  Call<&GameCenterMenu::SignInButton>(menu))
+                                  ui::Bind(menu, &GameCenterMenu::SignInButton))
                            ->gameObject()
                            .ref();
   menu->unavailableMessage = Message(card, "UnavailableMessage", "The leaderboards are unavailable.",

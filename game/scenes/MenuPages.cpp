@@ -35,13 +35,6 @@ const Color kInk = kPageInk;
 const Color kInkSoft = kPageInkSoft;
 const Color kVermilion = kPageTitle;
 
-template <class T>
-std::function<void()> Bind(T* target, void (T::*handler)()) {
-  return [ref = target->template ref<T>(), handler] {
-    if (auto* t = ref.get()) (t->*handler)();
-  };
-}
-
 }  // namespace
 
 // Page i fills the i-th screen-wide slot of the panel.
@@ -325,7 +318,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   swiper.overlay = dialogs->ref();
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
                                  "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
-                                 Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
+                                 ui::Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
   SceneObject* stats = Dialog(dialogs, "ResetStatsDialog", "Reset the statistics?", "Every counter goes back to zero.",
                               "ResetStats", [menu = pages.statsMenu->ref<StatsMenu>()] {
                                 PlaySound("buttonClick");

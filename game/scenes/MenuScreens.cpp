@@ -76,13 +76,6 @@ void Title(SceneObject* canvas, const std::string& text) {
 
 namespace {
 
-template <class T, void (T::*Handler)()>
-std::function<void()> Call(T* target) {
-  return [ref = target->template ref<T>()] {
-    if (auto* t = ref.get()) (t->*Handler)();
-  };
-}
-
 std::shared_ptr<engine::Template> MenuEffectsTemplate() {
   return std::make_shared<engine::Template>(
       "MenuEffects", [](SceneObject& o) { o.AddComponent<MenuEffects>(); }, "MenuEffects", 0);
@@ -106,7 +99,7 @@ void BuildHomeScreen() {
 
   // The way into a run stands out; the other three sit in a row below it.
   engine::Button* start = TextButton(canvas, "StartButton", At({0.5f, 0.4f}, {620, 194}), "PLAY", 84,
-                                     Call<HomeMenu, &HomeMenu::StartButton>(home));
+                                     ui::Bind(home, &HomeMenu::StartButton));
   Picture(&start->gameObject(), "StartIcon", At({0.0f, 0.5f}, {96, 96}, {95, 0}), "ui/icons/play")->raycastTarget =
       false;
   struct Side {
@@ -117,9 +110,9 @@ void BuildHomeScreen() {
     std::function<void()> handler;
   };
   const Side sides[] = {
-      {"ShopButton", "SHOP", "ui/icons/shop", 0.27f, Call<HomeMenu, &HomeMenu::ShopButton>(home)},
-      {"MenuButton", "MENU", "ui/icons/settings", 0.5f, Call<HomeMenu, &HomeMenu::MenuButton>(home)},
-      {"EquipButton", "EQUIP", "ui/icons/equip", 0.73f, Call<HomeMenu, &HomeMenu::EquipButton>(home)},
+      {"ShopButton", "SHOP", "ui/icons/shop", 0.27f, ui::Bind(home, &HomeMenu::ShopButton)},
+      {"MenuButton", "MENU", "ui/icons/settings", 0.5f, ui::Bind(home, &HomeMenu::MenuButton)},
+      {"EquipButton", "EQUIP", "ui/icons/equip", 0.73f, ui::Bind(home, &HomeMenu::EquipButton)},
   };
   for (const Side& s : sides) {
     engine::Button* b =
@@ -152,7 +145,7 @@ void BuildMenuScreen() {
   if (auto* nav = canvas->GetComponent<engine::KeyboardNavigation>()) nav->horizontalArrows = false;
 
   Title(canvas, "MENU");
-  BackButton(canvas, Call<MainMenu, &MainMenu::BackButton>(menu));
+  BackButton(canvas, ui::Bind(menu, &MainMenu::BackButton));
   BuildPageDots(canvas, *swiper);
   BuildMenuDialogs(canvas, pages, *swiper);
   AddFocusFrame(canvas);

@@ -65,13 +65,6 @@ engine::Button* MenuButton(SceneObject* parent, const std::string& name, const A
   return b;
 }
 
-template <class C>
-std::function<void()> Call(C* c, void (C::*fn)()) {
-  return [ref = c->template ref<C>(), fn] {
-    if (auto* o = ref.get()) (o->*fn)();
-  };
-}
-
 void BuildPauseMenu(GameManager& gm) {
   SceneObject* canvas = ui::Canvas("PauseCanvas", 20);
   auto* pm = canvas->AddComponent<PauseMenu>();
@@ -81,7 +74,7 @@ void BuildPauseMenu(GameManager& gm) {
   // Top right, clear of the streak bar, on the in-play overlay so it is gone while paused.
   SceneObject* hud = pm->overlayCanvas ? pm->overlayCanvas.get() : canvas;
   engine::Button* pause = PushButton(hud, "PauseButton_OnClick", At({0.965f, 0.79f}, {110, 110}), "ui/hud/btn_pause",
-                                     Color::White(), Call(pm, &PauseMenu::PauseButton_OnClick));
+                                     Color::White(), Bind(pm, &PauseMenu::PauseButton_OnClick));
   gm.pauseButton = pause->gameObject().ref();
   gm.pauseButton->SetActive(false);
 
@@ -98,11 +91,11 @@ void BuildPauseMenu(GameManager& gm) {
   pm->scoreText = Label(panel, "PauseScoreText", At({0.3f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   pm->timeRemainingText = Label(panel, "PauseTimeText", At({0.7f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   MenuButton(panel, "ResumeButton_OnClick", At({0.5f, 0.38f}, {560, 130}), "RESUME", true,
-             Call(pm, &PauseMenu::ResumeButton_OnClick));
+             Bind(pm, &PauseMenu::ResumeButton_OnClick));
   MenuButton(panel, "QuitButton_OnClick", At({0.42f, 0.17f}, {420, 110}), "QUIT", false,
-             Call(pm, &PauseMenu::QuitButton_OnClick));
+             Bind(pm, &PauseMenu::QuitButton_OnClick));
   engine::Button* sound = PushButton(panel, "SoundButton_OnClick", At({0.78f, 0.17f}, {130, 130}), "",
-                                     Color(0, 0, 0, 0), Call(pm, &PauseMenu::SoundButton_OnClick));
+                                     Color(0, 0, 0, 0), Bind(pm, &PauseMenu::SoundButton_OnClick));
   pm->soundOnIcon = Picture(&sound->gameObject(), "SoundOnIcon", Fill(), "ui/icons/sound_on")->gameObject().ref();
   pm->soundOffIcon = Picture(&sound->gameObject(), "SoundOffIcon", Fill(), "ui/icons/sound_off")->gameObject().ref();
   Label(panel, "PauseKeysHint", At({0.5f, 0.03f}, {760, 44}), "Esc or P to resume", 30, engine::TextAlign::MiddleCenter,
@@ -116,8 +109,8 @@ void BuildPauseMenu(GameManager& gm) {
         kInk);
   Label(ask, "QuitWarning", At({0.5f, 0.52f}, {680, 60}), "Your score will be lost.", 38,
         engine::TextAlign::MiddleCenter, kInk.WithAlpha(0.75f));
-  MenuButton(ask, "QuitYesButton", At({0.28f, 0.22f}, {300, 110}), "QUIT", true, Call(pm, &PauseMenu::QuitYesButton));
-  MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false, Call(pm, &PauseMenu::QuitNoButton));
+  MenuButton(ask, "QuitYesButton", At({0.28f, 0.22f}, {300, 110}), "QUIT", true, Bind(pm, &PauseMenu::QuitYesButton));
+  MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false, Bind(pm, &PauseMenu::QuitNoButton));
   prompt->SetActive(false);
   menu->SetActive(false);
 }
@@ -133,21 +126,21 @@ void BuildDeathMenu(GameManager& gm) {
   Label(panel, "DeathSubtitle", At({0.5f, 0.69f}, {760, 56}), "Rise again and keep your score?", 40,
         engine::TextAlign::MiddleCenter, kPaper);
   dm->resurrectButton =
-      MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true, Call(dm, &DeathMenu::Resurrect))
+      MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true, Bind(dm, &DeathMenu::Resurrect))
           ->gameObject()
           .ref();
   dm->resurrectGiftButton = MenuButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {600, 140}), "GIFT: RISE AGAIN", true,
-                                       Call(dm, &DeathMenu::ResurrectGift))
+                                       Bind(dm, &DeathMenu::ResurrectGift))
                                 ->gameObject()
                                 .ref();
   Picture(dm->resurrectGiftButton.get(), "GiftIcon", At({0.0f, 0.5f}, {110, 110}, {30, 0}), "ui/menu/gift");
-  dm->dieButton = MenuButton(panel, "Die", At({0.5f, 0.2f}, {440, 110}), "GIVE UP", false, Call(dm, &DeathMenu::Die))
+  dm->dieButton = MenuButton(panel, "Die", At({0.5f, 0.2f}, {440, 110}), "GIVE UP", false, Bind(dm, &DeathMenu::Die))
                       ->gameObject()
                       .ref();
   // Buttons of later items; the menu only ever hides them.
   dm->noResurrectButton = Rect(panel, "NoResurrect", At({0.5f, 0.47f}, {600, 140}))->ref();
   dm->useStatueButton =
-      MenuButton(panel, "UseStatue", At({0.5f, 0.47f}, {600, 140}), "USE STATUE", true, Call(dm, &DeathMenu::UseStatue))
+      MenuButton(panel, "UseStatue", At({0.5f, 0.47f}, {600, 140}), "USE STATUE", true, Bind(dm, &DeathMenu::UseStatue))
           ->gameObject()
           .ref();
   dm->noUseStatueButton = Rect(panel, "NoUseStatue", At({0.5f, 0.2f}, {440, 110}))->ref();
@@ -196,7 +189,7 @@ void BuildAbilityButtons(GameManager& gm) {
   };
   for (const Tier& t : tiers) {
     engine::Button* b =
-        PushButton(attack, t.name, At({0.5f, 0.5f}, {132, 132}, t.offset), t.icon, Color::White(), Call(ui, t.fire));
+        PushButton(attack, t.name, At({0.5f, 0.5f}, {132, 132}, t.offset), t.icon, Color::White(), Bind(ui, t.fire));
     b->disabledColor = Color(0.6f, 0.6f, 0.65f, 0.9f);
     engine::Image* fill =
         Picture(&b->gameObject(), std::string(t.name) + "Fill", Fill(), "ui/hud/cooldown_overlay", Color::White());

@@ -26,6 +26,15 @@ inline const engine::Color kGold(1.0f, 0.82f, 0.30f, 1.0f);
 // Cream for text on dark plates and over pictures.
 inline const engine::Color kCream = engine::Color::FromRGBA8(255, 240, 214);
 
+// A component's handler as a button's call; nothing once the component is gone.
+template <class T>
+std::function<void()> Bind(T* target, void (T::*handler)()) {
+  if (!handler) return nullptr;
+  return [ref = target->template ref<T>(), handler] {
+    if (auto* t = ref.get()) (t->*handler)();
+  };
+}
+
 struct Anchors {
   glm::vec2 min{0.5f}, max{0.5f};
   glm::vec2 offsetMin{-50.0f}, offsetMax{50.0f};
