@@ -268,16 +268,21 @@ void RegisterBursts(engine::Engine& engine) {
                                                     b.tag));
 }
 
-void BuildRing(SceneObject& o) {
-  const json& r = Strike({"ring"});
-  o.AddComponent<RecycleSceneObject>();
+// The ring's picture at its tuned size, centred; the shrinking ring and the perfect
+// window's mark share it.
+SpriteSetup RingSprite(int sortingOrder) {
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring");
-  float base = tune::Float(r, "spriteSize", 11.0f);
+  float base = tune::Float(Strike({"ring"}), "spriteSize", 11.0f);
   s.size = {base, base};
   s.pivot = {0.5f, 0.5f};
-  s.sortingOrder = 42;
-  AddSprite(o, s);
+  s.sortingOrder = sortingOrder;
+  return s;
+}
+
+void BuildRing(SceneObject& o) {
+  o.AddComponent<RecycleSceneObject>();
+  AddSprite(o, RingSprite(42));
 }
 
 // The lock marker breathes: it swells and dims a little and settles, over and over, at
@@ -330,12 +335,7 @@ void BuildStrike(GameManager& gm) {
 
   SceneObject* perfect = e.CreateObject("PerfectRing");
   {
-    SpriteSetup s;
-    s.sprite = SpriteName("ui/ring");
-    float base = tune::Float(r, "spriteSize", 11.0f);
-    s.size = {base, base};
-    s.pivot = {0.5f, 0.5f};
-    s.sortingOrder = 41;
+    SpriteSetup s = RingSprite(41);
     s.color = Color::FromRGBA8(255, 214, 90, 220);
     AddSprite(*perfect, s);
     perfect->SetActive(false);
