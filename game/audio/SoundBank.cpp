@@ -1,6 +1,9 @@
 #include "game/audio/SoundBank.h"
 
+#include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "game/util/Assets.h"
@@ -40,9 +43,55 @@ T Field(const json& entry, const char* key, T fallback) {
     return fallback;
   }
 }
-}  // namespace
 
-std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDir) {
+// An entry's name when it can name a clip file.
+std::string UsableName(const json& entry) {
+  auto it = entry.find("name");
+  if (it == entry.end() || !it->is_string()) return {};
+  std::string name = it->get<std::string>();
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return {};
+  return name;
+}
+
+// Clips decoded ahead, by the entry's place in the bank's list, with the warning that
+// reading each logs.
+struct DecodedClip {
+  std::string name;
+  engine::AudioClipPtr clip;
+  std::string warning;
+};
+using DecodedClips = std::vector<DecodedClip>;
+
+// Every usable entry's clip, read on up to kDecoders threads side by side. Logs nothing
+// (it runs off the main thread): an unreadable bank gives an empty list and the reading
+// on the main thread says why.
+DecodedClips DecodeBankClips(const fs::path& bankFile, const fs::path& wavDir) {
+  constexpr std::size_t kDecoders = 4;
+  std::ifstream in(bankFile, std::ios::binary);
+  const json bank = json::parse(in, nullptr, false);
+  if (bank.is_discarded() || !bank.is_object() || !bank.contains("sounds") || !bank["sounds"].is_array()) return {};
+  const json& list = bank["sounds"];
+  DecodedClips out(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].is_object()) out[i].name = UsableName(list[i]);
+  auto decode = [&](std::size_t first) {
+    for (std::size_t i = first; i < out.size(); i += kDecoders)
+      if (!out[i].name.empty())
+        out[i].clip = engine::AudioClip::ReadWav(wavDir / (out[i].name + ".wav"), out[i].warning);
+  };
+  std::vector<std::future<void>> helpers;
+  try {
+    for (std::size_t k = 1; k < kDecoders; ++k) helpers.push_back(std::async(std::launch::async, decode, k));
+  } catch (const std::system_error&) {
+    // Fewer threads to spare: this one reads the rest.
+    for (std::size_t k = helpers.size() + 1; k < kDecoders; ++k) decode(k);
+  }
+  decode(0);
+  for (auto& h : helpers) h.get();
+  return out;
+}
+
+std::vector<Sound> ReadSoundBank(const fs::path& bankFile, const fs::path& wavDir, DecodedClips* decoded) {
   std::vector<Sound> out;
   const std::optional<json> read = LoadJsonFile(bankFile.string(), "Sound bank");
   if (!read) return out;
@@ -51,7 +100,9 @@ std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDi
     engine::Log::Warning("Sound bank: cannot read " + bankFile.string() + " (no \"sounds\" list)");
     return out;
   }
-  for (const json& entry : bank["sounds"]) {
+  const json& list = bank["sounds"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& entry = list[i];
     if (!entry.is_object()) continue;
     Sound s;
     s.name = Field<std::string>(entry, "name", "");
@@ -65,18 +116,59 @@ std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDi
     s.pitch = RangedFloat(field("pitch"), s.name + ".pitch", 1.0f, 0.01, 10.0);
     s.loop = Field<bool>(entry, "loop", false);
     s.priority = RangedInt(field("priority"), s.name + ".priority", engine::AudioSource::kDefaultPriority, 0, 256);
-    s.clip = engine::AudioClip::LoadWav(wavDir / (s.name + ".wav"));
+    if (decoded && i < decoded->size() && (*decoded)[i].name == s.name) {
+      DecodedClip& ahead = (*decoded)[i];
+      if (!ahead.clip) engine::Log::Warning(ahead.warning);
+      s.clip = std::move(ahead.clip);
+    } else {
+      s.clip = engine::AudioClip::LoadWav(wavDir / (s.name + ".wav"));
+    }
     out.push_back(std::move(s));
   }
   return out;
+}
+
+fs::path GameSoundDir() { return fs::path(BuildAssetRoot()) / "sounds"; }
+
+// The decoding started at start-up. Destroyed at exit only when the bank was never
+// taken; its clips are then kept, like the bank's, past the audio service.
+struct PendingBank {
+  std::future<DecodedClips> clips;
+  ~PendingBank() {
+    if (clips.valid()) kept = new DecodedClips(clips.get());
+  }
+  static inline DecodedClips* kept = nullptr;
+};
+PendingBank& Pending() {
+  static PendingBank pending;
+  return pending;
+}
+}  // namespace
+
+std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDir) {
+  return ReadSoundBank(bankFile, wavDir, nullptr);
+}
+
+void StartLoadingGameSoundBank() {
+  PendingBank& pending = Pending();
+  if (pending.clips.valid()) return;
+  const fs::path dir = GameSoundDir();
+  try {
+    pending.clips = std::async(std::launch::async, [dir] { return DecodeBankClips(dir / "bank.json", dir); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the bank is read when first asked for.
+  }
 }
 
 const std::vector<Sound>& GameSoundBank() {
   // Kept for the whole process (never destroyed): clips must not outlive the
   // audio service during static destruction.
   static const std::vector<Sound>* bank = [] {
-    const fs::path dir = fs::path(BuildAssetRoot()) / "sounds";
-    return new std::vector<Sound>(LoadSoundBank(dir / "bank.json", dir));
+    const fs::path dir = GameSoundDir();
+    std::future<DecodedClips> ahead = std::move(Pending().clips);
+    if (!ahead.valid()) return new std::vector<Sound>(LoadSoundBank(dir / "bank.json", dir));
+    DecodedClips decoded = ahead.get();
+    return new std::vector<Sound>(ReadSoundBank(dir / "bank.json", dir, &decoded));
   }();
   return *bank;
 }

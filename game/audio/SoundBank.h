@@ -15,5 +15,8 @@ std::vector<Sound> LoadSoundBank(const std::filesystem::path& bankFile, const st
 
 // The game's own list, read once per process from the generated assets' sounds folder.
 const std::vector<Sound>& GameSoundBank();
+// Starts decoding the game's clips on worker threads, at start-up, so GameSoundBank()
+// finds them ready; what it logs, and in which order, stays as without it.
+void StartLoadingGameSoundBank();
 
 }  // namespace zanshin
