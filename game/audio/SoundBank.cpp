@@ -53,14 +53,7 @@ std::string UsableName(const json& entry) {
   return name;
 }
 
-// Clips decoded ahead, by the entry's place in the bank's list, with the warning that
-// reading each logs.
-struct DecodedClip {
-  std::string name;
-  engine::AudioClipPtr clip;
-  std::string warning;
-};
-using DecodedClips = std::vector<DecodedClip>;
+using DecodedClips = std::vector<SoundBankLoad::Clip>;
 
 // Every usable entry's clip, read on up to kDecoders threads side by side. Logs nothing
 // (it runs off the main thread): an unreadable bank gives an empty list and the reading
@@ -117,7 +110,7 @@ std::vector<Sound> ReadSoundBank(const fs::path& bankFile, const fs::path& wavDi
     s.loop = Field<bool>(entry, "loop", false);
     s.priority = RangedInt(field("priority"), s.name + ".priority", engine::AudioSource::kDefaultPriority, 0, 256);
     if (decoded && i < decoded->size() && (*decoded)[i].name == s.name) {
-      DecodedClip& ahead = (*decoded)[i];
+      SoundBankLoad::Clip& ahead = (*decoded)[i];
       if (!ahead.clip) engine::Log::Warning(ahead.warning);
       s.clip = std::move(ahead.clip);
     } else {
@@ -130,14 +123,13 @@ std::vector<Sound> ReadSoundBank(const fs::path& bankFile, const fs::path& wavDi
 
 fs::path GameSoundDir() { return fs::path(BuildAssetRoot()) / "sounds"; }
 
-// The decoding started at start-up. Destroyed at exit only when the bank was never
-// taken; its clips are then kept, like the bank's, past the audio service.
+// The game's load, started at start-up. Never destroyed (its clips must not outlive the
+// audio service during static destruction); at exit it only waits for its threads.
 struct PendingBank {
-  std::future<DecodedClips> clips;
+  SoundBankLoad* load = nullptr;
   ~PendingBank() {
-    if (clips.valid()) kept = new DecodedClips(clips.get());
+    if (load) load->Wait();
   }
-  static inline DecodedClips* kept = nullptr;
 };
 PendingBank& Pending() {
   static PendingBank pending;
@@ -149,26 +141,41 @@ std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDi
   return ReadSoundBank(bankFile, wavDir, nullptr);
 }
 
+SoundBankLoad::SoundBankLoad(fs::path bankFile, fs::path wavDir)
+    : bankFile_(std::move(bankFile)), wavDir_(std::move(wavDir)) {
+  try {
+    clips_ = std::async(std::launch::async, [b = bankFile_, w = wavDir_] { return DecodeBankClips(b, w); });
+  } catch (const std::system_error&) {
+    // No thread to spare: Finish reads every clip itself.
+  }
+}
+
+SoundBankLoad::~SoundBankLoad() { Wait(); }
+
+void SoundBankLoad::Wait() const {
+  if (clips_.valid()) clips_.wait();
+}
+
+std::vector<Sound> SoundBankLoad::Finish() {
+  if (!clips_.valid()) return LoadSoundBank(bankFile_, wavDir_);
+  DecodedClips decoded = clips_.get();
+  return ReadSoundBank(bankFile_, wavDir_, &decoded);
+}
+
 void StartLoadingGameSoundBank() {
   PendingBank& pending = Pending();
-  if (pending.clips.valid()) return;
+  if (pending.load) return;
   const fs::path dir = GameSoundDir();
-  try {
-    pending.clips = std::async(std::launch::async, [dir] { return DecodeBankClips(dir / "bank.json", dir); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the bank is read when first asked for.
-  }
+  pending.load = new SoundBankLoad(dir / "bank.json", dir);
 }
 
 const std::vector<Sound>& GameSoundBank() {
   // Kept for the whole process (never destroyed): clips must not outlive the
   // audio service during static destruction.
   static const std::vector<Sound>* bank = [] {
+    if (SoundBankLoad* ahead = Pending().load) return new std::vector<Sound>(ahead->Finish());
     const fs::path dir = GameSoundDir();
-    std::future<DecodedClips> ahead = std::move(Pending().clips);
-    if (!ahead.valid()) return new std::vector<Sound>(LoadSoundBank(dir / "bank.json", dir));
-    DecodedClips decoded = ahead.get();
-    return new std::vector<Sound>(ReadSoundBank(dir / "bank.json", dir, &decoded));
+    return new std::vector<Sound>(LoadSoundBank(dir / "bank.json", dir));
   }();
   return *bank;
 }
