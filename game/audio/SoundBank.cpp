@@ -1,5 +1,6 @@
 #include "game/audio/SoundBank.h"
 
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -54,35 +55,6 @@ std::string UsableName(const json& entry) {
 }
 
 using DecodedClips = std::vector<SoundBankLoad::Clip>;
-
-// Every usable entry's clip, read on up to kDecoders threads side by side. Logs nothing
-// (it runs off the main thread): an unreadable bank gives an empty list and the reading
-// on the main thread says why.
-DecodedClips DecodeBankClips(const fs::path& bankFile, const fs::path& wavDir) {
-  constexpr std::size_t kDecoders = 4;
-  std::ifstream in(bankFile, std::ios::binary);
-  const json bank = json::parse(in, nullptr, false);
-  if (bank.is_discarded() || !bank.is_object() || !bank.contains("sounds") || !bank["sounds"].is_array()) return {};
-  const json& list = bank["sounds"];
-  DecodedClips out(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].is_object()) out[i].name = UsableName(list[i]);
-  auto decode = [&](std::size_t first) {
-    for (std::size_t i = first; i < out.size(); i += kDecoders)
-      if (!out[i].name.empty())
-        out[i].clip = engine::AudioClip::ReadWav(wavDir / (out[i].name + ".wav"), out[i].warning);
-  };
-  std::vector<std::future<void>> helpers;
-  try {
-    for (std::size_t k = 1; k < kDecoders; ++k) helpers.push_back(std::async(std::launch::async, decode, k));
-  } catch (const std::system_error&) {
-    // Fewer threads to spare: this one reads the rest.
-    for (std::size_t k = helpers.size() + 1; k < kDecoders; ++k) decode(k);
-  }
-  decode(0);
-  for (auto& h : helpers) h.get();
-  return out;
-}
 
 std::vector<Sound> ReadSoundBank(const fs::path& bankFile, const fs::path& wavDir, DecodedClips* decoded) {
   std::vector<Sound> out;
@@ -141,24 +113,52 @@ std::vector<Sound> LoadSoundBank(const fs::path& bankFile, const fs::path& wavDi
   return ReadSoundBank(bankFile, wavDir, nullptr);
 }
 
+// The clips to decode, listed before any thread starts; each thread takes the next
+// one not yet taken, so the finishing caller never waits for a worker that has not run.
+struct SoundBankLoad::Work {
+  fs::path wavDir;
+  DecodedClips clips;
+  std::atomic<std::size_t> next{0};
+  void Run() {
+    for (std::size_t i = next++; i < clips.size(); i = next++)
+      if (!clips[i].name.empty())
+        clips[i].clip = engine::AudioClip::ReadWav(wavDir / (clips[i].name + ".wav"), clips[i].warning);
+  }
+};
+
 SoundBankLoad::SoundBankLoad(fs::path bankFile, fs::path wavDir)
     : bankFile_(std::move(bankFile)), wavDir_(std::move(wavDir)) {
+  constexpr int kHelpers = 3;
+  // Nothing is logged here: an unreadable bank lists nothing, and Finish says why.
+  std::ifstream in(bankFile_, std::ios::binary);
+  const json bank = json::parse(in, nullptr, false);
+  if (bank.is_discarded() || !bank.is_object() || !bank.contains("sounds") || !bank["sounds"].is_array()) return;
+  const json& list = bank["sounds"];
+  work_ = std::make_shared<Work>();
+  work_->wavDir = wavDir_;
+  work_->clips.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].is_object()) work_->clips[i].name = UsableName(list[i]);
   try {
-    clips_ = std::async(std::launch::async, [b = bankFile_, w = wavDir_] { return DecodeBankClips(b, w); });
+    for (int k = 0; k < kHelpers; ++k) helpers_.push_back(std::async(std::launch::async, [w = work_] { w->Run(); }));
   } catch (const std::system_error&) {
-    // No thread to spare: Finish reads every clip itself.
+    // Fewer threads to spare: Finish decodes the rest.
   }
 }
 
 SoundBankLoad::~SoundBankLoad() { Wait(); }
 
 void SoundBankLoad::Wait() const {
-  if (clips_.valid()) clips_.wait();
+  for (const auto& h : helpers_) h.wait();
 }
 
 std::vector<Sound> SoundBankLoad::Finish() {
-  if (!clips_.valid()) return LoadSoundBank(bankFile_, wavDir_);
-  DecodedClips decoded = clips_.get();
+  if (!work_) return LoadSoundBank(bankFile_, wavDir_);
+  work_->Run();
+  for (auto& h : helpers_) h.get();
+  helpers_.clear();
+  DecodedClips decoded = std::move(work_->clips);
+  work_.reset();
   return ReadSoundBank(bankFile_, wavDir_, &decoded);
 }
 

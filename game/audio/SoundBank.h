@@ -3,6 +3,7 @@
 // build synthesised from it.
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ namespace zanshin {
 std::vector<Sound> LoadSoundBank(const std::filesystem::path& bankFile, const std::filesystem::path& wavDir);
 
 // LoadSoundBank in two steps, so the clips are decoded on worker threads while the game
-// starts: the constructor starts the decoding (which logs nothing); Finish() reads the
-// bank on the caller's thread and takes the clips decoded ahead, logging what
-// LoadSoundBank logs, in the same order. An entry not decoded ahead is read then.
+// starts: the constructor lists the bank's clips and starts decoding them (which logs
+// nothing); Finish() decodes whatever is left itself, then reads the bank on the
+// caller's thread with the clips decoded ahead, logging what LoadSoundBank logs, in the
+// same order. An entry whose place in the list no longer matches is read then.
 class SoundBankLoad {
  public:
   SoundBankLoad(std::filesystem::path bankFile, std::filesystem::path wavDir);
@@ -35,8 +37,10 @@ class SoundBankLoad {
   };
 
  private:
+  struct Work;
   std::filesystem::path bankFile_, wavDir_;
-  std::future<std::vector<Clip>> clips_;
+  std::shared_ptr<Work> work_;
+  std::vector<std::future<void>> helpers_;
 };
 
 // The game's own list, read once per process from the generated assets' sounds folder.
