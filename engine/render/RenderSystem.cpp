@@ -292,7 +292,9 @@ void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size
   SpriteAssets::Picture picture = SpriteAssets::Find(name);
   try {
     prefetching_.emplace(key, std::async(std::launch::async, [picture = std::move(picture), bucket = bucket] {
-                           return SpriteAssets::Rasterise(picture, bucket);
+                           SDL_Surface* s = SpriteAssets::Rasterise(picture, bucket);
+                           SDL_TLSCleanup();  // SDL's per-thread error text, left by threads it did not start
+                           return s;
                          }));
   } catch (const std::system_error&) {
     // No thread to spare: the sprite is rasterised when it is first drawn.

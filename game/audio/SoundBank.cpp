@@ -1,5 +1,7 @@
 #include "game/audio/SoundBank.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <fstream>
 #include <future>
@@ -140,7 +142,11 @@ SoundBankLoad::SoundBankLoad(fs::path bankFile, fs::path wavDir)
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].is_object()) work_->clips[i].name = UsableName(list[i]);
   try {
-    for (int k = 0; k < kHelpers; ++k) helpers_.push_back(std::async(std::launch::async, [w = work_] { w->Run(); }));
+    for (int k = 0; k < kHelpers; ++k)
+      helpers_.push_back(std::async(std::launch::async, [w = work_] {
+        w->Run();
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread it did not start leaves behind
+      }));
   } catch (const std::system_error&) {
     // Fewer threads to spare: Finish decodes the rest.
   }
