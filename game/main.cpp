@@ -1,5 +1,6 @@
 // Zanshin: the game binary.
 #include "engine/app/App.h"
+#include "game/audio/SoundBank.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameContent.h"
 #include "game/util/Assets.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   setup.findAssets = [](const engine::AppOptions& options) {
     return zanshin::UseAssetRootNearExecutable(options.assetsDir);
   };
+  setup.startLoading = [](const engine::AppOptions&) { zanshin::StartLoadingGameSoundBank(); };
   return engine::RunApp(argc, argv, setup);
 }

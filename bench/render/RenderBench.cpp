@@ -111,20 +111,24 @@ BENCHMARK(BM_Particles)->Arg(1000)->Unit(benchmark::kMillisecond);
 // A screen's first frame: `n` new scenery-like pictures (a gradient sky, hills, soft
 // discs), each about 700 px on the frame, read from their SVGs. Real time, as the
 // pictures are read side by side on worker threads; the CPU column is the main thread's.
+// A scenery-like picture (a gradient sky, soft discs, hills), the i-th of a set.
+std::string SceneryPicture(int i) {
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"256\">"
+      "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+      "<stop offset=\"0\" stop-color=\"#3c2460\"/><stop offset=\"1\" stop-color=\"#ffae62\"/>"
+      "</linearGradient></defs><rect width=\"512\" height=\"256\" fill=\"url(#g)\"/>";
+  for (int k = 0; k < 40; ++k)
+    svg += "<circle cx=\"" + std::to_string((k * 53 + i * 17) % 512) + "\" cy=\"" + std::to_string((k * 29) % 256) +
+           "\" r=\"" + std::to_string(10 + k % 30) + "\" fill=\"#201030\" opacity=\"0.4\"/>";
+  return svg + "<path d=\"M0 200 Q128 120 256 190 T512 170 V256 H0 Z\" fill=\"#2f1c3a\"/></svg>";
+}
+
 void BM_FirstFrameOfNewPictures(benchmark::State& state) {
   Scene scene;
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
-    std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"256\">"
-        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-        "<stop offset=\"0\" stop-color=\"#3c2460\"/><stop offset=\"1\" stop-color=\"#ffae62\"/>"
-        "</linearGradient></defs><rect width=\"512\" height=\"256\" fill=\"url(#g)\"/>";
-    for (int k = 0; k < 40; ++k)
-      svg += "<circle cx=\"" + std::to_string((k * 53 + i * 17) % 512) + "\" cy=\"" + std::to_string((k * 29) % 256) +
-             "\" r=\"" + std::to_string(10 + k % 30) + "\" fill=\"#201030\" opacity=\"0.4\"/>";
-    svg += "<path d=\"M0 200 Q128 120 256 190 T512 170 V256 H0 Z\" fill=\"#2f1c3a\"/></svg>";
-    std::ofstream(scene.dir / ("picture" + std::to_string(i) + ".svg")) << svg;
+    std::ofstream(scene.dir / ("picture" + std::to_string(i) + ".svg")) << SceneryPicture(i);
     auto* o = scene.engine.CreateObject("p");
     o->transform.localPosition = {-120.0f + 240.0f * static_cast<float>(i) / static_cast<float>(std::max(1, n - 1)),
                                   0.0f, 0.0f};
@@ -141,6 +145,44 @@ void BM_FirstFrameOfNewPictures(benchmark::State& state) {
   state.SetLabel(std::to_string(n) + " pictures");
 }
 BENCHMARK(BM_FirstFrameOfNewPictures)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Start-up to the end of the first frame of a screen of 8 new pictures drawn by an
+// overlay (as the UI draws them), 480 x 240 px each: the renderer started, then the
+// frame rasterising its pictures as it meets them (0); or the display opened, the
+// pictures started on worker threads while the renderer starts, then the frame (1).
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const bool overlapped = state.range(0) != 0;
+  const auto dir = std::filesystem::temp_directory_path() / ("zanshin-bench-start-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  constexpr int kPictures = 8;
+  for (int i = 0; i < kPictures; ++i) std::ofstream(dir / ("ui" + std::to_string(i) + ".svg")) << SceneryPicture(i);
+  auto screen = [](Painter& p) {
+    for (int i = 0; i < kPictures; ++i)
+      p.DrawSprite("ui" + std::to_string(i),
+                   {static_cast<float>(i % 4) * 480.0f, static_cast<float>(i / 4) * 300.0f, 480.0f, 240.0f},
+                   Color::White());
+  };
+  for (auto _ : state) {
+    RenderSystem render;
+    render.SetAssetRoot(dir.string());
+    std::string error;
+    if (overlapped) {
+      render.AddOverlay(0, screen, screen);
+      if (!render.OpenDisplay({.backend = RenderOptions::Backend::Offscreen}, &error)) std::abort();
+      render.PrefetchFrame();
+      if (!render.StartRenderer(&error)) std::abort();
+    } else {
+      render.AddOverlay(0, screen);
+      if (!render.Init({.backend = RenderOptions::Backend::Offscreen}, &error)) std::abort();
+    }
+    render.RenderFrame();
+    benchmark::DoNotOptimize(render.ReadPixel(0, 0));
+  }
+  std::filesystem::remove_all(dir);
+  state.SetLabel(overlapped ? "pictures read while the renderer starts" : "renderer first, then the pictures");
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A soft picture (a glow) drawn 1,900 px wide, rasterised whole or at a quarter
 // (data-raster-scale).

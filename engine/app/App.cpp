@@ -135,6 +135,15 @@ bool OpenTrace(const std::string& path, std::unique_ptr<std::ofstream>& file, in
   return true;
 }
 
+// Loads the first scene, then starts the renderer while the scene's pictures are read
+// on worker threads. False (with the reason) when the renderer cannot start.
+bool LoadFirstScene(Engine& engine, RenderSystem& render, const std::string& scene, std::string& error) {
+  engine.LoadSceneNow(scene);
+  if (!render.displayOpen()) return true;
+  render.PrefetchFrame();
+  return render.StartRenderer(&error);
+}
+
 // What the run holds, for the state dump: measurements, not behaviour.
 void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSystem& render) {
   engine.AddStateProvider("counters", [&engine, &physics, &render](nlohmann::json& out) {
@@ -185,6 +194,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   if (setup.findAssets && assets.empty())
     return Fail(opts.assetsDir.empty() ? "cannot find the game's assets; give their folder with --assets DIR"
                                        : "no game assets in " + opts.assetsDir);
+  if (setup.startLoading) setup.startLoading(opts);
   // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
   if (!assets.empty()) render.SetAssetRoot(assets);
@@ -199,12 +209,15 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     return 1;
   }
 #endif
+  // The window now; its GL renderer (the driver's long start) once the first scene is
+  // loaded and its pictures are being read on worker threads.
+  auto renderFailed = [&](const std::string& why) {
+    std::cerr << "zanshin: " << (opts.headless ? "cannot render off-screen: " : "no display: ") << why << "\n";
+    return 1;
+  };
   if (draw) {
-    std::string err;
-    if (!render.Init(ro, &err)) {
-      std::cerr << "zanshin: " << (opts.headless ? "cannot render off-screen: " : "no display: ") << err << "\n";
-      return 1;
-    }
+    std::string why;
+    if (!render.OpenDisplay(ro, &why)) return renderFailed(why);
   }
   if (!opts.screenshotFile.empty()) render.RequestScreenshot(opts.screenshotFile, opts.screenshotFrame);
   const glm::vec2 logicalSize{static_cast<float>(ro.logicalWidth), static_cast<float>(ro.logicalHeight)};
@@ -227,7 +240,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     engine.AddSystem(&AnimatorSystem::Get());
     engine.AddSystem(&render);
     engine.AddSystem(&audio);
-    if (render.initialized()) ui.AttachToRenderer(render);
+    if (render.displayOpen()) ui.AttachToRenderer(render);
     PlatformEvents events{engine, logicalSize};
 
     if (setup.registerContent) setup.registerContent(engine, opts);
@@ -239,12 +252,14 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     }
     std::unique_ptr<std::ofstream> trace;
     int traceToken = 0, logToken = 0;
+    std::string err;
     if (!engine.HasScene(opts.scene)) {
       exitCode = Fail("unknown scene \"" + opts.scene + "\"");
     } else if (!OpenTrace(opts.traceFile, trace, traceToken, logToken)) {
       exitCode = Fail("cannot write the trace file " + opts.traceFile);
+    } else if (!LoadFirstScene(engine, render, opts.scene, err)) {
+      exitCode = renderFailed(err);
     } else {
-      engine.LoadSceneNow(opts.scene);
       long long maxFrames = -1;
       if (opts.frames) maxFrames = *opts.frames;
       if (opts.headless && opts.seconds) {

@@ -17,6 +17,9 @@ struct GameSetup {
   // Where sprites and fonts are found, given the command line (whose --assets may be
   // empty); an empty answer stops the run. Unset: --assets, else $ZANSHIN_ASSETS or ./assets.
   std::function<std::string(const AppOptions&)> findAssets;
+  // Starts loading that needs no engine (file reading and decoding on worker threads),
+  // once the assets are found and before the window opens.
+  std::function<void(const AppOptions&)> startLoading;
   // Registers scenes, templates and state providers; called once the engine and its
   // services exist, before the first scene loads.
   std::function<void(Engine&, const AppOptions&)> registerContent;

@@ -55,16 +55,16 @@ bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* da
 }  // namespace
 
 namespace detail {
-AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw) {
+AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw, std::string& warning) {
   if (!rw) {
-    Log::Warning("Audio clip '" + name + "' could not be opened: " + SDL_GetError());
+    warning = "Audio clip '" + name + "' could not be opened: " + SDL_GetError();
     return nullptr;
   }
   SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
-    Log::Warning("Audio clip '" + name + "' is not a readable WAV file: " + SDL_GetError());
+    warning = "Audio clip '" + name + "' is not a readable WAV file: " + SDL_GetError();
     return nullptr;
   }
   int channels = 0;
@@ -75,7 +75,7 @@ AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw) {
   bool ok = Convert(wav.format, wav.channels, wav.freq, buffer, length, channels, samples, error, rate);
   SDL_FreeWAV(buffer);
   if (!ok) {
-    Log::Warning("Audio clip '" + name + "' could not be converted: " + error);
+    warning = "Audio clip '" + name + "' could not be converted: " + error;
     return nullptr;
   }
   return AudioClipPtr(new AudioClip(std::move(name), channels, std::move(samples), rate));
@@ -100,12 +100,27 @@ std::size_t AudioClip::LiveBytes() { return g_liveBytes; }
 
 float AudioClip::GetLength() const { return static_cast<float>(static_cast<double>(GetSampleFrames()) / frequency_); }
 
+namespace {
+AudioClipPtr Logged(AudioClipPtr clip, const std::string& warning) {
+  if (!clip) Log::Warning(warning);
+  return clip;
+}
+}  // namespace
+
+AudioClipPtr AudioClip::ReadWav(const std::filesystem::path& path, std::string& warning) {
+  return detail::DecodeWav(path.stem().string(), SDL_RWFromFile(path.string().c_str(), "rb"), warning);
+}
+
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
-  return detail::DecodeWav(path.stem().string(), SDL_RWFromFile(path.string().c_str(), "rb"));
+  std::string warning;
+  AudioClipPtr clip = ReadWav(path, warning);
+  return Logged(std::move(clip), warning);
 }
 
 AudioClipPtr AudioClip::LoadWav(std::string name, const void* data, std::size_t size) {
-  return detail::DecodeWav(std::move(name), SDL_RWFromConstMem(data, static_cast<int>(size)));
+  std::string warning;
+  AudioClipPtr clip = detail::DecodeWav(std::move(name), SDL_RWFromConstMem(data, static_cast<int>(size)), warning);
+  return Logged(std::move(clip), warning);
 }
 
 AudioClipPtr AudioClip::FromPcm(std::string name, std::span<const std::int16_t> interleaved, int channels,

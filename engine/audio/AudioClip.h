@@ -17,7 +17,7 @@ namespace engine {
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 namespace detail {
-AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw);
+AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw, std::string& warning);
 }
 
 class AudioClip {
@@ -30,6 +30,9 @@ class AudioClip {
   // Decodes a WAV file (any format SDL reads) at its own rate; the clip is named after
   // the file's stem. Returns null and logs a warning when the file cannot be read.
   static AudioClipPtr LoadWav(const std::filesystem::path& path);
+  // LoadWav without the log: on failure `warning` holds the line LoadWav would write.
+  // Touches nothing shared, so it may run on another thread.
+  static AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& warning);
   // The same for a WAV image already in memory.
   static AudioClipPtr LoadWav(std::string name, const void* data, std::size_t size);
   // Raw interleaved 16-bit PCM; converted when the rate or channel count differs
@@ -52,7 +55,7 @@ class AudioClip {
   std::uint64_t GetId() const { return id_; }
 
  private:
-  friend AudioClipPtr detail::DecodeWav(std::string name, SDL_RWops* rw);
+  friend AudioClipPtr detail::DecodeWav(std::string name, SDL_RWops* rw, std::string& warning);
   AudioClip(std::string name, int channels, std::vector<std::int16_t> samples, int frequency = kFrequency);
 
   std::string name_;

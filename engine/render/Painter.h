@@ -4,6 +4,7 @@
 // may record calls instead.
 #include <glm/vec2.hpp>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -20,6 +21,19 @@ struct RectF {
     return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
   }
 };
+
+// The box a picture drawn into r and turned by `rotation` degrees may cover: r itself,
+// or when turned the square about the circle through its corners, which holds it at any
+// angle.
+inline RectF TurnedBounds(const RectF& r, float rotation) {
+  if (rotation == 0.0f) return r;
+  const float reach = 0.5f * std::hypot(r.w, r.h);
+  return {r.x + r.w * 0.5f - reach, r.y + r.h * 0.5f - reach, 2.0f * reach, 2.0f * reach};
+}
+// True when `box` lies wholly outside a frame of `size` (origin top-left).
+inline bool OutsideFrame(const RectF& box, glm::vec2 size) {
+  return box.x >= size.x || box.y >= size.y || box.x + box.w <= 0.0f || box.y + box.h <= 0.0f;
+}
 
 enum class TextAlign {
   UpperLeft,

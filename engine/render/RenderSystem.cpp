@@ -20,6 +20,7 @@
 namespace engine {
 namespace {
 RenderSystem* g_render = nullptr;
+static_assert(DrawContext{}.prefetchAtOnce == RenderSystem::kPrefetchForFrame);
 
 constexpr int kMinSpritePx = 8;
 
@@ -32,6 +33,31 @@ int SpriteBucket(float pixelSize, int cap) {
     if (p >= want || p >= cap) return std::min(p, cap);
   }
 }
+
+// Stands in for the frame's painter to learn which pictures it will draw, at what size,
+// and starts them on worker threads. Pictures off the frame are left to the real pass,
+// which starts them fewer at a time.
+class PrefetchPainter final : public Painter {
+ public:
+  PrefetchPainter(RenderSystem& system, size_t atOnce) : system_(system), atOnce_(atOnce) {}
+  glm::vec2 Size() const override {
+    return {static_cast<float>(system_.logicalWidth()), static_cast<float>(system_.logicalHeight())};
+  }
+  void FillRect(const RectF&, const Color&) override {}
+  void DrawSprite(const std::string& sprite, const RectF& r, const Color&, float fillX, float rotation) override {
+    if (std::clamp(fillX, 0.0f, 1.0f) <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+    if (OutsideFrame(TurnedBounds(r, rotation), Size())) return;
+    system_.PrefetchSprite(sprite, std::max(r.w, r.h), atOnce_);
+  }
+  void DrawText(const std::string&, const std::string&, float, const RectF&, TextAlign, const Color&) override {}
+  glm::vec2 MeasureText(const std::string&, const std::string&, float) override { return {0.0f, 0.0f}; }
+  void PushClip(const RectF&) override {}
+  void PopClip() override {}
+
+ private:
+  RenderSystem& system_;
+  size_t atOnce_;
+};
 
 float SmoothStep(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -71,7 +97,11 @@ std::string RenderSystem::rendererName() const {
 // ---------------------------------------------------------------- backends
 
 bool RenderSystem::Init(const RenderOptions& options, std::string* error) {
-  if (renderer_) Shutdown();
+  return OpenDisplay(options, error) && StartRenderer(error);
+}
+
+bool RenderSystem::OpenDisplay(const RenderOptions& options, std::string* error) {
+  if (window_) Shutdown();
   options_ = options;
   options_.logicalWidth = std::max(1, options_.logicalWidth);
   options_.logicalHeight = std::max(1, options_.logicalHeight);
@@ -82,10 +112,29 @@ bool RenderSystem::Init(const RenderOptions& options, std::string* error) {
     Shutdown();
     return false;
   }
+  UpdateRasterScale();
+  Log::Debug("Render: " + videoDriver());
+  return true;
+}
+
+bool RenderSystem::StartRenderer(std::string* error) {
+  if (renderer_) return true;
+  std::string err;
+  if (!window_)
+    err = "the display is not open";
+  else if (!CreateRenderer(windowed() && options_.vsync))
+    err = std::string(windowed() ? "cannot create a renderer: " : "cannot create an off-screen renderer: ") +
+          SDL_GetError();
+  if (!err.empty()) {
+    if (error) *error = err;
+    Shutdown();
+    return false;
+  }
+  // Input arrives in logical pixels; the frame is letterboxed into the window.
+  if (windowed()) SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
   if (!TTF_WasInit()) TTF_Init();
   painter_ = std::make_unique<SdlPainter>(*this, renderer_);
   UpdateRasterScale();
-  Log::Debug("Render: " + videoDriver() + " / " + rendererName());
   return true;
 }
 
@@ -118,12 +167,6 @@ bool RenderSystem::OpenWindow(std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  if (!CreateRenderer(options_.vsync)) {
-    *error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
-  // Input arrives in logical pixels; the frame is letterboxed into the window.
-  SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
   return true;
 }
 
@@ -144,10 +187,6 @@ bool RenderSystem::OpenOffscreen(std::string* error) {
   window_ = SDL_CreateWindow(options_.title.c_str(), 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
   if (!window_) {
     *error = std::string("cannot create an off-screen surface: ") + SDL_GetError();
-    return false;
-  }
-  if (!CreateRenderer(false)) {
-    *error = std::string("cannot create an off-screen renderer: ") + SDL_GetError();
     return false;
   }
   return true;
@@ -171,7 +210,10 @@ void RenderSystem::ReleaseTextures() {
 
 void RenderSystem::Shutdown() {
   painter_.reset();
-  if (renderer_) ReleaseTextures();
+  if (renderer_)
+    ReleaseTextures();
+  else
+    DropSpriteTextures();  // pictures started before the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -244,13 +286,15 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
 }
 
 void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce) {
-  if (!renderer_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name)) return;
+  if (!window_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name)) return;
   auto [key, bucket] = SpriteKey(name, pixelSize);
   if (spriteTextures_.count(key) || prefetching_.count(key)) return;
   SpriteAssets::Picture picture = SpriteAssets::Find(name);
   try {
     prefetching_.emplace(key, std::async(std::launch::async, [picture = std::move(picture), bucket = bucket] {
-                           return SpriteAssets::Rasterise(picture, bucket);
+                           SDL_Surface* s = SpriteAssets::Rasterise(picture, bucket);
+                           SDL_TLSCleanup();  // SDL's per-thread error text, left by threads it did not start
+                           return s;
                          }));
   } catch (const std::system_error&) {
     // No thread to spare: the sprite is rasterised when it is first drawn.
@@ -299,9 +343,9 @@ SDL_Texture* RenderSystem::DiscTexture() {
 
 // ---------------------------------------------------------------- overlays and settings
 
-int RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw) {
+int RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw, std::function<void(Painter&)> preview) {
   int token = nextOverlayToken_++;
-  Overlay o{order, token, std::move(draw)};
+  Overlay o{order, token, std::move(draw), std::move(preview)};
   auto it = std::upper_bound(overlays_.begin(), overlays_.end(), o,
                              [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
   overlays_.insert(it, std::move(o));
@@ -333,6 +377,11 @@ void RenderSystem::Render() {
   }
 }
 
+void RenderSystem::WorldSize(int& width, int& height) const {
+  width = std::max(1, static_cast<int>(std::lround(options_.logicalWidth * resolutionScale_)));
+  height = std::max(1, static_cast<int>(std::lround(options_.logicalHeight * resolutionScale_)));
+}
+
 bool RenderSystem::WorldNeedsItsOwnTarget() const {
   return post_.depthOfField.enabled || worldW_ != options_.logicalWidth || worldH_ != options_.logicalHeight;
 }
@@ -342,8 +391,8 @@ void RenderSystem::EnsureFrameTargets() {
     frame_ = CreateTargetTexture(options_.logicalWidth, options_.logicalHeight);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   }
-  int ww = std::max(1, static_cast<int>(std::lround(options_.logicalWidth * resolutionScale_)));
-  int wh = std::max(1, static_cast<int>(std::lround(options_.logicalHeight * resolutionScale_)));
+  int ww = 0, wh = 0;
+  WorldSize(ww, wh);
   worldW_ = ww;
   worldH_ = wh;
   if (!WorldNeedsItsOwnTarget()) return;
@@ -356,13 +405,7 @@ void RenderSystem::EnsureFrameTargets() {
   }
 }
 
-void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
-  if (cam.clearFlags == CameraClearFlags::SolidColor) {
-    const Color& bg = cam.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), 255);
-    SDL_RenderClear(renderer_);
-  }
-  DrawContext ctx;
+std::vector<Renderer*> RenderSystem::VisibleRenderers(Camera& cam, int width, int height, DrawContext& ctx) {
   ctx.sdl = renderer_;
   ctx.system = this;
   ctx.viewMin = cam.viewMin();
@@ -382,6 +425,17 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->creationOrder() < b->creationOrder();
   });
+  return visible;
+}
+
+void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& bg = cam.backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), 255);
+    SDL_RenderClear(renderer_);
+  }
+  DrawContext ctx;
+  const std::vector<Renderer*> visible = VisibleRenderers(cam, width, height, ctx);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   GeometryBatcher batcher(renderer_);
   ctx.batcher = &batcher;
@@ -423,7 +477,12 @@ void RenderSystem::CaptureScreen(RenderTexture& target) {
 void RenderSystem::UpdateRasterScale() {
   float scale = 1.0f;
   int w = 0, h = 0;
-  if (windowed() && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+  // Before the renderer exists the window's own pixels stand in for its output, so the
+  // first frame's pictures start at the size they will be drawn (the renderer's answer
+  // is checked once it is there).
+  if (windowed() && !renderer_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (windowed() && renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  if (w > 0 && h > 0) {
     float fit = std::min(static_cast<float>(w) / static_cast<float>(options_.logicalWidth),
                          static_cast<float>(h) / static_cast<float>(options_.logicalHeight));
     // In sixteenths, rounded up, so resizing by a few pixels keeps the textures.
@@ -437,6 +496,10 @@ void RenderSystem::UpdateRasterScale() {
 void RenderSystem::RenderFrame() {
   if (!renderer_) return;
   UpdateRasterScale();
+  if (prefetchDue_) {
+    prefetchDue_ = false;
+    PrefetchFrame();
+  }
   EnsureFrameTargets();
   drawCalls_ = 0;
   auto cams = SortedCameras();
@@ -463,6 +526,32 @@ void RenderSystem::RenderFrame() {
   drawCallsLastFrame_ = drawCalls_;
   ++framesDrawn_;
   Present();
+}
+
+void RenderSystem::OnSceneLoaded(const std::string&) { prefetchDue_ = true; }
+
+void RenderSystem::PrefetchFrame() {
+  if (!window_) return;
+  int ww = 0, wh = 0;
+  WorldSize(ww, wh);
+  for (Camera* c : SortedCameras()) {
+    const bool own = c->targetTexture != nullptr;
+    DrawContext ctx;
+    ctx.prefetchAtOnce = kPrefetchNewScreen;
+    for (Renderer* r :
+         VisibleRenderers(*c, own ? c->targetTexture->width() : ww, own ? c->targetTexture->height() : wh, ctx))
+      r->Prefetch(ctx);
+  }
+  PrefetchOverlays();
+}
+
+void RenderSystem::PrefetchOverlays() {
+  PrefetchPainter painter(*this, kPrefetchNewScreen);
+  // A copy, as in DrawOverlays: a walk may not change the list, but nothing relies on it.
+  std::vector<std::function<void(Painter&)>> list;
+  for (auto& o : overlays_)
+    if (o.preview) list.push_back(o.preview);
+  for (auto& walk : list) walk(painter);
 }
 
 void RenderSystem::ComposeWorld() {

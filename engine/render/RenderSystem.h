@@ -29,6 +29,7 @@
 namespace engine {
 
 class Camera;
+class Renderer;
 class RenderTexture;
 class SdlPainter;
 struct DrawContext;
@@ -60,7 +61,14 @@ class RenderSystem : public System {
 
   // Opens the backend. On failure returns false with a one-line reason in `error`.
   bool Init(const RenderOptions& options, std::string* error = nullptr);
+  // Init in two steps, so start-up can do other work between them: the video driver
+  // and the window (where a missing display shows), then the GL renderer (the driver's
+  // long start). Between the two, PrefetchFrame may already start the first frame's
+  // pictures on worker threads.
+  bool OpenDisplay(const RenderOptions& options, std::string* error = nullptr);
+  bool StartRenderer(std::string* error = nullptr);
   void Shutdown();
+  bool displayOpen() const { return window_ != nullptr; }
   bool initialized() const { return renderer_ != nullptr; }
   bool windowed() const { return options_.backend == RenderOptions::Backend::Window; }
   std::string videoDriver() const;
@@ -91,7 +99,9 @@ class RenderSystem : public System {
   void CaptureScreen(RenderTexture& target);
 
   // ---- overlays, drawn after the world and the post effects, in increasing order
-  int AddOverlay(int order, std::function<void(Painter&)> draw);
+  // `preview`, when given, walks the same pictures without changing anything, so the
+  // pictures of a new screen can be started before its first frame is drawn.
+  int AddOverlay(int order, std::function<void(Painter&)> draw, std::function<void(Painter&)> preview = {});
   void RemoveOverlay(int token);
   Painter& painter();
 
@@ -116,6 +126,13 @@ class RenderSystem : public System {
   static constexpr size_t kPrefetchOffFrame = 4;
   static constexpr size_t kPrefetchForFrame = 8;
   void PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce = kPrefetchOffFrame);
+  // Starts every picture the next frame draws, the world's and the overlays', on worker
+  // threads: before the first frame of a screen, whose pictures are all new.
+  static constexpr size_t kPrefetchNewScreen = 32;
+  void PrefetchFrame();
+  // Pictures being rasterised on worker threads now.
+  size_t picturesUnderWay() const { return prefetching_.size(); }
+  void OnSceneLoaded(const std::string& scene) override;
   // A soft white disc (the default particle).
   SDL_Texture* DiscTexture();
   SDL_Texture* CreateTargetTexture(int width, int height);
@@ -131,6 +148,12 @@ class RenderSystem : public System {
   void UpdateRasterScale();
   void DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras);
   void DrawCamera(Camera& cam, int width, int height);
+  // What `cam` draws on a target of width x height: the context and the visible
+  // renderers in drawing order.
+  std::vector<Renderer*> VisibleRenderers(Camera& cam, int width, int height, DrawContext& ctx);
+  void WorldSize(int& width, int& height) const;
+  void PrefetchOverlays();
+  bool prefetchDue_ = false;  // a scene was loaded: its first drawn frame prefetches
   void ComposeWorld();
   void DrawVignette();
   void DrawColorGrading();
@@ -165,6 +188,7 @@ class RenderSystem : public System {
     int order;
     int token;
     std::function<void(Painter&)> draw;
+    std::function<void(Painter&)> preview;
   };
   std::vector<Overlay> overlays_;
   int nextOverlayToken_ = 1;

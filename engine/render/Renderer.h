@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct DrawContext {
   // Triangles go through here, so runs of one texture become one draw call. Anything
   // drawn with other SDL calls must Flush() it first.
   GeometryBatcher* batcher = nullptr;
+  // How many pictures Prefetch may have under way at once (RenderSystem's limits).
+  std::size_t prefetchAtOnce = 8;
 
   glm::vec2 ToTarget(glm::vec2 world) const {
     return {(world.x - viewMin.x) / (viewMax.x - viewMin.x) * targetSize.x,

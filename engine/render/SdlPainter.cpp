@@ -106,15 +106,8 @@ void SdlPainter::FillRect(const RectF& r, const Color& c) {
 void SdlPainter::DrawSprite(const std::string& sprite, const RectF& r, const Color& tint, float fillX, float rotation) {
   fillX = std::clamp(fillX, 0.0f, 1.0f);
   if (fillX <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
-  // A picture wholly off the frame (a parked wipe) is neither drawn nor rasterised. A
-  // turned one is tested by the circle about its centre, which holds it at any angle.
-  const glm::vec2 frame = Size();
-  RectF box = r;
-  if (rotation != 0.0f) {
-    const float reach = 0.5f * std::hypot(r.w, r.h);
-    box = {r.x + r.w * 0.5f - reach, r.y + r.h * 0.5f - reach, 2.0f * reach, 2.0f * reach};
-  }
-  if (box.x >= frame.x || box.y >= frame.y || box.x + box.w <= 0.0f || box.y + box.h <= 0.0f) {
+  // A picture wholly off the frame (a parked wipe) is neither drawn nor rasterised.
+  if (OutsideFrame(TurnedBounds(r, rotation), Size())) {
     system_.PrefetchSprite(sprite, std::max(r.w, r.h));  // ready by the time it comes on
     return;
   }

@@ -73,7 +73,7 @@ float SpriteRenderer::DrawnPixels(const DrawContext& ctx) const {
 }
 
 void SpriteRenderer::Prefetch(const DrawContext& ctx) {
-  ctx.system->PrefetchSprite(sprite, DrawnPixels(ctx), RenderSystem::kPrefetchForFrame);
+  ctx.system->PrefetchSprite(sprite, DrawnPixels(ctx), ctx.prefetchAtOnce);
 }
 
 void SpriteRenderer::Draw(const DrawContext& ctx) {

@@ -140,7 +140,12 @@ UiSystem::~UiSystem() { DetachFromRenderer(); }
 void UiSystem::AttachToRenderer(RenderSystem& render, int order) {
   DetachFromRenderer();
   render_ = &render;
-  overlayToken_ = render.AddOverlay(order, [](Painter& p) { DrawAll(p); });
+  // The preview walks what DrawAll draws, without laying anything out.
+  overlayToken_ = render.AddOverlay(
+      order, [](Painter& p) { DrawAll(p); },
+      [](Painter& p) {
+        for (Canvas* c : Canvas::ActiveCanvases()) c->Draw(p);
+      });
 }
 
 void UiSystem::DetachFromRenderer() {

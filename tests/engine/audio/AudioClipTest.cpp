@@ -114,6 +114,11 @@ TEST(AudioClip, RejectsBadFilesWithOneWarning) {
     EXPECT_EQ(AudioClip::LoadWav(path), nullptr);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(c.name), std::string::npos) << log.warnings[0];
+    // The quiet form, for worker threads, hands back the same line instead of logging it.
+    std::string warning;
+    EXPECT_EQ(AudioClip::ReadWav(path, warning), nullptr);
+    EXPECT_EQ(warning, log.warnings[0]);
+    EXPECT_EQ(log.warnings.size(), 1u);
   }
 }
 

@@ -111,6 +111,48 @@ TEST(RenderPainterFontTest, DefaultFontIsFound) {
   EXPECT_EQ(SdlPainter::FindFont("NoSuchFont"), "");
 }
 
+// Start-up reads a screen's pictures while the GL renderer starts: between opening the
+// display and starting the renderer, PrefetchFrame starts what the first frame will draw
+// (the world's sprites and the pictures an overlay's preview walks, not those off the
+// frame), and that frame looks as one drawn without it.
+TEST_F(RenderPainterTest, AScreensPicturesStartBeforeTheRendererAndDrawTheSame) {
+  WriteSolidSvg("world", "#20c040");
+  WriteSolidSvg("onFrame", "#d03020");
+  WriteSolidSvg("parked", "#2040d0");
+  WriteSolidSvg("unwalked", "#e0e020");
+  PixelCamera();
+  Sprite("world", {300, 300}, {200, 200});
+  auto ui = [](Painter& p) {
+    p.DrawSprite("onFrame", {800, 200, 300, 150}, Color::White());
+    p.DrawSprite("parked", {-900, 200, 300, 150}, Color::White());
+    p.DrawText("Tap", "", 40, {800, 500, 300, 80}, TextAlign::MiddleCenter, Color::White());
+  };
+  auto unwalked = [](Painter& p) { p.DrawSprite("unwalked", {1300, 600, 200, 200}, Color::White()); };
+
+  RenderSystem early;
+  std::string error;
+  ASSERT_TRUE(early.OpenDisplay({.backend = RenderOptions::Backend::Offscreen}, &error)) << error;
+  early.SetAssetRoot(dir_.string());
+  early.AddOverlay(0, ui, ui);
+  early.AddOverlay(1, unwalked);
+  EXPECT_FALSE(early.initialized());
+  early.PrefetchFrame();
+  EXPECT_EQ(early.picturesUnderWay(), 2u) << "the world's sprite and the overlay's picture on the frame";
+  ASSERT_TRUE(early.StartRenderer(&error)) << error;
+  early.RenderFrame();
+
+  render_->AddOverlay(0, ui);
+  render_->AddOverlay(1, unwalked);
+  render_->RenderFrame();
+  for (int y = 0; y < 1080; y += 20)
+    for (int x = 0; x < 1920; x += 20) {
+      const Color a = early.ReadPixel(x, y), b = render_->ReadPixel(x, y);
+      ASSERT_TRUE(a.R8() == b.R8() && a.G8() == b.G8() && a.B8() == b.B8()) << x << "," << y << " " << Near(a, b, 0);
+    }
+  EXPECT_TRUE(Near(early.ReadPixel(950, 275), Color(0.82f, 0.19f, 0.13f)));
+  EXPECT_TRUE(Near(early.ReadPixel(1400, 700), Color(0.88f, 0.88f, 0.13f)));
+}
+
 TEST(RenderRecordingPainterTest, RecordsCallsWithTheClipInForce) {
   RecordingPainter p;
   p.FillRect({0, 0, 10, 10}, Color::Red());

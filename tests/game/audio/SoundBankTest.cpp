@@ -13,7 +13,9 @@
 
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundManager.h"
+#include "game/util/Assets.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace zanshin {
 namespace {
@@ -112,6 +114,94 @@ TEST(GameSoundBankTest, ABrokenBankGivesAnEmptyListAndMissingClipsPlayNothing) {
   std::ofstream(dir.path() / "broken.json") << "{ not json";
   EXPECT_TRUE(LoadSoundBank(dir.path() / "broken.json", dir.path()).empty());
   EXPECT_TRUE(LoadSoundBank(dir.path() / "absent.json", dir.path()).empty());
+}
+
+// The bank read in two steps (clips decoded ahead on worker threads) gives what the
+// plain reading gives: the same entries and clips, and the same warnings in the same
+// order, logged by the caller's thread when it finishes. The bank may even change in
+// between: an entry whose place no longer matches is read again.
+TEST(GameSoundBankTest, ReadingAheadGivesWhatThePlainReadingGives) {
+  const fs::path built = fs::path(BuildAssetRoot()) / "sounds";
+  ASSERT_TRUE(fs::exists(built / "error.wav")) << "build the 'sounds' target";
+  testing::TempDir dir;
+  fs::copy_file(built / "error.wav", dir.path() / "good.wav");
+  fs::copy_file(built / "close.wav", dir.path() / "other.wav");
+  std::ofstream(dir.path() / "damaged.wav") << "RIFF, but nothing after it";
+  const std::string entries[] = {R"({"name": "good", "type": "SFX"})",
+                                 R"({"name": "missing", "type": "SFX"})",
+                                 R"({"name": "damaged", "type": "VOICE", "volume": 2})",
+                                 R"({"name": "../up", "type": "SFX"})",
+                                 R"({"name": 7, "type": "SFX"})",
+                                 R"("not an entry")",
+                                 R"({"name": "good", "type": "MUSIC", "loop": true})",
+                                 R"({"name": "other", "type": "SFX", "pitch": "high"})"};
+  auto writeBank = [&](const std::vector<int>& order) {
+    std::string text = R"({"sounds": [)";
+    for (size_t i = 0; i < order.size(); ++i) text += (i ? "," : "") + entries[order[i]];
+    std::ofstream(dir.path() / "bank.json", std::ios::trunc) << text << "]}";
+  };
+  struct Read {
+    std::vector<Sound> sounds;
+    std::vector<std::string> warnings;
+  };
+  auto plain = [&] {
+    testing::LogCapture log;
+    Read r{LoadSoundBank(dir.path() / "bank.json", dir.path()), {}};
+    r.warnings = log.warnings;
+    return r;
+  };
+  // Tuning lines are said once per key and process, so only the first reading has them.
+  auto clipLines = [](std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("Tuning:", 0) == 0; });
+    return lines;
+  };
+  auto same = [&](const Read& a, const Read& b) {
+    ASSERT_EQ(a.sounds.size(), b.sounds.size());
+    EXPECT_EQ(clipLines(a.warnings), clipLines(b.warnings));
+    for (size_t i = 0; i < a.sounds.size(); ++i) {
+      SCOPED_TRACE(a.sounds[i].name);
+      EXPECT_EQ(a.sounds[i].name, b.sounds[i].name);
+      EXPECT_EQ(a.sounds[i].soundType, b.sounds[i].soundType);
+      EXPECT_EQ(a.sounds[i].volume, b.sounds[i].volume);
+      EXPECT_EQ(a.sounds[i].pitch, b.sounds[i].pitch);
+      EXPECT_EQ(a.sounds[i].loop, b.sounds[i].loop);
+      ASSERT_EQ(a.sounds[i].clip == nullptr, b.sounds[i].clip == nullptr);
+      if (a.sounds[i].clip) {
+        EXPECT_EQ(a.sounds[i].clip->GetSamples(), b.sounds[i].clip->GetSamples());
+      }
+    }
+  };
+  const std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7};
+  writeBank(order);
+  const Read expected = plain();
+  ASSERT_EQ(expected.sounds.size(), 5u);
+  ASSERT_NE(expected.sounds[0].clip, nullptr);
+  EXPECT_GE(expected.warnings.size(), 5u);
+  {
+    SoundBankLoad load(dir.path() / "bank.json", dir.path());
+    load.Wait();
+    testing::LogCapture log;
+    Read ahead{load.Finish(), {}};
+    ahead.warnings = log.warnings;
+    same(expected, ahead);
+    EXPECT_NE(ahead.sounds[0].clip, ahead.sounds[3].clip) << "each entry has its own clip, as when read plainly";
+  }
+  {
+    SoundBankLoad load(dir.path() / "bank.json", dir.path());
+    load.Wait();
+    writeBank({0, 2, 7, 6, 1});
+    const Read now = plain();
+    testing::LogCapture log;
+    Read ahead{load.Finish(), {}};
+    ahead.warnings = log.warnings;
+    same(now, ahead);
+  }
+  {
+    testing::LogCapture log;
+    SoundBankLoad load(dir.path() / "absent.json", dir.path());
+    EXPECT_TRUE(load.Finish().empty());
+    EXPECT_EQ(log.errors.size(), 1u) << "an unreadable bank is reported once, by the caller";
+  }
 }
 
 }  // namespace
