@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KvFile.h"
@@ -91,7 +92,12 @@ std::string SinceDate(std::optional<std::time_t> since) {
 
 ScoreStore::ScoreStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-ScoreStore::~ScoreStore() { Disconnect(); }
+ScoreStore::~ScoreStore() {
+  // Closed before anyone asked how the opening went: its warnings go unsaid, as the
+  // log may already be gone at the process's end.
+  if (opener_.joinable()) opener_.join();
+  Disconnect();
+}
 
 std::string ScoreStore::DateOf(std::time_t when) {
   std::tm tm{};
@@ -104,7 +110,14 @@ std::string ScoreStore::DateOf(std::time_t when) {
 void ScoreStore::WarnOnce(std::string_view text) {
   if (warned_) return;
   warned_ = true;
-  Log::Warning("Score store: " + std::string(text));
+  Warn("Score store: " + std::string(text));
+}
+
+void ScoreStore::Warn(std::string line) {
+  if (holdWarnings_)
+    heldWarnings_.push_back(std::move(line));
+  else
+    Log::Warning(line);
 }
 
 void ScoreStore::Disconnect() {
@@ -176,13 +189,14 @@ bool ScoreStore::SetAside(std::string_view why) {
              ec.message() + "); it is left as it is");
     return false;
   }
-  Log::Warning("Score store: " + file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
-               backup.filename().string() + ", starting afresh");
+  Warn("Score store: " + file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
+       backup.filename().string() + ", starting afresh");
   return true;
 }
 
 template <class Fn>
 bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
+  Settle();
   for (int attempt = 0; attempt < 2; ++attempt) {
     Opened opened = Connect(create);
     if (opened == Opened::NoFile) return false;
@@ -200,7 +214,31 @@ bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
   return false;
 }
 
-bool ScoreStore::Open() { return Connect(true) == Opened::Yes; }
+bool ScoreStore::Open() {
+  std::optional<Opened> opened = Settle();
+  return (opened ? *opened : Connect(true)) == Opened::Yes;
+}
+
+void ScoreStore::OpenInBackground() {
+  Settle();
+  if (db_) return;
+  holdWarnings_ = true;
+  try {
+    opener_ = std::thread([this] { openedInBackground_ = Connect(true); });
+  } catch (const std::system_error&) {
+    holdWarnings_ = false;  // no thread to be had: the next call opens it
+  }
+}
+
+std::optional<ScoreStore::Opened> ScoreStore::Settle() {
+  if (!opener_.joinable()) return std::nullopt;
+  opener_.join();
+  holdWarnings_ = false;
+  std::vector<std::string> held = std::move(heldWarnings_);
+  heldWarnings_.clear();
+  for (const std::string& line : held) Log::Warning(line);
+  return std::exchange(openedInBackground_, std::nullopt);
+}
 
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
   const std::string date = DateOf(when);

@@ -13,14 +13,16 @@
 // (what SQLite finds inside it, a wrong table, or no file in its place) is set
 // aside as "<name>.damaged-<UTC time>" and a fresh one started; a file out of
 // reach (locked, unreadable, read-only disk) is left as it is, reads find
-// nothing and reports fail, said once until it works. Nothing throws. Main
-// thread only.
+// nothing and reports fail, said once until it works. Nothing throws. Called
+// from the main thread only; OpenInBackground lends the store to a worker of its
+// own until the next call.
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +49,11 @@ class ScoreStore {
 
   // Whether reports can be stored: opens the file, creating it when missing.
   bool Open();
+  // Starts Open() on a worker thread, so creating the file and waiting for the disk
+  // stay off the caller's frame. Every later call waits for the worker first; the
+  // next Open() answers with its outcome, and the warnings it had are logged then,
+  // from the caller's thread, as if the opening had happened inside that call.
+  void OpenInBackground();
   // Stores one report dated `when`; false when it could not be stored.
   bool Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when = std::time(nullptr));
   // The player's best and rank among the reports dated at or after `since`
@@ -70,10 +77,18 @@ class ScoreStore {
   template <class Fn>
   bool Run(std::string_view what, bool create, Fn&& fn);
   void WarnOnce(std::string_view text);
+  void Warn(std::string line);
+  // Waits for a background opening; its outcome, once.
+  std::optional<Opened> Settle();
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   bool warned_ = false;
+  std::thread opener_;
+  std::optional<Opened> openedInBackground_;
+  // While the worker has the store its warnings wait here for the caller's thread.
+  bool holdWarnings_ = false;
+  std::vector<std::string> heldWarnings_;
 };
 
 }  // namespace engine

@@ -24,6 +24,9 @@ LocalGameServices::LocalGameServices(std::string profile, bool failToStart)
 void LocalGameServices::DeliverCallbacks() { pending_.Deliver(); }
 
 void LocalGameServices::Initialize(std::function<void(bool, const std::string&)> done) {
+  // The store opens (on a first launch: is created) while the frame goes on; the
+  // sign-in that needs it comes on a later frame.
+  if (!failToStart_ && !signedIn_) engine::Storage::Scores().OpenInBackground();
   pending_.Post([this, done = std::move(done)] { SignInNow(done); });
 }
 
