@@ -463,19 +463,26 @@ void ShatterGenerator::MendPolygons() {
   };
 
   std::vector<bool> alive(pieces.size(), true);
+  // Whether each piece fits as it stands, asked again only once the piece changes.
+  std::vector<bool> fit;
+  fit.reserve(pieces.size());
+  for (const auto& piece : pieces) fit.push_back(fits(piece));
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
-      if (!alive[i] || fits(pieces[i])) continue;
+      if (!alive[i] || fit[i]) continue;
       if (auto f = flatten(pieces[i]); f.size() != pieces[i].size() && fits(f)) {
         flattenBudget -= SignedArea(pieces[i]) - SignedArea(f);
         pieces[i] = std::move(f);
+        fit[i] = true;
         changed = true;
         continue;
       }
       if (auto halves = split(pieces[i])) {
         pieces[i] = std::move(halves->first);
         pieces.push_back(std::move(halves->second));
+        fit[i] = true;
+        fit.push_back(true);
         alive.push_back(true);
         splits_++;
         changed = true;
@@ -503,6 +510,7 @@ void ShatterGenerator::MendPolygons() {
         }
         size_t keep = std::min(i, j), gone = std::max(i, j);
         pieces[keep] = std::move(*u);
+        fit[keep] = true;
         alive[gone] = false;
         merges_++;
         changed = true;
@@ -514,7 +522,7 @@ void ShatterGenerator::MendPolygons() {
   polygons.clear();
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (!alive[i]) continue;
-    if (!fits(pieces[i])) {
+    if (!fit[i]) {
       // A crumb no neighbour can take: too small to simulate, too small to miss.
       if (SignedArea(pieces[i]) < kCrumbShare * static_cast<double>(Width) * Height) {
         dropped_++;
