@@ -5,6 +5,7 @@
 // collinear corners and a clear positive area.
 #include <box2d/b2_math.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ConvexPieces {
 };
 
 ConvexPieces MakeConvexPieces(const std::vector<b2Vec2>& outline);
+
+// Whether MakeConvexPieces would give the outline back as it is (one piece, every
+// point kept, nothing refused or dropped): the same tests, building nothing.
+bool TakenAsIs(std::span<const b2Vec2> outline);
 
 // Cleans one convex candidate in place (welds, hull, drops flat corners); false when
 // what is left is no valid Box2D polygon.

@@ -1,6 +1,7 @@
 // Polygon colliders: outlines Box2D cannot take as they are get split into convex
 // pieces, and outlines that make no shape are refused with a warning, never an abort.
 #include <cmath>
+#include <random>
 
 #include "PhysicsFixture.h"
 
@@ -142,6 +143,55 @@ TEST_F(physicsShapes, EmptyBoxIsRefusedWithAWarning) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
   o->GetComponent<BoxCollider2D>()->size = {2, 2};
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), o->GetComponent<BoxCollider2D>());
+}
+
+// The quick question (is an outline taken exactly as it is?) answers as the full check
+// does: for outlines each of the full check's steps would change or refuse, and for
+// many random ones sitting on the welding and flatness limits.
+TEST(physicsOutlineCheck, TheQuickAnswerAgreesWithTheFullCheck) {
+  using Points = std::vector<glm::vec2>;
+  const float weld = PolygonCollider2D::WeldDistance();
+  struct Case {
+    const char* what;
+    Points points;
+    bool takenAsIs;
+  };
+  const Case cases[] = {
+      {"a square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, true},
+      {"a square, clockwise", {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}, true},
+      {"an octagon", Regular(8, 3.0f), true},
+      {"a nonagon, over the corner limit", Regular(9, 3.0f), false},
+      {"a repeated corner", {{-1, -1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, false},
+      {"a corner on its neighbours' line", {{-1, -1}, {0, -1}, {1, -1}, {1, 1}, {-1, 1}}, false},
+      {"two corners a weld apart", {{-1, -1}, {1, -1}, {1, 1}, {1 - 0.5f * weld, 1}, {-1, 1}}, false},
+      {"a concave U", kU, false},
+      {"a bow tie", {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}, false},
+      {"tiny", {{0, 0}, {0.01f, 0}, {0, 0.01f}}, false},
+      {"two points", {{0, 0}, {3, 3}}, false},
+      {"not a number", {{0, 0}, {1, 0}, {0, std::nanf("")}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PolygonCollider2D::CheckOutline(c.points).takenAsIs(), c.takenAsIs) << c.what;
+    EXPECT_EQ(PolygonCollider2D::TakesAsIs(c.points), c.takenAsIs) << c.what;
+  }
+  // Jittered regular outlines a few welds across, so that corners come near each
+  // other and near their neighbours' lines, with now and then a corner pushed inwards.
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  int taken = 0, refused = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const int n = 3 + static_cast<int>(rng() % 7);
+    const float radius = weld * (1.0f + 40.0f * unit(rng) * unit(rng));
+    Points pts = Regular(n, radius);
+    for (auto& p : pts) p += glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * (weld * 2.0f * unit(rng));
+    if (rng() % 5 == 0) pts[rng() % pts.size()] *= 0.3f;
+    const bool full = PolygonCollider2D::CheckOutline(pts).takenAsIs();
+    ASSERT_EQ(PolygonCollider2D::TakesAsIs(pts), full) << "random outline " << i;
+    (full ? taken : refused)++;
+  }
+  // Both answers came up often, so the agreement means something.
+  EXPECT_GT(taken, 400);
+  EXPECT_GT(refused, 400);
 }
 
 }  // namespace
