@@ -229,6 +229,16 @@ bool MakeValidConvex(std::vector<b2Vec2>& piece) {
 }
 
 ConvexPieces MakeConvexPieces(const std::vector<b2Vec2>& outline) {
+  // Most outlines are already a good convex piece: the same piece, found directly.
+  if (std::vector<b2Vec2> piece; TakenAsIs(outline, &piece)) {
+    ConvexPieces result;
+    result.pieces.push_back(std::move(piece));
+    return result;
+  }
+  return MakeConvexPiecesStepByStep(outline);
+}
+
+ConvexPieces MakeConvexPiecesStepByStep(const std::vector<b2Vec2>& outline) {
   ConvexPieces result;
   std::vector<P> pts;
   pts.reserve(outline.size());
@@ -283,7 +293,7 @@ ConvexPieces MakeConvexPieces(const std::vector<b2Vec2>& outline) {
   return result;
 }
 
-bool TakenAsIs(std::span<const b2Vec2> outline) {
+bool TakenAsIs(std::span<const b2Vec2> outline, std::vector<b2Vec2>* piece) {
   constexpr size_t kMax = b2_maxPolygonVertices;
   // Beyond Box2D's corner limit an outline always becomes several pieces.
   const size_t n = outline.size();
@@ -314,7 +324,12 @@ bool TakenAsIs(std::span<const b2Vec2> outline) {
   if (AnyFlat(hull)) return false;
   for (size_t i = 0; i < n; ++i)
     if (Dist(hull[i], hull[(i + 1) % n]) <= kWeld) return false;
-  return SignedArea(hull) >= kMinPieceArea;
+  if (SignedArea(hull) < kMinPieceArea) return false;
+  if (piece) {
+    piece->clear();
+    for (const P& p : hull) piece->push_back(b2Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+  }
+  return true;
 }
 
 }  // namespace engine::physics_detail
