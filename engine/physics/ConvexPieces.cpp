@@ -60,7 +60,15 @@ bool FlatAt(std::span<const P> pts, size_t i) {
   const size_t n = pts.size();
   const P& prev = pts[(i + n - 1) % n];
   const P& next = pts[(i + 1) % n];
-  return LineDist(pts[i], prev, next) <= kFlat || Dist(prev, next) <= kWeld;
+  // LineDist(pts[i], prev, next) <= kFlat with the chord's length measured once.
+  const double chord = Dist(prev, next);
+  const double off = chord <= 0.0 ? Dist(pts[i], prev) : std::fabs(Cross(prev, next, pts[i])) / chord;
+  return off <= kFlat || chord <= kWeld;
+}
+
+// Dist(a, b) <= limit; a side longer than the limit settles it without the root.
+bool Within(const P& a, const P& b, double limit) {
+  return std::fabs(a.x - b.x) <= limit && std::fabs(a.y - b.y) <= limit && Dist(a, b) <= limit;
 }
 
 bool AnyFlat(std::span<const P> pts) {
@@ -306,7 +314,7 @@ bool TakenAsIs(std::span<const b2Vec2> outline, std::vector<b2Vec2>* piece) {
   std::span<P> pts(buf.data(), n);
   // Each step MakeConvexPieces takes, asked only whether it would change anything.
   for (size_t i = 0; i < n; ++i)
-    if (Dist(pts[i], pts[(i + n - 1) % n]) <= kWeld) return false;
+    if (Within(pts[i], pts[(i + n - 1) % n], kWeld)) return false;
   if (AnyFlat(pts) || SelfIntersects(pts)) return false;
   const double area = SignedArea(pts);
   if (std::fabs(area) < kMinOutlineArea) return false;
@@ -315,7 +323,7 @@ bool TakenAsIs(std::span<const b2Vec2> outline, std::vector<b2Vec2>* piece) {
   // MakeValidConvex on the whole outline keeps every point.
   for (size_t i = 0; i < n; ++i)
     for (size_t j = 0; j < i; ++j)
-      if (Dist(pts[i], pts[j]) <= kWeld) return false;
+      if (Within(pts[i], pts[j], kWeld)) return false;
   std::sort(pts.begin(), pts.end(), ByXThenY);
   std::array<P, 2 * kMax> hullBuf;
   const size_t corners = SortedHull(pts, hullBuf.data());
@@ -323,7 +331,7 @@ bool TakenAsIs(std::span<const b2Vec2> outline, std::vector<b2Vec2>* piece) {
   std::span<const P> hull(hullBuf.data(), corners);
   if (AnyFlat(hull)) return false;
   for (size_t i = 0; i < n; ++i)
-    if (Dist(hull[i], hull[(i + 1) % n]) <= kWeld) return false;
+    if (Within(hull[i], hull[(i + 1) % n], kWeld)) return false;
   if (SignedArea(hull) < kMinPieceArea) return false;
   if (piece) {
     piece->clear();

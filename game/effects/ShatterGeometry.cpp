@@ -347,6 +347,7 @@ void ShatterGenerator::GeneratePolygons() {
   const int R = Radials;
   const double flat = 2.0 * engine::PolygonCollider2D::WeldDistance() / (physicsScale_ / Width);
   auto V = [&](int ring, int spoke) { return RadialVertex(ring, spoke); };
+  polygons.reserve(static_cast<size_t>(R) * (1 + 2 * static_cast<size_t>(Circles - 1)));
   for (int i = 0; i < R; ++i) polygons.emplace_back(std::vector<glm::vec2>{Origin, V(0, i), V(0, (i + 1) % R)});
   for (int j = 0; j + 1 < Circles; ++j)
     for (int k = 0; k < R; ++k) {
@@ -620,10 +621,13 @@ SutherlandHodgman::Result SutherlandHodgman::GetIntersectedPolygon(const std::ve
     result.points = std::move(output);
     return result;
   }
+  std::vector<glm::vec2> input;
+  input.reserve(output.size() + clipEdges.size());
+  output.reserve(input.capacity());
   for (const Edge& clipEdge : clipEdges) {
     if (output.empty()) break;
-    std::vector<glm::vec2> input;
-    input.swap(output);
+    input.swap(output);  // the two buffers take turns
+    output.clear();
     glm::vec2 s = input.back();
     for (const glm::vec2& e : input) {
       bool sIn = IsInside(clipEdge, s), eIn = IsInside(clipEdge, e);
