@@ -25,12 +25,26 @@ constexpr int kWrongShape = -1;
 constexpr int kBusyTimeoutMs = 1000;
 
 // A prepared statement that finalises itself; its binds are copied (TRANSIENT),
-// so nothing bound outlives the call.
+// so nothing bound outlives the call. Given a slot of the connection's, it is prepared
+// once into the slot and only reset and unbound after each use, holding no read lock
+// between calls (the connection finalises its slots when it closes).
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
   int rc = SQLITE_OK;
+  bool owned = true;
   Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(sqlite3* db, sqlite3_stmt*& slot, const char* sql) : owned(false) {
+    if (!slot) rc = sqlite3_prepare_v2(db, sql, -1, &slot, nullptr);
+    stmt = slot;
+  }
+  ~Statement() {
+    if (owned) {
+      sqlite3_finalize(stmt);
+    } else if (stmt) {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   void Bind(int i, std::string_view text) {
@@ -121,6 +135,10 @@ void ScoreStore::Warn(std::string line) {
 }
 
 void ScoreStore::Disconnect() {
+  for (sqlite3_stmt*& s : prepared_) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -243,7 +261,8 @@ std::optional<ScoreStore::Opened> ScoreStore::Settle() {
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
   const std::string date = DateOf(when);
   return Run("storing a report", true, [&](sqlite3* db) {
-    Statement insert(db, "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
+    Statement insert(db, prepared_[kInsert],
+                     "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
     insert.Bind(1, board);
     insert.Bind(2, player);
     insert.Bind(3, value);
@@ -260,7 +279,7 @@ std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view boar
   const std::string from = SinceDate(since);
   Run("reading a standing", false, [&](sqlite3* db) {
     out.reset();
-    Statement q(db,
+    Statement q(db, prepared_[kStanding],
                 "WITH best AS (SELECT player, MAX(value) AS v FROM reports "
                 "WHERE board = ?1 AND reported >= ?3 GROUP BY player) "
                 "SELECT v, 1 + (SELECT COUNT(*) FROM best AS other WHERE other.v > best.v) "
@@ -286,7 +305,7 @@ std::vector<ScoreStore::Best> ScoreStore::Top(std::string_view board, int count,
   const std::string from = SinceDate(since);
   Run("reading a board", false, [&](sqlite3* db) {
     out.clear();
-    Statement q(db,
+    Statement q(db, prepared_[kTop],
                 "SELECT player, MAX(value) AS v FROM reports WHERE board = ?1 AND reported >= ?2 "
                 "GROUP BY player ORDER BY v DESC, player LIMIT ?3");
     q.Bind(1, board);

@@ -26,6 +26,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -83,6 +84,10 @@ class ScoreStore {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  // The reports' statements, prepared once per connection (a standing's is costly to
+  // compile, and the boards ask for several at once).
+  enum Prepared { kInsert, kStanding, kTop, kPreparedCount };
+  sqlite3_stmt* prepared_[kPreparedCount] = {};
   bool warned_ = false;
   std::thread opener_;
   std::optional<Opened> openedInBackground_;

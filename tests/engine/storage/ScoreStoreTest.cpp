@@ -167,6 +167,25 @@ TEST(storage_Scores, AFileHeldByAnotherProcessIsLeftAsItIs) {
   EXPECT_FALSE(store.StandingOf("Highest Score", "bob"));
 }
 
+// Answers leave nothing open on the file: another reader can still fold the journal
+// back into it, however many answers the store has given.
+TEST(storage_Scores, AnswersHoldNoLockOnTheFile) {
+  TempDir dir;
+  const fs::path path = dir / "leaderboards.db";
+  ScoreStore store(path);
+  ASSERT_TRUE(store.Add("Highest Score", "ann", 42));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(store.StandingOf("Highest Score", "ann"));
+    EXPECT_EQ(store.Top("Highest Score", 5).size(), 1u);
+  }
+  RawDb raw(path);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw.Handle(), "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 0) << "the checkpoint was blocked";
+  sqlite3_finalize(stmt);
+}
+
 // The opening handed to a worker: the next Open() waits for it and answers with its
 // outcome, and what it found (a damaged file set aside, a file out of reach) is said
 // on the caller's thread inside that call, never from the worker.
