@@ -109,7 +109,15 @@ ScoreStore::ScoreStore(std::filesystem::path file) : file_(std::move(file)) {}
 ScoreStore::~ScoreStore() {
   // Closed before anyone asked how the opening went: its warnings go unsaid, as the
   // log may already be gone at the process's end.
-  if (opener_.joinable()) opener_.join();
+  if (worker_.joinable()) {
+    {
+      std::unique_lock lock(workerMutex_);
+      workerWake_.wait(lock, [this] { return job_ == Job::None; });
+      job_ = Job::Quit;
+    }
+    workerWake_.notify_all();
+    worker_.join();
+  }
   Disconnect();
 }
 
@@ -240,17 +248,45 @@ bool ScoreStore::Open() {
 void ScoreStore::OpenInBackground() {
   Settle();
   if (db_) return;
+  PrepareWorker();
+  if (!worker_.joinable()) return;  // no thread to be had: the next call opens it
   holdWarnings_ = true;
+  opening_ = true;
+  {
+    std::lock_guard lock(workerMutex_);
+    job_ = Job::Open;
+  }
+  workerWake_.notify_all();
+}
+
+void ScoreStore::PrepareWorker() {
+  if (worker_.joinable()) return;
   try {
-    opener_ = std::thread([this] { openedInBackground_ = Connect(true); });
-  } catch (const std::system_error&) {
-    holdWarnings_ = false;  // no thread to be had: the next call opens it
+    worker_ = std::thread([this] { WorkerLoop(); });
+  } catch (const std::system_error&) {}
+}
+
+void ScoreStore::WorkerLoop() {
+  std::unique_lock lock(workerMutex_);
+  for (;;) {
+    workerWake_.wait(lock, [this] { return job_ != Job::None; });
+    if (job_ == Job::Quit) return;
+    lock.unlock();
+    const Opened opened = Connect(true);
+    lock.lock();
+    openedInBackground_ = opened;
+    job_ = Job::None;
+    workerWake_.notify_all();
   }
 }
 
 std::optional<ScoreStore::Opened> ScoreStore::Settle() {
-  if (!opener_.joinable()) return std::nullopt;
-  opener_.join();
+  if (!opening_) return std::nullopt;
+  {
+    std::unique_lock lock(workerMutex_);
+    workerWake_.wait(lock, [this] { return job_ == Job::None; });
+  }
+  opening_ = false;
   holdWarnings_ = false;
   std::vector<std::string> held = std::move(heldWarnings_);
   heldWarnings_.clear();

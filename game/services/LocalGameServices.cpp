@@ -19,7 +19,10 @@ std::optional<std::time_t> Since(bool scoped) {
 }  // namespace
 
 LocalGameServices::LocalGameServices(std::string profile, bool failToStart)
-    : profile_(std::move(profile)), failToStart_(failToStart) {}
+    : profile_(std::move(profile)), failToStart_(failToStart) {
+  // Made with its screen: the store's worker starts now, before the frames begin.
+  if (!failToStart_) engine::Storage::Scores().PrepareWorker();
+}
 
 void LocalGameServices::DeliverCallbacks() { pending_.Deliver(); }
 
