@@ -21,6 +21,20 @@ namespace fs = std::filesystem;
 constexpr std::time_t kNow = 1798000000;  // a moment in 2026
 constexpr std::time_t kDay = 24 * 60 * 60;
 
+// A store file holding one report: ann's 7 on "Highest Score".
+fs::path FileWithAnnsSeven(const TempDir& dir) {
+  const fs::path path = dir / "leaderboards.db";
+  EXPECT_TRUE(ScoreStore(path).Add("Highest Score", "ann", 7));
+  return path;
+}
+
+// Takes the file's lock as another process in the middle of a write would hold it.
+void HoldExclusively(RawDb& holder) {
+  holder.Exec("PRAGMA locking_mode = EXCLUSIVE");
+  holder.Exec("BEGIN EXCLUSIVE");
+  holder.Exec("UPDATE reports SET value = value");
+}
+
 TEST(storage_Scores, StandingsAreEachPlayersBestRankedAmongThePlayers) {
   TempDir dir;
   ScoreStore store(dir / "leaderboards.db");
@@ -148,14 +162,11 @@ TEST(storage_Scores, ADamagedFileIsSetAsideAndTheNextReportStartsAfresh) {
 
 TEST(storage_Scores, AFileHeldByAnotherProcessIsLeftAsItIs) {
   TempDir dir;
-  const fs::path path = dir / "leaderboards.db";
-  { ASSERT_TRUE(ScoreStore(path).Add("Highest Score", "ann", 7)); }
+  const fs::path path = FileWithAnnsSeven(dir);
   Warnings warnings;
   {
     RawDb holder(path);
-    holder.Exec("PRAGMA locking_mode = EXCLUSIVE");
-    holder.Exec("BEGIN EXCLUSIVE");
-    holder.Exec("UPDATE reports SET value = value");
+    HoldExclusively(holder);
     ScoreStore store(path);
     EXPECT_FALSE(store.Add("Highest Score", "bob", 9));
     EXPECT_EQ(warnings.Count("cannot open"), 1);
@@ -230,15 +241,12 @@ TEST(storage_Scores, AnOpeningOnAWorkerAnswersTheNextOpenAndSpeaksOnlyThen) {
 // for it in turn and finds the store working, with nothing set aside.
 TEST(storage_Scores, ASlowOpeningOnAWorkerIsWaitedFor) {
   TempDir dir;
-  const fs::path path = dir / "leaderboards.db";
-  { ASSERT_TRUE(ScoreStore(path).Add("Highest Score", "ann", 7)); }
+  const fs::path path = FileWithAnnsSeven(dir);
   Warnings warnings;
   ScoreStore store(path);
   {
     RawDb holder(path);
-    holder.Exec("PRAGMA locking_mode = EXCLUSIVE");
-    holder.Exec("BEGIN EXCLUSIVE");
-    holder.Exec("UPDATE reports SET value = value");
+    HoldExclusively(holder);
     store.OpenInBackground();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     holder.Exec("ROLLBACK");
