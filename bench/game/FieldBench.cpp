@@ -135,27 +135,34 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A real enemy template: a pooled copy handed out and returned, against a fresh copy
-// built and destroyed.
+// built and destroyed. Each timed step does it kBatch times between two frames: the
+// benchmark's pause around the frame costs about as much as a hand-out, so it is spread
+// over the batch, not paid once per copy. Times are per copy.
 void BM_PoolRealEnemy(benchmark::State& state) {
+  constexpr int kBatch = 16;
   Screen s;
   auto* spawner = zanshin::Manager<zanshin::GameManager>()->enemySpawner.get();
   const engine::Template* t = spawner->tiers[7].front();
   const bool pooled = state.range(0) != 0;
   for (auto _ : state) {
-    engine::SceneObject* o = pooled ? zanshin::SceneObjectUtil::Instantiate(*t, {5000.0f, 0.0f, 0.0f})
-                                    : s.e->Instantiate(*t, {5000.0f, 0.0f, 0.0f});
-    benchmark::DoNotOptimize(o);
-    if (pooled) {
-      zanshin::SceneObjectUtil::Destroy(o);
-    } else {
-      s.e->Destroy(o);
+    for (int i = 0; i < kBatch; ++i) {
+      engine::SceneObject* o = pooled ? zanshin::SceneObjectUtil::Instantiate(*t, {5000.0f, 0.0f, 0.0f})
+                                      : s.e->Instantiate(*t, {5000.0f, 0.0f, 0.0f});
+      benchmark::DoNotOptimize(o);
+      if (pooled) {
+        zanshin::SceneObjectUtil::Destroy(o);
+      } else {
+        s.e->Destroy(o);
+      }
     }
     state.PauseTiming();
     s.e->Frame(0.0f);  // deferred destruction, and the pool's return, at the frame's end
     state.ResumeTiming();
   }
+  state.counters["perCopy"] = benchmark::Counter(static_cast<double>(state.iterations() * kBatch),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(pooled ? "pool" : "fresh");
 }
-BENCHMARK(BM_PoolRealEnemy)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_PoolRealEnemy)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace

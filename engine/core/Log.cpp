@@ -60,6 +60,10 @@ int AddListener(Listener listener) {
 }
 void RemoveListener(int token) { State().listeners.erase(token); }
 void SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
+bool Wanted(LogLevel level) {
+  auto& s = State();
+  return !s.listeners.empty() || s.console->should_log(ToSpd(level));
+}
 }  // namespace Log
 
 }  // namespace engine

@@ -25,6 +25,9 @@ void RemoveListener(int token);
 
 // Lowest level printed on the console (the listeners always get every line).
 void SetConsoleLevel(LogLevel level);
+// Whether a line of `level` reaches anyone (a listener, or the console at its level):
+// lines whose text is costly to build are built only then.
+bool Wanted(LogLevel level);
 }  // namespace Log
 
 }  // namespace engine

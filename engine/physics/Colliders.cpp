@@ -2,6 +2,7 @@
 #include <box2d/b2_settings.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -112,6 +113,13 @@ PolygonCollider2D::OutlineCheck PolygonCollider2D::CheckOutline(const std::vecto
   check.problem = result.problem;
   check.reshaped = result.pieces.size() != 1 || result.pieces[0].size() != bodyOutline.size();
   return check;
+}
+
+bool PolygonCollider2D::TakesAsIs(std::span<const glm::vec2> bodyOutline) {
+  std::array<b2Vec2, b2_maxPolygonVertices> outline;
+  if (bodyOutline.size() > outline.size()) return false;  // always more than one piece
+  for (size_t i = 0; i < bodyOutline.size(); ++i) outline[i] = physics_units::ToB2(bodyOutline[i]);
+  return physics_detail::TakenAsIs(std::span<const b2Vec2>(outline.data(), bodyOutline.size()));
 }
 
 float PolygonCollider2D::WeldDistance() { return physics_units::ToUnits(b2_linearSlop); }

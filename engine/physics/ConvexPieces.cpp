@@ -4,8 +4,10 @@
 #include <box2d/b2_settings.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace engine::physics_detail {
 
@@ -35,7 +37,7 @@ double LineDist(const P& p, const P& a, const P& b) {
   return std::fabs(Cross(a, b, p)) / len;
 }
 
-double SignedArea(const std::vector<P>& pts) {
+double SignedArea(std::span<const P> pts) {
   double a = 0.0;
   for (size_t i = 0, n = pts.size(); i < n; ++i) {
     const P& p = pts[i];
@@ -53,16 +55,35 @@ void WeldConsecutive(std::vector<P>& pts) {
   pts = std::move(out);
 }
 
+// Whether corner i is flat, or the tip of a zero-width spike.
+bool FlatAt(std::span<const P> pts, size_t i) {
+  const size_t n = pts.size();
+  const P& prev = pts[(i + n - 1) % n];
+  const P& next = pts[(i + 1) % n];
+  // LineDist(pts[i], prev, next) <= kFlat with the chord's length measured once.
+  const double chord = Dist(prev, next);
+  const double off = chord <= 0.0 ? Dist(pts[i], prev) : std::fabs(Cross(prev, next, pts[i])) / chord;
+  return off <= kFlat || chord <= kWeld;
+}
+
+// Dist(a, b) <= limit; a side longer than the limit settles it without the root.
+bool Within(const P& a, const P& b, double limit) {
+  return std::fabs(a.x - b.x) <= limit && std::fabs(a.y - b.y) <= limit && Dist(a, b) <= limit;
+}
+
+bool AnyFlat(std::span<const P> pts) {
+  for (size_t i = 0; i < pts.size(); ++i)
+    if (FlatAt(pts, i)) return true;
+  return false;
+}
+
 // Removes flat corners and zero-width spikes until none is left.
 void DropFlatCorners(std::vector<P>& pts) {
   bool changed = true;
   while (changed && pts.size() >= 3) {
     changed = false;
     for (size_t i = 0; i < pts.size() && pts.size() >= 3; ++i) {
-      size_t n = pts.size();
-      const P& prev = pts[(i + n - 1) % n];
-      const P& next = pts[(i + 1) % n];
-      if (LineDist(pts[i], prev, next) <= kFlat || Dist(prev, next) <= kWeld) {
+      if (FlatAt(pts, i)) {
         pts.erase(pts.begin() + static_cast<long>(i));
         changed = true;
         break;
@@ -89,7 +110,7 @@ bool SegmentsTouch(const P& a, const P& b, const P& c, const P& d) {
   return false;
 }
 
-bool SelfIntersects(const std::vector<P>& pts) {
+bool SelfIntersects(std::span<const P> pts) {
   size_t n = pts.size();
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j) {
@@ -99,7 +120,7 @@ bool SelfIntersects(const std::vector<P>& pts) {
   return false;
 }
 
-bool IsConvex(const std::vector<P>& pts) {
+bool IsConvex(std::span<const P> pts) {
   for (size_t i = 0, n = pts.size(); i < n; ++i)
     if (Cross(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n]) <= 0.0) return false;
   return true;
@@ -173,6 +194,23 @@ void MergePieces(const std::vector<P>& pts, std::vector<std::vector<int>>& polys
   }
 }
 
+// Monotone chain hull of points sorted by x then y, counter-clockwise, flat corners
+// left out; `hull` holds 2 × the points. Returns the hull's corner count.
+size_t SortedHull(std::span<const P> pts, P* hull) {
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0) k--;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0.0) k--;
+    hull[k++] = pts[i - 1];
+  }
+  return k > 0 ? k - 1 : 0;
+}
+
+bool ByXThenY(const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
 }  // namespace
 
 bool MakeValidConvex(std::vector<b2Vec2>& piece) {
@@ -185,19 +223,9 @@ bool MakeValidConvex(std::vector<b2Vec2>& piece) {
     if (!dup) pts.push_back(p);
   }
   if (pts.size() < 3) return false;
-  // Monotone chain hull, counter-clockwise, flat corners left out.
-  std::sort(pts.begin(), pts.end(), [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(), ByXThenY);
   std::vector<P> hull(2 * pts.size());
-  size_t k = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0) k--;
-    hull[k++] = pts[i];
-  }
-  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0.0) k--;
-    hull[k++] = pts[i - 1];
-  }
-  hull.resize(k > 0 ? k - 1 : 0);
+  hull.resize(SortedHull(pts, hull.data()));
   DropFlatCorners(hull);
   if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
   for (size_t i = 0; i < hull.size(); ++i)
@@ -209,6 +237,16 @@ bool MakeValidConvex(std::vector<b2Vec2>& piece) {
 }
 
 ConvexPieces MakeConvexPieces(const std::vector<b2Vec2>& outline) {
+  // Most outlines are already a good convex piece: the same piece, found directly.
+  if (std::vector<b2Vec2> piece; TakenAsIs(outline, &piece)) {
+    ConvexPieces result;
+    result.pieces.push_back(std::move(piece));
+    return result;
+  }
+  return MakeConvexPiecesStepByStep(outline);
+}
+
+ConvexPieces MakeConvexPiecesStepByStep(const std::vector<b2Vec2>& outline) {
   ConvexPieces result;
   std::vector<P> pts;
   pts.reserve(outline.size());
@@ -261,6 +299,45 @@ ConvexPieces MakeConvexPieces(const std::vector<b2Vec2>& outline) {
   }
   if (result.pieces.empty()) result.problem = "its outline is too thin to make a shape";
   return result;
+}
+
+bool TakenAsIs(std::span<const b2Vec2> outline, std::vector<b2Vec2>* piece) {
+  constexpr size_t kMax = b2_maxPolygonVertices;
+  // Beyond Box2D's corner limit an outline always becomes several pieces.
+  const size_t n = outline.size();
+  if (n < 3 || n > kMax) return false;
+  std::array<P, kMax> buf;
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(outline[i].x) || !std::isfinite(outline[i].y)) return false;
+    buf[i] = ToP(outline[i]);
+  }
+  std::span<P> pts(buf.data(), n);
+  // Each step MakeConvexPieces takes, asked only whether it would change anything.
+  for (size_t i = 0; i < n; ++i)
+    if (Within(pts[i], pts[(i + n - 1) % n], kWeld)) return false;
+  if (AnyFlat(pts) || SelfIntersects(pts)) return false;
+  const double area = SignedArea(pts);
+  if (std::fabs(area) < kMinOutlineArea) return false;
+  if (area < 0.0) std::reverse(pts.begin(), pts.end());
+  if (!IsConvex(pts)) return false;
+  // MakeValidConvex on the whole outline keeps every point.
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (Within(pts[i], pts[j], kWeld)) return false;
+  std::sort(pts.begin(), pts.end(), ByXThenY);
+  std::array<P, 2 * kMax> hullBuf;
+  const size_t corners = SortedHull(pts, hullBuf.data());
+  if (corners != n) return false;
+  std::span<const P> hull(hullBuf.data(), corners);
+  if (AnyFlat(hull)) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (Within(hull[i], hull[(i + 1) % n], kWeld)) return false;
+  if (SignedArea(hull) < kMinPieceArea) return false;
+  if (piece) {
+    piece->clear();
+    for (const P& p : hull) piece->push_back(b2Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+  }
+  return true;
 }
 
 }  // namespace engine::physics_detail

@@ -3,6 +3,7 @@
 // vertices, so concave or larger outlines are split into such pieces; outlines that
 // cannot make a shape (collinear, tiny, self-intersecting, fewer than 3 distinct
 // points) are refused with a warning and the collider stays out of the simulation.
+#include <span>
 #include <string>
 
 #include "engine/physics/Collider2D.h"
@@ -27,6 +28,9 @@ class PolygonCollider2D : public Collider2D {
     bool takenAsIs() const { return problem.empty() && pieces == 1 && dropped == 0 && !reshaped; }
   };
   static OutlineCheck CheckOutline(const std::vector<glm::vec2>& bodyOutline);
+  // CheckOutline(bodyOutline).takenAsIs(), found without building any piece: for code
+  // that asks about many outlines in one frame.
+  static bool TakesAsIs(std::span<const glm::vec2> bodyOutline);
   // World units: points closer than this are welded into one, and a corner nearer than
   // half of it to the line through its neighbours counts as flat.
   static float WeldDistance();

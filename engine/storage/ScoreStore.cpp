@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KvFile.h"
@@ -24,12 +25,26 @@ constexpr int kWrongShape = -1;
 constexpr int kBusyTimeoutMs = 1000;
 
 // A prepared statement that finalises itself; its binds are copied (TRANSIENT),
-// so nothing bound outlives the call.
+// so nothing bound outlives the call. Given a slot of the connection's, it is prepared
+// once into the slot and only reset and unbound after each use, holding no read lock
+// between calls (the connection finalises its slots when it closes).
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
   int rc = SQLITE_OK;
+  bool owned = true;
   Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(sqlite3* db, sqlite3_stmt*& slot, const char* sql) : owned(false) {
+    if (!slot) rc = sqlite3_prepare_v2(db, sql, -1, &slot, nullptr);
+    stmt = slot;
+  }
+  ~Statement() {
+    if (owned) {
+      sqlite3_finalize(stmt);
+    } else if (stmt) {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   void Bind(int i, std::string_view text) {
@@ -91,7 +106,20 @@ std::string SinceDate(std::optional<std::time_t> since) {
 
 ScoreStore::ScoreStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-ScoreStore::~ScoreStore() { Disconnect(); }
+ScoreStore::~ScoreStore() {
+  // Closed before anyone asked how the opening went: its warnings go unsaid, as the
+  // log may already be gone at the process's end.
+  if (worker_.joinable()) {
+    {
+      std::unique_lock lock(workerMutex_);
+      workerWake_.wait(lock, [this] { return job_ == Job::None; });
+      job_ = Job::Quit;
+    }
+    workerWake_.notify_all();
+    worker_.join();
+  }
+  Disconnect();
+}
 
 std::string ScoreStore::DateOf(std::time_t when) {
   std::tm tm{};
@@ -104,10 +132,21 @@ std::string ScoreStore::DateOf(std::time_t when) {
 void ScoreStore::WarnOnce(std::string_view text) {
   if (warned_) return;
   warned_ = true;
-  Log::Warning("Score store: " + std::string(text));
+  Warn("Score store: " + std::string(text));
+}
+
+void ScoreStore::Warn(std::string line) {
+  if (holdWarnings_)
+    heldWarnings_.push_back(std::move(line));
+  else
+    Log::Warning(line);
 }
 
 void ScoreStore::Disconnect() {
+  for (sqlite3_stmt*& s : prepared_) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -176,13 +215,14 @@ bool ScoreStore::SetAside(std::string_view why) {
              ec.message() + "); it is left as it is");
     return false;
   }
-  Log::Warning("Score store: " + file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
-               backup.filename().string() + ", starting afresh");
+  Warn("Score store: " + file_.filename().string() + " is damaged (" + std::string(why) + "); set aside as " +
+       backup.filename().string() + ", starting afresh");
   return true;
 }
 
 template <class Fn>
 bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
+  Settle();
   for (int attempt = 0; attempt < 2; ++attempt) {
     Opened opened = Connect(create);
     if (opened == Opened::NoFile) return false;
@@ -200,12 +240,65 @@ bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
   return false;
 }
 
-bool ScoreStore::Open() { return Connect(true) == Opened::Yes; }
+bool ScoreStore::Open() {
+  std::optional<Opened> opened = Settle();
+  return (opened ? *opened : Connect(true)) == Opened::Yes;
+}
+
+void ScoreStore::OpenInBackground() {
+  Settle();
+  if (db_) return;
+  PrepareWorker();
+  if (!worker_.joinable()) return;  // no thread to be had: the next call opens it
+  holdWarnings_ = true;
+  opening_ = true;
+  {
+    std::lock_guard lock(workerMutex_);
+    job_ = Job::Open;
+  }
+  workerWake_.notify_all();
+}
+
+void ScoreStore::PrepareWorker() {
+  if (worker_.joinable()) return;
+  try {
+    worker_ = std::thread([this] { WorkerLoop(); });
+  } catch (const std::system_error&) {}
+}
+
+void ScoreStore::WorkerLoop() {
+  std::unique_lock lock(workerMutex_);
+  for (;;) {
+    workerWake_.wait(lock, [this] { return job_ != Job::None; });
+    if (job_ == Job::Quit) return;
+    lock.unlock();
+    const Opened opened = Connect(true);
+    lock.lock();
+    openedInBackground_ = opened;
+    job_ = Job::None;
+    workerWake_.notify_all();
+  }
+}
+
+std::optional<ScoreStore::Opened> ScoreStore::Settle() {
+  if (!opening_) return std::nullopt;
+  {
+    std::unique_lock lock(workerMutex_);
+    workerWake_.wait(lock, [this] { return job_ == Job::None; });
+  }
+  opening_ = false;
+  holdWarnings_ = false;
+  std::vector<std::string> held = std::move(heldWarnings_);
+  heldWarnings_.clear();
+  for (const std::string& line : held) Log::Warning(line);
+  return std::exchange(openedInBackground_, std::nullopt);
+}
 
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
   const std::string date = DateOf(when);
   return Run("storing a report", true, [&](sqlite3* db) {
-    Statement insert(db, "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
+    Statement insert(db, prepared_[kInsert],
+                     "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
     insert.Bind(1, board);
     insert.Bind(2, player);
     insert.Bind(3, value);
@@ -222,7 +315,7 @@ std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view boar
   const std::string from = SinceDate(since);
   Run("reading a standing", false, [&](sqlite3* db) {
     out.reset();
-    Statement q(db,
+    Statement q(db, prepared_[kStanding],
                 "WITH best AS (SELECT player, MAX(value) AS v FROM reports "
                 "WHERE board = ?1 AND reported >= ?3 GROUP BY player) "
                 "SELECT v, 1 + (SELECT COUNT(*) FROM best AS other WHERE other.v > best.v) "
@@ -248,7 +341,7 @@ std::vector<ScoreStore::Best> ScoreStore::Top(std::string_view board, int count,
   const std::string from = SinceDate(since);
   Run("reading a board", false, [&](sqlite3* db) {
     out.clear();
-    Statement q(db,
+    Statement q(db, prepared_[kTop],
                 "SELECT player, MAX(value) AS v FROM reports WHERE board = ?1 AND reported >= ?2 "
                 "GROUP BY player ORDER BY v DESC, player LIMIT ?3");
     q.Bind(1, board);

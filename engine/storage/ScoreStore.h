@@ -13,17 +13,22 @@
 // (what SQLite finds inside it, a wrong table, or no file in its place) is set
 // aside as "<name>.damaged-<UTC time>" and a fresh one started; a file out of
 // reach (locked, unreadable, read-only disk) is left as it is, reads find
-// nothing and reports fail, said once until it works. Nothing throws. Main
-// thread only.
+// nothing and reports fail, said once until it works. Nothing throws. Called
+// from the main thread only; OpenInBackground lends the store to a worker of its
+// own until the next call.
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -47,6 +52,15 @@ class ScoreStore {
 
   // Whether reports can be stored: opens the file, creating it when missing.
   bool Open();
+  // Starts Open() on a worker thread, so creating the file and waiting for the disk
+  // stay off the caller's frame. Every later call waits for the worker first; the
+  // next Open() answers with its outcome, and the warnings it had are logged then,
+  // from the caller's thread, as if the opening had happened inside that call.
+  void OpenInBackground();
+  // Starts the worker OpenInBackground hands its work to, idle until then, so the
+  // thread's own start (a tenth of a millisecond) happens at a quieter moment than
+  // the frame that signs in. Opens nothing.
+  void PrepareWorker();
   // Stores one report dated `when`; false when it could not be stored.
   bool Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when = std::time(nullptr));
   // The player's best and rank among the reports dated at or after `since`
@@ -70,10 +84,28 @@ class ScoreStore {
   template <class Fn>
   bool Run(std::string_view what, bool create, Fn&& fn);
   void WarnOnce(std::string_view text);
+  void Warn(std::string line);
+  // Waits for a background opening; its outcome, once.
+  std::optional<Opened> Settle();
+  void WorkerLoop();
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  // The reports' statements, prepared once per connection (a standing's is costly to
+  // compile, and the boards ask for several at once).
+  enum Prepared { kInsert, kStanding, kTop, kPreparedCount };
+  sqlite3_stmt* prepared_[kPreparedCount] = {};
   bool warned_ = false;
+  // The worker and its one job; openedInBackground_ is the job's outcome.
+  std::thread worker_;
+  std::mutex workerMutex_;
+  std::condition_variable workerWake_;
+  enum class Job { None, Open, Quit } job_ = Job::None;
+  bool opening_ = false;  // a job handed over and not yet settled (caller's side)
+  std::optional<Opened> openedInBackground_;
+  // While the worker has the store its warnings wait here for the caller's thread.
+  bool holdWarnings_ = false;
+  std::vector<std::string> heldWarnings_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -32,6 +33,10 @@ constexpr double kCrumbShare = 2e-5;
 
 double Cross(DVec o, DVec a, DVec b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 double Length(DVec v) { return std::hypot(v.x, v.y); }
+// Length(v) <= limit; a side alone as long as the limit settles it without the root.
+bool NoLongerThan(DVec v, double limit) {
+  return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && Length(v) <= limit;
+}
 
 double SignedArea(const std::vector<DVec>& pts) {
   double a = 0.0;
@@ -59,7 +64,7 @@ void Tidy(std::vector<DVec>& pts, double eps) {
       size_t n = pts.size();
       const DVec& prev = pts[(i + n - 1) % n];
       const DVec& next = pts[(i + 1) % n];
-      if (Length(pts[i] - prev) <= eps || LineDistance(pts[i], prev, next) <= eps) {
+      if (NoLongerThan(pts[i] - prev, eps) || LineDistance(pts[i], prev, next) <= eps) {
         pts.erase(pts.begin() + static_cast<long>(i));
         changed = true;
       }
@@ -115,7 +120,7 @@ bool Touches(const std::vector<DVec>& a, const std::vector<DVec>& b, double tol)
       DVec b0 = b[j], b1 = b[(j + 1) % b.size()], d = b1 - b0;
       double len2 = glm::dot(d, d);
       double t = len2 > 0.0 ? std::clamp(glm::dot(p - b0, d) / len2, 0.0, 1.0) : 0.0;
-      if (Length(p - (b0 + d * t)) <= tol) return true;
+      if (NoLongerThan(p - (b0 + d * t), tol)) return true;
     }
   return false;
 }
@@ -207,6 +212,12 @@ void ShatterGenerator::SetPhysicsScale(float worldWidth) {
 
 float ShatterGenerator::Distance(glm::vec2 p, glm::vec2 p2) {
   return static_cast<float>(std::hypot(static_cast<double>(p.x) - p2.x, static_cast<double>(p.y) - p2.y));
+}
+
+bool ShatterGenerator::NearPoint(glm::vec2 p, glm::vec2 p2, float limit) {
+  // A distance is never shorter than either side, so a long side settles it.
+  return std::fabs(static_cast<double>(p.x) - p2.x) < limit && std::fabs(static_cast<double>(p.y) - p2.y) < limit &&
+         Distance(p, p2) < limit;
 }
 
 glm::vec2 ShatterGenerator::RadialVertex(int ring, int spoke) const {
@@ -336,6 +347,7 @@ void ShatterGenerator::GeneratePolygons() {
   const int R = Radials;
   const double flat = 2.0 * engine::PolygonCollider2D::WeldDistance() / (physicsScale_ / Width);
   auto V = [&](int ring, int spoke) { return RadialVertex(ring, spoke); };
+  polygons.reserve(static_cast<size_t>(R) * (1 + 2 * static_cast<size_t>(Circles - 1)));
   for (int i = 0; i < R; ++i) polygons.emplace_back(std::vector<glm::vec2>{Origin, V(0, i), V(0, (i + 1) % R)});
   for (int j = 0; j + 1 < Circles; ++j)
     for (int k = 0; k < R; ++k) {
@@ -386,7 +398,7 @@ void ShatterGenerator::ClipPolygons() {
     // grazing a corner would leave vanish for every piece alike.
     for (auto& p : result.points)
       for (const auto& c : screen)
-        if (Distance(p, c) < snap) p = c;
+        if (NearPoint(p, c, snap)) p = c;
     clipped.emplace_back(std::move(result.points));
   }
   polygons = std::move(clipped);
@@ -416,10 +428,9 @@ void ShatterGenerator::MendPolygons() {
     DVec mean(0.0);
     for (const DVec& p : pts) mean += p;
     mean /= static_cast<double>(pts.size());
-    std::vector<glm::vec2> outline;
-    outline.reserve(pts.size());
-    for (const DVec& p : pts) outline.push_back(glm::vec2((p - mean) * (upp * kCheckMargin)));
-    return engine::PolygonCollider2D::CheckOutline(outline).takenAsIs();
+    std::array<glm::vec2, kMaxCorners> outline;
+    for (size_t k = 0; k < pts.size(); ++k) outline[k] = glm::vec2((pts[k] - mean) * (upp * kCheckMargin));
+    return engine::PolygonCollider2D::TakesAsIs(std::span<const glm::vec2>(outline.data(), pts.size()));
   };
   // The convex union of two pieces, or nothing when they do not make one.
   auto unite = [&](const std::vector<DVec>& a, const std::vector<DVec>& b) -> std::optional<std::vector<DVec>> {
@@ -463,19 +474,26 @@ void ShatterGenerator::MendPolygons() {
   };
 
   std::vector<bool> alive(pieces.size(), true);
+  // Whether each piece fits as it stands, asked again only once the piece changes.
+  std::vector<bool> fit;
+  fit.reserve(pieces.size());
+  for (const auto& piece : pieces) fit.push_back(fits(piece));
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
-      if (!alive[i] || fits(pieces[i])) continue;
+      if (!alive[i] || fit[i]) continue;
       if (auto f = flatten(pieces[i]); f.size() != pieces[i].size() && fits(f)) {
         flattenBudget -= SignedArea(pieces[i]) - SignedArea(f);
         pieces[i] = std::move(f);
+        fit[i] = true;
         changed = true;
         continue;
       }
       if (auto halves = split(pieces[i])) {
         pieces[i] = std::move(halves->first);
         pieces.push_back(std::move(halves->second));
+        fit[i] = true;
+        fit.push_back(true);
         alive.push_back(true);
         splits_++;
         changed = true;
@@ -503,6 +521,7 @@ void ShatterGenerator::MendPolygons() {
         }
         size_t keep = std::min(i, j), gone = std::max(i, j);
         pieces[keep] = std::move(*u);
+        fit[keep] = true;
         alive[gone] = false;
         merges_++;
         changed = true;
@@ -514,7 +533,7 @@ void ShatterGenerator::MendPolygons() {
   polygons.clear();
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (!alive[i]) continue;
-    if (!fits(pieces[i])) {
+    if (!fit[i]) {
       // A crumb no neighbour can take: too small to simulate, too small to miss.
       if (SignedArea(pieces[i]) < kCrumbShare * static_cast<double>(Width) * Height) {
         dropped_++;
@@ -594,10 +613,21 @@ SutherlandHodgman::Result SutherlandHodgman::GetIntersectedPolygon(const std::ve
   }
   std::vector<glm::vec2> output(subjectPoly);
   if (!*subjectClockwise) std::reverse(output.begin(), output.end());
-  for (const Edge& clipEdge : IterateEdgesClockwise(clipPoly)) {
+  const std::vector<Edge> clipEdges = IterateEdgesClockwise(clipPoly);
+  // Most pieces lie wholly inside: every edge would pass them through unchanged.
+  if (std::all_of(clipEdges.begin(), clipEdges.end(), [&](const Edge& edge) {
+        return std::all_of(output.begin(), output.end(), [&](glm::vec2 p) { return IsInside(edge, p); });
+      })) {
+    result.points = std::move(output);
+    return result;
+  }
+  std::vector<glm::vec2> input;
+  input.reserve(output.size() + clipEdges.size());
+  output.reserve(input.capacity());
+  for (const Edge& clipEdge : clipEdges) {
     if (output.empty()) break;
-    std::vector<glm::vec2> input;
-    input.swap(output);
+    input.swap(output);  // the two buffers take turns
+    output.clear();
     glm::vec2 s = input.back();
     for (const glm::vec2& e : input) {
       bool sIn = IsInside(clipEdge, s), eIn = IsInside(clipEdge, e);

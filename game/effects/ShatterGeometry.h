@@ -49,6 +49,8 @@ class ShatterGenerator {
   void GenerateShatter();  // radii, points, pieces, clipping, mending
   const std::vector<Polygon>& Polygons() const { return polygons; }
   static float Distance(glm::vec2 p, glm::vec2 p2);
+  // Distance(p, p2) < limit.
+  static bool NearPoint(glm::vec2 p, glm::vec2 p2, float limit);
 
   // ---- read-outs (tests, diagnostics)
   const std::vector<float>& Radii() const { return radii; }

@@ -39,6 +39,9 @@ void KeepLayerApart(int layer) {
 std::shared_ptr<engine::Mesh> RimMesh(const Polygon& piece, float width, engine::Color color) {
   auto mesh = std::make_shared<engine::Mesh>();
   const size_t n = piece.points.size();
+  mesh->vertices.reserve(2 * n);
+  mesh->colors.reserve(2 * n);
+  mesh->triangles.reserve(6 * n);
   for (const glm::vec2& p : piece.points) {
     glm::vec2 out = p - piece.center;
     float len = glm::length(out);
@@ -100,6 +103,8 @@ void ShatterSpawner::BuildShard(int index, const Polygon& piece) {
   const float W = static_cast<float>(Width), H = static_cast<float>(Height);
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->triangles = Triangulator(piece.points).Triangulate();
+  mesh->vertices.reserve(piece.points.size());
+  mesh->uv.reserve(piece.points.size());
   for (const glm::vec2& p : piece.points) {
     mesh->vertices.emplace_back(p - piece.center, 0.0f);
     mesh->uv.emplace_back(p.x / W, p.y / H);  // exactly its own part of the picture

@@ -19,11 +19,17 @@ std::optional<std::time_t> Since(bool scoped) {
 }  // namespace
 
 LocalGameServices::LocalGameServices(std::string profile, bool failToStart)
-    : profile_(std::move(profile)), failToStart_(failToStart) {}
+    : profile_(std::move(profile)), failToStart_(failToStart) {
+  // Made with its screen: the store's worker starts now, before the frames begin.
+  if (!failToStart_) engine::Storage::Scores().PrepareWorker();
+}
 
 void LocalGameServices::DeliverCallbacks() { pending_.Deliver(); }
 
 void LocalGameServices::Initialize(std::function<void(bool, const std::string&)> done) {
+  // The store opens (on a first launch: is created) while the frame goes on; the
+  // sign-in that needs it comes on a later frame.
+  if (!failToStart_ && !signedIn_) engine::Storage::Scores().OpenInBackground();
   pending_.Post([this, done = std::move(done)] { SignInNow(done); });
 }
 

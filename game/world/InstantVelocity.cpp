@@ -65,8 +65,10 @@ void InstantVelocity::ResetVelocity() {
     currentVelocity = defaultVelocity * tigerSenseMult * sprintMult;
   else
     currentVelocity = defaultVelocity;
-  engine::Log::Debug("ResetVelocity " + gameObject().name + ": " + FormatFloat(currentVelocity.x) + ", " +
-                     FormatFloat(currentVelocity.y));
+  // Every copy a pool hands out says this; the text is built only for someone to read.
+  if (engine::Log::Wanted(engine::LogLevel::Debug))
+    engine::Log::Debug("ResetVelocity " + gameObject().name + ": " + FormatFloat(currentVelocity.x) + ", " +
+                       FormatFloat(currentVelocity.y));
 }
 
 void InstantVelocity::OnDisable() {

@@ -1,8 +1,11 @@
 // Polygon colliders: outlines Box2D cannot take as they are get split into convex
 // pieces, and outlines that make no shape are refused with a warning, never an abort.
 #include <cmath>
+#include <random>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/ConvexPieces.h"
+#include "engine/physics/Units.h"
 
 namespace physics_test {
 namespace {
@@ -142,6 +145,72 @@ TEST_F(physicsShapes, EmptyBoxIsRefusedWithAWarning) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
   o->GetComponent<BoxCollider2D>()->size = {2, 2};
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), o->GetComponent<BoxCollider2D>());
+}
+
+// The shortcut for outlines taken as they are gives exactly what every step of the
+// split gives, and the quick question answers as the full check does: for outlines
+// each step would change or refuse, and for many random ones sitting on the welding
+// and flatness limits.
+TEST(physicsOutlineCheck, TheShortcutForGoodOutlinesGivesWhatEveryStepGives) {
+  using Points = std::vector<glm::vec2>;
+  const float weld = PolygonCollider2D::WeldDistance();
+  auto agree = [](const Points& pts, const std::string& what) {
+    std::vector<b2Vec2> outline;
+    for (glm::vec2 p : pts) outline.push_back(engine::physics_units::ToB2(p));
+    const auto full = engine::physics_detail::MakeConvexPiecesStepByStep(outline);
+    const auto quick = engine::physics_detail::MakeConvexPieces(outline);
+    EXPECT_EQ(quick.problem, full.problem) << what;
+    EXPECT_EQ(quick.dropped, full.dropped) << what;
+    EXPECT_EQ(quick.pieces.size(), full.pieces.size()) << what;
+    for (size_t i = 0; i < std::min(quick.pieces.size(), full.pieces.size()); ++i) {
+      EXPECT_EQ(quick.pieces[i].size(), full.pieces[i].size()) << what;
+      for (size_t k = 0; k < std::min(quick.pieces[i].size(), full.pieces[i].size()); ++k) {
+        EXPECT_EQ(quick.pieces[i][k].x, full.pieces[i][k].x) << what;
+        EXPECT_EQ(quick.pieces[i][k].y, full.pieces[i][k].y) << what;
+      }
+    }
+    const bool asIs =
+        full.problem.empty() && full.dropped == 0 && full.pieces.size() == 1 && full.pieces[0].size() == pts.size();
+    EXPECT_EQ(PolygonCollider2D::TakesAsIs(pts), asIs) << what;
+    EXPECT_EQ(PolygonCollider2D::CheckOutline(pts).takenAsIs(), asIs) << what;
+    return asIs && !::testing::Test::HasFailure();
+  };
+  struct Case {
+    const char* what;
+    Points points;
+    bool takenAsIs;
+  };
+  const Case cases[] = {
+      {"a square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, true},
+      {"a square, clockwise", {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}, true},
+      {"an octagon", Regular(8, 3.0f), true},
+      {"a nonagon, over the corner limit", Regular(9, 3.0f), false},
+      {"a repeated corner", {{-1, -1}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, false},
+      {"a corner on its neighbours' line", {{-1, -1}, {0, -1}, {1, -1}, {1, 1}, {-1, 1}}, false},
+      {"two corners a weld apart", {{-1, -1}, {1, -1}, {1, 1}, {1 - 0.5f * weld, 1}, {-1, 1}}, false},
+      {"a concave U", kU, false},
+      {"a bow tie", {{-2, -2}, {2, 2}, {2, -2}, {-2, 2}}, false},
+      {"tiny", {{0, 0}, {0.01f, 0}, {0, 0.01f}}, false},
+      {"two points", {{0, 0}, {3, 3}}, false},
+      {"not a number", {{0, 0}, {1, 0}, {0, std::nanf("")}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(agree(c.points, c.what), c.takenAsIs) << c.what;
+  // Jittered regular outlines a few welds across, so that corners come near each
+  // other and near their neighbours' lines, with now and then a corner pushed inwards.
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  int taken = 0, refused = 0;
+  for (int i = 0; i < 4000 && !HasFailure(); ++i) {
+    const int n = 3 + static_cast<int>(rng() % 7);
+    const float radius = weld * (1.0f + 40.0f * unit(rng) * unit(rng));
+    Points pts = Regular(n, radius);
+    for (auto& p : pts) p += glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * (weld * 2.0f * unit(rng));
+    if (rng() % 5 == 0) pts[rng() % pts.size()] *= 0.3f;
+    (agree(pts, "random outline " + std::to_string(i)) ? taken : refused)++;
+  }
+  // Both answers came up often, so the agreement means something.
+  EXPECT_GT(taken, 400);
+  EXPECT_GT(refused, 400);
 }
 
 }  // namespace

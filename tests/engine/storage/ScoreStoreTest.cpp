@@ -3,6 +3,9 @@
 // file that never stops the game.
 #include "engine/storage/ScoreStore.h"
 
+#include <chrono>
+#include <thread>
+
 #include "StorageTestSupport.h"
 
 namespace {
@@ -17,6 +20,20 @@ namespace fs = std::filesystem;
 
 constexpr std::time_t kNow = 1798000000;  // a moment in 2026
 constexpr std::time_t kDay = 24 * 60 * 60;
+
+// A store file holding one report: ann's 7 on "Highest Score".
+fs::path FileWithAnnsSeven(const TempDir& dir) {
+  const fs::path path = dir / "leaderboards.db";
+  EXPECT_TRUE(ScoreStore(path).Add("Highest Score", "ann", 7));
+  return path;
+}
+
+// Takes the file's lock as another process in the middle of a write would hold it.
+void HoldExclusively(RawDb& holder) {
+  holder.Exec("PRAGMA locking_mode = EXCLUSIVE");
+  holder.Exec("BEGIN EXCLUSIVE");
+  holder.Exec("UPDATE reports SET value = value");
+}
 
 TEST(storage_Scores, StandingsAreEachPlayersBestRankedAmongThePlayers) {
   TempDir dir;
@@ -145,14 +162,11 @@ TEST(storage_Scores, ADamagedFileIsSetAsideAndTheNextReportStartsAfresh) {
 
 TEST(storage_Scores, AFileHeldByAnotherProcessIsLeftAsItIs) {
   TempDir dir;
-  const fs::path path = dir / "leaderboards.db";
-  { ASSERT_TRUE(ScoreStore(path).Add("Highest Score", "ann", 7)); }
+  const fs::path path = FileWithAnnsSeven(dir);
   Warnings warnings;
   {
     RawDb holder(path);
-    holder.Exec("PRAGMA locking_mode = EXCLUSIVE");
-    holder.Exec("BEGIN EXCLUSIVE");
-    holder.Exec("UPDATE reports SET value = value");
+    HoldExclusively(holder);
     ScoreStore store(path);
     EXPECT_FALSE(store.Add("Highest Score", "bob", 9));
     EXPECT_EQ(warnings.Count("cannot open"), 1);
@@ -162,6 +176,87 @@ TEST(storage_Scores, AFileHeldByAnotherProcessIsLeftAsItIs) {
   ScoreStore store(path);
   EXPECT_EQ(store.StandingOf("Highest Score", "ann")->value, 7);
   EXPECT_FALSE(store.StandingOf("Highest Score", "bob"));
+}
+
+// Answers leave nothing open on the file: another reader can still fold the journal
+// back into it, however many answers the store has given.
+TEST(storage_Scores, AnswersHoldNoLockOnTheFile) {
+  TempDir dir;
+  const fs::path path = dir / "leaderboards.db";
+  ScoreStore store(path);
+  ASSERT_TRUE(store.Add("Highest Score", "ann", 42));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(store.StandingOf("Highest Score", "ann"));
+    EXPECT_EQ(store.Top("Highest Score", 5).size(), 1u);
+  }
+  RawDb raw(path);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw.Handle(), "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 0) << "the checkpoint was blocked";
+  sqlite3_finalize(stmt);
+}
+
+// The opening handed to a worker: the next Open() waits for it and answers with its
+// outcome, and what it found (a damaged file set aside, a file out of reach) is said
+// on the caller's thread inside that call, never from the worker.
+TEST(storage_Scores, AnOpeningOnAWorkerAnswersTheNextOpenAndSpeaksOnlyThen) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    bool opens;
+    const char* warning;  // said once, inside Open(); nullptr for none
+  };
+  const Case cases[] = {
+      {"a first launch", [](const fs::path&) {}, true, nullptr},
+      {"a garbled file", [](const fs::path& p) { WriteBytes(p, std::string(4096, 'z')); }, true, "is damaged"},
+      {"a file in place of its folder", [](const fs::path& p) { WriteBytes(p.parent_path() / "blocked", "x"); }, false,
+       "cannot open"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const bool blocked = !c.opens;
+    const fs::path path = blocked ? dir / "blocked" / "leaderboards.db" : dir / "leaderboards.db";
+    c.make(blocked ? dir / "leaderboards.db" : path);
+    Warnings warnings;
+    ScoreStore store(path);
+    store.OpenInBackground();
+    // Time for the worker to finish, so a warning it logged itself would show here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(warnings.Lines().empty()) << c.what << ": nothing is said before Open()";
+    EXPECT_EQ(store.Open(), c.opens) << c.what;
+    EXPECT_EQ(store.Open(), c.opens) << c.what << ", asked again";
+    if (c.warning) {
+      EXPECT_EQ(warnings.Count(c.warning), 1) << c.what;
+      EXPECT_EQ(warnings.Lines().size(), 1u) << c.what;
+    } else {
+      EXPECT_TRUE(warnings.Lines().empty()) << c.what;
+    }
+    EXPECT_EQ(store.Add("Highest Score", "ann", 42), c.opens) << c.what;
+    EXPECT_EQ(store.StandingOf("Highest Score", "ann").has_value(), c.opens) << c.what;
+  }
+}
+
+// An opening that has to wait for another process's lock: the caller's next use waits
+// for it in turn and finds the store working, with nothing set aside.
+TEST(storage_Scores, ASlowOpeningOnAWorkerIsWaitedFor) {
+  TempDir dir;
+  const fs::path path = FileWithAnnsSeven(dir);
+  Warnings warnings;
+  ScoreStore store(path);
+  {
+    RawDb holder(path);
+    HoldExclusively(holder);
+    store.OpenInBackground();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.Exec("ROLLBACK");
+  }
+  EXPECT_TRUE(store.Add("Highest Score", "bob", 9));
+  EXPECT_TRUE(store.Open());
+  EXPECT_EQ(store.StandingOf("Highest Score", "ann")->value, 7);
+  EXPECT_EQ(store.StandingOf("Highest Score", "bob")->rank, 1);
+  EXPECT_TRUE(warnings.Lines().empty());
+  EXPECT_TRUE(dir.Entries("leaderboards.db.damaged-").empty());
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ TEST_F(WorldMotionTest, VelocityFollowsSprintTigerSenseAndPause) {
   }
 }
 
+// A copy handed out says its velocity to the log while anyone listens (the trace).
+TEST_F(WorldMotionTest, AResetVelocityIsLoggedForWhoeverListens) {
+  Load(1);
+  Quiet();
+  auto* orb = Orb({0, 0, 0});
+  auto* iv = orb->GetComponent<InstantVelocity>();
+  iv->defaultVelocity = {-12.5f, 0};
+  iv->ResetVelocity();
+  EXPECT_TRUE(Logged("ResetVelocity " + orb->name + ": -12.5, 0"));
+}
+
 TEST_F(WorldMotionTest, OffscreenBandRules) {
   struct Case {
     float x, vx;
