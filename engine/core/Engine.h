@@ -165,12 +165,25 @@ class Engine {
   // work for it.
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn, unsigned char pass = 0);
+  // The ticking list: every active scene object whose pass bits are not known to be
+  // none (inactive ones and idle ones may linger until the next prune).
+  void NoteTicking(SceneObject* obj);
+  void DropTicking(SceneObject* obj);
+  // Takes off the list the objects now known to have no work for any pass.
+  void PruneTicking();
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   // Snapshot buffers for the frame passes, kept between frames; one per nesting level
   // (a hook may start a pass of its own, like the pause notice).
   std::vector<std::vector<SceneObject*>> passSnapshots_;
   size_t passDepth_ = 0;
+  // The objects the keyed passes visit, in creation order: the active ones with a pass
+  // bit, or whose bits must be worked out again. An object off the list has no work, so a
+  // pass that walks the list calls what a walk of every object would. Every change to
+  // the list is counted, so a pass going through it finds its place again.
+  std::vector<SceneObject*> ticking_;
+  unsigned long long tickingEdits_ = 0;
+  bool pruneDue_ = false;  // a pass met an object the list need not hold
   std::vector<std::shared_ptr<SceneObject>> prototypes_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

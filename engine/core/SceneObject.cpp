@@ -14,6 +14,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::RefreshActiveInHierarchy() {
   bool active = activeSelf_ && !prototype_ && (!parent_ || parent_->activeInHierarchy_);
+  // Only active objects need be on the ticking list: back on it when switched on.
+  if (active && !activeInHierarchy_ && scene_ && !ticking_) scene_->NoteTicking(this);
   activeInHierarchy_ = active;
   for (SceneObject* child : children_) child->RefreshActiveInHierarchy();
 }
@@ -87,10 +89,15 @@ unsigned char SceneObject::Ticks() const {
   return t;
 }
 
+void SceneObject::TicksChanged() {
+  ticksKnown_ = false;
+  if (scene_ && !ticking_) scene_->NoteTicking(this);
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
-  ticksKnown_ = false;
+  TicksChanged();
   if (!activeInHierarchy()) return;  // woken on activation (never, for prototypes)
   if (Engine::Exists() && Engine::Get().building()) {
     Engine::Get().QueueAwake(c.get());

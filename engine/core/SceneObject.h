@@ -151,8 +151,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // again after a component is added, starts or turns out to inherit a tick; a pass
   // skips an object without its bit.
   unsigned char Ticks() const;
+  // Forgets the worked-out bits and puts the object back on its engine's list of
+  // objects the passes visit.
+  void TicksChanged();
   mutable unsigned char ticks_ = 0;
   mutable bool ticksKnown_ = false;
+  // The engine whose scene lists this object (null for prototypes and once destroyed),
+  // and whether it is on that engine's list of objects the passes visit.
+  Engine* scene_ = nullptr;
+  bool ticking_ = false;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,73 @@ TEST_F(LifecycleTest, IdleObjectsWakeForComponentsAddedLater) {
       "physics",         "added.Start",      "late.Update", "added.Update", "late.LateUpdate", "added.LateUpdate",
       "animate",         "render",           "end"};
   EXPECT_EQ(log, want);
+}
+
+// An object switched off long enough drops out of the passes; switched on again, by
+// itself or through its parent, between frames or from another object's Update, it is
+// ticked as if every object were walked: at once when its turn in the pass is still to
+// come, from the next frame when it has passed.
+struct Switcher : Component {
+  SceneObject* target = nullptr;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (target) target->SetActive(true);
+    target = nullptr;
+  }
+};
+TEST_F(LifecycleTest, ObjectsSwitchedBackOnAreTickedAgain) {
+  enum class From { BetweenFrames, EarlierUpdate, LaterUpdate };
+  struct Case {
+    const char* label;
+    bool viaParent;
+    From from;
+    std::vector<std::string> want;  // the frame after the switch, and the one after that
+  };
+  const std::vector<std::string> ticked = {"input",      "FixedUpdate", "physics", "Update",
+                                           "LateUpdate", "animate",     "render",  "end"};
+  const std::vector<std::string> wokenInUpdate = {"input",      "physics", "OnEnable", "Update",
+                                                  "LateUpdate", "animate", "render",   "end"};
+  const std::vector<std::string> wokenTooLate = {"input",   "physics", "OnEnable", "LateUpdate",
+                                                 "animate", "render",  "end"};
+  const Case cases[] = {
+      {"self", false, From::BetweenFrames, ticked},
+      {"parent", true, From::BetweenFrames, ticked},
+      {"selfInPass", false, From::EarlierUpdate, wokenInUpdate},
+      {"parentInPass", true, From::EarlierUpdate, wokenInUpdate},
+      {"passed", false, From::LaterUpdate, wokenTooLate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Switcher* before = engine.CreateObject("before")->AddComponent<Switcher>();
+    SceneObject* parent = engine.CreateObject("parent");
+    SceneObject* o = engine.CreateObject("o", parent);
+    o->AddComponent<Probe>(c.label);
+    Switcher* after = engine.CreateObject("after")->AddComponent<Switcher>();
+    engine.Frame(0.02f);
+    SceneObject* off = c.viaParent ? parent : o;
+    off->SetActive(false);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    log.clear();
+    if (c.from == From::BetweenFrames) off->SetActive(true);
+    if (c.from == From::EarlierUpdate) before->target = off;
+    if (c.from == From::LaterUpdate) after->target = off;
+    engine.Frame(0.02f);
+    // The earlier cases' objects tick on in the same log.
+    const std::string own = std::string(c.label) + ".";
+    std::erase_if(log, [&](const std::string& s) {
+      return std::isupper(static_cast<unsigned char>(s[0])) == 0 && s.find('.') != std::string::npos &&
+             !s.starts_with(own);
+    });
+    std::vector<std::string> want;
+    for (const std::string& s : c.want) want.push_back(std::isupper(static_cast<unsigned char>(s[0])) ? own + s : s);
+    if (c.from == From::BetweenFrames) want.insert(want.begin(), std::string(c.label) + ".OnEnable");
+    EXPECT_EQ(log, want);
+    log.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(c.label) + ".Update"), 1) << "ticked from then on";
+    EXPECT_EQ(after->updates, before->updates) << "each object ticked once a frame";
+  }
 }
 
 TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnActivation) {
