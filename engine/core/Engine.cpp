@@ -122,16 +122,51 @@ SceneObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
+void Engine::Tag(SceneObject* obj) {
+  if (obj->tag_ == SceneObject::kUntagged) return;
+  auto it = tagged_.find(obj->tag_);
+  if (it == tagged_.end()) it = tagged_.emplace(obj->tag_, std::vector<SceneObject*>{}).first;
+  auto& list = it->second;
+  list.insert(std::lower_bound(list.begin(), list.end(), obj->id(), IdBefore), obj);
+}
+
+void Engine::Untag(SceneObject* obj) {
+  auto it = tagged_.find(obj->tag_);
+  if (it == tagged_.end()) return;
+  auto& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), obj->id(), IdBefore);
+  if (at != list.end() && *at == obj) list.erase(at);
+}
+
+const std::vector<SceneObject*>* Engine::Tagged(std::string_view tag) const {
+  static const std::vector<SceneObject*> kNone;
+  if (tag == SceneObject::kUntagged) return nullptr;  // most objects: walked instead
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? &kNone : &it->second;
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  const auto found = [](const SceneObject* o) { return o->activeInHierarchy() && !o->destroying_; };
+  if (const auto* list = Tagged(tag)) {
+    for (SceneObject* o : *list)
+      if (found(o)) return o;
+    return nullptr;
+  }
   for (auto& o : objects_)
-    if (o->tag == tag && o->activeInHierarchy() && !o->destroying_) return o.get();
+    if (o->tag() == tag && found(o.get())) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  const auto found = [](const SceneObject* o) { return o->activeInHierarchy() && !o->destroying_; };
   std::vector<SceneObject*> out;
+  if (const auto* list = Tagged(tag)) {
+    for (SceneObject* o : *list)
+      if (found(o)) out.push_back(o);
+    return out;
+  }
   for (auto& o : objects_)
-    if (o->tag == tag && o->activeInHierarchy() && !o->destroying_) out.push_back(o.get());
+    if (o->tag() == tag && found(o.get())) out.push_back(o.get());
   return out;
 }
 
@@ -186,6 +221,7 @@ void Engine::DestroyNow(SceneObject* obj) {
     for (auto& o : subtree) s->OnObjectDestroyed(*o);
   for (auto& o : subtree) {
     DropTicking(o.get());
+    Untag(o.get());
     o->scene_ = nullptr;
   }
   if (obj->parent_) std::erase(obj->parent_->children_, obj);

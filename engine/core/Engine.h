@@ -171,6 +171,11 @@ class Engine {
   void DropTicking(SceneObject* obj);
   // Takes off the list the objects now known to have no work for any pass.
   void PruneTicking();
+  // The tag index: a scene object joins its tag's list (kept in creation order) and
+  // leaves it again. Untagged objects are not indexed.
+  void Tag(SceneObject* obj);
+  void Untag(SceneObject* obj);
+  const std::vector<SceneObject*>* Tagged(std::string_view tag) const;
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   // Snapshot buffers for the frame passes, kept between frames; one per nesting level
@@ -184,6 +189,8 @@ class Engine {
   std::vector<SceneObject*> ticking_;
   unsigned long long tickingEdits_ = 0;
   bool pruneDue_ = false;  // a pass met an object the list need not hold
+  // Every scene object with a tag other than "Untagged", by tag, in creation order.
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   std::vector<std::shared_ptr<SceneObject>> prototypes_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

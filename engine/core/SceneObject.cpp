@@ -89,6 +89,13 @@ unsigned char SceneObject::Ticks() const {
   return t;
 }
 
+void SceneObject::SetTag(std::string value) {
+  if (value == tag_) return;
+  if (scene_) scene_->Untag(this);
+  tag_ = std::move(value);
+  if (scene_) scene_->Tag(this);
+}
+
 void SceneObject::TicksChanged() {
   ticksKnown_ = false;
   if (scene_ && !ticking_) scene_->NoteTicking(this);

@@ -49,8 +49,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
+  static constexpr const char* kUntagged = "Untagged";
+
   std::string name;
-  std::string tag = "Untagged";
   int layer = 0;
 
   Transform transform{this};
@@ -61,7 +62,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Deactivating disables every component below and ends their routines; activating
   // enables them again (waking components that have never been woken).
   void SetActive(bool value);
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  const std::string& tag() const { return tag_; }
+  // Through the engine, which keeps its objects indexed by tag for the tag searches.
+  void SetTag(std::string value);
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   // True between Destroy() and the end of the frame.
   bool isDestroying() const { return destroying_; }
@@ -138,6 +142,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void RefreshActiveInHierarchy();
 
   uint64_t id_;
+  std::string tag_ = kUntagged;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

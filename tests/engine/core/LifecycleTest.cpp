@@ -311,7 +311,7 @@ TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
 
 TEST_F(LifecycleTest, ScenesReplaceAllButSurvivors) {
   engine.RegisterScene("One", [this] {
-    engine.CreateObject("keeper")->tag = "Keep";
+    engine.CreateObject("keeper")->SetTag("Keep");
     engine.CreateObject("plain");
   });
   engine.RegisterScene("Two", [this] { engine.CreateObject("second"); });
@@ -346,11 +346,66 @@ TEST_F(LifecycleTest, TemplatesCopiesAndPrototype) {
   EXPECT_EQ(engine.Find("glow"), nullptr) << "prototype children are not in the scene";
   SceneObject* copy = engine.Instantiate(tmpl, {3, 4, 0});
   EXPECT_EQ(copy->name.rfind("Ring", 0), 0u);
-  EXPECT_EQ(copy->tag, "RingTag");
+  EXPECT_EQ(copy->tag(), "RingTag");
   EXPECT_EQ(copy->transform.position(), glm::vec3(3, 4, 0));
   EXPECT_EQ(copy->children().size(), 1u);
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(engine.FindGameObjectsWithTag("RingTag").size(), 1u);
+}
+
+// The tag searches read an index the engine keeps: it must follow every way an object
+// comes, goes, changes its tag or is switched, and keep creation order.
+TEST_F(LifecycleTest, TagSearchesFollowCreationRetagsSwitchesAndDestruction) {
+  const auto names = [&](std::string_view tag) {
+    std::vector<std::string> out;
+    for (SceneObject* o : engine.FindGameObjectsWithTag(tag)) out.push_back(o->name);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  SceneObject* a = engine.CreateObject("a");
+  a->SetTag("Cloud");
+  SceneObject* b = engine.CreateObject("b");
+  SceneObject* c = engine.CreateObject("c");
+  c->SetTag("Cloud");
+  EXPECT_EQ(names("Cloud"), (Names{"a", "c"}));
+  b->SetTag("Cloud");
+  EXPECT_EQ(names("Cloud"), (Names{"a", "b", "c"})) << "creation order, not the order of tagging";
+  a->SetTag("Rain");
+  EXPECT_EQ(names("Cloud"), (Names{"b", "c"}));
+  EXPECT_EQ(engine.FindWithTag("Rain"), a);
+  EXPECT_EQ(names("Snow"), Names{});
+  EXPECT_EQ(engine.FindWithTag("Snow"), nullptr);
+
+  c->SetActive(false);
+  EXPECT_EQ(names("Cloud"), (Names{"b"}));
+  c->SetActive(true);
+  SceneObject* sky = engine.CreateObject("sky");
+  SceneObject* puff = engine.CreateObject("puff", sky);
+  puff->SetTag("Cloud");
+  sky->SetActive(false);
+  EXPECT_EQ(names("Cloud"), (Names{"b", "c"})) << "below an inactive parent";
+  sky->SetActive(true);
+  EXPECT_EQ(names("Cloud"), (Names{"b", "c", "puff"}));
+
+  b->SetTag(SceneObject::kUntagged);
+  const Names untagged = names(SceneObject::kUntagged);
+  EXPECT_NE(std::find(untagged.begin(), untagged.end(), "b"), untagged.end());
+  EXPECT_EQ(std::find(untagged.begin(), untagged.end(), "c"), untagged.end());
+  b->SetTag("Cloud");
+
+  engine.Destroy(sky);
+  engine.Destroy(b);
+  EXPECT_EQ(names("Cloud"), (Names{"c", "puff"})) << "b on its way out; puff goes with its parent at the end";
+  engine.Frame(0.02f);
+  EXPECT_EQ(names("Cloud"), (Names{"c"}));
+  EXPECT_EQ(engine.FindWithTag("Cloud"), c);
+
+  Template tmpl(
+      "Cirrus", [](SceneObject&) {}, "Cloud");
+  ASSERT_NE(tmpl.prototype(), nullptr);
+  EXPECT_EQ(names("Cloud"), (Names{"c"})) << "a prototype is never found";
+  engine.Instantiate(tmpl, {0, 0, 0});
+  EXPECT_EQ(names("Cloud"), (Names{"c", "Cirrus(Clone)"}));
 }
 
 TEST(RandomTest, RangeRules) {
