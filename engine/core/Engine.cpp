@@ -161,6 +161,7 @@ std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) c
   const auto found = [](const SceneObject* o) { return o->activeInHierarchy() && !o->destroying_; };
   std::vector<SceneObject*> out;
   if (const auto* list = Tagged(tag)) {
+    out.reserve(list->size());
     for (SceneObject* o : *list)
       if (found(o)) out.push_back(o);
     return out;
@@ -459,10 +460,13 @@ bool Ready(const detail::Wait& w) {
 
 void Engine::ResumeRoutines() {
   inRoutinePhase_ = true;
-  auto snapshot = routines_;
+  // The routines registered so far: one started during the phase is added at the end
+  // and has already stepped this frame, and nothing leaves the list before the phase
+  // ends, so the first `count` entries are the phase's snapshot without copying it.
+  const size_t count = routines_.size();
   long long frame = Time::frameCount();
-  for (auto& w : snapshot) {
-    auto s = w.lock();
+  for (size_t i = 0; i < count; ++i) {
+    auto s = routines_[i].lock();
     if (!s || s->done || !s->handle || s->running) continue;
     if (s->lastStepFrame == frame) continue;
     if (!s->owner || !s->owner->isActiveAndEnabled()) continue;
