@@ -144,11 +144,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 // ---- Transform
 
 namespace {
-glm::vec3 Rotate(const glm::vec3& v, float degrees) {
+struct Turn {
+  float c, s;
+};
+Turn TurnOf(float degrees) {
   float r = degrees * glm::pi<float>() / 180.0f;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  return {std::cos(r), std::sin(r)};
 }
+glm::vec3 Apply(const Turn& t, const glm::vec3& v) { return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z}; }
+glm::vec3 Rotate(const glm::vec3& v, float degrees) { return Apply(TurnOf(degrees), v); }
 }  // namespace
 
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
@@ -168,6 +172,14 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   glm::vec3 p = Rotate(local * localScale, localRotation) + localPosition;
   if (auto* par = parent()) return par->TransformPoint(p);
   return p;
+}
+
+void Transform::TransformPoints(glm::vec3* points, std::size_t count) const {
+  for (const Transform* level = this; level; level = level->parent()) {
+    const Turn turn = TurnOf(level->localRotation);
+    for (std::size_t i = 0; i < count; ++i)
+      points[i] = Apply(turn, points[i] * level->localScale) + level->localPosition;
+  }
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,41 @@ TEST_F(LifecycleTest, TagSearchesFollowCreationRetagsSwitchesAndDestruction) {
   EXPECT_EQ(names("Cloud"), (Names{"c"})) << "a prototype is never found";
   engine.Instantiate(tmpl, {0, 0, 0});
   EXPECT_EQ(names("Cloud"), (Names{"c", "Cirrus(Clone)"}));
+}
+
+// Bounds map several points through one chain of transforms at once; each point must
+// come out exactly as TransformPoint puts it, or physics and drawing would drift apart.
+TEST_F(LifecycleTest, TransformPointsAgreeWithTransformPointBitForBit) {
+  struct Level {
+    glm::vec3 position;
+    float rotation;
+    glm::vec3 scale;
+  };
+  const std::vector<std::vector<Level>> chains = {
+      {{{0, 0, 0}, 0.0f, {1, 1, 1}}},
+      {{{3.5f, -2.25f, 1}, 37.0f, {2, 0.5f, 1}}},
+      {{{10, 20, 0}, -90.0f, {1, 1, 1}}, {{0.3f, 0.7f, 0}, 12.5f, {-1, 3, 1}}},
+      {{{-4, 1, 0}, 181.0f, {0.25f, 0.25f, 1}}, {{1, 1, 0}, 359.9f, {1, -2, 1}}, {{0, 5, 2}, 45.0f, {7, 7, 1}}},
+  };
+  const std::vector<glm::vec3> local = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0},       {0.5f, 0.5f, 0},
+                                        {-0.5f, 0.5f, 0},  {1.0e-3f, 123.456f, 0}, {0, 0, 0}};
+  for (size_t k = 0; k < chains.size(); ++k) {
+    SCOPED_TRACE(k);
+    SceneObject* parent = nullptr;
+    for (const Level& l : chains[k]) {
+      SceneObject* o = engine.CreateObject("level", parent);
+      o->transform.localPosition = l.position;
+      o->transform.localRotation = l.rotation;
+      o->transform.localScale = l.scale;
+      parent = o;
+    }
+    std::vector<glm::vec3> batch = local;
+    parent->transform.TransformPoints(batch.data(), batch.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+      const glm::vec3 one = parent->transform.TransformPoint(local[i]);
+      EXPECT_EQ(std::memcmp(&one, &batch[i], sizeof one), 0) << "point " << i;
+    }
+  }
 }
 
 TEST(RandomTest, RangeRules) {
