@@ -31,7 +31,7 @@ struct Scene {
     render.SetAssetRoot(dir.string());
     engine.AddSystem(&render);
     auto* cam = engine.CreateObject("Main Camera")->AddComponent<Camera>();
-    cam->gameObject().tag = "MainCamera";
+    cam->gameObject().SetTag("MainCamera");
   }
   ~Scene() { std::filesystem::remove_all(dir); }
   void Sprites(int n, bool rotated) {

@@ -323,10 +323,21 @@ void Animator::EvaluateTransitions(double n0, double n1) {
   }
 }
 
+void Animator::ResolvePoseTracks(const AnimationClipPtr& clip) {
+  poseClip_ = clip;
+  poseEdits_ = floatBindingEdits_;
+  poseTracks_.clear();
+  for (const auto& [property, keys] : clip->floats) {
+    auto it = floatBindings_.find(property);
+    poseTracks_.push_back({&keys, it == floatBindings_.end() ? nullptr : it->second.get()});
+  }
+}
+
 void Animator::ApplyPose() {
-  const AnimatorControllerPtr ctrl = bound_;
+  const AnimatorControllerPtr ctrl = bound_;  // keeps its clips alive through the calls
   if (!ctrl) return;
-  const AnimationClipPtr clip = ctrl->states[static_cast<std::size_t>(current_)].clip;
+  const AnimationClipPtr& clipRef = ctrl->states[static_cast<std::size_t>(current_)].clip;
+  const AnimationClip* clip = clipRef.get();
   if (!clip) return;
   const float t = clip->SampleTime(time_);
   if (spriteBinding_) {
@@ -337,11 +348,22 @@ void Animator::ApplyPose() {
       apply(lastFrame_);
     }
   }
-  for (const auto& [property, keys] : clip->floats) {
-    auto it = floatBindings_.find(property);
-    if (it == floatBindings_.end() || !it->second) continue;
-    auto apply = it->second;
-    apply(AnimationClip::ValueAt(keys, t));
+  if (clip->floats.empty()) return;
+  // The tracks' bindings are looked up once per clip and binding change, not per frame;
+  // a call that rebinds has the rest of the tracks looked up again.
+  if (poseClip_.get() != clip || poseEdits_ != floatBindingEdits_) ResolvePoseTracks(clipRef);
+  struct Applying {
+    Animator& a;
+    explicit Applying(Animator& animator) : a(animator) { ++a.applyingPose_; }
+    ~Applying() {
+      if (--a.applyingPose_ == 0) a.retiredFloats_.clear();
+    }
+  } applying(*this);
+  for (std::size_t i = 0; i < poseTracks_.size(); ++i) {
+    const PoseTrack track = poseTracks_[i];
+    if (!track.apply) continue;
+    (*track.apply)(AnimationClip::ValueAt(*track.keys, t));
+    if (poseClip_.get() != clip || poseEdits_ != floatBindingEdits_) ResolvePoseTracks(clipRef);
   }
 }
 
@@ -353,10 +375,16 @@ void Animator::BindSprite(std::function<void(const std::string&)> apply) {
 }
 
 void Animator::BindFloat(const std::string& property, std::function<void(float)> apply) {
-  if (apply)
-    floatBindings_[property] = std::move(apply);
-  else
-    floatBindings_.erase(property);
+  ++floatBindingEdits_;
+  auto it = floatBindings_.find(property);
+  if (it != floatBindings_.end() && applyingPose_ > 0) retiredFloats_.push_back(std::move(it->second));
+  if (!apply) {
+    if (it != floatBindings_.end()) floatBindings_.erase(it);
+  } else if (it != floatBindings_.end()) {
+    it->second = std::make_unique<FloatBinding>(std::move(apply));
+  } else {
+    floatBindings_.emplace(property, std::make_unique<FloatBinding>(std::move(apply)));
+  }
 }
 
 void Animator::BindEvent(const std::string& name, std::function<void(const AnimationEventArg&)> call) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -140,7 +141,25 @@ class Animator final : public Component {
   std::string lastFrame_;
 
   std::function<void(const std::string&)> spriteBinding_;
-  std::map<std::string, std::function<void(float)>, std::less<>> floatBindings_;
+  // Each float binding lives on the heap so that the pose can call it where it is; one
+  // replaced or removed while the pose is being applied waits in retiredFloats_ until
+  // the pose is done.
+  using FloatBinding = std::function<void(float)>;
+  std::map<std::string, std::unique_ptr<FloatBinding>, std::less<>> floatBindings_;
+  std::vector<std::unique_ptr<FloatBinding>> retiredFloats_;
+  unsigned long long floatBindingEdits_ = 0;
+  int applyingPose_ = 0;
+  // The float tracks of poseClip_ (held, so that its address names no other clip) with
+  // the binding each one drives (null: none), in the clip's order, as they were at
+  // floatBindingEdits_ == poseEdits_.
+  struct PoseTrack {
+    const std::vector<FloatKey>* keys;
+    FloatBinding* apply;
+  };
+  void ResolvePoseTracks(const AnimationClipPtr& clip);
+  std::vector<PoseTrack> poseTracks_;
+  AnimationClipPtr poseClip_;
+  unsigned long long poseEdits_ = 0;
   std::map<std::string, std::function<void(const AnimationEventArg&)>, std::less<>> eventBindings_;
   bool registered_ = false;
   bool resetOnEnable_ = false;

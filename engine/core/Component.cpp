@@ -17,7 +17,7 @@ Transform& Component::transform() const { return owner_->transform; }
 
 void Component::NoteInherited(unsigned char tick) {
   inheritedTicks_ |= tick;
-  if (owner_) owner_->ticksKnown_ = false;
+  if (owner_) owner_->TicksChanged();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }

@@ -41,12 +41,48 @@ bool Engine::Exists() { return g_engine != nullptr; }
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_shared<SceneObject>(std::move(name), nextId_++);
   SceneObject* raw = obj.get();
-  if (parent && parent->isPrototype())
+  if (parent && parent->isPrototype()) {
     prototypes_.push_back(std::move(obj));
-  else
+  } else {
     objects_.push_back(std::move(obj));
+    raw->scene_ = this;
+    NoteTicking(raw);
+  }
   if (parent) raw->SetParent(parent, false);
   return raw;
+}
+
+namespace {
+bool IdBefore(const SceneObject* o, uint64_t id) { return o->id() < id; }
+}  // namespace
+
+void Engine::NoteTicking(SceneObject* obj) {
+  obj->ticking_ = true;
+  ++tickingEdits_;
+  if (ticking_.empty() || ticking_.back()->id() < obj->id()) {
+    ticking_.push_back(obj);  // the usual case: a new object
+    return;
+  }
+  ticking_.insert(std::lower_bound(ticking_.begin(), ticking_.end(), obj->id(), IdBefore), obj);
+}
+
+void Engine::DropTicking(SceneObject* obj) {
+  if (!obj->ticking_) return;
+  obj->ticking_ = false;
+  ++tickingEdits_;
+  auto it = std::lower_bound(ticking_.begin(), ticking_.end(), obj->id(), IdBefore);
+  if (it != ticking_.end() && *it == obj) ticking_.erase(it);
+}
+
+void Engine::PruneTicking() {
+  if (!pruneDue_) return;
+  pruneDue_ = false;
+  const auto idle = [](SceneObject* o) {
+    if (o->activeInHierarchy() && o->Ticks() != 0) return false;
+    o->ticking_ = false;
+    return true;
+  };
+  if (std::erase_if(ticking_, idle) != 0) ++tickingEdits_;
 }
 
 SceneObject* Engine::CreatePrototype(const std::string& name) {
@@ -86,16 +122,52 @@ SceneObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
+void Engine::Tag(SceneObject* obj) {
+  if (obj->tag_ == SceneObject::kUntagged) return;
+  auto it = tagged_.find(obj->tag_);
+  if (it == tagged_.end()) it = tagged_.emplace(obj->tag_, std::vector<SceneObject*>{}).first;
+  auto& list = it->second;
+  list.insert(std::lower_bound(list.begin(), list.end(), obj->id(), IdBefore), obj);
+}
+
+void Engine::Untag(SceneObject* obj) {
+  auto it = tagged_.find(obj->tag_);
+  if (it == tagged_.end()) return;
+  auto& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), obj->id(), IdBefore);
+  if (at != list.end() && *at == obj) list.erase(at);
+}
+
+const std::vector<SceneObject*>* Engine::Tagged(std::string_view tag) const {
+  static const std::vector<SceneObject*> kNone;
+  if (tag == SceneObject::kUntagged) return nullptr;  // most objects: walked instead
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? &kNone : &it->second;
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  const auto found = [](const SceneObject* o) { return o->activeInHierarchy() && !o->destroying_; };
+  if (const auto* list = Tagged(tag)) {
+    for (SceneObject* o : *list)
+      if (found(o)) return o;
+    return nullptr;
+  }
   for (auto& o : objects_)
-    if (o->tag == tag && o->activeInHierarchy() && !o->destroying_) return o.get();
+    if (o->tag() == tag && found(o.get())) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  const auto found = [](const SceneObject* o) { return o->activeInHierarchy() && !o->destroying_; };
   std::vector<SceneObject*> out;
+  if (const auto* list = Tagged(tag)) {
+    out.reserve(list->size());
+    for (SceneObject* o : *list)
+      if (found(o)) out.push_back(o);
+    return out;
+  }
   for (auto& o : objects_)
-    if (o->tag == tag && o->activeInHierarchy() && !o->destroying_) out.push_back(o.get());
+    if (o->tag() == tag && found(o.get())) out.push_back(o.get());
   return out;
 }
 
@@ -148,6 +220,11 @@ void Engine::DestroyNow(SceneObject* obj) {
     }
   for (auto* s : systems_)
     for (auto& o : subtree) s->OnObjectDestroyed(*o);
+  for (auto& o : subtree) {
+    DropTicking(o.get());
+    Untag(o.get());
+    o->scene_ = nullptr;
+  }
   if (obj->parent_) std::erase(obj->parent_->children_, obj);
   obj->parent_ = nullptr;
   for (auto& o : subtree) {
@@ -189,7 +266,7 @@ void Engine::ProcessDestroyQueue() {
       if (c->awoken_) c->OnDestroy();
       c->destroyed_ = true;
       std::erase(c->owner_->components_, keep);
-      c->owner_->ticksKnown_ = false;
+      c->owner_->TicksChanged();
     }
   }
   while (!destroyQueue_.empty()) {
@@ -267,6 +344,46 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 template <class Fn>
 void Engine::ForEachLiveComponent(Fn&& fn, unsigned char pass) {
+  const auto visit = [&](SceneObject* o) {
+    if (!o->activeInHierarchy()) {
+      if (pass) pruneDue_ = true;
+      return;
+    }
+    if (pass) {
+      const unsigned char ticks = o->Ticks();
+      if (!(ticks & pass)) {
+        if (!ticks) pruneDue_ = true;
+        return;
+      }
+    }
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled_ && c->awoken_ && !c->destroyed_ && c->onEnableCalled_) fn(c);
+      if (!o->activeInHierarchy()) break;
+    }
+  };
+  if (pass) {
+    // Objects made during the pass wait for the next frame; an object put back on the
+    // list during the pass is visited if its turn has not passed yet, as a walk of
+    // every object would.
+    const uint64_t madeBefore = nextId_;
+    uint64_t after = 0;
+    size_t k = 0;
+    unsigned long long edits = tickingEdits_;
+    for (;;) {
+      if (edits != tickingEdits_) {
+        edits = tickingEdits_;
+        k = static_cast<size_t>(std::lower_bound(ticking_.begin(), ticking_.end(), after + 1, IdBefore) -
+                                ticking_.begin());
+      }
+      if (k >= ticking_.size()) break;
+      SceneObject* o = ticking_[k++];
+      if (o->id() >= madeBefore) break;
+      after = o->id();
+      visit(o);
+    }
+    return;
+  }
   // A snapshot: objects made during the pass wait for the next frame; destruction is
   // deferred, so every pointer stays valid for the pass.
   if (passSnapshots_.size() <= passDepth_) passSnapshots_.resize(passDepth_ + 1);
@@ -279,15 +396,7 @@ void Engine::ForEachLiveComponent(Fn&& fn, unsigned char pass) {
   for (auto& o : objects_) snapshot.push_back(o.get());
   // Indexed: a nested pass may grow passSnapshots_ and move the buffers.
   const size_t depth = passDepth_ - 1;
-  for (size_t k = 0, n = passSnapshots_[depth].size(); k < n; ++k) {
-    SceneObject* o = passSnapshots_[depth][k];
-    if (!o->activeInHierarchy() || (pass && !(o->Ticks() & pass))) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c->enabled_ && c->awoken_ && !c->destroyed_ && c->onEnableCalled_) fn(c);
-      if (!o->activeInHierarchy()) break;
-    }
-  }
+  for (size_t k = 0, n = passSnapshots_[depth].size(); k < n; ++k) visit(passSnapshots_[depth][k]);
 }
 
 void Engine::RunFixedTicks() {
@@ -351,10 +460,13 @@ bool Ready(const detail::Wait& w) {
 
 void Engine::ResumeRoutines() {
   inRoutinePhase_ = true;
-  auto snapshot = routines_;
+  // The routines registered so far: one started during the phase is added at the end
+  // and has already stepped this frame, and nothing leaves the list before the phase
+  // ends, so the first `count` entries are the phase's snapshot without copying it.
+  const size_t count = routines_.size();
   long long frame = Time::frameCount();
-  for (auto& w : snapshot) {
-    auto s = w.lock();
+  for (size_t i = 0; i < count; ++i) {
+    auto s = routines_[i].lock();
     if (!s || s->done || !s->handle || s->running) continue;
     if (s->lastStepFrame == frame) continue;
     if (!s->owner || !s->owner->isActiveAndEnabled()) continue;
@@ -383,7 +495,7 @@ void Engine::Frame(float unscaledDt) {
       [](Component* c) {
         if (!c->started_) {
           c->started_ = true;
-          c->owner_->ticksKnown_ = false;
+          c->owner_->TicksChanged();
           c->Start();
         }
       },
@@ -412,6 +524,7 @@ void Engine::Frame(float unscaledDt) {
     pendingScene_.clear();
     LoadSceneNow(next);
   }
+  PruneTicking();
   for (auto* s : systems_) s->EndFrame();
   mark(FramePhase::Destruction);
 }

@@ -165,12 +165,32 @@ class Engine {
   // work for it.
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn, unsigned char pass = 0);
+  // The ticking list: every active scene object whose pass bits are not known to be
+  // none (inactive ones and idle ones may linger until the next prune).
+  void NoteTicking(SceneObject* obj);
+  void DropTicking(SceneObject* obj);
+  // Takes off the list the objects now known to have no work for any pass.
+  void PruneTicking();
+  // The tag index: a scene object joins its tag's list (kept in creation order) and
+  // leaves it again. Untagged objects are not indexed.
+  void Tag(SceneObject* obj);
+  void Untag(SceneObject* obj);
+  const std::vector<SceneObject*>* Tagged(std::string_view tag) const;
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   // Snapshot buffers for the frame passes, kept between frames; one per nesting level
   // (a hook may start a pass of its own, like the pause notice).
   std::vector<std::vector<SceneObject*>> passSnapshots_;
   size_t passDepth_ = 0;
+  // The objects the keyed passes visit, in creation order: the active ones with a pass
+  // bit, or whose bits must be worked out again. An object off the list has no work, so a
+  // pass that walks the list calls what a walk of every object would. Every change to
+  // the list is counted, so a pass going through it finds its place again.
+  std::vector<SceneObject*> ticking_;
+  unsigned long long tickingEdits_ = 0;
+  bool pruneDue_ = false;  // a pass met an object the list need not hold
+  // Every scene object with a tag other than "Untagged", by tag, in creation order.
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   std::vector<std::shared_ptr<SceneObject>> prototypes_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

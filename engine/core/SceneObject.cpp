@@ -14,6 +14,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::RefreshActiveInHierarchy() {
   bool active = activeSelf_ && !prototype_ && (!parent_ || parent_->activeInHierarchy_);
+  // Only active objects need be on the ticking list: back on it when switched on.
+  if (active && !activeInHierarchy_ && scene_ && !ticking_) scene_->NoteTicking(this);
   activeInHierarchy_ = active;
   for (SceneObject* child : children_) child->RefreshActiveInHierarchy();
 }
@@ -87,10 +89,22 @@ unsigned char SceneObject::Ticks() const {
   return t;
 }
 
+void SceneObject::SetTag(std::string value) {
+  if (value == tag_) return;
+  if (scene_) scene_->Untag(this);
+  tag_ = std::move(value);
+  if (scene_) scene_->Tag(this);
+}
+
+void SceneObject::TicksChanged() {
+  ticksKnown_ = false;
+  if (scene_ && !ticking_) scene_->NoteTicking(this);
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
-  ticksKnown_ = false;
+  TicksChanged();
   if (!activeInHierarchy()) return;  // woken on activation (never, for prototypes)
   if (Engine::Exists() && Engine::Get().building()) {
     Engine::Get().QueueAwake(c.get());
@@ -130,11 +144,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 // ---- Transform
 
 namespace {
-glm::vec3 Rotate(const glm::vec3& v, float degrees) {
+struct Turn {
+  float c, s;
+};
+Turn TurnOf(float degrees) {
   float r = degrees * glm::pi<float>() / 180.0f;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  return {std::cos(r), std::sin(r)};
 }
+glm::vec3 Apply(const Turn& t, const glm::vec3& v) { return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z}; }
+glm::vec3 Rotate(const glm::vec3& v, float degrees) { return Apply(TurnOf(degrees), v); }
 }  // namespace
 
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
@@ -154,6 +172,14 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   glm::vec3 p = Rotate(local * localScale, localRotation) + localPosition;
   if (auto* par = parent()) return par->TransformPoint(p);
   return p;
+}
+
+void Transform::TransformPoints(glm::vec3* points, std::size_t count) const {
+  for (const Transform* level = this; level; level = level->parent()) {
+    const Turn turn = TurnOf(level->localRotation);
+    for (std::size_t i = 0; i < count; ++i)
+      points[i] = Apply(turn, points[i] * level->localScale) + level->localPosition;
+  }
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -49,8 +49,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
+  static constexpr const char* kUntagged = "Untagged";
+
   std::string name;
-  std::string tag = "Untagged";
   int layer = 0;
 
   Transform transform{this};
@@ -61,7 +62,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Deactivating disables every component below and ends their routines; activating
   // enables them again (waking components that have never been woken).
   void SetActive(bool value);
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  const std::string& tag() const { return tag_; }
+  // Through the engine, which keeps its objects indexed by tag for the tag searches.
+  void SetTag(std::string value);
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   // True between Destroy() and the end of the frame.
   bool isDestroying() const { return destroying_; }
@@ -138,6 +142,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void RefreshActiveInHierarchy();
 
   uint64_t id_;
+  std::string tag_ = kUntagged;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
@@ -151,8 +156,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // again after a component is added, starts or turns out to inherit a tick; a pass
   // skips an object without its bit.
   unsigned char Ticks() const;
+  // Forgets the worked-out bits and puts the object back on its engine's list of
+  // objects the passes visit.
+  void TicksChanged();
   mutable unsigned char ticks_ = 0;
   mutable bool ticksKnown_ = false;
+  // The engine whose scene lists this object (null for prototypes and once destroyed),
+  // and whether it is on that engine's list of objects the passes visit.
+  Engine* scene_ = nullptr;
+  bool ticking_ = false;
 };
 
 template <class T>

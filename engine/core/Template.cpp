@@ -8,7 +8,7 @@ Template::Template(std::string name, BuildFn build, std::string tag, int layer)
     : name_(std::move(name)), build_(std::move(build)), tag_(std::move(tag)), layer_(layer) {}
 
 void Template::Build(SceneObject& obj) const {
-  obj.tag = tag_;
+  obj.SetTag(tag_);
   obj.layer = layer_;
   if (build_) build_(obj);
 }

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,8 @@ class Transform {
 
   // Maps a point from this transform's local space to world space and back.
   glm::vec3 TransformPoint(const glm::vec3& local) const;
+  // TransformPoint on each point in place, working each level's turn out once.
+  void TransformPoints(glm::vec3* points, std::size_t count) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   Transform* parent() const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -69,8 +70,19 @@ Bounds Collider2D::bounds() const {
   if (outline.empty()) return Bounds(pos, glm::vec3(0.0f));
   constexpr float inf = std::numeric_limits<float>::infinity();
   glm::vec3 lo(inf, inf, pos.z), hi(-inf, -inf, pos.z);
-  for (const auto& p : outline) {
-    glm::vec3 w = t.TransformPoint(glm::vec3(p, 0.0f));
+  // A box's four corners (and most outlines) fit on the stack.
+  constexpr std::size_t kOnStack = 16;
+  glm::vec3 stack[kOnStack];
+  std::vector<glm::vec3> heap;
+  glm::vec3* world = stack;
+  if (outline.size() > kOnStack) {
+    heap.resize(outline.size());
+    world = heap.data();
+  }
+  for (std::size_t i = 0; i < outline.size(); ++i) world[i] = glm::vec3(outline[i], 0.0f);
+  t.TransformPoints(world, outline.size());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec3& w = world[i];
     lo.x = std::min(lo.x, w.x);
     lo.y = std::min(lo.y, w.y);
     hi.x = std::max(hi.x, w.x);

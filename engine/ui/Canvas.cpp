@@ -138,16 +138,33 @@ void Canvas::OnEnable() { Enabled().push_back(this); }
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-  std::vector<Canvas*> out;
-  if (!Engine::Exists()) return out;
+  if (!Engine::Exists()) return {};
+  // Asked every frame, and the canvases seldom change: the order is worked out again
+  // only when the canvases found, their numbers or their sort orders differ from the
+  // last time.
+  struct Key {
+    Canvas* canvas;
+    uint64_t id;
+    int sortOrder;
+    bool operator==(const Key&) const = default;
+  };
+  static std::vector<Key> found, last;
+  static std::vector<Canvas*> order;
+  found.clear();
   for (Canvas* c : Enabled())
-    if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroying()) out.push_back(c);
-  // Creation order first (objects are numbered as they are made), then the sort order.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->gameObject().id() < b->gameObject().id(); });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return out;
+    if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroying())
+      found.push_back({c, c->gameObject().id(), c->sortOrder});
+  if (found != last) {
+    std::swap(found, last);
+    order.clear();
+    for (const Key& k : last) order.push_back(k.canvas);
+    // Creation order first (objects are numbered as they are made), then the sort order.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->gameObject().id() < b->gameObject().id(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  }
+  return order;
 }
 
 SceneObject* Canvas::RaycastAll(glm::vec2 screenPixels) {

@@ -154,7 +154,7 @@ void AutoPlayer::Seen::Look(const engine::Engine& engine) {
     // The same objects the engine's look-ups see.
     if (!o->activeInHierarchy() || o->isDestroying()) continue;
     // Lengths first: most objects carry none of these tags or names.
-    const std::string& tag = o->tag;
+    const std::string& tag = o->tag();
     switch (tag.size()) {
       case 5:
         if (tag == "Enemy") enemies.push_back(o.get());

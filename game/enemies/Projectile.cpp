@@ -53,7 +53,7 @@ void Projectile::PlaySlash(float xPos) const { MakeEffect(slashes, {xPos, -20.0f
 void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
   if (gone_) return;
   engine::SceneObject& obj = other.gameObject();
-  if (obj.tag != "Enemy") return;
+  if (obj.tag() != "Enemy") return;
   if (auto* enemy = obj.GetComponent<Enemy>()) {
     if (enemy->isDestroyable && !enemy->isPerfectAttackable) {
       MakeEffect(slashes, {obj.transform.position().x, -20.0f, -1.0f});

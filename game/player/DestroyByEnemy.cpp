@@ -76,7 +76,7 @@ void DestroyByEnemy::Start() {
 void DestroyByEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::Log::Info("Something collided on Trigger");
   engine::SceneObject& obj = other.gameObject();
-  if (obj.tag != "Enemy" || gameObject().tag != "Player") return;
+  if (obj.tag() != "Enemy" || gameObject().tag() != "Player") return;
   if (auto* enemy = obj.GetComponent<Enemy>()) Touch(*enemy);
 }
 

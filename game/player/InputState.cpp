@@ -29,8 +29,8 @@ void InputState::FixedUpdate() {
 }
 
 void InputState::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (!collision.gameObject || collision.gameObject->tag != "PlayerGround") return;
-  if (gameObject().tag != "Player" || fallingFlag) return;
+  if (!collision.gameObject || collision.gameObject->tag() != "PlayerGround") return;
+  if (gameObject().tag() != "Player" || fallingFlag) return;
   engine::Log::Info("Collsion between floor and player");
   auto* pam = GetComponent<PlayerAnimationManager>();
   const float m = Manager<GameRun>() ? Manager<GameRun>()->sprintMult : 2.0f;

@@ -28,7 +28,7 @@ void PickUp::Start() {
 
 void PickUp::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::SceneObject& orb = other.gameObject();
-  if (orb.tag != "Pickup" || !orb.activeInHierarchy()) return;
+  if (orb.tag() != "Pickup" || !orb.activeInHierarchy()) return;
   glm::vec3 at = orb.transform.position();
   SceneObjectUtil::Destroy(&orb);
   // The Seven Lucky Gods charm adds its seconds to every orb.

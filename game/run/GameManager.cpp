@@ -165,14 +165,24 @@ bool GameManager::CountdownColor(float remaining, bool flash, Color& out) {
   return true;
 }
 
+template <class T>
+T* GameManager::PlayerPart(SceneObject& p, engine::Ref<T>& found) const {
+  // Components join at the end of the list and leave only when destroyed, so a live
+  // one found before is still the player's first of its type.
+  if (T* c = found.get(); c && &c->gameObject() == &p && c->isActiveAndEnabled()) return c;
+  T* c = p.GetComponent<T>();
+  found = c ? c->template ref<T>() : engine::Ref<T>();
+  return c;
+}
+
 void GameManager::Update() {
   if (PauseMenu::isPaused) return;
   if (!gameStarted) {
     if (numPlayerDeaths != 0) {
       SceneObject* p = player.get();
       if (numPlayerDeaths >= 1 && p && p->activeInHierarchy()) {
-        auto* dbe = p->GetComponent<DestroyByEnemy>();
-        auto* pam = p->GetComponent<PlayerAnimationManager>();
+        auto* dbe = PlayerPart(*p, playerDeath_);
+        auto* pam = PlayerPart(*p, playerAnim_);
         if (dbe && dbe->isPlayerDead && !(pam && pam->isResurrecting)) {
           Show(equipmentAll, false);
           Show(deathMenu, true);
@@ -354,20 +364,20 @@ void GameManager::RestartGameTest() {
 
 bool GameManager::IsPlayerSprinting() const {
   SceneObject* p = player.get();
-  auto* pam = p ? p->GetComponent<PlayerAnimationManager>() : nullptr;
+  auto* pam = p ? PlayerPart(*p, playerAnim_) : nullptr;
   return pam && pam->isSprinting;
 }
 
 bool GameManager::IsPlayerDead() const {
   SceneObject* p = player.get();
-  auto* dbe = p ? p->GetComponent<DestroyByEnemy>() : nullptr;
+  auto* dbe = p ? PlayerPart(*p, playerDeath_) : nullptr;
   return dbe && dbe->isPlayerDead;
 }
 
 bool GameManager::PlayerAliveCheck() const {
   SceneObject* p = player.get();
   if (!p) return false;
-  auto* dbe = p->GetComponent<DestroyByEnemy>();
+  auto* dbe = PlayerPart(*p, playerDeath_);
   return dbe && !dbe->isPlayerDead;
 }
 

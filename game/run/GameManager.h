@@ -26,6 +26,8 @@ class ParticleSystem;
 namespace zanshin {
 
 class TimeManager;
+class PlayerAnimationManager;
+class DestroyByEnemy;
 class RingShrink;
 class RunHud;
 class EnemySpawner;
@@ -177,6 +179,12 @@ class GameManager : public GameRun, public ItemEffects {
   glm::vec3 IconWorldPoint(const engine::Ref<engine::SceneObject>& icon) const;
   bool itemsActivated_ = false;
   float breakTimeScale_ = 1.0f;  // the time scale the breaks playing now give back
+  // The player's parts the run reads several times a frame: the one found last is
+  // taken again while it is live on that player, otherwise the player is searched.
+  template <class T>
+  T* PlayerPart(engine::SceneObject& p, engine::Ref<T>& found) const;
+  mutable engine::Ref<PlayerAnimationManager> playerAnim_;
+  mutable engine::Ref<DestroyByEnemy> playerDeath_;
 };
 
 }  // namespace zanshin

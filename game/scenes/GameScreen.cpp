@@ -166,10 +166,10 @@ void BuildGameScreen() {
         e.CreateObject("CloudSpawner" + std::to_string(i))->AddComponent<Spawner>()->ref<Spawner>());
 
   SceneObject* warning = e.CreateObject("DeathWarning");
-  warning->tag = "DeathWarning";
+  warning->SetTag("DeathWarning");
   warning->AddComponent<DeathWarning>();
   SceneObject* mirror = e.CreateObject("DeathWarningMirror");
-  mirror->tag = "DeathWarningMirror";
+  mirror->SetTag("DeathWarningMirror");
   mirror->AddComponent<DeathWarning>();
 
   BuildWorldObjects(*gm);

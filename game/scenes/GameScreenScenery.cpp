@@ -95,7 +95,7 @@ SceneObject* ScrollingLayer(const std::string& name, const std::string& sprite, 
 void BuildCameraRig() {
   auto& e = engine::Engine::Get();
   SceneObject* rig = e.CreateObject("Main Camera");
-  rig->tag = "MainCamera";
+  rig->SetTag("MainCamera");
   rig->transform.SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = rig->AddComponent<engine::Camera>();
   cam->orthographicSize = 80.0f;
@@ -129,7 +129,7 @@ SunLight* BuildSky() {
   auto& e = engine::Engine::Get();
   const float diameter = Tune("dayCycle.skyDiameter", 440.0f);
   SceneObject* sky = e.CreateObject("SkyDisc");
-  sky->tag = "TimeOfDay";
+  sky->SetTag("TimeOfDay");
   sky->transform.SetPosition({0.0f, Tune("dayCycle.skyCenterY", -70.0f), 0.0f});
   sky->transform.localScale = {diameter, diameter, 1.0f};
   auto* disc = sky->AddComponent<SpriteRenderer>();
@@ -197,7 +197,7 @@ void BuildParallax(SunLight& sun) {
     // The strips are 2048 x 512: four heights wide.
     SceneObject* o = ScrollingLayer(l.name, l.sprite, {l.height * 4.0f, l.height}, {0.0f, 0.0f},
                                     {left, kGroundTop - 4.0f, 0.0f}, l.speed, l.order, l.color);
-    o->tag = "Background_Parallax_Groups";
+    o->SetTag("Background_Parallax_Groups");
     sun.shaded.push_back({o->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), l.night});
   }
 }
@@ -209,7 +209,7 @@ void BuildGround(SunLight& sun) {
   SceneObject* ground = ScrollingLayer("Background_PlayerGround", "scenery/Background_PlayerGround",
                                        {height * 8.0f, height}, {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f},
                                        Tune("layers.groundSpeed", 40.0f), kGroundOrder, Color::White());
-  ground->tag = "Background_PlayerGround";
+  ground->SetTag("Background_PlayerGround");
   // The earth below, seen only in the Eight-Span Mirror's taller view; it scrolls, hides
   // and shows with the strip it hangs under.
   SceneObject* deep = e.CreateObject("Background_PlayerGround_Deep", ground);
@@ -226,7 +226,7 @@ void BuildGround(SunLight& sun) {
 
   // What the player stands and lands on: its top is the grass line.
   SceneObject* floor = e.CreateObject("PlayerGround");
-  floor->tag = "PlayerGround";
+  floor->SetTag("PlayerGround");
   floor->transform.SetPosition({0.0f, kGroundTop - 20.0f, 0.0f});
   floor->AddComponent<engine::BoxCollider2D>()->size = {800.0f, 40.0f};
 }
@@ -234,7 +234,7 @@ void BuildGround(SunLight& sun) {
 void BuildDust() {
   auto& e = engine::Engine::Get();
   SceneObject* dust = e.CreateObject("FloatingDust");
-  dust->tag = "FloatingDust";
+  dust->SetTag("FloatingDust");
   // Low over the ground only: up in the sky, bright motes read as specks on the picture.
   const float bottom = Tune("dust.bottom", -52.0f), top = std::max(Tune("dust.top", -10.0f), bottom + 1.0f);
   dust->transform.SetPosition({0.0f, 0.5f * (bottom + top), 0.0f});
@@ -265,7 +265,7 @@ void BuildDust() {
 void BuildScreenCanvas() {
   auto& e = engine::Engine::Get();
   SceneObject* c = e.CreateObject("ScreenCanvas");
-  c->tag = "ScreenCanvas";
+  c->SetTag("ScreenCanvas");
   c->layer = kUiLayer;
   c->AddComponent<engine::Canvas>()->sortOrder = -1;  // under the run's interface
 }

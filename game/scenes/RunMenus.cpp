@@ -364,8 +364,8 @@ void BuildDeathWarnings() {
 
 void BuildRunMenus(GameManager& gm) {
   // Found by tag by the abilities.
-  gm.gameObject().tag = "GameManager";
-  if (auto* orbs = gm.TimeOrbSpawner.get()) orbs->gameObject().tag = "OrbSpawner";
+  gm.gameObject().SetTag("GameManager");
+  if (auto* orbs = gm.TimeOrbSpawner.get()) orbs->gameObject().SetTag("OrbSpawner");
   BuildPauseMenu(gm);
   BuildDeathMenu(gm);
   BuildAbilityButtons(gm);

@@ -166,7 +166,7 @@ void BuildPlayer(SceneObject& o) {
     if (auto* s = ref.get()) s->PlayFootStep();
   });
   SceneObject* smokeAt = e.CreateObject("SmokeExplosionSpawner", &o);
-  smokeAt->tag = "SmokeExplosionSpawner";
+  smokeAt->SetTag("SmokeExplosionSpawner");
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
 
   auto* input = o.AddComponent<InputState>();
@@ -367,7 +367,7 @@ void BuildStrike(GameManager& gm) {
   const json& trailTune = Strike({"sprintTrail"});
   for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
     SceneObject* line = e.CreateObject(tag);
-    line->tag = tag;
+    line->SetTag(tag);
     SceneObject* head = e.CreateObject("SprintTrail", line);
     head->transform.localPosition = {-4.0f, 0.0f, 0.0f};
     auto* lr = head->AddComponent<engine::LineRenderer>();
@@ -382,7 +382,7 @@ void BuildStrike(GameManager& gm) {
     lr->SetColor(Color(0, 0, 0, 0));
   }
   SceneObject* screen = e.CreateObject("SprintEffect_Screen");
-  screen->tag = "SprintEffect_Screen";
+  screen->SetTag("SprintEffect_Screen");
   screen->transform.SetPosition({150.0f, 0.0f, 0.0f});
   auto* streaks = screen->AddComponent<engine::ParticleSystem>();
   streaks->playOnAwake = false;
@@ -407,7 +407,7 @@ void BuildStrike(GameManager& gm) {
   if (!canvas) return;
   engine::Button* attack = ui::PushButton(canvas, "AttackButton", ui::At({0.935f, 0.0f}, {200, 200}, {0, 101.5f}),
                                           "ui/hud/btn_attack", Color(1, 1, 1, 0.92f), {});
-  attack->gameObject().tag = "AttackButton";
+  attack->gameObject().SetTag("AttackButton");
   auto* ab = attack->gameObject().AddComponent<AttackButton>();
   ab->ring = ring->ref<RingShrink>();
   attack->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
@@ -422,7 +422,7 @@ void BuildStrike(GameManager& gm) {
   });
   engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}),
                                           "ui/hud/btn_sprint", Color(1, 1, 1, 0.85f), {});
-  sprint->gameObject().tag = "SprintButton";
+  sprint->gameObject().SetTag("SprintButton");
   auto* sb = sprint->gameObject().AddComponent<SprintButton>();
   sprint->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
     if (auto* b = ref.get()) b->StartSprint();

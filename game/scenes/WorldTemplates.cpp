@@ -221,14 +221,14 @@ void BuildWorldObjects(GameManager& gm) {
   SceneObject* camObj = e.FindWithTag("MainCamera");
   if (!camObj) {
     camObj = e.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
+    camObj->SetTag("MainCamera");
     camObj->transform.SetPosition({0.0f, 0.0f, -10.0f});
     camObj->AddComponent<engine::Camera>()->orthographicSize = 80.0f;
   }
 
   const json& ring = tune::Section({"ringBox"});
   SceneObject* ringBox = e.CreateObject("RingBox");
-  ringBox->tag = "RingBox";
+  ringBox->SetTag("RingBox");
   ringBox->layer = ringLayer;
   glm::vec2 ringAt = tune::Vec2(ring, "center", {-80.0f, -30.0f});
   ringBox->transform.SetPosition({ringAt.x, ringAt.y, 0.0f});

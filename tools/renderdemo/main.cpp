@@ -24,7 +24,7 @@ namespace {
 void BuildScene(Engine& e, std::shared_ptr<RenderTexture> capture) {
   Engine::BuildScope scope(e);
   auto* camObj = e.CreateObject("Main Camera");
-  camObj->tag = "MainCamera";
+  camObj->SetTag("MainCamera");
   camObj->transform.localPosition = {0, 0, -10};
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographicSize = 80;

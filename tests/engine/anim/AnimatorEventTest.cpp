@@ -182,4 +182,50 @@ TEST_F(AnimatorEventTest, FloatTracksInterpolateAndHoldTheirEnds) {
   EXPECT_EQ(alphas.size(), 22u);
 }
 
+// The pose looks each track's binding up once per clip, so a binding added, replaced
+// or removed in the middle of a pose, or a state with another clip keying the same
+// property, must still reach the binding in force at that moment.
+TEST_F(AnimScene, FloatBindingsChangedWhileThePoseIsAppliedTakeEffectAtOnce) {
+  Animator* a = AddAnimator(R"({
+    "parameters": [{"name": "Next", "type": "trigger"}],
+    "clips": [{"name": "One", "length": 1.0, "loop": true,
+               "tracks": {"a": [{"t": 0, "v": 1}], "b": [{"t": 0, "v": 2}], "c": [{"t": 0, "v": 3}]}},
+              {"name": "Two", "length": 1.0, "loop": true, "tracks": {"b": [{"t": 0, "v": 20}]}}],
+    "states": [{"name": "One", "clip": "One"}, {"name": "Two", "clip": "Two"}],
+    "transitions": [{"from": "One", "to": "Two", "conditions": [{"param": "Next"}]}]
+  })");
+  std::vector<std::string> calls;
+  const auto note = [&calls](std::string who) {
+    return [&calls, who](float v) { calls.push_back(who + "=" + std::to_string(static_cast<int>(v))); };
+  };
+  a->BindFloat("b", note("b"));
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b=2"}));
+
+  // "a", keyed first, replaces "b", binds "c" and drops itself; its own captures must
+  // outlive the call (the sanitizer build reads them after the rebinding).
+  calls.clear();
+  const std::string tag = "a, rebinding";
+  a->BindFloat("a", [&, tag](float v) {
+    a->BindFloat("b", note("b2"));
+    a->BindFloat("c", note("c"));
+    a->BindFloat("a", nullptr);
+    calls.push_back(tag + "=" + std::to_string(static_cast<int>(v)));
+  });
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a, rebinding=1", "b2=2", "c=3"}));
+  calls.clear();
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b2=2", "c=3"}));
+
+  calls.clear();
+  a->SetTrigger("Next");
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b2=20"})) << "the next state's clip has only b";
+  a->BindFloat("b", note("b3"));
+  calls.clear();
+  Run(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b3=20"}));
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,73 @@ TEST_F(LifecycleTest, IdleObjectsWakeForComponentsAddedLater) {
   EXPECT_EQ(log, want);
 }
 
+// An object switched off long enough drops out of the passes; switched on again, by
+// itself or through its parent, between frames or from another object's Update, it is
+// ticked as if every object were walked: at once when its turn in the pass is still to
+// come, from the next frame when it has passed.
+struct Switcher : Component {
+  SceneObject* target = nullptr;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (target) target->SetActive(true);
+    target = nullptr;
+  }
+};
+TEST_F(LifecycleTest, ObjectsSwitchedBackOnAreTickedAgain) {
+  enum class From { BetweenFrames, EarlierUpdate, LaterUpdate };
+  struct Case {
+    const char* label;
+    bool viaParent;
+    From from;
+    std::vector<std::string> want;  // the frame after the switch, and the one after that
+  };
+  const std::vector<std::string> ticked = {"input",      "FixedUpdate", "physics", "Update",
+                                           "LateUpdate", "animate",     "render",  "end"};
+  const std::vector<std::string> wokenInUpdate = {"input",      "physics", "OnEnable", "Update",
+                                                  "LateUpdate", "animate", "render",   "end"};
+  const std::vector<std::string> wokenTooLate = {"input",   "physics", "OnEnable", "LateUpdate",
+                                                 "animate", "render",  "end"};
+  const Case cases[] = {
+      {"self", false, From::BetweenFrames, ticked},
+      {"parent", true, From::BetweenFrames, ticked},
+      {"selfInPass", false, From::EarlierUpdate, wokenInUpdate},
+      {"parentInPass", true, From::EarlierUpdate, wokenInUpdate},
+      {"passed", false, From::LaterUpdate, wokenTooLate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Switcher* before = engine.CreateObject("before")->AddComponent<Switcher>();
+    SceneObject* parent = engine.CreateObject("parent");
+    SceneObject* o = engine.CreateObject("o", parent);
+    o->AddComponent<Probe>(c.label);
+    Switcher* after = engine.CreateObject("after")->AddComponent<Switcher>();
+    engine.Frame(0.02f);
+    SceneObject* off = c.viaParent ? parent : o;
+    off->SetActive(false);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    log.clear();
+    if (c.from == From::BetweenFrames) off->SetActive(true);
+    if (c.from == From::EarlierUpdate) before->target = off;
+    if (c.from == From::LaterUpdate) after->target = off;
+    engine.Frame(0.02f);
+    // The earlier cases' objects tick on in the same log.
+    const std::string own = std::string(c.label) + ".";
+    std::erase_if(log, [&](const std::string& s) {
+      return std::isupper(static_cast<unsigned char>(s[0])) == 0 && s.find('.') != std::string::npos &&
+             !s.starts_with(own);
+    });
+    std::vector<std::string> want;
+    for (const std::string& s : c.want) want.push_back(std::isupper(static_cast<unsigned char>(s[0])) ? own + s : s);
+    if (c.from == From::BetweenFrames) want.insert(want.begin(), std::string(c.label) + ".OnEnable");
+    EXPECT_EQ(log, want);
+    log.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(c.label) + ".Update"), 1) << "ticked from then on";
+    EXPECT_EQ(after->updates, before->updates) << "each object ticked once a frame";
+  }
+}
+
 TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnActivation) {
   auto* o = engine.CreateObject("o");
   o->SetActive(false);
@@ -243,7 +312,7 @@ TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
 
 TEST_F(LifecycleTest, ScenesReplaceAllButSurvivors) {
   engine.RegisterScene("One", [this] {
-    engine.CreateObject("keeper")->tag = "Keep";
+    engine.CreateObject("keeper")->SetTag("Keep");
     engine.CreateObject("plain");
   });
   engine.RegisterScene("Two", [this] { engine.CreateObject("second"); });
@@ -278,11 +347,101 @@ TEST_F(LifecycleTest, TemplatesCopiesAndPrototype) {
   EXPECT_EQ(engine.Find("glow"), nullptr) << "prototype children are not in the scene";
   SceneObject* copy = engine.Instantiate(tmpl, {3, 4, 0});
   EXPECT_EQ(copy->name.rfind("Ring", 0), 0u);
-  EXPECT_EQ(copy->tag, "RingTag");
+  EXPECT_EQ(copy->tag(), "RingTag");
   EXPECT_EQ(copy->transform.position(), glm::vec3(3, 4, 0));
   EXPECT_EQ(copy->children().size(), 1u);
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(engine.FindGameObjectsWithTag("RingTag").size(), 1u);
+}
+
+// The tag searches read an index the engine keeps: it must follow every way an object
+// comes, goes, changes its tag or is switched, and keep creation order.
+TEST_F(LifecycleTest, TagSearchesFollowCreationRetagsSwitchesAndDestruction) {
+  const auto names = [&](std::string_view tag) {
+    std::vector<std::string> out;
+    for (SceneObject* o : engine.FindGameObjectsWithTag(tag)) out.push_back(o->name);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  SceneObject* a = engine.CreateObject("a");
+  a->SetTag("Cloud");
+  SceneObject* b = engine.CreateObject("b");
+  SceneObject* c = engine.CreateObject("c");
+  c->SetTag("Cloud");
+  EXPECT_EQ(names("Cloud"), (Names{"a", "c"}));
+  b->SetTag("Cloud");
+  EXPECT_EQ(names("Cloud"), (Names{"a", "b", "c"})) << "creation order, not the order of tagging";
+  a->SetTag("Rain");
+  EXPECT_EQ(names("Cloud"), (Names{"b", "c"}));
+  EXPECT_EQ(engine.FindWithTag("Rain"), a);
+  EXPECT_EQ(names("Snow"), Names{});
+  EXPECT_EQ(engine.FindWithTag("Snow"), nullptr);
+
+  c->SetActive(false);
+  EXPECT_EQ(names("Cloud"), (Names{"b"}));
+  c->SetActive(true);
+  SceneObject* sky = engine.CreateObject("sky");
+  SceneObject* puff = engine.CreateObject("puff", sky);
+  puff->SetTag("Cloud");
+  sky->SetActive(false);
+  EXPECT_EQ(names("Cloud"), (Names{"b", "c"})) << "below an inactive parent";
+  sky->SetActive(true);
+  EXPECT_EQ(names("Cloud"), (Names{"b", "c", "puff"}));
+
+  b->SetTag(SceneObject::kUntagged);
+  const Names untagged = names(SceneObject::kUntagged);
+  EXPECT_NE(std::find(untagged.begin(), untagged.end(), "b"), untagged.end());
+  EXPECT_EQ(std::find(untagged.begin(), untagged.end(), "c"), untagged.end());
+  b->SetTag("Cloud");
+
+  engine.Destroy(sky);
+  engine.Destroy(b);
+  EXPECT_EQ(names("Cloud"), (Names{"c", "puff"})) << "b on its way out; puff goes with its parent at the end";
+  engine.Frame(0.02f);
+  EXPECT_EQ(names("Cloud"), (Names{"c"}));
+  EXPECT_EQ(engine.FindWithTag("Cloud"), c);
+
+  Template tmpl(
+      "Cirrus", [](SceneObject&) {}, "Cloud");
+  ASSERT_NE(tmpl.prototype(), nullptr);
+  EXPECT_EQ(names("Cloud"), (Names{"c"})) << "a prototype is never found";
+  engine.Instantiate(tmpl, {0, 0, 0});
+  EXPECT_EQ(names("Cloud"), (Names{"c", "Cirrus(Clone)"}));
+}
+
+// Bounds map several points through one chain of transforms at once; each point must
+// come out exactly as TransformPoint puts it, or physics and drawing would drift apart.
+TEST_F(LifecycleTest, TransformPointsAgreeWithTransformPointBitForBit) {
+  struct Level {
+    glm::vec3 position;
+    float rotation;
+    glm::vec3 scale;
+  };
+  const std::vector<std::vector<Level>> chains = {
+      {{{0, 0, 0}, 0.0f, {1, 1, 1}}},
+      {{{3.5f, -2.25f, 1}, 37.0f, {2, 0.5f, 1}}},
+      {{{10, 20, 0}, -90.0f, {1, 1, 1}}, {{0.3f, 0.7f, 0}, 12.5f, {-1, 3, 1}}},
+      {{{-4, 1, 0}, 181.0f, {0.25f, 0.25f, 1}}, {{1, 1, 0}, 359.9f, {1, -2, 1}}, {{0, 5, 2}, 45.0f, {7, 7, 1}}},
+  };
+  const std::vector<glm::vec3> local = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0},       {0.5f, 0.5f, 0},
+                                        {-0.5f, 0.5f, 0},  {1.0e-3f, 123.456f, 0}, {0, 0, 0}};
+  for (size_t k = 0; k < chains.size(); ++k) {
+    SCOPED_TRACE(k);
+    SceneObject* parent = nullptr;
+    for (const Level& l : chains[k]) {
+      SceneObject* o = engine.CreateObject("level", parent);
+      o->transform.localPosition = l.position;
+      o->transform.localRotation = l.rotation;
+      o->transform.localScale = l.scale;
+      parent = o;
+    }
+    std::vector<glm::vec3> batch = local;
+    parent->transform.TransformPoints(batch.data(), batch.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+      const glm::vec3 one = parent->transform.TransformPoint(local[i]);
+      EXPECT_EQ(std::memcmp(&one, &batch[i], sizeof one), 0) << "point " << i;
+    }
+  }
 }
 
 TEST(RandomTest, RangeRules) {

@@ -60,7 +60,7 @@ TEST(RenderCameraTest, MainIsTheTaggedCameraElseTheFirst) {
   auto* tagged = engine.CreateObject("tagged");
   auto* second = tagged->AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), first);
-  tagged->tag = "MainCamera";
+  tagged->SetTag("MainCamera");
   EXPECT_EQ(Camera::main(), second);
   tagged->SetActive(false);
   EXPECT_EQ(Camera::main(), first);

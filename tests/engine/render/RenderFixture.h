@@ -71,7 +71,7 @@ class RenderFixture : public ::testing::Test {
   // One world unit per logical pixel, world (0, 0) at the frame's bottom-left.
   Camera* PixelCamera(const Color& background = Color::Black()) {
     auto* o = engine_->CreateObject("Main Camera");
-    o->tag = "MainCamera";
+    o->SetTag("MainCamera");
     o->transform.localPosition = {960.0f, 540.0f, -10.0f};
     auto* cam = o->AddComponent<Camera>();
     cam->orthographicSize = 540.0f;

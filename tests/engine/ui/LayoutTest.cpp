@@ -309,6 +309,10 @@ TEST_F(LayoutTest, ActiveCanvasesFollowEnablingActivationAndDestruction) {
   c->SetActive(true);
   ca->SetEnabled(true);  // back on: still in creation order, not in the order switched on
   EXPECT_EQ(names(), (std::vector<std::string>{"B", first, "A", "C"}));
+  ca->sortOrder = 5;  // the same canvases, another order
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", first, "C", "A"}));
+  ca->sortOrder = 0;
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", first, "A", "C"}));
 
   engine.Destroy(b);
   EXPECT_EQ(names(), (std::vector<std::string>{first, "A", "C"})) << "a canvas being destroyed is gone at once";

@@ -74,7 +74,7 @@ struct ShakeTest : testing::GameFixture {
   engine::Camera* cam = nullptr;
   ShakeTest() {
     SceneObject* o = engine.CreateObject("Main Camera");
-    o->tag = "MainCamera";
+    o->SetTag("MainCamera");
     cam = o->AddComponent<engine::Camera>();
     shake = o->AddComponent<CameraShake>();
   }
@@ -210,7 +210,7 @@ TEST_F(ScreenTest, SceneContract) {
   EXPECT_NE(Scroller("Background_PlayerGround"), nullptr);
   EXPECT_NE(engine.FindWithTag("Background_PlayerGround"), nullptr);
   EXPECT_NE(engine.FindWithTag("PlayerGround"), nullptr);
-  EXPECT_EQ(engine.Find("PlayerGround")->tag, "PlayerGround");
+  EXPECT_EQ(engine.Find("PlayerGround")->tag(), "PlayerGround");
   EXPECT_TRUE(gm->timeOfDay);
   EXPECT_TRUE(gm->dustParticles) << "the run controller finds the dust on its first frame";
   EXPECT_NE(Manager<DepthOfFieldEffect>(), nullptr);

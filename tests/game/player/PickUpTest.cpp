@@ -35,7 +35,7 @@ TEST_F(PickUpTest, ATouchedOrbGivesSecondsSoundShakeAndAStatistic) {
 
     engine::SceneObject* orb =
         SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("TimeOrb")), {40, -30, 0});
-    orb->tag = c.tag;
+    orb->SetTag(c.tag);
     const int64_t orbsBefore = StatsData::Instance()->timeOrbsCollected;
     const float timeBefore = gm->timeRemaining;
     const size_t effectsBefore = engine.FindGameObjectsWithTag("ParticleEffects").size();

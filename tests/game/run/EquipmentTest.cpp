@@ -269,9 +269,9 @@ const ItemCase kItems[] = {
      [](EquipmentTest& t) {
        OnlyFlags(t, {"isEightMirrorEquipped"});
        ASSERT_TRUE(t.gm->deathObj);
-       EXPECT_EQ(t.gm->deathObj->tag, "DeathWarningMirror");
+       EXPECT_EQ(t.gm->deathObj->tag(), "DeathWarningMirror");
        for (const auto& o : engine::Engine::Get().objects())
-         if (o->tag == "DeathWarning") {
+         if (o->tag() == "DeathWarning") {
            EXPECT_FALSE(o->activeSelf()) << "only the mirror's warning stays";
          }
        EXPECT_FLOAT_EQ(t.gm->hud->streakFire->transform.localScale.x, 12.5f);
