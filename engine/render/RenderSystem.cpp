@@ -366,7 +366,19 @@ std::pair<int, int> RenderSystem::FitFramePixels(int outputW, int outputH, int l
 
 void RenderSystem::EnsureFrameTargets() {
   auto [fw, fh] = FramePixels();
-  if (!frame_ || fw != frameW_ || fh != frameH_) {
+  // A window the frame fills edge to edge is drawn into straight, without a frame target
+  // and its copy; the frame target is kept for the letterboxed window and for pictures
+  // read back (screenshots).
+  int ow = 0, oh = 0;
+  direct_ = windowed() && screenshotPath_.empty() && !wantFrame_ && SDL_GetRenderTarget(renderer_) == nullptr &&
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow == fw && oh == fh;
+  if (direct_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    SDL_RenderGetScale(renderer_, &windowScaleX_, &windowScaleY_);
+    frameW_ = fw;
+    frameH_ = fh;
+  } else if (!frame_ || fw != frameW_ || fh != frameH_) {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = CreateTargetTexture(fw, fh);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
@@ -437,7 +449,18 @@ void RenderSystem::UseTarget(SDL_Texture* target, int logicalW, int logicalH, in
                        static_cast<float>(pixelsH) / static_cast<float>(logicalH));
 }
 
-void RenderSystem::UseFrame() { UseTarget(frame_, options_.logicalWidth, options_.logicalHeight, frameW_, frameH_); }
+void RenderSystem::UseFrame(int logicalW, int logicalH) {
+  if (!direct_) {
+    UseTarget(frame_, logicalW, logicalH, frameW_, frameH_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_,
+                     windowScaleX_ * static_cast<float>(options_.logicalWidth) / static_cast<float>(logicalW),
+                     windowScaleY_ * static_cast<float>(options_.logicalHeight) / static_cast<float>(logicalH));
+}
+
+void RenderSystem::UseFrame() { UseFrame(options_.logicalWidth, options_.logicalHeight); }
 
 void RenderSystem::DrawWorld(int width, int height, const std::vector<Camera*>& cameras) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -506,12 +529,13 @@ void RenderSystem::RenderFrame() {
   } else {
     // At the frame's pixels and unblurred the world goes straight into the frame: one
     // full-screen copy fewer, and no second frame-sized target.
-    UseTarget(frame_, worldW_, worldH_, frameW_, frameH_);
+    UseFrame(worldW_, worldH_);
     DrawWorld(worldW_, worldH_, cams);
   }
   if (post_.colorGrading.enabled) DrawColorGrading();
   if (post_.vignette.enabled && post_.vignette.intensity > 0.0f) DrawVignette();
   DrawOverlays();
+  if (direct_) UseFrame();  // the window's own scale again, which maps the mouse too
   drawCallsLastFrame_ = drawCalls_;
   ++framesDrawn_;
   Present();
@@ -611,10 +635,12 @@ void RenderSystem::Present() {
     SDL_RenderFlush(renderer_);
     return;
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  if (!direct_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -641,7 +667,12 @@ void RenderSystem::WriteScreenshot(const std::string& path) {
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
   if (!renderer_) return false;
-  if (!frame_) RenderFrame();
+  if (!frame_) {
+    wantFrame_ = true;
+    RenderFrame();
+    wantFrame_ = false;
+  }
+  if (!frame_) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

@@ -90,7 +90,9 @@ class RenderSystem : public System {
   bool screenshotPending() const { return !screenshotPath_.empty(); }
   // Writes the last drawn frame as PNG now.
   bool SaveScreenshot(const std::string& path);
-  // The last drawn frame, logical pixels from the top-left.
+  // The last drawn frame, logical pixels from the top-left. Off-screen, or in a window
+  // that shows a letterbox or has just taken a screenshot; a frame drawn straight into
+  // the window cannot be read back (clear).
   Color ReadPixel(int x, int y);
   // The frame's pixels: the logical size off-screen, the window's share of it in a window.
   int frameWidth() const { return frameW_; }
@@ -143,6 +145,9 @@ class RenderSystem : public System {
   // Makes `target` current with logical coordinates scaled to its `pixels` (the frame's,
   // the world's).
   void UseTarget(SDL_Texture* target, int logicalW, int logicalH, int pixelsW, int pixelsH);
+  // The frame (its target, or the window when drawn into straight) with logicalW x
+  // logicalH coordinates spanning it.
+  void UseFrame(int logicalW, int logicalH);
   void UseFrame();
   // Sprites are rasterised for the window's pixels, not the logical frame's (at most 1).
   void UpdateRasterScale();
@@ -164,10 +169,13 @@ class RenderSystem : public System {
   bool ownsVideo_ = false;
   SDL_Texture* frame_ = nullptr;  // the frame, frameW_ x frameH_ pixels
   int frameW_ = 0, frameH_ = 0;
-  SDL_Texture* world_ = nullptr;       // the world at the resolution scale
-  int worldW_ = 0, worldH_ = 0;        // the world's logical size this frame
-  int worldPxW_ = 0, worldPxH_ = 0;    // and the pixels it is drawn at
-  int worldTexW_ = 0, worldTexH_ = 0;  // world_'s size
+  bool direct_ = false;                              // this frame goes straight into the window
+  bool wantFrame_ = false;                           // a read-back needs the frame target
+  float windowScaleX_ = 1.0f, windowScaleY_ = 1.0f;  // the window's logical-size scale
+  SDL_Texture* world_ = nullptr;                     // the world at the resolution scale
+  int worldW_ = 0, worldH_ = 0;                      // the world's logical size this frame
+  int worldPxW_ = 0, worldPxH_ = 0;                  // and the pixels it is drawn at
+  int worldTexW_ = 0, worldTexH_ = 0;                // world_'s size
   bool WorldNeedsItsOwnTarget() const;
   SDL_Texture* blurA_ = nullptr;
   SDL_Texture* blurB_ = nullptr;
