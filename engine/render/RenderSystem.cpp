@@ -482,10 +482,27 @@ std::vector<Camera*> SortedCameras() {
 }  // namespace
 
 void RenderSystem::CaptureScreen(RenderTexture& target) {
-  SDL_Texture* t = target.texture();
-  if (!t) return;
+  if (!renderer_) return;
+  // As many pixels as the frame gives the same share of the screen: the picture is only
+  // ever shown on the frame.
+  int pw = target.width(), ph = target.height();
+  if (frameW_ > 0 && frameH_ > 0) {
+    pw = std::clamp(static_cast<int>(std::lround(static_cast<double>(pw) * frameW_ / options_.logicalWidth)), 1, pw);
+    ph = std::clamp(static_cast<int>(std::lround(static_cast<double>(ph) * frameH_ / options_.logicalHeight)), 1, ph);
+  }
+  int tw = 0, th = 0;
+  if (target.tex_ && (SDL_QueryTexture(target.tex_, nullptr, nullptr, &tw, &th) != 0 || tw != pw || th != ph)) {
+    SDL_DestroyTexture(target.tex_);
+    target.tex_ = nullptr;
+    ForgetRenderTexture(&target);
+  }
+  if (!target.tex_) {
+    target.tex_ = CreateTargetTexture(pw, ph);
+    if (!target.tex_) return;
+    TrackRenderTexture(&target);
+  }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, t);
+  UseTarget(target.tex_, target.width(), target.height(), pw, ph);
   DrawWorld(target.width(), target.height(), SortedCameras());
   target.MarkDrawn();
   SDL_SetRenderTarget(renderer_, previous);

@@ -100,7 +100,8 @@ class RenderSystem : public System {
   // The frame's pixels for an output (window) of outputW x outputH: the rectangle the
   // logical frame is letterboxed into, at most the logical size.
   static std::pair<int, int> FitFramePixels(int outputW, int outputH, int logicalW, int logicalH);
-  // Draws what the screen cameras see into `target` now (the screen shatter's picture).
+  // Draws what the screen cameras see into `target` now (the screen shatter's picture),
+  // placed at its size and held in as many pixels as the frame gives that size.
   void CaptureScreen(RenderTexture& target);
 
   // ---- overlays, drawn after the world and the post effects, in increasing order

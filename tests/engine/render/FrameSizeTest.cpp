@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "RenderFixture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine::test {
 namespace {
@@ -83,6 +86,36 @@ TEST_F(RenderFrameSizeTest, TheFrameFollowsTheWindowAndTheLogicalPictureStays) {
   EXPECT_EQ(render_->frameWidth(), 1920);
   EXPECT_EQ(render_->frameHeight(), 1080);
   ExpectTheSamePicture();
+}
+
+TEST_F(RenderFrameSizeTest, AScreenCaptureHoldsTheFramesPixelsAndFollowsAResize) {
+  OpenAt(1280, 720);
+  WriteSolidSvg("red", "#ff0000");
+  PixelCamera(Color::Blue());
+  Sprite("red", {400, 300}, {200, 200});
+  RenderTexture capture(1920, 1080);
+  auto captured = [&](int x, int y) {  // a logical pixel of the capture, from the top-left
+    int w = 0, h = 0;
+    SDL_QueryTexture(capture.texture(), nullptr, nullptr, &w, &h);
+    SDL_SetRenderTarget(render_->sdlRenderer(), capture.texture());
+    SDL_Rect r{x * w / 1920, y * h / 1080, 1, 1};
+    Uint32 px = 0;
+    SDL_RenderReadPixels(render_->sdlRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    return Color::FromRGBA8((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, 255);
+  };
+  for (auto [windowW, windowH] : {std::pair{1280, 720}, std::pair{960, 540}}) {
+    SCOPED_TRACE(windowW);
+    SDL_SetWindowSize(render_->window(), windowW, windowH);
+    render_->RenderFrame();
+    render_->CaptureScreen(capture);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(capture.texture(), nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, windowW);
+    EXPECT_EQ(h, windowH);
+    EXPECT_TRUE(capture.hasContent());
+    EXPECT_TRUE(Near(captured(400, 1080 - 300), Color::Red()));
+    EXPECT_TRUE(Near(captured(1800, 100), Color::Blue()));
+  }
 }
 
 TEST_F(RenderFrameSizeTest, DepthOfFieldAtTheWindowsPixelsBlursAsAtTheLogicalSize) {
