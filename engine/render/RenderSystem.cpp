@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -223,8 +226,10 @@ std::pair<std::string, int> RenderSystem::SpriteKey(const std::string& name, flo
 RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, float pixelSize) {
   if (!renderer_ || name.empty()) return {};
   auto [key, bucket] = SpriteKey(name, pixelSize);
-  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
+  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) {
+    it->second.lastDrawn = framesDrawn_;
     return {it->second.texture, it->second.width, it->second.height};
+  }
   SDL_Surface* s = nullptr;
   if (auto it = prefetching_.find(key); it != prefetching_.end()) {
     s = it->second.get();
@@ -233,6 +238,7 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
     s = SpriteAssets::LoadSurface(name, bucket);
   }
   CachedTexture c;
+  c.lastDrawn = framesDrawn_;
   if (s) {
     c.texture = SDL_CreateTextureFromSurface(renderer_, s);
     c.width = s->w;
@@ -259,6 +265,23 @@ void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size
   } catch (const std::system_error&) {
     // No thread to spare: the sprite is rasterised when it is first drawn.
   }
+}
+
+void RenderSystem::DropIdleSpriteTextures() {
+  bool dropped = false;
+  for (auto it = spriteTextures_.begin(); it != spriteTextures_.end();) {
+    if (it->second.texture && framesDrawn_ - it->second.lastDrawn > kIdleSpriteFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = spriteTextures_.erase(it);
+      dropped = true;
+    } else {
+      ++it;
+    }
+  }
+#if defined(__GLIBC__)
+  // The driver keeps pictures in the process's heap: give the freed pages back.
+  if (dropped) malloc_trim(0);
+#endif
 }
 
 void RenderSystem::DropSpriteTextures() {
@@ -555,6 +578,7 @@ void RenderSystem::RenderFrame() {
   if (direct_) UseFrame();  // the window's own scale again, which maps the mouse too
   drawCallsLastFrame_ = drawCalls_;
   ++framesDrawn_;
+  if (framesDrawn_ % kIdleSweepFrames == 0) DropIdleSpriteTextures();
   Present();
 }
 

@@ -203,7 +203,14 @@ class RenderSystem : public System {
   struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    long long lastDrawn = 0;  // framesDrawn_ when last asked for
   };
+  // A sprite's texture not drawn for half a minute of frames is let go (another screen's
+  // picture, a size no longer drawn, an enemy kind that stopped coming); it is read again
+  // if it comes back. Looked at once a second.
+  static constexpr long long kIdleSpriteFrames = 1800;
+  static constexpr long long kIdleSweepFrames = 60;
+  void DropIdleSpriteTextures();
   // The cache key ("name@bucket") and bucket of a sprite drawn `pixelSize` pixels long.
   std::pair<std::string, int> SpriteKey(const std::string& name, float pixelSize) const;
   void DropSpriteTextures();
