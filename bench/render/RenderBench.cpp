@@ -20,14 +20,21 @@ namespace {
 using namespace engine;
 
 struct Scene {
-  Scene() {
+  // A frame of the logical size, or (frameW > 0) one following a window of frameW x frameH.
+  explicit Scene(int frameW = 0, int frameH = 0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     dir = std::filesystem::temp_directory_path() / ("zanshin-bench-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "dot.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                                       "<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#c03030\" stroke=\"#201010\"/></svg>";
     std::string error;
-    if (!render.Init({.backend = RenderOptions::Backend::Offscreen}, &error)) std::abort();
+    RenderOptions options{.backend = RenderOptions::Backend::Offscreen};
+    if (frameW > 0) {
+      options.windowWidth = frameW;
+      options.windowHeight = frameH;
+      options.frameAtWindowPixels = true;
+    }
+    if (!render.Init(options, &error)) std::abort();
     render.SetAssetRoot(dir.string());
     engine.AddSystem(&render);
     auto* cam = engine.CreateObject("Main Camera")->AddComponent<Camera>();
@@ -93,6 +100,40 @@ void BM_Sprites2000AtResolutionScale(benchmark::State& state) {
   state.SetLabel(scene.render.rendererName());
 }
 BENCHMARK(BM_Sprites2000AtResolutionScale)->Arg(100)->Arg(99)->Arg(66)->Unit(benchmark::kMillisecond);
+
+// The game screen's kind of frame: a sky and four screen-wide layers of scenery at the
+// world's 0.65625 scale, drawn into a frame of the logical size (Arg 0) or of a 1280x720
+// window's (Arg 1), without and with the pause's depth of field and a vignette. The
+// work is the GL driver's, on its own threads: real time and the process's CPU.
+void BM_SceneryFrame(benchmark::State& state) {
+  const bool window = state.range(0) != 0, effects = state.range(1) != 0;
+  Scene scene(window ? 1280 : 0, window ? 720 : 0);
+  std::ofstream(scene.dir / "layer.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"256\">"
+         "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+         "<stop offset=\"0\" stop-color=\"#3c2460\" stop-opacity=\"0.6\"/><stop offset=\"1\" "
+         "stop-color=\"#ffae62\"/></linearGradient></defs><rect width=\"512\" height=\"256\" fill=\"url(#g)\"/></svg>";
+  for (int i = 0; i < 5; ++i) {
+    auto* o = scene.engine.CreateObject("layer");
+    o->transform.localPosition = {0.0f, -10.0f * static_cast<float>(i), 0.0f};
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = "layer";
+    r->size = {300.0f, 170.0f - 20.0f * static_cast<float>(i)};
+    r->sortingOrder = i;
+  }
+  scene.render.SetResolutionScale(0.65625f);
+  scene.render.postEffects().depthOfField.enabled = effects;
+  scene.render.postEffects().vignette.intensity = effects ? 0.5f : 0.0f;
+  scene.Frame();  // the pictures are read
+  for (auto _ : state) scene.Frame();
+  state.SetLabel(std::to_string(scene.render.frameWidth()) + "x" + std::to_string(scene.render.frameHeight()) +
+                 (effects ? ", depth of field and vignette" : ""));
+}
+BENCHMARK(BM_SceneryFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_Particles(benchmark::State& state) {
   Scene scene;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -23,6 +26,8 @@ RenderSystem* g_render = nullptr;
 static_assert(DrawContext{}.prefetchAtOnce == RenderSystem::kPrefetchForFrame);
 
 constexpr int kMinSpritePx = 8;
+// A world within 1/kWorldSnap of the frame's pixels is drawn at the frame's.
+constexpr int kWorldSnap = 16;
 
 // Sizes an SVG is rasterised at: half octaves (8, 11, 16, 23, 32, ...), so a texture is
 // at most about 1.4 times the size drawn on each side, up to `cap`.
@@ -184,7 +189,9 @@ bool RenderSystem::OpenOffscreen(std::string* error) {
   }
   ownsVideo_ = true;
   // The window is never shown: everything is drawn into the frame texture.
-  window_ = SDL_CreateWindow(options_.title.c_str(), 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  const bool sized = options_.frameAtWindowPixels;
+  window_ = SDL_CreateWindow(options_.title.c_str(), 0, 0, sized ? std::max(1, options_.windowWidth) : 64,
+                             sized ? std::max(1, options_.windowHeight) : 64, SDL_WINDOW_HIDDEN);
   if (!window_) {
     *error = std::string("cannot create an off-screen surface: ") + SDL_GetError();
     return false;
@@ -205,7 +212,7 @@ void RenderSystem::ReleaseTextures() {
     *t = nullptr;
   }
   vignetteSmoothness_ = -1.0f;
-  worldW_ = worldH_ = worldTexW_ = worldTexH_ = 0;
+  frameW_ = frameH_ = worldW_ = worldH_ = worldPxW_ = worldPxH_ = worldTexW_ = worldTexH_ = 0;
 }
 
 void RenderSystem::Shutdown() {
@@ -261,8 +268,10 @@ std::pair<std::string, int> RenderSystem::SpriteKey(const std::string& name, flo
 RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, float pixelSize) {
   if (!renderer_ || name.empty()) return {};
   auto [key, bucket] = SpriteKey(name, pixelSize);
-  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end())
+  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) {
+    it->second.lastDrawn = framesDrawn_;
     return {it->second.texture, it->second.width, it->second.height};
+  }
   SDL_Surface* s = nullptr;
   if (auto it = prefetching_.find(key); it != prefetching_.end()) {
     s = it->second.get();
@@ -271,6 +280,7 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
     s = SpriteAssets::LoadSurface(name, bucket);
   }
   CachedTexture c;
+  c.lastDrawn = framesDrawn_;
   if (s) {
     c.texture = SDL_CreateTextureFromSurface(renderer_, s);
     c.width = s->w;
@@ -299,6 +309,23 @@ void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size
   } catch (const std::system_error&) {
     // No thread to spare: the sprite is rasterised when it is first drawn.
   }
+}
+
+void RenderSystem::DropIdleSpriteTextures() {
+  bool dropped = false;
+  for (auto it = spriteTextures_.begin(); it != spriteTextures_.end();) {
+    if (it->second.texture && framesDrawn_ - it->second.lastDrawn > kIdleSpriteFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = spriteTextures_.erase(it);
+      dropped = true;
+    } else {
+      ++it;
+    }
+  }
+#if defined(__GLIBC__)
+  // The driver keeps pictures in the process's heap: give the freed pages back.
+  if (dropped) malloc_trim(0);
+#endif
 }
 
 void RenderSystem::DropSpriteTextures() {
@@ -383,18 +410,65 @@ void RenderSystem::WorldSize(int& width, int& height) const {
 }
 
 bool RenderSystem::WorldNeedsItsOwnTarget() const {
-  return post_.depthOfField.enabled || worldW_ != options_.logicalWidth || worldH_ != options_.logicalHeight;
+  return post_.depthOfField.enabled || worldPxW_ != frameW_ || worldPxH_ != frameH_;
+}
+
+std::pair<int, int> RenderSystem::FramePixels() const {
+  const int lw = options_.logicalWidth, lh = options_.logicalHeight;
+  int w = 0, h = 0;
+  if (!FollowsWindowPixels() || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {lw, lh};
+  return FitFramePixels(w, h, lw, lh);
+}
+
+std::pair<int, int> RenderSystem::FitFramePixels(int outputW, int outputH, int logicalW, int logicalH) {
+  // The letterboxed rectangle SDL_RenderSetLogicalSize shows the frame in, so the frame
+  // lands on it pixel for pixel; a window larger than the logical size gets the logical
+  // size scaled up.
+  const double want = static_cast<double>(logicalW) / logicalH, real = static_cast<double>(outputW) / outputH;
+  int w = outputW, h = outputH;
+  if (std::abs(want - real) >= 0.0001) {
+    if (want > real)
+      h = static_cast<int>(std::floor(logicalH * (static_cast<double>(outputW) / logicalW)));
+    else
+      w = static_cast<int>(std::floor(logicalW * (static_cast<double>(outputH) / logicalH)));
+  }
+  if (w >= logicalW || h >= logicalH) return {logicalW, logicalH};
+  return {std::max(1, w), std::max(1, h)};
 }
 
 void RenderSystem::EnsureFrameTargets() {
-  if (!frame_) {
-    frame_ = CreateTargetTexture(options_.logicalWidth, options_.logicalHeight);
+  auto [fw, fh] = FramePixels();
+  // A window the frame fills edge to edge is drawn into straight, without a frame target
+  // and its copy; the frame target is kept for the letterboxed window and for pictures
+  // read back (screenshots).
+  int ow = 0, oh = 0;
+  direct_ = windowed() && screenshotPath_.empty() && !wantFrame_ && SDL_GetRenderTarget(renderer_) == nullptr &&
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow == fw && oh == fh;
+  if (direct_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    SDL_RenderGetScale(renderer_, &windowScaleX_, &windowScaleY_);
+    frameW_ = fw;
+    frameH_ = fh;
+  } else if (!frame_ || fw != frameW_ || fh != frameH_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = CreateTargetTexture(fw, fh);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    frameW_ = fw;
+    frameH_ = fh;
   }
   int ww = 0, wh = 0;
   WorldSize(ww, wh);
   worldW_ = ww;
   worldH_ = wh;
+  // No more pixels for the world than the frame has; one nearly as large is drawn at the
+  // frame's, straight into it, which saves a full-screen copy and a target.
+  if (ww * kWorldSnap >= fw * (kWorldSnap - 1) && wh * kWorldSnap >= fh * (kWorldSnap - 1)) {
+    ww = fw;
+    wh = fh;
+  }
+  worldPxW_ = ww;
+  worldPxH_ = wh;
   if (!WorldNeedsItsOwnTarget()) return;
   if (!world_ || ww != worldTexW_ || wh != worldTexH_) {
     if (world_) SDL_DestroyTexture(world_);
@@ -445,8 +519,27 @@ void RenderSystem::DrawCamera(Camera& cam, int width, int height) {
   batcher.Flush();
 }
 
-void RenderSystem::DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras) {
-  SDL_SetRenderTarget(renderer_, target);
+void RenderSystem::UseTarget(SDL_Texture* target, int logicalW, int logicalH, int pixelsW, int pixelsH) {
+  SDL_SetRenderTarget(renderer_, target);  // also resets the scale to 1
+  if (pixelsW != logicalW || pixelsH != logicalH)
+    SDL_RenderSetScale(renderer_, static_cast<float>(pixelsW) / static_cast<float>(logicalW),
+                       static_cast<float>(pixelsH) / static_cast<float>(logicalH));
+}
+
+void RenderSystem::UseFrame(int logicalW, int logicalH) {
+  if (!direct_) {
+    UseTarget(frame_, logicalW, logicalH, frameW_, frameH_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_,
+                     windowScaleX_ * static_cast<float>(options_.logicalWidth) / static_cast<float>(logicalW),
+                     windowScaleY_ * static_cast<float>(options_.logicalHeight) / static_cast<float>(logicalH));
+}
+
+void RenderSystem::UseFrame() { UseFrame(options_.logicalWidth, options_.logicalHeight); }
+
+void RenderSystem::DrawWorld(int width, int height, const std::vector<Camera*>& cameras) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (Camera* c : cameras) {
@@ -466,10 +559,28 @@ std::vector<Camera*> SortedCameras() {
 }  // namespace
 
 void RenderSystem::CaptureScreen(RenderTexture& target) {
-  SDL_Texture* t = target.texture();
-  if (!t) return;
+  if (!renderer_) return;
+  // As many pixels as the frame gives the same share of the screen: the picture is only
+  // ever shown on the frame.
+  int pw = target.width(), ph = target.height();
+  if (frameW_ > 0 && frameH_ > 0) {
+    pw = std::clamp(static_cast<int>(std::lround(static_cast<double>(pw) * frameW_ / options_.logicalWidth)), 1, pw);
+    ph = std::clamp(static_cast<int>(std::lround(static_cast<double>(ph) * frameH_ / options_.logicalHeight)), 1, ph);
+  }
+  int tw = 0, th = 0;
+  if (target.tex_ && (SDL_QueryTexture(target.tex_, nullptr, nullptr, &tw, &th) != 0 || tw != pw || th != ph)) {
+    SDL_DestroyTexture(target.tex_);
+    target.tex_ = nullptr;
+    ForgetRenderTexture(&target);
+  }
+  if (!target.tex_) {
+    target.tex_ = CreateTargetTexture(pw, ph);
+    if (!target.tex_) return;
+    TrackRenderTexture(&target);
+  }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  DrawWorld(t, target.width(), target.height(), SortedCameras());
+  UseTarget(target.tex_, target.width(), target.height(), pw, ph);
+  DrawWorld(target.width(), target.height(), SortedCameras());
   target.MarkDrawn();
   SDL_SetRenderTarget(renderer_, previous);
 }
@@ -480,8 +591,8 @@ void RenderSystem::UpdateRasterScale() {
   // Before the renderer exists the window's own pixels stand in for its output, so the
   // first frame's pictures start at the size they will be drawn (the renderer's answer
   // is checked once it is there).
-  if (windowed() && !renderer_) SDL_GetWindowSizeInPixels(window_, &w, &h);
-  if (windowed() && renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  if (FollowsWindowPixels() && !renderer_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (FollowsWindowPixels() && renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
   if (w > 0 && h > 0) {
     float fit = std::min(static_cast<float>(w) / static_cast<float>(options_.logicalWidth),
                          static_cast<float>(h) / static_cast<float>(options_.logicalHeight));
@@ -495,6 +606,8 @@ void RenderSystem::UpdateRasterScale() {
 
 void RenderSystem::RenderFrame() {
   if (!renderer_) return;
+  // With a texture current SDL reports its size as the output's; the window's is wanted.
+  if (FollowsWindowPixels()) SDL_SetRenderTarget(renderer_, nullptr);
   UpdateRasterScale();
   if (prefetchDue_) {
     prefetchDue_ = false;
@@ -513,18 +626,22 @@ void RenderSystem::RenderFrame() {
     }
   }
   if (WorldNeedsItsOwnTarget()) {
-    DrawWorld(world_, worldW_, worldH_, cams);
+    UseTarget(world_, worldW_, worldH_, worldPxW_, worldPxH_);
+    DrawWorld(worldW_, worldH_, cams);
     ComposeWorld();
   } else {
-    // At full size and unblurred the world goes straight into the frame: one
+    // At the frame's pixels and unblurred the world goes straight into the frame: one
     // full-screen copy fewer, and no second frame-sized target.
-    DrawWorld(frame_, worldW_, worldH_, cams);
+    UseFrame(worldW_, worldH_);
+    DrawWorld(worldW_, worldH_, cams);
   }
   if (post_.colorGrading.enabled) DrawColorGrading();
   if (post_.vignette.enabled && post_.vignette.intensity > 0.0f) DrawVignette();
   DrawOverlays();
+  if (direct_) UseFrame();  // the window's own scale again, which maps the mouse too
   drawCallsLastFrame_ = drawCalls_;
   ++framesDrawn_;
+  if (framesDrawn_ % kIdleSweepFrames == 0) DropIdleSpriteTextures();
   Present();
 }
 
@@ -555,7 +672,7 @@ void RenderSystem::PrefetchOverlays() {
 }
 
 void RenderSystem::ComposeWorld() {
-  SDL_SetRenderTarget(renderer_, frame_);
+  UseFrame();
   if (!post_.depthOfField.enabled) {
     SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
     return;
@@ -572,7 +689,7 @@ void RenderSystem::ComposeWorld() {
   SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, blurB_);
   SDL_RenderCopy(renderer_, blurA_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, frame_);
+  UseFrame();
   SDL_RenderCopy(renderer_, blurB_, nullptr, nullptr);
   SDL_SetTextureBlendMode(blurB_, SDL_BLENDMODE_BLEND);
   const float r = post_.depthOfField.blurRadius;
@@ -589,7 +706,7 @@ void RenderSystem::ComposeWorld() {
 
 void RenderSystem::DrawColorGrading() {
   const auto& g = post_.colorGrading;
-  SDL_SetRenderTarget(renderer_, frame_);
+  UseFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
   SDL_SetRenderDrawColor(renderer_, g.tint.R8(), g.tint.G8(), g.tint.B8(), 255);
   SDL_RenderFillRect(renderer_, nullptr);
@@ -621,14 +738,14 @@ void RenderSystem::DrawVignette() {
     SDL_SetTextureScaleMode(vignetteTex_, SDL_ScaleModeLinear);
     vignetteSmoothness_ = smooth;
   }
-  SDL_SetRenderTarget(renderer_, frame_);
+  UseFrame();
   SDL_SetTextureColorMod(vignetteTex_, v.color.R8(), v.color.G8(), v.color.B8());
   SDL_SetTextureAlphaMod(vignetteTex_, static_cast<Uint8>(std::clamp(v.intensity, 0.0f, 1.0f) * v.color.a * 255.0f));
   SDL_RenderCopy(renderer_, vignetteTex_, nullptr, nullptr);
 }
 
 void RenderSystem::DrawOverlays() {
-  SDL_SetRenderTarget(renderer_, frame_);
+  UseFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   painter_->BeginPass();
   // A copy, so an overlay may add or remove overlays while drawing.
@@ -648,10 +765,12 @@ void RenderSystem::Present() {
     SDL_RenderFlush(renderer_);
     return;
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  if (!direct_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -662,7 +781,11 @@ Color RenderSystem::ReadPixel(int x, int y) {
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, frame_);
   Uint32 px = 0;
-  SDL_Rect r{x, y, 1, 1};
+  // The frame pixel under the logical pixel's centre.
+  auto toPixel = [](int v, int pixels, int logical) {
+    return std::clamp(static_cast<int>((v + 0.5) * pixels / logical), 0, pixels - 1);
+  };
+  SDL_Rect r{toPixel(x, frameW_, options_.logicalWidth), toPixel(y, frameH_, options_.logicalHeight), 1, 1};
   SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
   SDL_SetRenderTarget(renderer_, previous);
   return Color::FromRGBA8((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, (px >> 24) & 0xFF);
@@ -674,9 +797,13 @@ void RenderSystem::WriteScreenshot(const std::string& path) {
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
   if (!renderer_) return false;
-  if (!frame_) RenderFrame();
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, options_.logicalWidth, options_.logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!frame_) {
+    wantFrame_ = true;
+    RenderFrame();
+    wantFrame_ = false;
+  }
+  if (!frame_) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, frame_);

@@ -1,8 +1,10 @@
 #pragma once
 // Owns the SDL renderer and draws each frame: the cameras' world picture (sorted,
-// culled renderers), the post effects, then the overlays (the UI canvas), into a
-// logical-size frame (1920x1080 by default) that is shown letterboxed in the window or
-// kept in memory off-screen.
+// culled renderers), the post effects, then the overlays (the UI canvas), into the
+// frame, which is shown letterboxed in the window or kept in memory off-screen.
+// Everything is placed in logical pixels (1920x1080 by default); the frame holds as
+// many pixels as the window shows of it (at most the logical size), off-screen the
+// logical size.
 //
 // Backends:
 //   Window     - a resizable window, vsync, SDL_RenderSetLogicalSize so input arrives
@@ -44,6 +46,9 @@ struct RenderOptions {
   std::string title = "Zanshin";
   bool vsync = true;
   bool drawEveryFrame = false;  // off-screen only
+  // Off-screen: the hidden window is windowWidth x windowHeight and the frame follows its
+  // pixels as a window's frame does (to try that path without a display).
+  bool frameAtWindowPixels = false;
 };
 
 class RenderSystem : public System {
@@ -93,9 +98,18 @@ class RenderSystem : public System {
   bool screenshotPending() const { return !screenshotPath_.empty(); }
   // Writes the last drawn frame as PNG now.
   bool SaveScreenshot(const std::string& path);
-  // The last drawn frame, logical pixels from the top-left.
+  // The last drawn frame, logical pixels from the top-left. Off-screen, or in a window
+  // that shows a letterbox or has just taken a screenshot; a frame drawn straight into
+  // the window cannot be read back (clear).
   Color ReadPixel(int x, int y);
-  // Draws what the screen cameras see into `target` now (the screen shatter's picture).
+  // The frame's pixels: the logical size off-screen, the window's share of it in a window.
+  int frameWidth() const { return frameW_; }
+  int frameHeight() const { return frameH_; }
+  // The frame's pixels for an output (window) of outputW x outputH: the rectangle the
+  // logical frame is letterboxed into, at most the logical size.
+  static std::pair<int, int> FitFramePixels(int outputW, int outputH, int logicalW, int logicalH);
+  // Draws what the screen cameras see into `target` now (the screen shatter's picture),
+  // placed at its size and held in as many pixels as the frame gives that size.
   void CaptureScreen(RenderTexture& target);
 
   // ---- overlays, drawn after the world and the post effects, in increasing order
@@ -143,10 +157,21 @@ class RenderSystem : public System {
   bool OpenWindow(std::string* error);
   bool OpenOffscreen(std::string* error);
   bool CreateRenderer(bool vsync);
+  bool FollowsWindowPixels() const { return windowed() || options_.frameAtWindowPixels; }
+  std::pair<int, int> FramePixels() const;
   void EnsureFrameTargets();
+  // Makes `target` current with logical coordinates scaled to its `pixels` (the frame's,
+  // the world's).
+  void UseTarget(SDL_Texture* target, int logicalW, int logicalH, int pixelsW, int pixelsH);
+  // The frame (its target, or the window when drawn into straight) with logicalW x
+  // logicalH coordinates spanning it.
+  void UseFrame(int logicalW, int logicalH);
+  void UseFrame();
   // Sprites are rasterised for the window's pixels, not the logical frame's (at most 1).
   void UpdateRasterScale();
-  void DrawWorld(SDL_Texture* target, int width, int height, const std::vector<Camera*>& cameras);
+  // The screen cameras' picture into the current target, placed at width x height (its
+  // pixels unless a scale is set).
+  void DrawWorld(int width, int height, const std::vector<Camera*>& cameras);
   void DrawCamera(Camera& cam, int width, int height);
   // What `cam` draws on a target of width x height: the context and the visible
   // renderers in drawing order.
@@ -166,10 +191,15 @@ class RenderSystem : public System {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool ownsVideo_ = false;
-  SDL_Texture* frame_ = nullptr;       // the logical-size frame
-  SDL_Texture* world_ = nullptr;       // the world at the resolution scale
-  int worldW_ = 0, worldH_ = 0;        // the world's size this frame
-  int worldTexW_ = 0, worldTexH_ = 0;  // world_'s size
+  SDL_Texture* frame_ = nullptr;  // the frame, frameW_ x frameH_ pixels
+  int frameW_ = 0, frameH_ = 0;
+  bool direct_ = false;                              // this frame goes straight into the window
+  bool wantFrame_ = false;                           // a read-back needs the frame target
+  float windowScaleX_ = 1.0f, windowScaleY_ = 1.0f;  // the window's logical-size scale
+  SDL_Texture* world_ = nullptr;                     // the world at the resolution scale
+  int worldW_ = 0, worldH_ = 0;                      // the world's logical size this frame
+  int worldPxW_ = 0, worldPxH_ = 0;                  // and the pixels it is drawn at
+  int worldTexW_ = 0, worldTexH_ = 0;                // world_'s size
   bool WorldNeedsItsOwnTarget() const;
   SDL_Texture* blurA_ = nullptr;
   SDL_Texture* blurB_ = nullptr;
@@ -197,7 +227,14 @@ class RenderSystem : public System {
   struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    long long lastDrawn = 0;  // framesDrawn_ when last asked for
   };
+  // A sprite's texture not drawn for half a minute of frames is let go (another screen's
+  // picture, a size no longer drawn, an enemy kind that stopped coming); it is read again
+  // if it comes back. Looked at once a second.
+  static constexpr long long kIdleSpriteFrames = 1800;
+  static constexpr long long kIdleSweepFrames = 60;
+  void DropIdleSpriteTextures();
   // The cache key ("name@bucket") and bucket of a sprite drawn `pixelSize` pixels long.
   std::pair<std::string, int> SpriteKey(const std::string& name, float pixelSize) const;
   void DropSpriteTextures();

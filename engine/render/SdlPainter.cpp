@@ -17,6 +17,9 @@ const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/sh
                                     "/usr/share/fonts/dejavu", "/usr/local/share/fonts", "/system/fonts"};
 constexpr const char* kDefaultFont = "DejaVuSans";
 constexpr size_t kTextCacheLimit = 256;
+// A text not drawn for this many passes (a second at 60 a second) is let go: most
+// texts that change (the countdown, the score) never come back.
+constexpr long long kTextIdlePasses = 60;
 
 SDL_FRect ToSdl(const RectF& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 }  // namespace
@@ -71,16 +74,7 @@ SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, const std::st
                        ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)
                        : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return nullptr;
-  if (texts_.size() >= kTextCacheLimit) {
-    // Drop the texts not drawn in the last pass.
-    for (auto it = texts_.begin(); it != texts_.end();)
-      if (it->second.lastUsed < pass_ - 1) {
-        SDL_DestroyTexture(it->second.texture);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-  }
+  if (texts_.size() >= kTextCacheLimit) DropTextsIdleFor(1);
   TextTexture t;
   t.texture = SDL_CreateTextureFromSurface(renderer_, s);
   t.w = s->w;
@@ -185,7 +179,18 @@ void SdlPainter::BeginPass() {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlPainter::DropTextsIdleFor(long long passes) {
+  for (auto it = texts_.begin(); it != texts_.end();)
+    if (it->second.lastUsed < pass_ - passes) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+}
+
 void SdlPainter::EndPass() {
+  if (pass_ % kTextIdlePasses == 0) DropTextsIdleFor(kTextIdlePasses);
   if (!clips_.empty()) Log::Warning("Painter: unbalanced PushClip");
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -36,6 +36,8 @@ class SdlPainter : public Painter {
   // Called at the start and end of each overlay pass.
   void BeginPass();
   void EndPass();
+  // Texts held as textures now.
+  size_t cachedTexts() const { return texts_.size(); }
   // The file of a font asset name ("" = the default font); empty when none is found.
   static std::string FindFont(const std::string& font);
 
@@ -47,6 +49,8 @@ class SdlPainter : public Painter {
     long long lastUsed = 0;
   };
   TextTexture* Text(const std::string& text, const std::string& font, int size);
+  // Drops the texts last drawn more than `passes` passes ago.
+  void DropTextsIdleFor(long long passes);
   void ApplyClip();
 
   RenderSystem& system_;

@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
   RenderOptions options;
   options.backend = windowed ? RenderOptions::Backend::Window : RenderOptions::Backend::Offscreen;
   options.vsync = false;
+  // A window of the logical size, so its frame holds the same pixels as off-screen.
+  options.windowWidth = options.logicalWidth;
+  options.windowHeight = options.logicalHeight;
   std::string error;
   if (!render.Init(options, &error)) {
     std::fprintf(stderr, "renderdemo: %s\n", error.c_str());

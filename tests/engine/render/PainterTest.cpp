@@ -177,5 +177,21 @@ TEST(RenderRecordingPainterTest, RecordsCallsWithTheClipInForce) {
   EXPECT_EQ(p.MeasureText("ab\nabcd", "", 10), glm::vec2(24, 24));
 }
 
+TEST_F(RenderPainterTest, ATextNotDrawnForASecondOfPassesIsLetGoAndOneDrawnEachPassStays) {
+  int pass = 0;
+  render_->AddOverlay(0, [&](Painter& p) {
+    p.DrawText("SCORE", "", 40, {100, 100, 300, 60}, TextAlign::UpperLeft, Color::White());
+    if (pass < 10) p.DrawText(std::to_string(pass), "", 40, {100, 200, 300, 60}, TextAlign::UpperLeft, Color::White());
+  });
+  auto& painter = dynamic_cast<SdlPainter&>(render_->painter());
+  for (; pass < 10; ++pass) render_->RenderFrame();
+  EXPECT_EQ(painter.cachedTexts(), 11u);  // the label and ten numbers, each drawn once
+  for (; pass < 40; ++pass) render_->RenderFrame();
+  EXPECT_EQ(painter.cachedTexts(), 11u);  // not long enough
+  for (; pass < 140; ++pass) render_->RenderFrame();
+  EXPECT_EQ(painter.cachedTexts(), 1u);
+  EXPECT_GT(CountNear(*render_, {100, 100, 150, 50}, Color::White()), 20);  // the label still shows
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -344,6 +344,38 @@ TEST_F(RenderSpriteTest, CullingByViewAndEnabledState) {
   }
 }
 
+TEST_F(RenderSpriteTest, APictureNotDrawnForHalfAMinuteOfFramesIsLetGoAndComesBackWhenDrawn) {
+  // A small frame, so the many frames cost little.
+  std::string error;
+  ASSERT_TRUE(
+      render_->Init({.backend = RenderOptions::Backend::Offscreen, .logicalWidth = 64, .logicalHeight = 36}, &error))
+      << error;
+  render_->SetAssetRoot(dir_.string());
+  WriteSolidSvg("red", "#ff0000");
+  WriteSolidSvg("green", "#00ff00");
+  auto* cam = engine_->CreateObject("Main Camera");
+  cam->transform.localPosition = {32.0f, 18.0f, -10.0f};
+  cam->AddComponent<Camera>()->orthographicSize = 18.0f;
+  auto* red = Sprite("red", {16, 18}, {24, 24});
+  Sprite("green", {48, 18}, {24, 24});
+  auto redPixel = [&] { return render_->ReadPixel(16, 18); };
+
+  render_->RenderFrame();
+  const long long both = render_->textureBytes();
+  EXPECT_TRUE(Near(redPixel(), Color::Red()));
+  red->SetEnabled(false);
+  for (int i = 0; i < 1000; ++i) render_->RenderFrame();
+  EXPECT_EQ(render_->textureBytes(), both);  // a while unused is not long enough
+  for (int i = 0; i < 900; ++i) render_->RenderFrame();
+  EXPECT_LT(render_->textureBytes(), both);
+  EXPECT_TRUE(Near(render_->ReadPixel(48, 18), Color::Green()));  // drawn all along: kept
+
+  red->SetEnabled(true);
+  render_->RenderFrame();
+  EXPECT_TRUE(Near(redPixel(), Color::Red()));
+  EXPECT_EQ(render_->textureBytes(), both);
+}
+
 TEST_F(RenderSpriteTest, HeadlessDrawsOnlyWhenAskedAndScreenshotIsALogicalSizePng) {
   WriteSolidSvg("red", "#ff0000");
   PixelCamera(Color::FromRGBA8(10, 20, 30));
