@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the game's performance figures: each as the median of RUNS runs (default 5).
-#   scripts/perf-table.sh [BIN] [RUNS]
+#   scripts/perf-table.sh [BIN] [RUNS]      (PERF_TABLE_QUICK=1 leaves out the windowed 2-minute runs)
 # Needs Xvfb for the windowed figures (started here on a free display) and GNU time.
 # Times are wall (ms, from the process's start to the end of its first frame, as
 # --frame-stats reports it) and CPU (user + system of the whole process); memory is the
@@ -32,7 +32,7 @@ printf '{"frame":1,"click":"StartGame"}\n' > "$work/start.jsonl"
 
 median() { sort -g | awk '{v[NR]=$1} END {if (NR == 0) print "-"; else print v[int((NR + 1) / 2)]}'; }
 
-# One run: prints "firstFrameMs cpuS maxRssMB wallTotalMs p50CpuUs maxCpuUs maxWallUs".
+# One run: prints "firstFrameMs cpuS maxRssMB wallTotalMs p50CpuUs maxCpuUs maxWallUs loopCpuMs".
 one() {  # windowed|headless, args...
   local mode="$1"; shift
   local d="$work/run.$RANDOM"
@@ -45,8 +45,8 @@ one() {  # windowed|headless, args...
 import json, sys
 s = json.load(open(sys.argv[1]))["summary"]
 u, sy, m = open(sys.argv[2]).read().split()[-3:]
-print("%.1f %.2f %.1f %.1f %.1f %.1f %.1f" % (s["firstFrameEndMs"], float(u) + float(sy), int(m) / 1024,
-      s["wallTotalMs"], s["cpuUs"]["p50"], s["cpuUs"]["max"], s["wallUs"]["max"]))
+print("%.1f %.2f %.1f %.1f %.1f %.1f %.1f %.1f" % (s["firstFrameEndMs"], float(u) + float(sy), int(m) / 1024,
+      s["wallTotalMs"], s["cpuUs"]["p50"], s["cpuUs"]["max"], s["wallUs"]["max"], s["cpuTotalMs"]))
 EOF
   rm -rf "$d"
 }
@@ -68,11 +68,11 @@ series "windowed first frame, home screen" "1 2 3" windowed --frames 1
 series "windowed first frame, game screen" "1 2 3" windowed --scene GameScreen --frames 1
 series "headless --frames 1, home screen" "1 2 3" headless --frames 1
 series "headless --frames 1, game screen" "1 2 3" headless --scene GameScreen --frames 1
-echo "                                                    wall ms      CPU s     RSS MB  p50 CPU us  max CPU us max wall us"
-series "headless 120 s run, start click only (seed 7)" "4 2 3 5 6 7" headless --scene GameScreen --seed 7 \
+echo "                                                    wall ms      CPU s     RSS MB  p50 CPU us  max CPU us max wall us loop CPU ms"
+series "headless 120 s run, start click only (seed 7)" "4 2 3 5 6 7 8" headless --scene GameScreen --seed 7 \
   --seconds 120 --input "$work/start.jsonl"
-series "headless 120 s run, bot (seed 7)" "4 2 3 5 6 7" headless --scene GameScreen --seed 7 --seconds 120 \
+series "headless 120 s run, bot (seed 7)" "4 2 3 5 6 7 8" headless --scene GameScreen --seed 7 --seconds 120 \
   --autoplay --autoplay-skill good
-series "windowed 120 s run, bot (seed 7)" "4 2 3 5 6 7" windowed --scene GameScreen --seed 7 --seconds 120 \
+[[ "${PERF_TABLE_QUICK:-0}" == 1 ]] || series "windowed 120 s run, bot (seed 7)" "4 2 3 5 6 7 8" windowed --scene GameScreen --seed 7 --seconds 120 \
   --autoplay --autoplay-skill good
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
