@@ -1,7 +1,9 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, parent and children, and
 // its components.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -122,6 +124,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return nullptr;
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Counts every change of any object's parent, children or components, destruction
+  // included: what is worked out from the hierarchy holds while the count stays.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_.load(std::memory_order_relaxed); }
 
   Ref<SceneObject> ref() { return Ref<SceneObject>(shared_from_this()); }
 
@@ -160,6 +165,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Forgets the worked-out bits and puts the object back on its engine's list of
   // objects the passes visit.
   void TicksChanged();
+  static void NoteHierarchyChanged() { hierarchyVersion_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<std::uint64_t> hierarchyVersion_{0};
   mutable unsigned char ticks_ = 0;
   mutable bool ticksKnown_ = false;
   // The engine whose scene lists this object (null for prototypes and once destroyed),
