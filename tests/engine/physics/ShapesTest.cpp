@@ -118,6 +118,11 @@ TEST_F(physicsShapes, PolygonBoundsSpanTheTransformedOutlineOfAnySize) {
     EXPECT_NEAR(b.min().y, lo.y, 1e-4f);
     EXPECT_NEAR(b.max().x, hi.x, 1e-4f);
     EXPECT_NEAR(b.max().y, hi.y, 1e-4f);
+    // The simulated shape is the same outline, and follows it when it moves.
+    const glm::vec2 centre(o->transform.TransformPoint(glm::vec3(c->offset, 0.0f)));
+    EXPECT_EQ(Physics2D::OverlapPoint(centre), c);
+    c->offset.x += 50.0f;
+    EXPECT_EQ(Physics2D::OverlapPoint(centre), nullptr);
   }
 }
 
