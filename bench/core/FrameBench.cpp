@@ -1,7 +1,10 @@
 // The headless frame loop: many active objects each ticking one component; a scene of
 // mostly idle objects (the frame passes should cost what the ticking ones cost); the tag
-// search among many objects; animators applying bound float tracks.
+// search among many objects; animators applying bound float tracks; component lookups
+// once many component types are known.
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -78,5 +81,32 @@ void BM_AnimatorPose(benchmark::State& state) {
   e.RemoveSystem(&engine::AnimatorSystem::Get());
 }
 BENCHMARK(BM_AnimatorPose)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+template <int N>
+struct Kind : engine::Component {};
+
+template <int... Ns>
+void AddKinds(engine::SceneObject* o, std::integer_sequence<int, Ns...>) {
+  (o->AddComponent<Kind<Ns>>(), ...);
+}
+
+// An object carrying 40 component types, all of them cast once already: asks for the
+// last one, and for a type it does not carry (every component is looked at).
+void BM_GetComponentAmongManyTypes(benchmark::State& state) {
+  engine::Engine e;
+  engine::SceneObject* o = e.CreateObject("many");
+  AddKinds(o, std::make_integer_sequence<int, 40>{});
+  benchmark::DoNotOptimize(o->GetComponent<Kind<39>>());
+  benchmark::DoNotOptimize(o->GetComponent<Ticker>());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(o->GetComponent<Kind<39>>());
+    benchmark::DoNotOptimize(o->GetComponent<Ticker>());
+  }
+}
+BENCHMARK(BM_GetComponentAmongManyTypes);
 
 }  // namespace

@@ -81,7 +81,9 @@ void Audio::Update(float unscaledDt) {
   State& s = S();
   if (!s.device) return;
   s.device->Advance(unscaledDt);
-  for (AudioSource* source : s.sources) source->ReleaseFinished();
+  // Most sources are silent: only those holding voices are asked.
+  for (AudioSource* source : s.sources)
+    if (!source->voices_.empty()) source->ReleaseFinished();
   std::erase_if(s.temporaries, [](const std::unique_ptr<AudioSource>& t) { return !t->IsPlaying(); });
 }
 

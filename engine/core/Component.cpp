@@ -1,11 +1,31 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+std::int32_t Component::AssignTypeSlot() const {
+  static std::mutex mutex;
+  static std::vector<const std::type_info*> types;
+  const std::type_info& mine = typeid(*this);
+  std::int32_t slot = -1;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (size_t i = 0; i < types.size() && slot < 0; ++i)
+      if (*types[i] == mine) slot = static_cast<std::int32_t>(i);
+    if (slot < 0) {
+      slot = static_cast<std::int32_t>(types.size());
+      types.push_back(&mine);
+    }
+  }
+  typeSlot_.store(slot, std::memory_order_relaxed);
+  return slot;
+}
 
 Component::~Component() {
   // Frames hold `this`; end them before the component goes.

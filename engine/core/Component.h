@@ -3,6 +3,8 @@
 // down in Engine.h.
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +73,13 @@ class Component : public std::enable_shared_from_this<Component> {
   void StopAllRoutines();
   int runningRoutineCount() const;
 
+  // A small number for this object's most-derived type, the same for every object of
+  // that type, handed out on first use: the type lookups index their tables by it.
+  std::int32_t typeSlot() const {
+    const std::int32_t s = typeSlot_.load(std::memory_order_relaxed);
+    return s >= 0 ? s : AssignTypeSlot();
+  }
+
   template <class T = Component>
   Ref<T> ref() {
     return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
@@ -83,6 +92,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend struct Routine::promise_type;
   RoutineHandle Launch(std::string name, Routine::Handle h);
   void NoteInherited(unsigned char tick);
+  std::int32_t AssignTypeSlot() const;
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -93,6 +103,7 @@ class Component : public std::enable_shared_from_this<Component> {
   static constexpr unsigned char kInheritsUpdate = 1, kInheritsFixedUpdate = 2, kInheritsLateUpdate = 4;
   unsigned char inheritedTicks_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  mutable std::atomic<std::int32_t> typeSlot_{-1};
 };
 
 }  // namespace engine

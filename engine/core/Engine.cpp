@@ -227,6 +227,7 @@ void Engine::DestroyNow(SceneObject* obj) {
   }
   if (obj->parent_) std::erase(obj->parent_->children_, obj);
   obj->parent_ = nullptr;
+  SceneObject::NoteHierarchyChanged();
   for (auto& o : subtree) {
     o->children_.clear();
     o->parent_ = nullptr;
@@ -266,6 +267,7 @@ void Engine::ProcessDestroyQueue() {
       if (c->awoken_) c->OnDestroy();
       c->destroyed_ = true;
       std::erase(c->owner_->components_, keep);
+      SceneObject::NoteHierarchyChanged();
       c->owner_->TicksChanged();
     }
   }

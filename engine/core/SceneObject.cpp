@@ -10,7 +10,7 @@
 namespace engine {
 
 SceneObject::SceneObject(std::string n, uint64_t id) : name(std::move(n)), id_(id) {}
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { NoteHierarchyChanged(); }
 
 void SceneObject::RefreshActiveInHierarchy() {
   bool active = activeSelf_ && !prototype_ && (!parent_ || parent_->activeInHierarchy_);
@@ -104,6 +104,7 @@ void SceneObject::TicksChanged() {
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
+  NoteHierarchyChanged();
   TicksChanged();
   if (!activeInHierarchy()) return;  // woken on activation (never, for prototypes)
   if (Engine::Exists() && Engine::Get().building()) {
@@ -129,6 +130,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  NoteHierarchyChanged();
   RefreshActiveInHierarchy();
   if (worldPositionStays) {
     transform.SetPosition(wp);

@@ -1,7 +1,9 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, parent and children, and
 // its components.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -19,24 +21,25 @@ class Engine;
 namespace detail {
 // dynamic_cast<T*> from a component, remembered per most-derived type: where a T sits
 // inside an object of a given dynamic type never changes, so after the first cast of a
-// type every lookup is a few pointer compares instead of a walk of the class graph.
+// type every lookup is one table read by the component's type slot.
 template <class T>
 T* ComponentAs(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
-    struct Known {
-      const std::type_info* type;
-      std::ptrdiff_t offset;  // kNotA: no T inside
-    };
-    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    thread_local std::vector<Known> known;
-    const std::type_info* type = &typeid(*c);
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;         // no T inside
+    constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN + 1;  // not cast yet
+    thread_local std::vector<std::ptrdiff_t> offsets;     // by type slot
+    const auto slot = static_cast<std::size_t>(c->typeSlot());
     auto* base = reinterpret_cast<char*>(c);
-    for (const Known& k : known)
-      if (k.type == type) return k.offset == kNotA ? nullptr : reinterpret_cast<T*>(base + k.offset);
+    if (slot < offsets.size()) {
+      const std::ptrdiff_t o = offsets[slot];
+      if (o != kUnknown) return o == kNotA ? nullptr : reinterpret_cast<T*>(base + o);
+    } else {
+      offsets.resize(slot + 1, kUnknown);
+    }
     T* t = dynamic_cast<T*>(c);
-    known.push_back({type, t ? reinterpret_cast<char*>(t) - base : kNotA});
+    offsets[slot] = t ? reinterpret_cast<char*>(t) - base : kNotA;
     return t;
   }
 }
@@ -121,6 +124,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return nullptr;
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Counts every change of any object's parent, children or components, destruction
+  // included: what is worked out from the hierarchy holds while the count stays.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_.load(std::memory_order_relaxed); }
 
   Ref<SceneObject> ref() { return Ref<SceneObject>(shared_from_this()); }
 
@@ -159,6 +165,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Forgets the worked-out bits and puts the object back on its engine's list of
   // objects the passes visit.
   void TicksChanged();
+  static void NoteHierarchyChanged() { hierarchyVersion_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<std::uint64_t> hierarchyVersion_{0};
   mutable unsigned char ticks_ = 0;
   mutable bool ticksKnown_ = false;
   // The engine whose scene lists this object (null for prototypes and once destroyed),

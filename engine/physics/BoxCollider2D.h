@@ -8,6 +8,7 @@ class BoxCollider2D : public Collider2D {
   glm::vec2 size{1.0f, 1.0f};  // local units, before the object's scale
 
   std::vector<glm::vec2> LocalOutline() const override;
+  std::size_t WriteLocalOutline(glm::vec2* out, std::size_t capacity) const override;
 };
 
 }  // namespace engine

@@ -58,6 +58,9 @@ class Collider2D : public Component {
 
   // The outline in the object's local space (offset included, scale not yet).
   virtual std::vector<glm::vec2> LocalOutline() const = 0;
+  // The same points written into `out` when they fit in `capacity`; returns how many
+  // there are either way (nothing is written when they do not fit).
+  virtual std::size_t WriteLocalOutline(glm::vec2* out, std::size_t capacity) const;
 
   void OnEnable() final;
   void OnDisable() final;

@@ -66,22 +66,30 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComp
 Bounds Collider2D::bounds() const {
   const Transform& t = transform();
   glm::vec3 pos = t.position();
-  auto outline = LocalOutline();
-  if (outline.empty()) return Bounds(pos, glm::vec3(0.0f));
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  glm::vec3 lo(inf, inf, pos.z), hi(-inf, -inf, pos.z);
   // A box's four corners (and most outlines) fit on the stack.
   constexpr std::size_t kOnStack = 16;
+  glm::vec2 localStack[kOnStack];
+  std::vector<glm::vec2> localHeap;
+  const glm::vec2* local = localStack;
+  std::size_t n = WriteLocalOutline(localStack, kOnStack);
+  if (n > kOnStack) {
+    localHeap = LocalOutline();
+    local = localHeap.data();
+    n = localHeap.size();
+  }
+  if (n == 0) return Bounds(pos, glm::vec3(0.0f));
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  glm::vec3 lo(inf, inf, pos.z), hi(-inf, -inf, pos.z);
   glm::vec3 stack[kOnStack];
   std::vector<glm::vec3> heap;
   glm::vec3* world = stack;
-  if (outline.size() > kOnStack) {
-    heap.resize(outline.size());
+  if (n > kOnStack) {
+    heap.resize(n);
     world = heap.data();
   }
-  for (std::size_t i = 0; i < outline.size(); ++i) world[i] = glm::vec3(outline[i], 0.0f);
-  t.TransformPoints(world, outline.size());
-  for (std::size_t i = 0; i < outline.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) world[i] = glm::vec3(local[i], 0.0f);
+  t.TransformPoints(world, n);
+  for (std::size_t i = 0; i < n; ++i) {
     const glm::vec3& w = world[i];
     lo.x = std::min(lo.x, w.x);
     lo.y = std::min(lo.y, w.y);
@@ -101,10 +109,26 @@ bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
   return false;
 }
 
+std::size_t Collider2D::WriteLocalOutline(glm::vec2* out, std::size_t capacity) const {
+  const std::vector<glm::vec2> outline = LocalOutline();
+  if (outline.size() <= capacity) std::copy(outline.begin(), outline.end(), out);
+  return outline.size();
+}
+
 std::vector<glm::vec2> BoxCollider2D::LocalOutline() const {
+  std::vector<glm::vec2> out(4);
+  WriteLocalOutline(out.data(), out.size());
+  return out;
+}
+
+std::size_t BoxCollider2D::WriteLocalOutline(glm::vec2* out, std::size_t capacity) const {
+  if (capacity < 4) return 4;
   glm::vec2 h = size * 0.5f;
-  return {offset + glm::vec2(-h.x, -h.y), offset + glm::vec2(h.x, -h.y), offset + glm::vec2(h.x, h.y),
-          offset + glm::vec2(-h.x, h.y)};
+  out[0] = offset + glm::vec2(-h.x, -h.y);
+  out[1] = offset + glm::vec2(h.x, -h.y);
+  out[2] = offset + glm::vec2(h.x, h.y);
+  out[3] = offset + glm::vec2(-h.x, h.y);
+  return 4;
 }
 
 std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const {
@@ -112,6 +136,12 @@ std::vector<glm::vec2> PolygonCollider2D::LocalOutline() const {
   out.reserve(points.size());
   for (const auto& p : points) out.push_back(p + offset);
   return out;
+}
+
+std::size_t PolygonCollider2D::WriteLocalOutline(glm::vec2* out, std::size_t capacity) const {
+  if (points.size() <= capacity)
+    for (std::size_t i = 0; i < points.size(); ++i) out[i] = points[i] + offset;
+  return points.size();
 }
 
 PolygonCollider2D::OutlineCheck PolygonCollider2D::CheckOutline(const std::vector<glm::vec2>& bodyOutline) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -247,14 +248,39 @@ Collider2D* PhysicsSystem::ColliderOf(b2Fixture* f) const {
 
 namespace {
 
-// The collider's outline in the body's frame, world units.
-std::vector<glm::vec2> BodySpaceOutline(const Collider2D& c, const SceneObject* bodyObject) {
-  auto outline = c.LocalOutline();
+// The collider's outline in the body's frame, world units. Most outlines fit on the
+// stack: the shape is only copied out when it changed.
+class BodySpaceOutline {
+ public:
+  BodySpaceOutline(const BodySpaceOutline&) = delete;
+  BodySpaceOutline& operator=(const BodySpaceOutline&) = delete;
+  BodySpaceOutline(const Collider2D& c, const SceneObject* bodyObject) {
+    n_ = c.WriteLocalOutline(stack_, kOnStack);
+    if (n_ > kOnStack) {
+      heap_ = c.LocalOutline();
+      n_ = heap_.size();
+      points_ = heap_.data();
+    }
+    ToBodySpace(c, bodyObject, std::span<glm::vec2>(points_, n_));
+  }
+  std::span<const glm::vec2> points() const { return {points_, n_}; }
+  std::vector<glm::vec2> ToVector() const { return {points_, points_ + n_}; }
+
+ private:
+  static void ToBodySpace(const Collider2D& c, const SceneObject* bodyObject, std::span<glm::vec2> outline);
+  static constexpr std::size_t kOnStack = 16;
+  glm::vec2 stack_[kOnStack];
+  std::vector<glm::vec2> heap_;
+  glm::vec2* points_ = stack_;
+  std::size_t n_ = 0;
+};
+
+void BodySpaceOutline::ToBodySpace(const Collider2D& c, const SceneObject* bodyObject, std::span<glm::vec2> outline) {
   const Transform& t = c.transform();
   if (bodyObject == &c.gameObject()) {
     glm::vec2 s(t.lossyScale());
     for (auto& p : outline) p *= s;
-    return outline;
+    return;
   }
   // A child's collider rides on its parent's body.
   const Transform& bt = bodyObject->transform;
@@ -265,10 +291,9 @@ std::vector<glm::vec2> BodySpaceOutline(const Collider2D& c, const SceneObject* 
     glm::vec2 w = glm::vec2(t.TransformPoint(glm::vec3(p, 0.0f))) - bp;
     p = {w.x * cs - w.y * sn, w.x * sn + w.y * cs};
   }
-  return outline;
 }
 
-bool SameShape(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+bool SameShape(const std::vector<glm::vec2>& a, std::span<const glm::vec2> b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::fabs(a[i].x - b[i].x) > kShapeTolerance || std::fabs(a[i].y - b[i].y) > kShapeTolerance) return false;
@@ -293,12 +318,12 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
   BodyEntry* body = rb ? EnsureRigidbody(*rb) : EnsureStaticBody(c);
   SceneObject* bodyObject = body->follow.get();
   if (!bodyObject) return;
-  auto shape = BodySpaceOutline(c, bodyObject);
+  const BodySpaceOutline shape(c, bodyObject);
   int layer = c.gameObject().layer;
   if (it != colliders_.end()) {
     ColliderEntry& e = *it->second;
-    if (SameShape(e.shape, shape) && e.isTrigger == c.isTrigger && e.density == c.density && e.friction == c.friction &&
-        e.bounciness == c.bounciness) {
+    if (SameShape(e.shape, shape.points()) && e.isTrigger == c.isTrigger && e.density == c.density &&
+        e.friction == c.friction && e.bounciness == c.bounciness) {
       if (e.layer != layer) {
         IndexLayer(e.id, e.layer, layer);
         e.layer = layer;
@@ -319,7 +344,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     it = colliders_.emplace(c.physicsId_, std::move(entry)).first;
   }
   ColliderEntry& e = *it->second;
-  e.shape = std::move(shape);
+  e.shape = shape.ToVector();
   e.isTrigger = c.isTrigger;
   e.density = c.density;
   e.friction = c.friction;

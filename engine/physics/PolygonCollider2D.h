@@ -15,6 +15,7 @@ class PolygonCollider2D : public Collider2D {
   std::vector<glm::vec2> points;  // outline in local space, either winding
 
   std::vector<glm::vec2> LocalOutline() const override;
+  std::size_t WriteLocalOutline(glm::vec2* out, std::size_t capacity) const override;
 
   // What the physics world makes of an outline given in body space (world units, the
   // object's scale applied): the convex pieces it builds, the slivers it drops, or why

@@ -32,14 +32,46 @@ bool KeyboardNavigation::TakesFocus(const Button& b, glm::vec2 canvasSize) {
   return b.IsInteractable() && rt && OnScreen(rt->worldRect(), canvasSize);
 }
 
+const KeyboardNavigation::FocusPath& KeyboardNavigation::PathOf(const Button& b) const {
+  const std::uint64_t version = SceneObject::hierarchyVersion();
+  FocusPath& p = path_;
+  if (p.valid && p.button == &b && p.version == version) return p;
+  p.valid = true;
+  p.button = &b;
+  p.version = version;
+  const SceneObject* up = &b.gameObject();
+  while (up && up != &gameObject()) up = up->parent();
+  p.below = up != nullptr;
+  p.ownCanvas = gameObject().GetComponent<Canvas>();
+  p.rect = b.GetComponent<RectTransform>();
+  // The steps ComputeUiFrame takes from the button's object up to a canvas or the root.
+  p.top = nullptr;
+  p.chain.clear();
+  for (const SceneObject* o = &b.gameObject(); o; o = o->parent()) {
+    if (const auto* c = o->GetComponent<Canvas>()) {
+      p.top = c;
+      break;
+    }
+    p.chain.emplace_back(o, o->GetComponent<RectTransform>());
+  }
+  std::reverse(p.chain.begin(), p.chain.end());
+  return p;
+}
+
 bool KeyboardNavigation::IsCandidate(const Button* b) const {
   if (!b) return false;
   // What GetComponentsInChildren finds: below this object, and live (or a prototype).
   const SceneObject& o = b->gameObject();
   if (!o.activeInHierarchy() && !o.isPrototype()) return false;
-  const SceneObject* up = &o;
-  while (up && up != &gameObject()) up = up->parent();
-  return up && TakesFocus(*b, CanvasSize());
+  const FocusPath& p = PathOf(*b);
+  if (!p.below) return false;
+  // As TakesFocus(*b, CanvasSize()), from the remembered path.
+  const glm::vec2 canvasSize = p.ownCanvas ? p.ownCanvas->canvasSize() : Canvas::DefaultCanvasSize();
+  if (!b->IsInteractable() || !p.rect) return false;
+  UiFrame f = CanvasUiFrame(p.top ? p.top->canvasSize() : Canvas::DefaultCanvasSize());
+  for (const auto& [obj, rt] : p.chain)
+    if (rt) f = ChildUiFrame(f, *obj, *rt);
+  return OnScreen(f.World(), canvasSize);
 }
 
 std::vector<Button*> KeyboardNavigation::Candidates() const {

@@ -9,6 +9,8 @@
 // over the focused button once a focus key has been used. Presses go through the
 // button's own click, so an input blocker refuses them as it refuses taps. Of several
 // live navigations only the one on the highest canvas listens.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,7 +48,23 @@ class KeyboardNavigation : public Component {
   static bool TakesFocus(const Button& b, glm::vec2 canvasSize);
   // Whether Candidates() would hold `b`, without gathering them all.
   bool IsCandidate(const Button* b) const;
+  // What IsCandidate reads from the hierarchy for one button, worked out again only
+  // when SceneObject::hierarchyVersion() moves: whether the button is below this
+  // object, its rectangle, and the objects from its canvas down to it (top first,
+  // each with its rectangle or null) whose rectangles place it.
+  struct FocusPath {
+    bool valid = false;
+    const Button* button = nullptr;
+    std::uint64_t version = 0;
+    bool below = false;
+    const Canvas* ownCanvas = nullptr;  // this object's
+    const RectTransform* rect = nullptr;
+    const Canvas* top = nullptr;  // null: the chain starts at the default canvas size
+    std::vector<std::pair<const SceneObject*, const RectTransform*>> chain;
+  };
+  const FocusPath& PathOf(const Button& b) const;
   Ref<Button> focused_;
+  mutable FocusPath path_;
   bool shown_ = false;
 };
 

@@ -41,21 +41,18 @@ RectF UiFrame::World() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+UiFrame CanvasUiFrame(glm::vec2 size) { return {glm::vec2(0.0f), glm::vec2(1.0f), {0.0f, 0.0f, size.x, size.y}}; }
+
 UiFrame ComputeUiFrame(const SceneObject& obj) {
-  if (auto* c = obj.GetComponent<Canvas>()) {
-    const glm::vec2 size = c->canvasSize();
-    return {glm::vec2(0.0f), glm::vec2(1.0f), {0.0f, 0.0f, size.x, size.y}};
-  }
-  UiFrame parent;
-  if (obj.parent()) {
-    parent = ComputeUiFrame(*obj.parent());
-  } else {
-    const glm::vec2 size = Canvas::DefaultCanvasSize();
-    parent = {glm::vec2(0.0f), glm::vec2(1.0f), {0.0f, 0.0f, size.x, size.y}};
-  }
+  if (auto* c = obj.GetComponent<Canvas>()) return CanvasUiFrame(c->canvasSize());
+  const UiFrame parent = obj.parent() ? ComputeUiFrame(*obj.parent()) : CanvasUiFrame(Canvas::DefaultCanvasSize());
   const auto* rt = obj.GetComponent<RectTransform>();
   if (!rt) return parent;
+  return ChildUiFrame(parent, obj, *rt);
+}
 
+UiFrame ChildUiFrame(const UiFrame& parent, const SceneObject& obj, const RectTransform& rtRef) {
+  const RectTransform* rt = &rtRef;
   const RectF& pr = parent.local;
   const glm::vec2 pMin(pr.x, pr.y), pSize(pr.w, pr.h);
   const glm::vec2 lo = pMin + rt->anchorMin * pSize + rt->offsetMin;

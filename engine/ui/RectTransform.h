@@ -60,5 +60,9 @@ struct UiFrame {
   RectF World() const;
 };
 UiFrame ComputeUiFrame(const SceneObject& obj);
+// The steps ComputeUiFrame takes: a canvas's own frame, and the frame of `obj` (whose
+// rectangle is `rt`) inside its parent's.
+UiFrame CanvasUiFrame(glm::vec2 canvasSize);
+UiFrame ChildUiFrame(const UiFrame& parent, const SceneObject& obj, const RectTransform& rt);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/player/SprintTrail.h"
 
+#include <bit>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,10 @@
 #include "engine/render/LineRenderer.h"
 
 namespace zanshin {
+
+namespace {
+bool IsPositiveZero(float v) { return std::bit_cast<std::uint32_t>(v) == 0u; }
+}  // namespace
 
 void SprintTrail::Awake() {
   auto* lr = GetComponent<engine::LineRenderer>();
@@ -25,7 +31,17 @@ void SprintTrail::LateUpdate() {
   while (!spawnTimes.empty() && spawnTimes.front() + lifetime < now) RemovePoint();
 
   const glm::vec3 drift = velocity * engine::Time::deltaTime();
-  for (size_t i = 1; i < points.size(); ++i) points[i] -= drift;
+  // Subtracting +0 leaves every value as it was (even -0 and NaN), so a frozen world
+  // skips the walk; a -0 component would turn -0 points into +0 and still walks.
+  const bool still = IsPositiveZero(drift.x) && IsPositiveZero(drift.y) && IsPositiveZero(drift.z);
+  if (!still) {
+    for (size_t i = 1; i < points.size(); ++i) {
+      glm::vec3& p = points[i];
+      p.x -= drift.x;
+      p.y -= drift.y;
+      p.z -= drift.z;
+    }
+  }
 
   const glm::vec3 here = transform().position();
   if (points.size() < 2 || glm::distance(here, points[1]) > minimumVertexDistance) AddPoint(here);

@@ -505,6 +505,25 @@ TEST(ComponentLookup, AgreesWithDynamicCastOverAndOver) {
   EXPECT_EQ(o->GetComponent<Component>(), parts[0]);
 }
 
+// The lookup's tables are indexed by the most-derived type's slot: objects of one type
+// share it, and a type never shares it with its bases or siblings.
+TEST(ComponentLookup, TypeSlotsFollowTheMostDerivedType) {
+  Engine e;
+  SceneObject* a = e.CreateObject("a");
+  SceneObject* b = e.CreateObject("b");
+  const Component* mine[] = {a->AddComponent<Base>(), a->AddComponent<Derived>(), a->AddComponent<Button>(),
+                             a->AddComponent<Plain>()};
+  const Component* theirs[] = {b->AddComponent<Base>(), b->AddComponent<Derived>(), b->AddComponent<Button>(),
+                               b->AddComponent<Plain>()};
+  for (size_t i = 0; i < std::size(mine); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(mine[i]->typeSlot(), theirs[i]->typeSlot());
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(mine[i]->typeSlot(), mine[j]->typeSlot()) << j;
+  }
+  EXPECT_EQ(b->GetComponent<Derived>(), dynamic_cast<const Derived*>(theirs[1]))
+      << "a Derived is found as itself on an object whose Base came first";
+}
+
 TEST(Templates, PrototypesBuiltAtLoadAreNotBuiltAgain) {
   Engine e;
   int builds = 0;

@@ -2,6 +2,8 @@
 // pieces, and outlines that make no shape are refused with a warning, never an abort.
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/ConvexPieces.h"
@@ -88,6 +90,40 @@ TEST_F(physicsShapes, PolygonTakesTheObjectsScaleAndTheOffset) {
   EXPECT_EQ(Physics2D::OverlapPoint({13.5f, 0.5f}), c);  // (1.17, 0.17) local, offset included
   EXPECT_EQ(Physics2D::OverlapPoint({11, 1}), nullptr);  // left of the offset outline
   EXPECT_NEAR(c->bounds().max().x, 19.0f, 1e-4f);
+}
+
+// Bounds of outlines with few points and with more than fit on the stack: the corners
+// of the offset outline taken through the transform.
+TEST_F(physicsShapes, PolygonBoundsSpanTheTransformedOutlineOfAnySize) {
+  for (int n : {3, 16, 17, 40}) {
+    SCOPED_TRACE(n);
+    std::vector<glm::vec2> ring;
+    for (int i = 0; i < n; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+      ring.push_back({2.0f * std::cos(a), 1.0f * std::sin(a)});
+    }
+    auto* o = Polygon("Ring" + std::to_string(n), {5, -3}, ring);
+    o->transform.localScale = {2, 3, 1};
+    o->transform.localRotation = 30.0f;
+    auto* c = o->GetComponent<PolygonCollider2D>();
+    c->offset = {0.5f, -1.0f};
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2& p : c->LocalOutline()) {
+      const glm::vec3 w = o->transform.TransformPoint(glm::vec3(p, 0.0f));
+      lo = glm::min(lo, glm::vec2(w));
+      hi = glm::max(hi, glm::vec2(w));
+    }
+    const Bounds b = c->bounds();
+    EXPECT_NEAR(b.min().x, lo.x, 1e-4f);
+    EXPECT_NEAR(b.min().y, lo.y, 1e-4f);
+    EXPECT_NEAR(b.max().x, hi.x, 1e-4f);
+    EXPECT_NEAR(b.max().y, hi.y, 1e-4f);
+    // The simulated shape is the same outline, and follows it when it moves.
+    const glm::vec2 centre(o->transform.TransformPoint(glm::vec3(c->offset, 0.0f)));
+    EXPECT_EQ(Physics2D::OverlapPoint(centre), c);
+    c->offset.x += 50.0f;
+    EXPECT_EQ(Physics2D::OverlapPoint(centre), nullptr);
+  }
 }
 
 // ---------------------------------------------------------------- refused outlines

@@ -112,6 +112,19 @@ TEST_F(KeyboardNavigationTest, AFocusedButtonThatCanNoLongerTakeItGivesItToTheFi
       {"switched off", [](Button& b, SceneObject&) { b.gameObject().SetActive(false); }},
       {"moved to another canvas", [](Button& b, SceneObject& elsewhere) { b.gameObject().SetParent(&elsewhere); }},
       {"destroyed", [](Button& b, SceneObject&) { engine::Engine::Get().Destroy(&b.gameObject()); }},
+      // What places the button above it changes: its row, a new holder, its own rectangle.
+      {"its row slid off the screen",
+       [](Button& b, SceneObject&) { b.gameObject().parent()->transform.localPosition.x += 3000; }},
+      {"put in a holder off the screen",
+       [](Button& b, SceneObject&) {
+         SceneObject* row = b.gameObject().parent();
+         SceneObject* holder = engine::Engine::Get().CreateObject("holder");
+         holder->SetParent(row->parent(), false);
+         holder->AddComponent<RectTransform>()->SetAnchoredPosition({0.0f, -4000.0f});
+         row->SetParent(holder, false);
+       }},
+      {"lost its rectangle",
+       [](Button& b, SceneObject&) { engine::Engine::Get().Destroy(b.GetComponent<RectTransform>()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +132,8 @@ TEST_F(KeyboardNavigationTest, AFocusedButtonThatCanNoLongerTakeItGivesItToTheFi
     SceneObject* elsewhere = engine.CreateObject("Elsewhere");
     elsewhere->AddComponent<Canvas>();
     MakeButton("first", 100, 800, page);
-    Button* second = MakeButton("second", 100, 500, page);
+    SceneObject* row = ImageBox("row", page, 0, 0, 1920, 1080);
+    Button* second = MakeButton("second", 100, 500, row);
     engine.Frame(1.0f / 60);
     nav->Focus(second);
     engine.Frame(1.0f / 60);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/render/LineRenderer.h"
 #include "game/player/SprintTrail.h"
 #include "support/GameFixture.h"
@@ -42,6 +45,33 @@ TEST_F(SprintTrailTest, PointsDriftByTheVelocityWhileTheHeadStaysOnTheObject) {
   ASSERT_EQ(trail->points.size(), 3u);
   EXPECT_NEAR(trail->points[2].x, 0.0f, 1e-4f);
   EXPECT_NEAR(trail->points[1].x, 1.0f, 1e-4f);
+}
+
+// A frozen frame drifts by velocity * 0: the points must come out bit for bit as that
+// subtraction leaves them, signed zeros included.
+TEST_F(SprintTrailTest, AFrozenFrameLeavesThePointsAsTheZeroDriftWould) {
+  const glm::vec3 planted[] = {{-0.0f, 0.0f, -0.0f}, {2.5f, -0.0f, 0.0f}};
+  const glm::vec3 velocities[] = {{24.0f, 0.0f, 0.0f}, {-24.0f, 0.0f, 0.0f}, {0.0f, -3.0f, -1.0f}};
+  for (const auto& v : velocities) {
+    SCOPED_TRACE(::testing::Message() << v.x << "," << v.y << "," << v.z);
+    trail->points.resize(1);
+    trail->spawnTimes.clear();
+    for (const auto& p : planted) trail->AddPoint(p);
+    trail->velocity = v;
+    trail->minimumVertexDistance = 100.0f;  // no new point: the frame only drifts
+    const std::vector<glm::vec3> before = trail->points;
+    const glm::vec3 drift = v * 0.0f;
+    Step(1, 0.0f);
+    ASSERT_EQ(trail->points.size(), before.size());
+    for (size_t i = 1; i < before.size(); ++i) {
+      const glm::vec3 want = before[i] - drift;
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(trail->points[i][c]), std::bit_cast<std::uint32_t>(want[c]))
+            << "point " << i << " component " << c;
+      }
+    }
+    EXPECT_EQ(trail->line.get()->positions, trail->points);
+  }
 }
 
 TEST_F(SprintTrailTest, ANewPointNeedsMoreThanTheMinimumDistanceFromTheNewest) {
