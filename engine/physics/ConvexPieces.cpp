@@ -9,6 +9,8 @@
 #include <numeric>
 #include <span>
 
+#include "engine/core/MonotoneHull.h"
+
 namespace engine::physics_detail {
 
 namespace {
@@ -197,16 +199,7 @@ void MergePieces(const std::vector<P>& pts, std::vector<std::vector<int>>& polys
 // Monotone chain hull of points sorted by x then y, counter-clockwise, flat corners
 // left out; `hull` holds 2 × the points. Returns the hull's corner count.
 size_t SortedHull(std::span<const P> pts, P* hull) {
-  size_t k = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0) k--;
-    hull[k++] = pts[i];
-  }
-  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0.0) k--;
-    hull[k++] = pts[i - 1];
-  }
-  return k > 0 ? k - 1 : 0;
+  return MonotoneHull(pts, hull, [](const P& o, const P& a, const P& b) { return Cross(o, a, b); });
 }
 
 bool ByXThenY(const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "engine/core/Log.h"
+#include "engine/core/MonotoneHull.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace zanshin {
@@ -78,16 +79,8 @@ std::vector<DVec> Hull(std::vector<DVec> pts) {
   pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
   if (pts.size() < 3) return pts;
   std::vector<DVec> h(2 * pts.size());
-  size_t k = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0.0) k--;
-    h[k++] = pts[i];
-  }
-  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && Cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0.0) k--;
-    h[k++] = pts[i - 1];
-  }
-  h.resize(k - 1);
+  h.resize(engine::MonotoneHull(std::span<const DVec>(pts), h.data(),
+                                [](const DVec& o, const DVec& a, const DVec& b) { return Cross(o, a, b); }));
   return h;
 }
 
