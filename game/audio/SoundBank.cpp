@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -132,10 +131,10 @@ SoundBankLoad::SoundBankLoad(fs::path bankFile, fs::path wavDir)
     : bankFile_(std::move(bankFile)), wavDir_(std::move(wavDir)) {
   constexpr int kHelpers = 3;
   // Nothing is logged here: an unreadable bank lists nothing, and Finish says why.
-  std::ifstream in(bankFile_, std::ios::binary);
-  const json bank = json::parse(in, nullptr, false);
-  if (bank.is_discarded() || !bank.is_object() || !bank.contains("sounds") || !bank["sounds"].is_array()) return;
-  const json& list = bank["sounds"];
+  std::string why;
+  const std::optional<json> bank = ReadJsonFile(bankFile_.string(), why);
+  if (!bank || !bank->is_object() || !bank->contains("sounds") || !(*bank)["sounds"].is_array()) return;
+  const json& list = (*bank)["sounds"];
   work_ = std::make_shared<Work>();
   work_->wavDir = wavDir_;
   work_->clips.resize(list.size());

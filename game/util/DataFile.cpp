@@ -29,10 +29,10 @@ void WarnWrongType(std::string_view key, const char* want, const std::string& fa
 }
 }  // namespace
 
-std::optional<nlohmann::json> LoadJsonFile(const std::string& path, std::string_view what) {
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string& why) {
   namespace fs = std::filesystem;
-  auto fail = [&](const std::string& why) -> std::optional<nlohmann::json> {
-    engine::Log::Error(std::string(what) + " could not be read from " + path + " (" + why + ")");
+  auto fail = [&](const std::string& reason) -> std::optional<nlohmann::json> {
+    why = reason;
     return std::nullopt;
   };
   std::error_code ec;
@@ -49,6 +49,13 @@ std::optional<nlohmann::json> LoadJsonFile(const std::string& path, std::string_
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return fail("cannot read it");
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return fail("not valid JSON");
+  return j;
+}
+
+std::optional<nlohmann::json> LoadJsonFile(const std::string& path, std::string_view what) {
+  std::string why;
+  std::optional<nlohmann::json> j = ReadJsonFile(path, why);
+  if (!j) engine::Log::Error(std::string(what) + " could not be read from " + path + " (" + why + ")");
   return j;
 }
 

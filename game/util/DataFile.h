@@ -13,6 +13,9 @@ namespace zanshin {
 
 // The JSON in `path`, or nothing after one error line naming `what` and why.
 std::optional<nlohmann::json> LoadJsonFile(const std::string& path, std::string_view what);
+// The same without the line: why it could not be read goes to `why`. Safe on any
+// thread (a folder, a pipe or a huge file is refused before it is opened).
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string& why);
 
 // Every tuning number lies well inside this unless a range of its own is given:
 // far beyond any size, speed or time the game uses, and far inside what the

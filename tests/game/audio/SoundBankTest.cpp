@@ -2,6 +2,7 @@
 // (That no two names sound alike is checked by the synthesiser's own bank test,
 // which hashes every rendered sound.)
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,16 @@ TEST(GameSoundBankTest, ReadingAheadGivesWhatThePlainReadingGives) {
     SoundBankLoad load(dir.path() / "absent.json", dir.path());
     EXPECT_TRUE(load.Finish().empty());
     EXPECT_EQ(log.errors.size(), 1u) << "an unreadable bank is reported once, by the caller";
+  }
+  {
+    // A pipe in the bank's place is refused before it is opened: opening it would wait
+    // for a writer that never comes, and start-up with it.
+    const auto fifo = dir.path() / "pipe.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    testing::LogCapture log;
+    SoundBankLoad load(fifo, dir.path());
+    EXPECT_TRUE(load.Finish().empty());
+    EXPECT_EQ(log.errors.size(), 1u);
   }
 }
 
