@@ -20,7 +20,7 @@ struct AppOptions {
   std::string screenshotFile;
   long long screenshotFrame = 1;
   bool autoplay = false;
-  std::string controls = "keyboard";      // keyboard | touch
+  std::string controls;                   // keyboard | touch | auto; empty: the stored choice
   std::string autoplaySkill = "perfect";  // perfect | good | sloppy
   std::string logLevel = "warning";
   std::string frameStatsFile;

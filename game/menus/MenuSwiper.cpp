@@ -36,7 +36,9 @@ float MenuSwiper::ToCanvas(float pixels) const {
 }
 
 void MenuSwiper::Update() {
-  if (engine::InputBlocker::IsBlocking() || (overlay && overlay->activeInHierarchy())) return;
+  if (engine::InputBlocker::IsBlocking()) return;
+  for (const auto& o : overlays)
+    if (o && o->activeInHierarchy()) return;
   static const engine::Key left = engine::Input::KeyFromName("left");
   static const engine::Key right = engine::Input::KeyFromName("right");
   if (engine::Input::GetKeyDown(right))

@@ -27,8 +27,8 @@ class MenuSwiper : public engine::Component, public engine::DragHandler {
   glm::vec3 panelLocation{0.0f};                           // where the panel rests
   int32_t currentPage = 1;
   float width = 0.0f;  // distance between neighbouring pages, canvas units
-  // While this object (a dialog over the pages) is up, the keys leave the pages alone.
-  engine::Ref<engine::SceneObject> overlay;
+  // While one of these (the dialogs over the pages) is up, the keys leave the pages alone.
+  std::vector<engine::Ref<engine::SceneObject>> overlays;
 
   void Start() override;
   void Update() override;

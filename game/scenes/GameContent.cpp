@@ -3,6 +3,7 @@
 
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/PlayControls.h"
 #include "game/services/ServiceOptions.h"
+#include "game/shared/Controls.h"
 
 namespace zanshin {
 
@@ -19,7 +21,12 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   InitRecords();
   Comfort::TextSize();  // the player's text size applies from the first screen
   AddRecordStateProviders(engine);
-  PlayControls::keyboard = options.controls != "touch";
+  // The command line's choice, else the player's; auto plays by touch on a touchscreen.
+  const PlayMode mode = options.controls == "keyboard" ? PlayMode::Keyboard
+                        : options.controls == "touch"  ? PlayMode::Touch
+                        : options.controls == "auto"   ? PlayMode::Auto
+                                                       : Controls::StoredPlayMode();
+  PlayControls::keyboard = Controls::KeyboardPlay(mode, engine::Input::TouchscreenPresent());
   ServiceOptions::adsOff = options.ads == "off";
   ServiceOptions::failToStart = options.services == "fail";
   ServiceOptions::profile = options.profile;

@@ -149,6 +149,8 @@ void BuildGameScreen() {
 
   SceneObject* gmObj = e.CreateObject("GameManager");
   auto* gm = gmObj->AddComponent<GameManager>();
+  // Before the HUD: the ability buttons print their keys in keyboard play only.
+  gm->isKeyboardAllowed = PlayControls::keyboard;
   gmObj->AddComponent<TimeManager>();
   gm->playerTemplate = e.FindTemplate("Prefabs/Player");
   BuildCameraAndScenery(*gm);
@@ -178,7 +180,6 @@ void BuildGameScreen() {
   BuildTutorial(*gm);
   BuildStrike(*gm);
   BuildRunMenus(*gm);
-  gm->isKeyboardAllowed = PlayControls::keyboard;
   WireEscapeToPause();
   e.BuildPrototypes();  // the first spawns then build nothing
 }

@@ -18,9 +18,11 @@
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
+#include "game/scenes/ControlsPage.h"
 #include "game/scenes/HowToPlayScene.h"
 #include "game/scenes/LeaderboardPage.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/PlayControls.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -164,16 +166,17 @@ void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
   menu->WireSliders();
 }
 
-StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
+StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set, int index) {
   using namespace ui;
-  SceneObject* card = MenuPageCard(holder, "StatsPage", 2, "STATISTICS");
+  SceneObject* card = MenuPageCard(holder, "StatsPage", index, "STATISTICS");
   set.statsPage = card->parent();
   auto* menu = card->AddComponent<StatsMenu>();
   menu->panelHolder = holder->ref();
-  // In view when the panel has moved two screens left; a tenth of a screen either way.
+  // In view when the panel has moved `index` screens left; a tenth of a screen either way.
   const float w = engine::Canvas::DefaultCanvasSize().x;
-  menu->scrollMinX = -2.0f * w + 0.1f * w;
-  menu->scrollMaxX = -2.0f * w - 0.1f * w;
+  const float at = -static_cast<float>(index) * w;
+  menu->scrollMinX = at + 0.1f * w;
+  menu->scrollMaxX = at - 0.1f * w;
 
   engine::Image* viewImg =
       Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 520}, {0, -10}), "ui/screens/stats_well");
@@ -303,9 +306,10 @@ MenuPageSet BuildMenuPages(SceneObject* holder) {
   MenuPageSet set;
   set.gameMenu = BuildGamePage(holder, set);
   BuildSoundPage(holder, set);
-  set.statsMenu = BuildStatsPage(holder, set);
-  set.boardsMenu = BuildLeaderboardPage(holder, 3);
-  set.count = 4;
+  set.controls = BuildControlsPage(holder, 2, [](bool keyboard) { PlayControls::keyboard = keyboard; });
+  set.statsMenu = BuildStatsPage(holder, set, 3);
+  set.boardsMenu = BuildLeaderboardPage(holder, 4);
+  set.count = 5;
   return set;
 }
 
@@ -326,7 +330,8 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   (void)canvas;
   SceneObject* dialogs = ui::Canvas("DialogCanvas", 10);
   dialogs->AddComponent<engine::KeyboardNavigation>();
-  swiper.overlay = dialogs->ref();
+  swiper.overlays.push_back(dialogs->ref());
+  swiper.overlays.push_back(pages.controls.listenCanvas->ref());
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
                                  "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
                                  ui::Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));

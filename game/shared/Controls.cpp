@@ -131,7 +131,27 @@ void Controls::WriteState(nlohmann::json& out) {
     keys[r.name] = KeyLabel(r.action);
     pads[r.name] = PadLabel(r.action);
   }
-  out = {{"keys", keys}, {"pad", pads}};
+  out = {{"keys", keys}, {"pad", pads}, {"playMode", PlayModeName(StoredPlayMode())}};
 }
+
+const char* PlayModeName(PlayMode m) {
+  switch (m) {
+    case PlayMode::Keyboard: return "Keyboard";
+    case PlayMode::Touch: return "Touch";
+    default: return "Auto";
+  }
+}
+
+namespace {
+constexpr const char* kPlayModePref = "Controls";
+}
+
+PlayMode Controls::StoredPlayMode() {
+  const int auto_ = static_cast<int>(PlayMode::Auto);
+  return static_cast<PlayMode>(
+      engine::Storage::Prefs().GetIntIn(kPlayModePref, 0, static_cast<int>(PlayMode::Count) - 1, auto_, auto_));
+}
+
+void Controls::SetPlayMode(PlayMode m) { engine::Storage::Prefs().SetInt(kPlayModePref, static_cast<int>(m)); }
 
 }  // namespace zanshin
