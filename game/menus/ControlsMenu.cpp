@@ -15,6 +15,12 @@ using engine::Input;
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (auto* text = t.get()) text->text = s;
 }
+// A cell's caption, smaller for the long names ("D-pad right", "Right Shift") so they
+// stay inside it.
+void SetCell(const engine::Ref<engine::Text>& t, const std::string& s) {
+  SetText(t, s);
+  if (auto* text = t.get()) text->fontSize = s.size() > 9 ? 26.0f : s.size() > 7 ? 30.0f : 34.0f;
+}
 
 // Keys the window keeps for itself, and the pad's way out of the question.
 bool IsCancel(engine::Scancode sc) {
@@ -41,8 +47,8 @@ void ControlsMenu::OnEnable() { Refresh(); }
 void ControlsMenu::Refresh() {
   for (const ActionRow& r : Controls::Rows()) {
     const size_t i = static_cast<size_t>(r.action);
-    SetText(keyTexts[i], Controls::KeyLabel(r.action));
-    SetText(padTexts[i], Controls::PadLabel(r.action));
+    SetCell(keyTexts[i], Controls::KeyLabel(r.action));
+    SetCell(padTexts[i], Controls::PadLabel(r.action));
   }
   SetText(playModeText, PlayModeCaption(Controls::StoredPlayMode()));
 }

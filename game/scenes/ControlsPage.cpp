@@ -23,11 +23,11 @@ namespace {
 struct Column {
   float caption, key, pad;
 };
-constexpr Column kColumns[] = {{0.135f, 0.3f, 0.44f}, {0.615f, 0.78f, 0.92f}};
+constexpr Column kColumns[] = {{0.128f, 0.287f, 0.412f}, {0.615f, 0.764f, 0.892f}};
 constexpr int kRowsPerColumn = 5;
 constexpr float kFirstRowY = 0.6f;
 constexpr float kRowStepY = 0.1f;
-constexpr float kCellWidth = 196.0f;
+constexpr float kCellWidth = 180.0f;
 constexpr float kCellHeight = 72.0f;
 constexpr float kCellText = 34.0f;
 
@@ -103,8 +103,8 @@ ControlsPageParts BuildControlsPage(SceneObject* holder, int index,
   }
   TextButton(card, "ResetControlsButton", At({0.5f, 0.085f}, {440, 90}), "RESET CONTROLS", 38,
              Bind(menu, &ControlsMenu::ResetButton), "ui/menu/button_secondary");
-  Label(card, "ControlsHint", At({0.78f, 0.2f}, {520, 60}), "Pick a cell, then press", 30, TextAlign::MiddleCenter,
-        ::zanshin::kPageInkSoft);
+  Label(card, "ControlsHint", At({0.764f, 0.2f}, {560, 80}), "Choose a cell, then press\nits new key or button", 30,
+        TextAlign::MiddleCenter, ::zanshin::kPageInkSoft);
 
   SceneObject* listen = BuildListenPrompt(menu);
   menu->listenPrompt = listen->ref();
