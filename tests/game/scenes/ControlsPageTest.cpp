@@ -114,6 +114,10 @@ TEST_F(ControlsPageTest, ACellTakesTheNextKeyOrButtonAndAConflictSwaps) {
   EXPECT_EQ(TextOf("SlideKeyButton"), "S");
   EXPECT_EQ(TextOf("JumpPadButton"), "Pad A");
   EXPECT_FALSE(engine::Storage::Prefs().HasKey("KeyJump"));
+
+  Key("pad dpleft");  // a pad turns the pages too
+  StepSeconds(1.0);
+  EXPECT_EQ(engine.FindObjectOfType<MenuSwiper>()->currentPage, 2);
 }
 
 TEST_F(ControlsPageTest, TheKeysReachACellAndTheReturnThatPickedItIsNotTheAnswer) {
