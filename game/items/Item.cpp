@@ -36,11 +36,12 @@ bool Consumable::Activate(ItemEffects& effects) {
 bool NonConsumable::Activate(ItemEffects& effects) {
   GameRun& run = effects.Run();
   switch (specialType) {
-    case Special::TanukiPendant: effects.RemoveEnemyType(EnemyType::CITIZEN); break;
-    case Special::HydraPendant: effects.RemoveEnemyType(EnemyType::DOUBLE_ATTACK); break;
-    case Special::PhoenixPendant: effects.RemoveEnemyType(EnemyType::RUN); break;
-    case Special::BlackTortoisePendant: effects.RemoveEnemyType(EnemyType::WALK); break;
-    case Special::WhiteTigerPendant: effects.RemoveEnemyType(EnemyType::SPIN); break;
+    // A pendant keeps out the kinds whose rows name it.
+    case Special::TanukiPendant:
+    case Special::HydraPendant:
+    case Special::PhoenixPendant:
+    case Special::BlackTortoisePendant:
+    case Special::WhiteTigerPendant: effects.BanKindsOf(id); break;
     case Special::FishEyedMonocular:
       engine::Log::Info("Fish-eyed monocular: spawn positions moved by " + std::to_string(value));
       effects.ShiftSpawnPositions(value);

@@ -79,6 +79,8 @@ class ItemEffects {
   virtual void SetUndyingLightOfAmaterasuIcon(bool on) = 0;
   // Takes one enemy kind out of every tier list of the run's enemy spawner.
   virtual void RemoveEnemyType(EnemyType type) = 0;
+  // The same for every kind whose row says the item `itemId` bans it.
+  virtual void BanKindsOf(const std::string& itemId) = 0;
   // Moves the spawn-position object to (x - dx, y, z).
   virtual void ShiftSpawnPositions(float dx) = 0;
 };
@@ -87,6 +89,7 @@ class Item {
  public:
   virtual ~Item() = default;
   ItemType type = ItemType::Null;
+  std::string id;           // the catalogue's id ("tanuki_pendant"): its tuning key and its icon's name
   std::string displayName;  // shown to the player; the item's key in the inventory
   std::string description;
   std::string image;  // sprite name

@@ -239,6 +239,7 @@ std::vector<int32_t> TunedTable(const nlohmann::json& s, const CatalogueRow& row
 
 void FillItem(GameItem& item, const CatalogueRow& row, const nlohmann::json& tuned) {
   item.type = row.type;
+  item.id = row.id;
   item.slot = row.slot;
   item.displayName = TunedText(tuned, row, "displayName", row.displayName);
   item.description = TunedText(tuned, row, "description", row.description);

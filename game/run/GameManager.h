@@ -126,6 +126,7 @@ class GameManager : public GameRun, public ItemEffects {
   void SetCharmIcon(bool val) override;
   void SetIcon(bool val, EquipmentType type);
   void RemoveEnemyType(EnemyType type) override;
+  void BanKindsOf(const std::string& itemId) override;
   void ShiftSpawnPositions(float dx) override;
   bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).

@@ -24,6 +24,7 @@
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -141,18 +142,11 @@ engine::Routine RingShrink::StopBloodExplosion(engine::Ref<SceneObject> blood, c
 }
 
 void RingShrink::IncEnemyKills(EnemyType type) {
-  switch (type) {
-    case EnemyType::WALK: StatsCounters::IncWalkingEnemiesKilled(); break;
-    case EnemyType::RUN: StatsCounters::IncRunningEnemiesKilled(); break;
-    case EnemyType::DOUBLE_ATTACK: StatsCounters::IncDualStrikingEnemiesKilled(); break;
-    case EnemyType::SPIN: StatsCounters::IncSpinEnemiesKilled(); break;
-    case EnemyType::JUMP:
-    case EnemyType::DASH:
-    case EnemyType::CITIZEN: break;
-    default:
-      if (static_cast<int32_t>(type) > 6)
-        engine::Log::Warning(std::to_string(static_cast<int32_t>(type)) + " is an unkown enemyType");
-  }
+  // Each kind raises the statistic its row names, if any.
+  if (const EnemyKind* kind = EnemyKinds::Of(type))
+    StatsCounters::Raise(kind->killStatistic);
+  else if (static_cast<int32_t>(type) >= 0)
+    engine::Log::Warning(std::to_string(static_cast<int32_t>(type)) + " is an unkown enemyType");
 }
 
 void RingShrink::Stop() {
@@ -186,7 +180,7 @@ engine::Routine RingShrink::activateAwfulRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-  const bool citizen = en && en->type == EnemyType::CITIZEN;
+  const bool citizen = IsInnocent(en);
   Slash();
   RemoveLockedEnemy();
   engine::Log::Debug("Awful strike at " + FormatFloat(sensor ? sensor->distFromEnemy : 0.0f));

@@ -24,9 +24,15 @@
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
+
+bool RingShrink::IsInnocent(const Enemy* enemy) {
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  return kind && kind->innocent;
+}
 
 RingShrink::Grade RingShrink::GradeFor(float s, float g) {
   if (s > g) return Grade::Miss;
@@ -71,16 +77,13 @@ void RingShrink::InstantiateRing() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   distGoalToEnemy = (sensor ? sensor->distFromEnemy : 0.0f) - goalDist;
   t = 0.0f;
+  // Drawn for every ring, so a kind with its own curve leaves the random sequence as it is.
   randFunction = engine::Random::Range(0, 3);
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
-  if (e) {
-    const std::string& n = e->name;
-    auto* en = e->GetComponent<Enemy>();
-    if (n.rfind("Assassin_Spin", 0) == 0)
-      randFunction = 1;
-    else if (n.rfind("Assassin_Walk", 0) == 0 || n.rfind("Assassin_Run", 0) == 0 ||
-             n.rfind("Assassin_Double", 0) == 0 || (en && en->type == EnemyType::CITIZEN))
-      randFunction = 0;
+  auto* en = e ? e->GetComponent<Enemy>() : nullptr;
+  if (const EnemyKind* kind = en ? EnemyKinds::Of(en->type) : nullptr) {
+    if (kind->ringCurve == EnemyKind::RingCurve::Linear) randFunction = 0;
+    if (kind->ringCurve == EnemyKind::RingCurve::Cosine) randFunction = 1;
   }
   if (forcedFunction >= 0) randFunction = forcedFunction;
 }
@@ -214,7 +217,7 @@ void RingShrink::DisplayRipple() {
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   const Grade grade = GradeFor(currentScale, goalScale);
-  if ((en && en->type == EnemyType::CITIZEN) || grade == Grade::Awful || grade == Grade::Miss) {
+  if (IsInnocent(en) || grade == Grade::Awful || grade == Grade::Miss) {
     StartRoutine("activateAwfulRipple", activateAwfulRipple());
     DisplayMessage();
   } else if (grade == Grade::Perfect) {
@@ -247,7 +250,7 @@ void RingShrink::DisplayMessage() {
   auto score = [&](int points) {
     if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
   };
-  if (en && en->type == EnemyType::CITIZEN) {
+  if (IsInnocent(en)) {
     if (DragonTeardropCheck()) {
       engine::Log::Debug("Disgrace absorbed by the teardrop");
       return;

@@ -20,6 +20,7 @@ namespace zanshin {
 class NinjaSesnor_Spawner;
 class PlayerMoves;
 class AnimatedTexture;
+class Enemy;
 class EnemySpawner;
 class Spawner;
 
@@ -91,6 +92,8 @@ class RingShrink : public engine::Component {
   engine::SceneObject* PlayBloodExplosion(glm::vec3 position);
   engine::Routine StopBloodExplosion(engine::Ref<engine::SceneObject> blood, const engine::Template* ripple);
   static void IncEnemyKills(EnemyType type);
+  // A passer-by's kind: striking it is a disgrace.
+  static bool IsInnocent(const Enemy* enemy);
   void Stop();
   engine::Routine activateRipple();
   engine::Routine activatePerfectRipple();
