@@ -47,10 +47,10 @@ bool AutoPlayer::InWindow(Aim aim, float s) {
   using G = RingShrink::Grade;
   switch (aim) {
     // Too soon: a ring still wider than the goal, or one that has barely appeared.
-    case Aim::Early: return s > 2.0f || (s > 0.0f && s < 0.3f);
-    case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
-    case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
-    case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
+    case Aim::Early: return s > StrikeRules::kHitScale || (s > 0.0f && s < 0.3f);
+    case Aim::Okay: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Okay;
+    case Aim::Great: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Great;
+    case Aim::Perfect: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Perfect;
     case Aim::Late: return s > 0.0f && s <= 1.3f;
   }
   return false;
@@ -303,7 +303,8 @@ void AutoPlayer::Strike() {
   bool go = InWindow(aim, s);
   // A missed chance (a time-based ring skipping its window) falls back to any clean
   // grade before the enemy is too close.
-  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f) go = s > 1.3333334f && s <= 2.0f;
+  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f)
+    go = s > StrikeRules::LowerShare(StrikeGrade::Perfect) * StrikeRules::kGoalScale && s <= StrikeRules::kHitScale;
   if (!go) return;
   if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
   if (touch_) {

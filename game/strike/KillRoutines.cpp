@@ -214,8 +214,8 @@ engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   Shake(perfectCamShakeIntensity, perfectCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
-  DamageTextController::CreateDamageText("PERFECT!", 500, place);
-  Award(*this, 500, perfectTimeAward);
+  DamageTextController::CreateDamageText("PERFECT!", StrikeRules::Points(Grade::Perfect), place);
+  Award(*this, StrikeRules::Points(Grade::Perfect), perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));
@@ -336,8 +336,8 @@ engine::Routine RingShrink::activatePerfectRipple() {
   // 11-12. The award.
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
   if (mine) mine->transform.SetPosition(place + glm::vec3(0.0f, 20.0f, 0.0f));
-  DamageTextController::CreateDamageText("PERFECT!", 500, place);
-  Award(*this, 500, perfectTimeAward);
+  DamageTextController::CreateDamageText("PERFECT!", StrikeRules::Points(Grade::Perfect), place);
+  Award(*this, StrikeRules::Points(Grade::Perfect), perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));

@@ -34,14 +34,6 @@ bool RingShrink::IsInnocent(const Enemy* enemy) {
   return kind && kind->innocent;
 }
 
-RingShrink::Grade RingShrink::GradeFor(float s, float g) {
-  if (s > g) return Grade::Miss;
-  if (s > 0.8888889f * g) return Grade::Okay;
-  if (s > 0.75f * g) return Grade::Great;
-  if (s > 0.6666667f * g) return Grade::Perfect;
-  return Grade::Awful;
-}
-
 void RingShrink::OnEnable() {
   isBloodOn = engine::Storage::Prefs().GetInt("Blood", 1) == 1;
   isSlowMo = engine::Storage::Prefs().GetInt("SlowMo", 1) == 1;
@@ -181,7 +173,7 @@ void RingShrink::Update() {
   } else if (StrikeRequested() && now > punishmentDelay) {
     engine::SceneObject* e = sensor->enemy.get();
     auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-    if (currentScale <= 2.0f && en && !en->isDestroyable)
+    if (currentScale <= StrikeRules::kHitScale && en && !en->isDestroyable)
       Hit();
     else
       Miss();
@@ -255,30 +247,33 @@ void RingShrink::DisplayMessage() {
       engine::Log::Debug("Disgrace absorbed by the teardrop");
       return;
     }
-    score(-500);
+    const int points = StrikeRules::Points(Grade::Disgraceful);
+    score(points);
     if (run) run->IncDisgracefulKill();
-    show("Nooooooooo!", -500, "Disgraceful kill");
+    show("Nooooooooo!", points, "Disgraceful kill");
     return;
   }
-  switch (GradeFor(currentScale, goalScale)) {
+  const Grade grade = GradeFor(currentScale, goalScale);
+  const int points = StrikeRules::Points(grade);
+  switch (grade) {
     case Grade::Okay:
-      score(100);
+      score(points);
       if (run) run->IncOkayKill();
-      show("Okay", 100, "Okay kill");
+      show("Okay", points, "Okay kill");
       break;
     case Grade::Great:
-      score(200);
+      score(points);
       if (run) run->IncGreatKill();
-      show("Great", 200, "Great kill");
+      show("Great", points, "Great kill");
       break;
     case Grade::Perfect:
-      score(500);
-      show("Perfect", 500, "Perfect kill");
+      score(points);
+      show("Perfect", points, "Perfect kill");
       break;
     default:
-      score(0);
+      score(StrikeRules::Points(Grade::Awful));
       if (run) run->IncAwfulKill();
-      show("Awful", 0, "Awful kill");
+      show("Awful", StrikeRules::Points(Grade::Awful), "Awful kill");
   }
 }
 
