@@ -92,6 +92,19 @@ void GameManager::SetRealgarPlateIcon(bool val) { ShowPair(realgarEquipped, real
 void GameManager::SetUndyingLightOfAmaterasuIcon(bool val) { ShowPair(undyingLightEquipped, undyingLightNone, val); }
 void GameManager::SetCharmIcon(bool val) { ShowPair(charmEquipped, charmNone, val); }
 
+void GameManager::SetIcon(SlotType slot, bool val) {
+  // Each slot's place on the equipment panel.
+  static constexpr std::pair<SlotType, void (GameManager::*)(bool)> kPlaces[] = {
+      {SlotType::dragonTeardrop, &GameManager::SetDragonTeardropIcon},
+      {SlotType::Steel, &GameManager::SetSteelPlateIcon},
+      {SlotType::Lapis, &GameManager::SetLapisPlateIcon},
+      {SlotType::Realgar, &GameManager::SetRealgarPlateIcon},
+      {SlotType::Charm, &GameManager::SetCharmIcon},
+      {SlotType::Legendary, &GameManager::SetUndyingLightOfAmaterasuIcon}};
+  for (const auto& [s, set] : kPlaces)
+    if (s == slot) (this->*set)(val);
+}
+
 void GameManager::SetIcon(bool val, EquipmentType type) {
   switch (type) {
     case EquipmentType::DragonsTeardrop: SetDragonTeardropIcon(val); break;

@@ -52,12 +52,12 @@ class RecordingEffects : public ItemEffects {
   FakeRun run;
   std::vector<std::string> calls;
   GameRun& Run() override { return run; }
-  void SetDragonTeardropIcon(bool on) override { calls.push_back(Icon("dragon", on)); }
-  void SetSteelPlateIcon(bool on) override { calls.push_back(Icon("steel", on)); }
-  void SetLapisPlateIcon(bool on) override { calls.push_back(Icon("lapis", on)); }
-  void SetRealgarPlateIcon(bool on) override { calls.push_back(Icon("realgar", on)); }
-  void SetCharmIcon(bool on) override { calls.push_back(Icon("charm", on)); }
-  void SetUndyingLightOfAmaterasuIcon(bool on) override { calls.push_back(Icon("light", on)); }
+  void SetIcon(SlotType slot, bool on) override {
+    static const std::map<SlotType, const char*> kNames = {
+        {SlotType::dragonTeardrop, "dragon"}, {SlotType::Steel, "steel"}, {SlotType::Lapis, "lapis"},
+        {SlotType::Realgar, "realgar"},       {SlotType::Charm, "charm"}, {SlotType::Legendary, "light"}};
+    calls.push_back(Icon(kNames.contains(slot) ? kNames.at(slot) : "?", on));
+  }
   void RemoveEnemyType(EnemyType type) override { calls.push_back("remove " + std::to_string(static_cast<int>(type))); }
   void BanKindsOf(const std::string& itemId) override { calls.push_back("ban " + itemId); }
   void ShiftSpawnPositions(float dx) override { calls.push_back("shift " + std::to_string(static_cast<int>(dx))); }
@@ -175,8 +175,7 @@ TEST_F(ItemCatalogueTest, EmptySlotRecordsDoNothingWhenActivated) {
 
 TEST_F(ItemCatalogueTest, OneRecordCanCarryASpecialAndALegendaryStep) {
   NonConsumable both;
-  both.specialType = Special::WhiteRabbitsFoot;
-  both.legendaryType = Legendary::GrandJewel;
+  both.effects = {{ItemEffect::Kind::RunFlag, "isRabbitsFootEquipped"}, {ItemEffect::Kind::SprintFactor}};
   both.value = 4.0f;
   RecordingEffects fx;
   both.Activate(fx);
