@@ -17,6 +17,7 @@
 #include "game/enemies/Warning.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/EnemyTemplates.h"
+#include "game/util/DataFile.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
@@ -187,15 +188,23 @@ std::string WorldTemplatePath(const std::string& name) { return "Prefabs/World/"
 void RegisterWorldTemplates(engine::Engine& engine) {
   NameWorldLayers();
   int pickup = engine::Physics2D::NameToLayer("Pickup");
-  const WarningKind warnings[] = {
-      {"JumpWarning", "JumpWarning", "ui/warning_jump", "jumpWarning", engine::Color::FromRGBA8(255, 210, 31)},
-      {"SlideWarning", "SlideWarning", "ui/warning_slide", "slideWarning", engine::Color::FromRGBA8(255, 122, 26)},
-      {"DoubleAttackWarning", "SlideWarning", "ui/warning_slide", "warningBeep",
-       engine::Color::FromRGBA8(255, 138, 31)},
-  };
-  for (const auto& w : warnings)
+  // One template per row of the warnings' tuning: its tag (what the bot and the tests
+  // look for), picture, sound and spark colour.
+  for (const auto& [name, row] : tune::Section({"warnings"}).items()) {
+    WarningKind w{name, name, "ui/warning_jump", "", engine::Color::FromRGBA8(255, 210, 31)};
+    const DefReader r(row, "world.warnings." + name);
+    r.Read("tag", w.tag);
+    r.Read("sprite", w.sprite);
+    r.Read("sound", w.sound);
+    if (const nlohmann::json* spark = r.Find("spark"); spark && spark->is_array() && spark->size() == 3) {
+      int c[3];
+      for (int i = 0; i < 3; ++i) c[i] = RangedInt(&(*spark)[i], "world.warnings." + name + ".spark", 255, 0, 255);
+      w.spark =
+          engine::Color::FromRGBA8(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
+    }
     engine.RegisterTemplate(WorldTemplatePath(w.name), std::make_shared<engine::Template>(
                                                            w.name, [w](SceneObject& o) { BuildWarning(o, w); }, w.tag));
+  }
   engine.RegisterTemplate(WorldTemplatePath("TimeOrb"),
                           std::make_shared<engine::Template>("TimeOrb", BuildTimeOrb, "Pickup", pickup));
   for (int i = 0; i < 4; ++i)
