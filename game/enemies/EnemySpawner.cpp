@@ -40,11 +40,14 @@ void EnemySpawner::Start() {
   if (Manager<GameRun>()) gameManager = Manager<GameRun>()->ref<GameRun>();
   // The lists are final now (difficulty set-up and equipment both done).
   RemoveBannedTypes();
-  // The Black Tortoise Pendant keeps the walkers away, and the first tier is theirs.
-  const InventoryManager* inventory = Manager<InventoryManager>();
-  const bool tortoise = inventory && inventory->equippedSpecial &&
-                        inventory->equippedSpecial->specialType == Special::BlackTortoisePendant;
-  currentTier = &tiers[tortoise ? 1 : 0];
+  // A first tier an item has left with nothing to strike (the Black Tortoise Pendant
+  // keeps the walkers away, and the first tier is theirs) starts the run at the second.
+  bool strikable = false;
+  for (const engine::Template* t : tiers[0]) {
+    const EnemyKind* kind = t ? EnemyKinds::Of(TypeOf(*t)) : nullptr;
+    strikable = strikable || (kind && !kind->innocent);
+  }
+  currentTier = &tiers[strikable || bannedTypes.empty() ? 0 : 1];
 }
 
 void EnemySpawner::Update() {

@@ -147,7 +147,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   Show(pauseButton, false);
   if (gm) gm->SetButtons(false);
   StatsCounters::IncDeaths();
-  for (const char* tag : {"SlideWarning", "JumpWarning"})
+  for (const std::string& tag : EnemyKinds::WarningTags())
     for (auto* w : e.FindGameObjectsWithTag(tag)) {
       if (auto* warning = w->GetComponent<Warning>()) warning->StopEffect();
       SceneObjectUtil::Destroy(w);

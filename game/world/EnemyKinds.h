@@ -75,6 +75,9 @@ class EnemyKinds {
   static const EnemyKind* Named(std::string_view name);
   // The kind whose warning template is `warning`, the first in type order; nullptr for none.
   static const EnemyKind* Warned(std::string_view warning);
+  // The tags the warnings' templates carry (world.json's warnings), each once, in
+  // the rows' order: what is stopped, frozen or looked for when warnings are.
+  static const std::vector<std::string>& WarningTags();
   // Replaces the rows with those of `tuning` ({"kinds": [...]}); a row without a name
   // is left out with a warning. Later rows keep their place numbers.
   static void Load(const nlohmann::json& tuning);
