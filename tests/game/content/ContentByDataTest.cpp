@@ -84,16 +84,6 @@ struct ContentByDataTest : testing::ScreensFixture {
     static ContentCopy copy;
     if (copy.root.empty()) copy.Make();
   }
-  void GoTo(const char* button, const char* scene) {
-    ASSERT_TRUE(Click(button)) << button << " on " << engine.activeScene();
-    FinishChange();
-    ASSERT_EQ(engine.activeScene(), scene) << "after " << button;
-  }
-  json State() const {
-    json out;
-    engine.WriteState(out);
-    return out;
-  }
   void StartRun() {
     engine::Storage::Prefs().SetInt("Tutorial", 0);
     GoTo("StartButton", "GameScreen");
