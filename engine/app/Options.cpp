@@ -127,6 +127,16 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
          "--safe-area", o.safeArea,
          "Simulate a notch: the safe area as x,y,w,h in screen pixels (the 1920x1080 frame, origin bottom-left)")
       ->check(SafeAreaText());
+  auto* replay = cli.add_option("--replay", o.replayFile,
+                                "Play a recorded session back (its own seed, scene, options and input) from a "
+                                "fresh data folder");
+  replay->check(CLI::ExistingFile);
+  for (const char* other : {"--input", "--autoplay", "--seed", "--scene", "--data-dir", "--controls", "--safe-area",
+                            "--ads", "--services", "--profile", "--dt"})
+    replay->excludes(cli.get_option(other));
+  cli.add_option("--replay-results", o.replayResultsFile,
+                 "With --replay: write the results the playback computed beside the replay's claim, as JSON")
+      ->needs(replay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

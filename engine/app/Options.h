@@ -31,6 +31,10 @@ struct AppOptions {
   std::string ads = "on";
   std::string services = "local";
   std::string profile = "default";
+  // A replay to play back instead of a new session, and where to write what its
+  // playback computed beside what it claimed.
+  std::string replayFile;
+  std::string replayResultsFile;
   // Empty: the whole screen. Otherwise "x,y,w,h" in screen pixels (origin bottom-left), a simulated notch.
   std::string safeArea;
 };

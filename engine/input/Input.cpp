@@ -35,6 +35,11 @@ State& S() {
   return s;
 }
 
+std::function<void(const Input::Queued&)>& Observer() {
+  static std::function<void(const Input::Queued&)> observer;
+  return observer;
+}
+
 bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
 void ApplyKeys(State& s) {
@@ -150,11 +155,16 @@ Key Input::KeyFromName(std::string_view name) {
   return SDL_GetKeyFromName(std::string(name).c_str());
 }
 
+void Input::SetQueueObserver(std::function<void(const Queued&)> observer) { Observer() = std::move(observer); }
+
 void Input::QueueKey(Key k, bool down) {
-  if (k != 0) S().keyQueue.push_back({k, down});
+  if (k == 0) return;
+  S().keyQueue.push_back({k, down});
+  if (auto& o = Observer()) o(Queued{Queued::Kind::Key, k, down});
 }
 void Input::QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels) {
   S().touchQueue.push_back({fingerId, phase, positionPixels});
+  if (auto& o = Observer()) o(Queued{Queued::Kind::Touch, 0, false, fingerId, phase, positionPixels});
 }
 
 void Input::BeginFrame() {
@@ -165,7 +175,10 @@ void Input::BeginFrame() {
   s.wheelQueued = glm::vec2(0.0f);
 }
 
-void Input::QueueWheel(glm::vec2 steps) { S().wheelQueued += steps; }
+void Input::QueueWheel(glm::vec2 steps) {
+  S().wheelQueued += steps;
+  if (auto& o = Observer()) o(Queued{Queued::Kind::Wheel, 0, false, 0, TouchPhase::Began, steps});
+}
 glm::vec2 Input::mouseWheel() { return S().wheel; }
 
 void Input::Reset() {

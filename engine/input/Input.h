@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,18 @@ class Input {
   static void QueueKey(Key k, bool down);
   static void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels);
   static void QueueWheel(glm::vec2 steps);
+
+  // Hears every event as it is queued, whoever queues it (a replay records them);
+  // one observer at a time, none to stop.
+  struct Queued {
+    enum class Kind { Key, Touch, Wheel } kind = Kind::Key;
+    Key key = 0;
+    bool down = false;
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 value{0.0f};  // a touch's position, or the wheel's steps
+  };
+  static void SetQueueObserver(std::function<void(const Queued&)> observer);
 
   // Turns queued events into this frame's state.
   static void BeginFrame();

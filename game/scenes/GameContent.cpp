@@ -15,7 +15,9 @@ namespace zanshin {
 
 void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
   if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
-  // The shared records exist before any screen reads them.
+  // The stores as the session found them (or as the replay being played back had
+  // them), then the shared records, before any screen reads them.
+  KeepSessionStores();
   InitRecords();
   AddRecordStateProviders(engine);
   PlayControls::keyboard = options.controls != "touch";
