@@ -30,6 +30,8 @@ struct AppOptions {
   // have every provider fail to start; the local player profile of the leaderboards.
   std::string ads = "on";
   std::string services = "local";
+  // The online leaderboards' server (with --services online): http://HOST:PORT.
+  std::string server;
   std::string profile = "default";
   // A replay to play back instead of a new session, and where to write what its
   // playback computed beside what it claimed.

@@ -24,6 +24,8 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   ServiceOptions::adsOff = options.ads == "off";
   ServiceOptions::failToStart = options.services == "fail";
   ServiceOptions::profile = options.profile;
+  ServiceOptions::online = options.services == "online";
+  ServiceOptions::server = options.server;
   // A simulated notch: the platform's safe area on a desktop is otherwise the window.
   if (auto area = engine::ParseSafeArea(options.safeArea))
     engine::Canvas::SetSafeArea({static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),
