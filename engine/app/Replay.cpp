@@ -33,7 +33,7 @@ bool CleanName(const std::string& s, size_t max) {
 nlohmann::json EventJson(const ReplayEvent& e) {
   using T = ReplayEvent::Type;
   switch (e.type) {
-    case T::Key: return {e.frame, "key", e.key, e.down ? 1 : 0};
+    case T::Key: return {e.frame, "key", e.key, e.down ? 1 : 0, e.scancode, e.shortcut ? 1 : 0};
     case T::Touch: return {e.frame, "touch", e.touchId, e.phase, e.x, e.y};
     case T::Wheel: return {e.frame, "wheel", e.x, e.y};
     case T::Click: return {e.frame, "click", e.name};
@@ -81,12 +81,14 @@ bool ParseEvent(const nlohmann::json& j, long long lastFrame, long long endFrame
   if (!j[1].is_string()) return why = "an event has no type", false;
   const std::string type = j[1].get<std::string>();
   using T = ReplayEvent::Type;
-  if (type == "key" && j.size() == 4) {
+  if (type == "key" && j.size() == 6) {
     e.type = T::Key;
-    int down = 0;
-    if (!Whole<int32_t>(j[2], 1, INT32_MAX, e.key) || !Whole<int>(j[3], 0, 1, down))
-      return why = "a key event is not [frame, \"key\", code, 0|1]", false;
+    int down = 0, shortcut = 0;
+    if (!Whole<int32_t>(j[2], 1, INT32_MAX, e.key) || !Whole<int>(j[3], 0, 1, down) ||
+        !Whole<int32_t>(j[4], 0, INT32_MAX, e.scancode) || !Whole<int>(j[5], 0, 1, shortcut))
+      return why = "a key event is not [frame, \"key\", code, 0|1, place, 0|1]", false;
     e.down = down == 1;
+    e.shortcut = shortcut == 1;
   } else if (type == "touch" && j.size() == 6) {
     e.type = T::Touch;
     if (!Whole<int>(j[2], 0, 63, e.touchId) || !Whole<int>(j[3], 0, 4, e.phase) || !Finite(j[4], -1e5f, 1e5f, e.x) ||

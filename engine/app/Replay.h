@@ -29,8 +29,10 @@ namespace engine {
 struct ReplayEvent {
   enum class Type { Key, Touch, Wheel, Click, App } type = Type::Key;
   long long frame = 0;
-  int32_t key = 0;  // Key: the key code
-  bool down = false;
+  int32_t key = 0;  // Key: the key code, its place (scancode) and whether a modifier
+  bool down = false;  // made it a shortcut
+  int32_t scancode = 0;
+  bool shortcut = false;
   int touchId = 0;  // Touch: finger, phase (0 began .. 4 canceled), position in pixels
   int phase = 0;
   float x = 0, y = 0;  // Touch: position; Wheel: steps
