@@ -139,7 +139,11 @@ void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, co
   });
 
   server.Get("/v1/health", [&verifier](const httplib::Request&, httplib::Response& res) {
-    Answer(res, 200, {{"ok", true}, {"verified", verifier.verified()}});
+    Answer(res, 200,
+           {{"ok", true},
+            {"verified", verifier.verified()},
+            {"verifyWallSeconds", verifier.busySeconds()},
+            {"playbackCpuSeconds", verifier.playbackCpuSeconds()}});
   });
 
   server.Post("/v1/profiles", [&store, registrations](const httplib::Request& req, httplib::Response& res) {

@@ -27,12 +27,12 @@ void Db::Give(std::unique_ptr<Connection> c) {
   if (idle_.size() < 32) idle_.push_back(std::move(c));
 }
 
-void Db::Transaction(const std::function<void(Connection&)>& fn) {
+void Db::Run(const std::function<void(Connection&)>& fn, bool write) {
   auto c = Take();
   // SQLite answers "busy" to a second writer at once; it waits its turn here.
   for (int attempt = 0;; ++attempt) {
     try {
-      c->Exec(beginSql());
+      c->Exec(beginSql(write));
       fn(*c);
       c->Exec("COMMIT");
       break;
@@ -56,7 +56,7 @@ void Db::Transaction(const std::function<void(Connection&)>& fn) {
 
 Rows Db::Query(const std::string& sql, const std::vector<std::string>& params) {
   Rows rows;
-  Transaction([&](Connection& c) { rows = c.Query(sql, params); });
+  Run([&](Connection& c) { rows = c.Query(sql, params); }, false);
   return rows;
 }
 
@@ -146,7 +146,7 @@ class SqliteDb : public Db {
     return c;
   }
   // A writer takes the lock at its start, so two never deadlock upgrading.
-  const char* beginSql() const override { return "BEGIN IMMEDIATE"; }
+  const char* beginSql(bool write) const override { return write ? "BEGIN IMMEDIATE" : "BEGIN"; }
 
  private:
   std::string file_;

@@ -44,17 +44,18 @@ class Db {
   virtual ~Db() = default;
   virtual const char* engine() const = 0;
 
-  // A connection for the calling thread while `fn` runs; a transaction around it.
-  void Transaction(const std::function<void(Connection&)>& fn);
-  // One statement outside a transaction of its own.
+  // A connection for the calling thread while `fn` runs; a writing transaction around it.
+  void Transaction(const std::function<void(Connection&)>& fn) { Run(fn, true); }
+  // One reading statement (readers never wait for the writer on SQLite's WAL).
   Rows Query(const std::string& sql, const std::vector<std::string>& params = {});
 
  protected:
   virtual std::unique_ptr<Connection> Connect() = 0;
-  virtual const char* beginSql() const { return "BEGIN"; }
+  virtual const char* beginSql(bool /*write*/) const { return "BEGIN"; }
 
  private:
   // Connections are reused: taken for a transaction, given back after it.
+  void Run(const std::function<void(Connection&)>& fn, bool write);
   std::unique_ptr<Connection> Take();
   void Give(std::unique_ptr<Connection> c);
   std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,8 +129,11 @@ void Verifier::Verify(long long id, const std::string& worker) {
     int status = 0;
     bool done = false;
     while (!done) {
-      const pid_t r = ::waitpid(pid, &status, WNOHANG);
+      struct rusage usage {};
+      const pid_t r = ::wait4(pid, &status, WNOHANG, &usage);
       if (r == pid) {
+        childMicros_ += usage.ru_utime.tv_sec * 1000000LL + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1000000LL +
+                        usage.ru_stime.tv_usec;
         done = true;
         break;
       }

@@ -7,7 +7,9 @@
 //
 //   Verifier(store, gameBinary, workers)     starts the workers
 //   Wake()                                   a run was added: a worker looks now
-//   verified(), averageMs()                  how many were proved, and their mean wall time
+//   verified(), busySeconds(), playbackCpuSeconds()
+//                                            how many were proved, the wall time and the
+//                                            playbacks' CPU time they took
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -29,6 +31,8 @@ class Verifier {
   void Wake();
   long long verified() const { return verified_; }
   double busySeconds() const { return busyMicros_ / 1e6; }
+  // The CPU the playbacks took (user and system, every worker's processes together).
+  double playbackCpuSeconds() const { return childMicros_ / 1e6; }
 
  private:
   void Work(int index);
@@ -39,7 +43,7 @@ class Verifier {
   std::string game_;
   double timeLimit_;
   std::atomic<bool> stop_{false};
-  std::atomic<long long> verified_{0}, busyMicros_{0};
+  std::atomic<long long> verified_{0}, busyMicros_{0}, childMicros_{0};
   std::mutex mutex_;
   std::condition_variable wake_;
   long long wakes_ = 0;

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   cli.add_option("--submit-rate", limits.submissionsPerMinutePerProfile, "Runs a minute from one profile")
       ->check(CLI::Range(1, 1000000));
+  cli.add_option("--register-rate", limits.registrationsPerHourPerAddress, "New profiles an hour from one address")
+      ->check(CLI::Range(1, 1000000));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

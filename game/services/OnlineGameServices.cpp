@@ -104,8 +104,21 @@ void OnlineGameServices::Work() {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+      const bool woken = wake_.wait_for(lock, std::chrono::seconds(30), [&] { return stop_ || !jobs_.empty(); });
       if (stop_ && jobs_.empty()) return;
+      if (!woken) {
+        if (!away_) continue;
+        // The server was away: is it back? Then the page offers the sign-in again
+        // and the shelf goes out.
+        lock.unlock();
+        int status = 0;
+        net.Get("/v1/health", status);
+        if (status == 200) {
+          away_ = false;
+          if (!net.token.empty()) SendShelf(net);
+        }
+        continue;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
       ++busy_;
@@ -162,6 +175,7 @@ void OnlineGameServices::Initialize(std::function<void(bool, const std::string&)
       }
     }
     const bool ok = why.empty();
+    away_ = why == "the leaderboard server does not answer";
     if (ok) SendShelf(net);
     ToMain([this, ok, why, done] {
       signedIn_ = ok;
@@ -233,6 +247,7 @@ void OnlineGameServices::SendShelf(Net& net) {
           "/v1/runs", {{"name", profile_}, {"token", net.token}, {"seed", replay.seed}, {"replay", text}, {"claim", replay.claim}},
           status);
       if (status == 0 || status >= 500 || status == 429) {
+        away_ = status == 0;
         ToMain([] { engine::Trace::Emit("gameServices", {{"op", "submitRun"}, {"ok", false}, {"why", "no answer"}}); });
         return;  // the server is away: the rest waits with this one
       }

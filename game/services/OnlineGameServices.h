@@ -12,6 +12,7 @@
 //   the GameServices calls (PlatformServices.h)
 //   SubmitRun(replayFile)             queued; sent now or when the server answers again
 //   Flush(seconds)                    waits for the worker's queue (tests, quitting)
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -29,7 +30,9 @@ class OnlineGameServices : public GameServices {
   OnlineGameServices(std::string serverUrl, std::string profile, std::filesystem::path dataDir);
   ~OnlineGameServices() override;
 
-  bool CanSignIn() const override { return true; }
+  // False while the server is known to be away (the page then says the boards are
+  // unavailable); the worker looks again every half minute.
+  bool CanSignIn() const override { return !away_; }
   bool IsInitialized() const override { return signedIn_; }
   std::string PlayerName() const override { return signedIn_ ? profile_ : std::string(); }
   void Initialize(std::function<void(bool signedIn, const std::string& why)> done) override;
@@ -56,6 +59,7 @@ class OnlineGameServices : public GameServices {
   std::string server_, profile_;
   std::filesystem::path dataDir_;
   bool signedIn_ = false;
+  std::atomic<bool> away_{false};
 
   std::mutex mutex_;
   std::condition_variable wake_;
