@@ -52,7 +52,7 @@ struct Replay {
   static constexpr long long kMaxFrames = 60LL * 60 * 60 * 4;  // four hours at 60 frames a second
   static constexpr size_t kMaxEvents = 400000;
   static constexpr size_t kMaxStoreRows = 512;
-  static constexpr size_t kMaxBytes = 24u << 20;
+  static constexpr size_t kMaxBytes = 12u << 20;  // four hours in a window with a busy player: about 8 MB
 
   std::string build;
   uint64_t seed = 1;
