@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/abilities/FocusAbility.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 
 namespace zanshin {
 
@@ -67,7 +67,7 @@ void AbilityUIController::Update() {
   static const engine::Key keys[] = {engine::Input::KeyFromName("q"), engine::Input::KeyFromName("e"),
                                      engine::Input::KeyFromName("r")};
   GameRun* gm = gameMgr.get();
-  if (gm && gm->isKeyboardAllowed && !PauseMenu::isPaused)
+  if (gm && gm->isKeyboardAllowed && !GameStatics::isPaused)
     for (TierType t : {TierType::Tier1, TierType::Tier2, TierType::Tier3}) {
       engine::Button* b = ButtonOf(t);
       if (engine::Input::GetKeyDown(keys[Index(t)]) && b && b->IsInteractable()) ActivateTier(t);

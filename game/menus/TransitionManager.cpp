@@ -10,7 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/menus/GameMenu.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -61,7 +61,7 @@ engine::Routine TransitionManager::LoadRoutine(std::string scene) {
   co_await engine::WaitForSeconds{transitionDuration};
   engine::Engine::Get().LoadScene(scene);
   loadingScene.clear();
-  PauseMenu::isPaused = false;
+  GameStatics::isPaused = false;
 }
 
 bool TransitionManager::BeginClose(const char* how) {

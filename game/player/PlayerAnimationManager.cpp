@@ -25,7 +25,7 @@
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
@@ -98,7 +98,7 @@ bool PlayerAnimationManager::Dead() const { return dead && dead->isPlayerDead; }
 bool PlayerAnimationManager::Standing() const { return inputState && inputState->isStanding; }
 
 void PlayerAnimationManager::Update() {
-  if (PauseMenu::isPaused || Dead()) return;
+  if (GameStatics::isPaused || Dead()) return;
   SprintStartCheck();
   SprintStopCheck();
   if (KeyboardAllowed())

@@ -19,7 +19,7 @@
 #include "game/items/InventoryManager.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
-#include "game/shared/PauseMenu.h"
+#include "game/run/PauseMenu.h"
 #include "game/shared/TargetLock.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"

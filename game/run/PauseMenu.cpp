@@ -10,9 +10,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/menus/TransitionManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
-#include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
 

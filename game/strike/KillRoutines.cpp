@@ -18,7 +18,7 @@
 #include "game/enemies/Projectile.h"
 #include "game/menus/StatsMenu.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
@@ -231,7 +231,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::Ref<SceneObject> target = sensor ? sensor->enemy : engine::Ref<SceneObject>();
   auto targetEnemy = [&]() -> Enemy* { return target ? target->GetComponent<Enemy>() : nullptr; };
-  auto paused = [] { return PauseMenu::isPaused; };
+  auto paused = [] { return GameStatics::isPaused; };
   slowMoKills++;
 
   // 1. Freeze the field.

@@ -19,7 +19,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/menus/StatsMenu.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Format.h"
@@ -142,7 +142,7 @@ bool RingShrink::StrikeRequested() const {
 }
 
 void RingShrink::Update() {
-  if (PauseMenu::isPaused) {
+  if (GameStatics::isPaused) {
     engine::Log::Debug("Ring paused");
     return;
   }

@@ -11,7 +11,7 @@
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/StatsMenu.h"
 #include "game/run/GameManager.h"
-#include "game/shared/PauseMenu.h"
+#include "game/run/PauseMenu.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
