@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -69,11 +69,11 @@ void DestroyOffscreen::PreDeath() {
   const std::string& name = gameObject().name;
   if (StartsWith(name, "Assassin_JumpAttack")) {
     if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
-    StatsMenu::IncJumpingEnemiesDodged();
+    StatsCounters::IncJumpingEnemiesDodged();
   } else if (StartsWith(name, "Assassin_Dash")) {
-    StatsMenu::IncChargingEnemiesDodged();
+    StatsCounters::IncChargingEnemiesDodged();
   } else if (StartsWith(name, "Assassin_Citizen")) {
-    StatsMenu::IncCivilliansSaved();
+    StatsCounters::IncCivilliansSaved();
   } else if (StartsWith(name, "Assassin_DoubleAttack")) {
     if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
   }

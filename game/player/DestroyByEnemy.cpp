@@ -17,8 +17,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/menus/StatsMenu.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
@@ -144,7 +144,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   Show(streakScreen, false);
   Show(pauseButton, false);
   if (gm) gm->SetButtons(false);
-  StatsMenu::IncDeaths();
+  StatsCounters::IncDeaths();
   for (const char* tag : {"SlideWarning", "JumpWarning"})
     for (auto* w : e.FindGameObjectsWithTag(tag)) {
       if (auto* warning = w->GetComponent<Warning>()) warning->StopEffect();

@@ -25,39 +25,49 @@ StatsData* StatsData::Instance() {
   return Slot().get();
 }
 
-const std::array<StatsData::Field, 29>& StatsData::Fields() {
-  static const std::array<Field, 29> fields{{
-      {"highestScore", &StatsData::highestScore},
-      {"highestScoreNoResurrection", &StatsData::highestScoreNoResurrection},
-      {"highestStreak", &StatsData::highestStreak},
-      {"longestTimeSurvived", &StatsData::longestTimeSurvived},
-      {"totalRuns", &StatsData::totalRuns},
-      {"timeOrbsCollected", &StatsData::timeOrbsCollected},
-      {"coinsEarned", &StatsData::coinsEarned},
-      {"perfectKills", &StatsData::perfectKills},
-      {"greatKills", &StatsData::greatKills},
-      {"okayKills", &StatsData::okayKills},
-      {"awfulKills", &StatsData::awfulKills},
-      {"disgracefulKills", &StatsData::disgracefulKills},
-      {"attackMisses", &StatsData::attackMisses},
-      {"fatalAttacksDodged", &StatsData::fatalAttacksDodged},
-      {"resurrections", &StatsData::resurrections},
-      {"deaths", &StatsData::deaths},
-      {"steelPlatesBroken", &StatsData::steelPlatesBroken},
-      {"lapisPlatesBroken", &StatsData::lapisPlatesBroken},
-      {"realgarPlatesBroken", &StatsData::realgarPlatesBroken},
-      {"dragonTeardropsUsed", &StatsData::dragonTeardropsUsed},
-      {"statuesUsed", &StatsData::statuesUsed},
-      {"totalEnemiesKilled", &StatsData::totalEnemiesKilled},
-      {"spinningEnemiesKilled", &StatsData::spinningEnemiesKilled},
-      {"walkingEnemiesKilled", &StatsData::walkingEnemiesKilled},
-      {"dualStrikingEnemiesKilled", &StatsData::dualStrikingEnemiesKilled},
-      {"runningEnemiesKilled", &StatsData::runningEnemiesKilled},
-      {"fatalJumpingEnemiesDodged", &StatsData::fatalJumpingEnemiesDodged},
-      {"fatalChargingEnemiesDodged", &StatsData::fatalChargingEnemiesDodged},
-      {"innocentsSaved", &StatsData::innocentsSaved},
-  }};
+std::span<const StatsData::Field> StatsData::Fields() {
+  using enum Kind;
+  static const Field fields[] = {
+      {"highestScore", "Highest score", Best, &StatsData::highestScore},
+      {"highestScoreNoResurrection", "Highest score without resurrecting", Best,
+       &StatsData::highestScoreNoResurrection},
+      {"highestStreak", "Highest streak", Best, &StatsData::highestStreak},
+      {"longestTimeSurvived", "Longest time survived", BestTime, &StatsData::longestTimeSurvived},
+      {"totalRuns", "Runs", Count, &StatsData::totalRuns},
+      {"timeOrbsCollected", "Time orbs collected", Count, &StatsData::timeOrbsCollected},
+      {"coinsEarned", "Coins earned", Count, &StatsData::coinsEarned},
+      {"perfectKills", "Perfect kills", Count, &StatsData::perfectKills},
+      {"greatKills", "Great kills", Count, &StatsData::greatKills},
+      {"okayKills", "Okay kills", Count, &StatsData::okayKills},
+      {"awfulKills", "Awful kills", Count, &StatsData::awfulKills},
+      {"disgracefulKills", "Disgraceful kills", Count, &StatsData::disgracefulKills},
+      {"attackMisses", "Missed strikes", Count, &StatsData::attackMisses},
+      {"fatalAttacksDodged", "Fatal attacks dodged", Count, &StatsData::fatalAttacksDodged},
+      {"resurrections", "Resurrections", Count, &StatsData::resurrections},
+      {"deaths", "Deaths", Count, &StatsData::deaths},
+      {"steelPlatesBroken", "Steel plates broken", Count, &StatsData::steelPlatesBroken},
+      {"lapisPlatesBroken", "Lapis lazuli plates broken", Count, &StatsData::lapisPlatesBroken},
+      {"realgarPlatesBroken", "Realgar plates broken", Count, &StatsData::realgarPlatesBroken},
+      {"dragonTeardropsUsed", "Dragon teardrops used", Count, &StatsData::dragonTeardropsUsed},
+      {"statuesUsed", "Statues used", Count, &StatsData::statuesUsed},
+      {"totalEnemiesKilled", "Enemies killed", Count, &StatsData::totalEnemiesKilled},
+      {"spinningEnemiesKilled", "Spinners killed", Count, &StatsData::spinningEnemiesKilled},
+      {"walkingEnemiesKilled", "Walkers killed", Count, &StatsData::walkingEnemiesKilled},
+      {"dualStrikingEnemiesKilled", "Double strikers killed", Count, &StatsData::dualStrikingEnemiesKilled},
+      {"runningEnemiesKilled", "Runners killed", Count, &StatsData::runningEnemiesKilled},
+      {"fatalJumpingEnemiesDodged", "Jump attacks dodged", Count, &StatsData::fatalJumpingEnemiesDodged,
+       &StatsData::fatalAttacksDodged},
+      {"fatalChargingEnemiesDodged", "Charges dodged", Count, &StatsData::fatalChargingEnemiesDodged,
+       &StatsData::fatalAttacksDodged},
+      {"innocentsSaved", "Innocents saved", Count, &StatsData::innocentsSaved},
+  };
   return fields;
+}
+
+const StatsData::Field* StatsData::FieldNamed(std::string_view key) {
+  for (const Field& f : Fields())
+    if (key == f.key) return &f;
+  return nullptr;
 }
 
 bool StatsData::Save() {
@@ -88,12 +98,10 @@ bool StatsData::Load() {
 }
 
 void StatsData::FoldIn(const StatsData& earned) {
-  static constexpr int64_t StatsData::*kBests[] = {&StatsData::highestScore, &StatsData::highestScoreNoResurrection,
-                                                   &StatsData::highestStreak, &StatsData::longestTimeSurvived};
   for (const Field& f : Fields()) {
     int64_t& mine = this->*f.member;
     const int64_t theirs = earned.*f.member;
-    if (std::find(std::begin(kBests), std::end(kBests), f.member) != std::end(kBests)) {
+    if (f.kind != Kind::Count) {
       mine = std::max(mine, theirs);
     } else if (theirs > 0) {
       mine = theirs > INT64_MAX - mine ? INT64_MAX : mine + theirs;

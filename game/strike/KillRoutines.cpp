@@ -16,7 +16,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
@@ -142,10 +142,10 @@ engine::Routine RingShrink::StopBloodExplosion(engine::Ref<SceneObject> blood, c
 
 void RingShrink::IncEnemyKills(EnemyType type) {
   switch (type) {
-    case EnemyType::WALK: StatsMenu::IncWalkingEnemiesKilled(); break;
-    case EnemyType::RUN: StatsMenu::IncRunningEnemiesKilled(); break;
-    case EnemyType::DOUBLE_ATTACK: StatsMenu::IncDualStrikingEnemiesKilled(); break;
-    case EnemyType::SPIN: StatsMenu::IncSpinEnemiesKilled(); break;
+    case EnemyType::WALK: StatsCounters::IncWalkingEnemiesKilled(); break;
+    case EnemyType::RUN: StatsCounters::IncRunningEnemiesKilled(); break;
+    case EnemyType::DOUBLE_ATTACK: StatsCounters::IncDualStrikingEnemiesKilled(); break;
+    case EnemyType::SPIN: StatsCounters::IncSpinEnemiesKilled(); break;
     case EnemyType::JUMP:
     case EnemyType::DASH:
     case EnemyType::CITIZEN: break;

@@ -17,7 +17,7 @@
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
@@ -205,7 +205,7 @@ void RingShrink::Miss() {
   }
   punishmentDelay = static_cast<float>(engine::Time::time()) + punishmentPeriod;
   SetRingTranparency(0.3f);
-  StatsMenu::IncAttackMisses();
+  StatsCounters::IncAttackMisses();
   misses++;
 }
 
