@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {

@@ -16,19 +16,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/AndroidDPIManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
+#include "game/effects/MenuEffects.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/AndroidDPIManager.h"
-#include "game/menus/GameMenu.h"
-#include "game/menus/MenuEffects.h"
-#include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/DifficultyTable.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/run/PauseMenu.h"
@@ -85,9 +85,9 @@ void GameManager::OnEnable() {
   bestStreakCount = timeSurvived = 0;
   currPerfectKillCount = currGreatKillCount = currOkayKillCount = currAwfulKillCount = currDisgracefulKillCount = 0;
   isNewHighScore = false;
-  speedMult = GameMenu::GetDifficultySpeedMult();
-  timeStart = static_cast<float>(GameMenu::GetDifficultyStartTime());
-  scoreMult = GameMenu::GetDifficultyScoreMult();
+  speedMult = DifficultyTable::GetDifficultySpeedMult();
+  timeStart = static_cast<float>(DifficultyTable::GetDifficultyStartTime());
+  scoreMult = DifficultyTable::GetDifficultyScoreMult();
   ActivateEquipment();
 }
 
@@ -113,7 +113,7 @@ void GameManager::Start() {
   numPlayerDeaths = 0;
   currNumScoreRoutines = 0;
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
-  if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
+  if (DifficultyTable::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
 void GameManager::OnDisable() {
@@ -306,7 +306,7 @@ void GameManager::ResetGame() {
 void GameManager::SetButtons(bool val) {
   Show(attackButton, val);
   Show(sprintButton, val);
-  if (GameMenu::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
+  if (DifficultyTable::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
 }
 
 void GameManager::OnPlayerKilled() {

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"

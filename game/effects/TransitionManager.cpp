@@ -1,4 +1,4 @@
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/GameMenu.h"
+#include "game/records/DifficultyTable.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/GameStatics.h"
 #include "game/util/Manager.h"
@@ -109,7 +109,7 @@ engine::Routine TransitionManager::CloseGameScreenRoutine() {
   co_await engine::WaitForSeconds{closeDuration};
   HideBlocker();
   // With the tutorial on, the tutorial gives the start signal when it closes.
-  if (!GameMenu::IsTutorialModeEnabled())
+  if (!DifficultyTable::IsTutorialModeEnabled())
     if (auto* gm = Manager<GameRun>()) gm->StartRun();
 }
 
