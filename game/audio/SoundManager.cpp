@@ -220,4 +220,8 @@ void PlaySound(const std::string& name, float pitch) {
   if (SoundManager* sm = Manager<SoundManager>()) sm->Play(name, pitch);
 }
 
+void StopSound(const std::string& name) {
+  if (SoundManager* sm = Manager<SoundManager>()) sm->Stop(name);
+}
+
 }  // namespace zanshin

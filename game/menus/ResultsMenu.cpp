@@ -23,21 +23,16 @@
 #include "game/util/Capped.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Play(const std::string& name, float pitch = 1.0f) {
-  if (auto* s = Manager<SoundManager>()) s->Play(name, pitch);
-}
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
-  if (auto* obj = o.get()) obj->SetActive(on);
-}
-RunData& Run() { return *RunData::Instance(); }
-StatsData& Stats() { return *StatsData::Instance(); }
+RunData& RunRecord() { return *RunData::Instance(); }
+StatsData& StatsRecord() { return *StatsData::Instance(); }
 }  // namespace
 
 int64_t ResultsMenu::CoinReward(int64_t score) { return std::max<int64_t>(0, score / 10); }
@@ -72,7 +67,7 @@ void ResultsMenu::OnDestroy() {
 }
 
 void ResultsMenu::OnEnable() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   EquipMenu::isFromResultsScreen = false;
   SetText(perfectText, FormatN0(run.perfectKills) + " x (500 x S)");
   SetText(greatText, FormatN0(run.greatKills) + " x (200 x S)");
@@ -98,7 +93,7 @@ void ResultsMenu::OnEnable() {
     if (inventory) inventory->equippedCharm->ResultsActivate(*this, run);
     SetText(coinsEarnedText, FormatN0(coinsEarned));
     if (inventory) inventory->AddToWallet(coinsEarned);
-    Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+    StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
     run.coinsEarned = coinsEarned;
   } else {
     SetText(coinsEarnedText, FormatN0(run.coinsEarned));
@@ -107,7 +102,7 @@ void ResultsMenu::OnEnable() {
   Show(newHighScoreImage, run.isNewHighScore);
   if (secondShowing_) return;
 
-  FoldRun(Stats(), run);
+  FoldRun(StatsRecord(), run);
   run.isCoinsGranted = true;
   SaveGrant();
 
@@ -135,7 +130,7 @@ void ResultsMenu::SaveGrant() {
     return;
   }
   inventory->SaveToData();
-  Run().SaveGrant(inventory->data, Stats());
+  RunRecord().SaveGrant(inventory->data, StatsRecord());
 }
 
 void ResultsMenu::Update() { ShowDoubleCoinsButton(); }
@@ -156,7 +151,7 @@ void ResultsMenu::Start() {
     if (transitions) transitions->CloseSwipe();
     return;
   }
-  Play("resultsScreen");
+  PlaySound("resultsScreen");
   if (transitions) transitions->Close();
   for (auto& line : lines) Show(line, false);
   StartRoutine(RevealLines());
@@ -170,15 +165,15 @@ engine::Routine ResultsMenu::RevealLines() {
     Show(lines[i], true);
     const bool last = i + 1 == lines.size();
     if (last)
-      Play("purchased");
+      PlaySound("purchased");
     else
-      Play("buttonClick", pitch);
+      PlaySound("buttonClick", pitch);
     pitch += 0.05f;
   }
 }
 
 void ResultsMenu::DoubleCoins() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   // One doubling per run, and only of a run that was paid.
   if (run.isDoubleCoinsButtonPressed || !run.isCoinsGranted) {
     engine::Log::Warning("Double coins refused: this run was doubled already or not paid yet");
@@ -188,7 +183,7 @@ void ResultsMenu::DoubleCoins() {
   SetText(coinsEarnedText, FormatN0(MulCapped(coinsEarned, 2)));
   doubleCoinsOffered_ = false;
   Show(doubleCoinsButton, false);
-  Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+  StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
   run.isDoubleCoinsButtonPressed = true;
   run.coinsEarned = AddCapped(run.coinsEarned, coinsEarned);
   SaveGrant();
@@ -232,7 +227,7 @@ void ResultsMenu::HomeButton() {
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
-  Run().isEquipButtonPressed = true;
+  RunRecord().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
   GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
 }

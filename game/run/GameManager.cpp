@@ -38,6 +38,7 @@
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -47,15 +48,6 @@ namespace zanshin {
 using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
-
-namespace {
-void Show(const engine::Ref<SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
-void StopSound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
-}
-}  // namespace
 
 RunHud& GameManager::Hud() const {
   // A run without a display (a bare test) talks to one that shows nothing.

@@ -28,12 +28,6 @@ namespace zanshin {
 
 using engine::SceneObject;
 
-namespace {
-void StopSound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
-}
-}  // namespace
-
 void GameManager::ResurrectGame() {
   hasUsedResurrect = true;
   if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);

@@ -19,9 +19,6 @@
 namespace zanshin {
 
 namespace {
-engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
-  return obj ? obj->GetComponent<engine::Text>() : nullptr;
-}
 // The desktop keys that open and close the menu.
 bool PauseKeyDown() {
   static const engine::Key escape = engine::Input::KeyFromName("escape");

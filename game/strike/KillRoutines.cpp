@@ -22,6 +22,7 @@
 #include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Colliders.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 #include "game/world/InstantVelocity.h"
@@ -34,23 +35,18 @@ namespace {
 using engine::Random;
 using engine::SceneObject;
 
-void Play(const std::string& name, float pitch) {
-  if (auto* sm = Manager<SoundManager>()) sm->Play(name, pitch);
-}
 void Shake(float intensity, float seconds) {
   if (auto* s = Manager<CameraShake>()) s->Shake(intensity, seconds);
 }
-GameRun* Run() { return Manager<GameRun>(); }
 // Score and time pop-ups run on the routine's own component, so stopping it abandons them.
 void Award(engine::Component& host, int points, int seconds) {
-  GameRun* run = Run();
+  GameRun* run = Manager<GameRun>();
   if (!run || !host.isActiveAndEnabled()) return;
   host.StartRoutine(run->UpdateScore(points));
   run->IncPerfectKill();
   run->IncrementStreak();
   host.StartRoutine(run->UpdateTime(seconds));
 }
-engine::BoxCollider2D* BoxOf(SceneObject* o) { return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr; }
 void SetMoverPaused(SceneObject* o, bool paused) {
   if (auto* iv = o ? o->GetComponent<InstantVelocity>() : nullptr) iv->isPaused = paused;
 }
@@ -94,7 +90,7 @@ void RingShrink::Slash() {
       if (auto* p = proto->GetComponent<Projectile>()) p->PlaySlash(box->bounds().min().x);
   std::string name = isBloodOn ? "goreSlash" + std::to_string(Random::Range(1, 3))
                                : "swordSlash" + std::to_string(Random::Range(1, 5));
-  Play(name, SlashPitch(0.9f, 1.1f));
+  PlaySound(name, SlashPitch(0.9f, 1.1f));
 }
 
 EnemyType RingShrink::RemoveLockedEnemy() {
@@ -129,7 +125,7 @@ SceneObject* RingShrink::PlayBloodExplosion(glm::vec3 position) {
   SceneObject* blood = SceneObjectUtil::Instantiate(*bloodExplosion, position);
   if (blood)
     if (auto* ps = blood->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Play();
-  Play("bloodExplosion" + std::to_string(Random::Range(1, 3)), Random::Range(0.9f, 1.2f));
+  PlaySound("bloodExplosion" + std::to_string(Random::Range(1, 3)), Random::Range(0.9f, 1.2f));
   return blood;
 }
 
@@ -169,14 +165,14 @@ void RingShrink::Stop() {
 // ------------------------------------------------------------------ the routines
 
 engine::Routine RingShrink::activateRipple() {
-  Play("goodHit", Random::Range(0.9f, 1.1f));
+  PlaySound("goodHit", Random::Range(0.9f, 1.1f));
   Slash();
   RemoveLockedEnemy();
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   Shake(goodCamShakeIntensity, regCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(rippleEffect);
-  if (GameRun* run = Run()) run->IncrementStreak();
+  if (GameRun* run = Manager<GameRun>()) run->IncrementStreak();
   co_await engine::WaitForSeconds{EffectDuration(rippleEffect)};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, rippleEffect));
@@ -193,24 +189,24 @@ engine::Routine RingShrink::activateAwfulRipple() {
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   if (citizen) {
-    Play("disgraceful", SlashPitch(1.0f, 1.1f));
-    Play("citizenDeath", SlashPitch(1.0f, 1.1f));
+    PlaySound("disgraceful", SlashPitch(1.0f, 1.1f));
+    PlaySound("citizenDeath", SlashPitch(1.0f, 1.1f));
   }
-  Play("awfulHit", Random::Range(0.9f, 1.1f));
+  PlaySound("awfulHit", Random::Range(0.9f, 1.1f));
   if (citizen)
     Shake(disgracefulCamShakeIntensity, perfectCamShakeTime);
   else
     Shake(awfulCamShakeIntensity, regCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(awfulRippleEffect);
-  if (GameRun* run = Run()) run->ResetStreak();
-  Play("streakDown", 1.0f);
+  if (GameRun* run = Manager<GameRun>()) run->ResetStreak();
+  PlaySound("streakDown", 1.0f);
   co_await engine::WaitForSeconds{EffectDuration(awfulRippleEffect)};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, awfulRippleEffect));
 }
 
 engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
-  Play("perfectHit", 1.0f);
+  PlaySound("perfectHit", 1.0f);
   Slash();
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
@@ -260,18 +256,18 @@ engine::Routine RingShrink::activatePerfectRipple() {
     if (auto* box = BoxOf(target.get())) pr->transform.SetPosition(box->bounds().center);
     pr->SetActive(true);
   }
-  if (GameRun* run = Run()) run->ManipulateTime(0.25f, 1.0f);
+  if (GameRun* run = Manager<GameRun>()) run->ManipulateTime(0.25f, 1.0f);
   if (paused()) co_await engine::WaitWhile{paused};
 
   // 4. The hard attack.
-  Play("slowMoStart", 1.0f);
+  PlaySound("slowMoStart", 1.0f);
   if (auto* shatter = Manager<ShatterManager>()) shatter->SetColorGrading(true);
   PlayerMoves* pam = playerAnimMgr.get();
   if (pam) {
     pam->HardAttack();
     pam->SetIsSlowMo(true);
   }
-  Play("perfectVoice" + std::to_string(Random::Range(1, 5)), 1.0f);
+  PlaySound("perfectVoice" + std::to_string(Random::Range(1, 5)), 1.0f);
   if (Enemy* en = targetEnemy()) en->isPerfectAttackable = true;
 
   // 5. The ghosts.
@@ -295,14 +291,14 @@ engine::Routine RingShrink::activatePerfectRipple() {
   // 6-8. The last ghost lands, time comes back, the screen shatters.
   co_await engine::WaitWhile{[this] { return static_cast<bool>(lastProjectile); }};
   if (Enemy* en = targetEnemy()) en->isPerfectAttackable = false;
-  if (GameRun* run = Run()) run->ManipulateTime(run->speedMult, 0.25f);
+  if (GameRun* run = Manager<GameRun>()) run->ManipulateTime(run->speedMult, 0.25f);
   if (paused()) co_await engine::WaitWhile{paused};
   glm::vec3 ringAt = ring ? ring->transform.position() : (target ? target->transform.position() : glm::vec3(0.0f));
   if (auto* shatter = Manager<ShatterManager>()) shatter->Shatter(ringAt);
   co_await engine::WaitForSecondsRealtime{0.3f};
   if (auto* shatter = Manager<ShatterManager>()) shatter->SetColorGrading(false);
   if ((pam = playerAnimMgr.get())) pam->SetIsSlowMo(false);
-  Play("slowMoEnd", 1.0f);
+  PlaySound("slowMoEnd", 1.0f);
   co_await engine::WaitForSecondsRealtime{0.1f};
 
   // 9. The enemy goes.
@@ -320,7 +316,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion(place)) blood = b->ref();
   Shake(perfectCamShakeIntensity, perfectCamShakeTime);
-  Play("perfectHit", 1.0f);
+  PlaySound("perfectHit", 1.0f);
   if ((pam = playerAnimMgr.get())) pam->StartRun();
 
   // 10. Thaw, in order.
@@ -354,7 +350,7 @@ void RingShrink::DestroyEnemy(SceneObject* enemy) {
 }
 
 engine::Routine RingShrink::ExplodeEnemy(engine::Ref<SceneObject> enemy) {
-  Play("goodHit", Random::Range(0.9f, 1.1f));
+  PlaySound("goodHit", Random::Range(0.9f, 1.1f));
   auto* box = BoxOf(enemy.get());
   glm::vec3 at = box ? box->bounds().center : (enemy ? enemy->transform.position() : glm::vec3(0.0f));
   if (SceneObject* e = enemy.get()) {

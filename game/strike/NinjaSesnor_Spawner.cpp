@@ -10,14 +10,11 @@
 #include "game/enemies/Enemy.h"
 #include "game/shared/GameRun.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Colliders.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
-
-namespace {
-engine::BoxCollider2D* BoxOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr; }
-}  // namespace
 
 void NinjaSesnor_Spawner::Awake() {
   SetManager(this);
