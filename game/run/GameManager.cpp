@@ -74,11 +74,10 @@ void GameManager::OnEnable() {
   AndroidDPIManager::SetGameScreenDPI();
   engine::Log::Info("Reset score stats");
   RunData::Instance()->ResetData();
-  bestStreakCount = timeSurvived = 0;
-  currPerfectKillCount = currGreatKillCount = currOkayKillCount = currAwfulKillCount = currDisgracefulKillCount = 0;
-  isNewHighScore = false;
+  runScore.ResetTallies();
+  runClock.timeSurvived = 0;
   speedMult = DifficultyTable::GetDifficultySpeedMult();
-  timeStart = static_cast<float>(DifficultyTable::GetDifficultyStartTime());
+  runClock.timeStart = static_cast<float>(DifficultyTable::GetDifficultyStartTime());
   scoreMult = DifficultyTable::GetDifficultyScoreMult();
   ActivateEquipment();
 }
@@ -97,13 +96,13 @@ void GameManager::Start() {
   if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
   for (auto& c : cloudSpawners)
     if (auto* s = c.get()) s->isActive = false;
-  highestScore = StatsData::Instance()->highestScore;
+  runScore.highestScore = StatsData::Instance()->highestScore;
   DamageTextController::Initialize();
   Hud().ClearPopUps();
   if (auto* dust = e.FindWithTag("FloatingDust"))
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
-  currNumScoreRoutines = 0;
+  runScore.currNumScoreRoutines = 0;
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
   if (DifficultyTable::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
@@ -111,15 +110,8 @@ void GameManager::Start() {
 void GameManager::OnDisable() {
   engine::Log::Info("Set score stats");
   RunData* run = RunData::Instance();
-  run->bestStreak = bestStreakCount;
-  run->perfectKills = currPerfectKillCount;
-  run->greatKills = currGreatKillCount;
-  run->okayKills = currOkayKillCount;
-  run->awfulKills = currAwfulKillCount;
-  run->disgracefulKills = currDisgracefulKillCount;
-  run->timeSurvived = timeSurvived;
-  run->score = score;
-  run->isNewHighScore = isNewHighScore;
+  runScore.SaveTo(*run);
+  run->timeSurvived = runClock.timeSurvived;
   run->coinsEarned = 0;
   run->isDoubleCoinsButtonPressed = false;
   run->isEquipButtonPressed = false;
@@ -143,19 +135,6 @@ void GameManager::OnDestroy() {
 }
 
 // ------------------------------------------------------------------ frame tick
-
-bool GameManager::CountdownColor(float remaining, bool flash, Color& out) {
-  if (remaining <= 0.0f)
-    out = Color::Red();
-  else if (remaining > 10.0f)
-    out = Color::White();
-  else if (remaining > 5.0f)
-    out = Color::Yellow();
-  else
-    return false;  // 0 < t <= 5 keeps the yellow it got below 10
-  if (flash) out = Color::Green();
-  return true;
-}
 
 template <class T>
 T* GameManager::PlayerPart(SceneObject& p, engine::Ref<T>& found) const {
@@ -187,15 +166,8 @@ void GameManager::Update() {
       ResetGame();
       return;
     }
-    if (currNumScoreRoutines == 0) {
-      if (score > highestScore) {
-        highestScore = score;
-        isNewHighScore = true;
-      }
-      RunData* run = RunData::Instance();
-      if (scoreNoResurrect > run->bestScoreNoResurrect) run->bestScoreNoResurrect = scoreNoResurrect;
-      StatsData* stats = StatsData::Instance();
-      if (scoreNoResurrect > stats->highestScoreNoResurrection) stats->highestScoreNoResurrection = scoreNoResurrect;
+    if (runScore.currNumScoreRoutines == 0) {
+      runScore.KeepBest(*RunData::Instance(), *StatsData::Instance());
       return;
     }
   } else if (auto* spawner = enemySpawner.get(); spawner && spawner->isActive) {
@@ -205,29 +177,16 @@ void GameManager::Update() {
     }
     CountDown();
   }
-  Hud().ShowScore(score);
+  Hud().ShowScore(runScore.score);
 }
 
 void GameManager::CountDown() {
-  timeRemaining -= engine::Time::unscaledDeltaTime() * tigerSenseMult;
-  engine::Text* label = Hud().Countdown();
-  Color c;
-  if (label && CountdownColor(timeRemaining, colorChangeFlag, c)) label->color = c;
-  if (timeRemaining <= 0.0f) {
-    timeRemaining = 0.0f;
+  if (runClock.Drain(timeRemaining, tigerSenseMult, Hud())) {
     if (auto* p = player.get())
       if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyPlayer();
     PlaySound("timeOver");
   }
-  tmp = FormatN0(static_cast<int64_t>(std::ceil(timeRemaining)));
-  if (label && tmp != label->text) {
-    timeSurvived += 1;
-    if (tmp == "5" || tmp == "4" || tmp == "3" || tmp == "2" || tmp == "1") {
-      PlaySound("timerCountdown");
-      Hud().PulseCountdown();
-    }
-  }
-  if (label) label->text = tmp;
+  runClock.ShowSeconds(timeRemaining, Hud());
 }
 
 // ------------------------------------------------------------------ run life
@@ -272,9 +231,8 @@ void GameManager::ResetGame() {
   gameStarted = true;
   Hud().HideStartPrompt();
 
-  score = 0;
-  scoreNoResurrect = 0;
-  timeRemaining = timeStart;
+  runScore.ResetPoints();
+  timeRemaining = runClock.timeStart;
   if (auto* label = Hud().Countdown()) label->color = Color::White();
 
   if (auto* ring = ringShrinkSpawner.get()) ring->reset();
@@ -403,14 +361,14 @@ int32_t GameManager::CharmScoreMult() const {
 void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
 
 engine::Routine GameManager::UpdateScore(int val) {
-  currNumScoreRoutines += 1;
+  runScore.currNumScoreRoutines += 1;
   co_await engine::WaitUntil{[this] {
     engine::Text* pop = Hud().ScorePopUp();
     return !pop || pop->text == " ";
   }};
   engine::Text* label = Hud().ScorePopUp();
   RunHud::SetAlpha(label, 0.0f);
-  const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
+  const int64_t amount = ScoreAward(val, scoreMult, runScore.currStreakMult, CharmScoreMult());
   const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
@@ -421,9 +379,8 @@ engine::Routine GameManager::UpdateScore(int val) {
   }
   co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
   if (auto* l = Hud().ScorePopUp()) l->text = " ";
-  score += amount;
-  scoreNoResurrect += amount;
-  currNumScoreRoutines -= 1;
+  runScore.Add(amount);
+  runScore.currNumScoreRoutines -= 1;
 }
 
 void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }
@@ -445,45 +402,17 @@ engine::Routine GameManager::UpdateTime(int val) {
   engine::Text* countdown = Hud().Countdown();
   Color remembered = countdown ? countdown->color : Color::White();
   if (countdown) countdown->color = Color::Green();
-  colorChangeFlag = true;
+  runClock.colorChangeFlag = true;
   timeRemaining += static_cast<float>(val);
   co_await engine::WaitForSecondsRealtime{1.0f};
   if (auto* c = Hud().Countdown()) c->color = remembered;
-  colorChangeFlag = false;
+  runClock.colorChangeFlag = false;
   if (auto* l = Hud().TimePopUp()) l->text = " ";
 }
 
-void GameManager::IncrementStreak() {
-  currStreakCount += 1;
-  if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
-  UpdateStreakFill();
-  RunHud& hud = Hud();
-  if (!hud.streakFill || hud.StreakFillAmount() < 1.0f) return;
-  if (currStreakMult != 5) {
-    hud.HoldStreakFill(0.1f);
-    if (currStreakMult == 6) {
-      hud.HoldStreakFill(1.0f);
-      return;  // the top level is held
-    }
-  }
-  currStreakTier = std::min(currStreakTier + 1, 6);
-  currStreakMult = std::min(currStreakMult + 1, 6);
-  hud.ShowStreakLevel(currStreakMult);
-  PlaySound("streakUp");
-  hud.TintStreakBar(currStreakMult);
-}
+void GameManager::IncrementStreak() { runScore.IncrementStreak(Hud(), isRabbitsFootEquipped); }
 
-void GameManager::UpdateStreakFill() {
-  StreakFill step = StreakFillStep(StreakStepsFor(isRabbitsFootEquipped), currStreakCount);
-  Hud().AddStreakFill(step.add, step.red);
-}
-
-void GameManager::ResetStreak() {
-  Hud().ResetStreakView();
-  currStreakCount = 0;
-  currStreakMult = 1;
-  currStreakTier = 1;
-}
+void GameManager::ResetStreak() { runScore.ResetStreak(Hud()); }
 
 void GameManager::EnemyPassed() {
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
@@ -495,51 +424,26 @@ void GameManager::StopEnemySpawner() {
   if (auto* s = enemySpawner.get()) s->isActive = false;
 }
 
-void GameManager::CountKill(int64_t& grade) {
-  grade++;
+void GameManager::CountKill(RunScore::Grade grade) {
+  runScore.CountKill(grade);
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncPerfectKill() { CountKill(currPerfectKillCount); }
-void GameManager::IncGreatKill() { CountKill(currGreatKillCount); }
-void GameManager::IncOkayKill() { CountKill(currOkayKillCount); }
-void GameManager::IncAwfulKill() { CountKill(currAwfulKillCount); }
-
-std::string GameManager::FormatTime(float value) {
-  // The span's minutes, seconds and milliseconds parts (minutes wrap at the hour).
-  long long ms = static_cast<long long>(std::llround(static_cast<double>(value) * 1000.0));
-  if (ms < 0) ms = -ms;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%03lld", (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
-  return buf;
-}
+void GameManager::IncPerfectKill() { CountKill(RunScore::Grade::Perfect); }
+void GameManager::IncGreatKill() { CountKill(RunScore::Grade::Great); }
+void GameManager::IncOkayKill() { CountKill(RunScore::Grade::Okay); }
+void GameManager::IncAwfulKill() { CountKill(RunScore::Grade::Awful); }
 
 void GameManager::WriteState(nlohmann::json& out) const {
+  runClock.WriteState(out);
+  runScore.WriteState(out);
   out["timeRemaining"] = timeRemaining;
-  out["timeSurvived"] = timeSurvived;
-  out["score"] = score;
-  out["highestScore"] = highestScore;
-  out["scoreNoResurrect"] = scoreNoResurrect;
   out["gameStarted"] = gameStarted;
   out["isStarted"] = isStarted;
   out["numPlayerDeaths"] = numPlayerDeaths;
   out["hasUsedResurrect"] = hasUsedResurrect;
-  out["timeStart"] = timeStart;
   out["speedMult"] = speedMult;
   out["scoreMult"] = scoreMult;
   out["tigerSenseMult"] = tigerSenseMult;
-  out["isNewHighScore"] = isNewHighScore;
-  out["currNumScoreRoutines"] = currNumScoreRoutines;
-  out["colorChangeFlag"] = colorChangeFlag;
-  out["currStreakCount"] = currStreakCount;
-  out["currStreakMult"] = currStreakMult;
-  out["currStreakTier"] = currStreakTier;
-  out["bestStreakCount"] = bestStreakCount;
-  out["currPerfectKillCount"] = currPerfectKillCount;
-  out["currGreatKillCount"] = currGreatKillCount;
-  out["currOkayKillCount"] = currOkayKillCount;
-  out["currAwfulKillCount"] = currAwfulKillCount;
-  out["currDisgracefulKillCount"] = currDisgracefulKillCount;
-  out["tmp"] = tmp;
   out["player"] = player ? player->name : std::string();
   out["prevTimeScale"] = prevTimeScale;
   out["appPauseFlag"] = appPauseFlag;

@@ -1,8 +1,10 @@
 #pragma once
-// Drives a run on the game screen: the start signal, run start and stop, the countdown,
-// the score display and the best-score bookkeeping, and the hand-over to the run record.
-// It also applies the equipped items: each is activated when the screen loads (icons
-// and flags), and the plates and the teardrop break here when they take their hit.
+// Drives a run on the game screen: the start signal, run start and stop, the death and
+// the resurrection, and the hand-over to the run record. Its parts: the run's clock
+// (RunClock: the countdown's label and the seconds survived), its score (RunScore: the
+// points, the best score, the streak and the kills of each grade), and the run's
+// equipment (GameManagerEquipment.cpp: each equipped item is activated when the screen
+// loads, and the plates and the teardrop break here when they take their hit).
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/items/Item.h"
+#include "game/run/RunClock.h"
+#include "game/run/RunScore.h"
 #include "game/shared/GameRun.h"
 
 namespace engine {
@@ -41,19 +45,12 @@ class GameManager : public GameRun, public ItemEffects {
 
   static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
+  // ---- the run's parts
+  RunClock runClock;
+  RunScore runScore;
+
   // ---- run state
   bool hasUsedResurrect = false;
-  float timeStart = 100.0f;
-  std::string tmp;
-  int64_t score = 0;
-  int64_t highestScore = 0;
-  int64_t scoreNoResurrect = 0;
-  bool isNewHighScore = false;
-  int32_t currNumScoreRoutines = 0;
-  bool colorChangeFlag = false;
-  int64_t bestStreakCount = 0, timeSurvived = 0, currPerfectKillCount = 0, currGreatKillCount = 0,
-          currOkayKillCount = 0, currAwfulKillCount = 0, currDisgracefulKillCount = 0;
-  int32_t currStreakCount = 0, currStreakMult = 1, currStreakTier = 1;
   float prevTimeScale = 1.0f;
   bool appPauseFlag = false;
   float cloudSpeed = 1.0f;
@@ -145,21 +142,14 @@ class GameManager : public GameRun, public ItemEffects {
   engine::Routine UpdateTime(int val) override;
   void IncrementStreak() override;
   void ResetStreak() override;
-  void UpdateStreakFill();
   void IncPerfectKill() override;
   void IncGreatKill() override;
   void IncOkayKill() override;
   void IncAwfulKill() override;
-  void IncDisgracefulKill() override { currDisgracefulKillCount++; }
+  void IncDisgracefulKill() override { runScore.CountKill(RunScore::Grade::Disgraceful); }
   void EnemyPassed() override;
   void CitizenSaved() override;
   void StopEnemySpawner() override;
-  static std::string FormatTime(float value);
-
-  // The countdown label's colour rules for a remaining time (white above 10, yellow
-  // above 5, unchanged down to 0, red at 0 or below; green while a bonus flashes).
-  // Returns false when the colour is left as it is.
-  static bool CountdownColor(float remaining, bool colorChangeFlag, engine::Color& out);
 
   std::string_view StateKey() const override { return "GameManager"; }
   void WriteState(nlohmann::json& out) const override;
@@ -167,7 +157,7 @@ class GameManager : public GameRun, public ItemEffects {
  private:
   RunHud& Hud() const;
   // One more kill of a grade: counted for the results and toward the spawner's tier.
-  void CountKill(int64_t& grade);
+  void CountKill(RunScore::Grade grade);
   void CountDown();
   int32_t CharmScoreMult() const;
   // Each equipped item's run-start effect, once per visit of the game screen.

@@ -78,7 +78,7 @@ void GameManager::ActivateEquipment() {
     // The charm's slot shows the charm itself.
     auto* icon = charmEquipped ? charmEquipped->GetComponent<engine::Image>() : nullptr;
     if (icon && charm->type != ItemType::Null && !charm->image_small.empty()) icon->sprite = charm->image_small;
-    timeStart += static_cast<float>(charm->GetStartTimeValue());
+    runClock.timeStart += static_cast<float>(charm->GetStartTimeValue());
   }
   activate(inventory->equippedSpecial);
   activate(inventory->equippedLegendary);

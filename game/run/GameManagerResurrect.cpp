@@ -34,7 +34,7 @@ void GameManager::ResurrectGame() {
 
   Hud().ShowCountdown(true);  // at its normal size
   if (auto* label = Hud().Countdown()) label->color = engine::Color::White();
-  timeRemaining = timeStart;
+  timeRemaining = runClock.timeStart;
 
   SceneObject* p = player.get();
   if (p) {
@@ -67,7 +67,7 @@ void GameManager::ResurrectGame() {
   gameStarted = true;
 
   ResetStreak();
-  scoreNoResurrect = 0;
+  runScore.scoreNoResurrect = 0;
   if (auto* ring = ringShrinkSpawner.get()) ring->reset();
   SetButtons(true);
   SetDustParticle(1.0f);

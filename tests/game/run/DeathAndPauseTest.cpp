@@ -112,9 +112,9 @@ TEST_F(DeathAndPauseTest, DeathMenuOffers) {
 
 TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   Fresh();
-  gm->score = 1234;
-  gm->scoreNoResurrect = 1234;
-  gm->currStreakMult = 3;
+  gm->runScore.score = 1234;
+  gm->runScore.scoreNoResurrect = 1234;
+  gm->runScore.currStreakMult = 3;
   gm->timeRemaining = 12.0f;
   const int64_t before = StatsData::Instance()->resurrections;
   Die();
@@ -128,10 +128,10 @@ TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   EXPECT_TRUE(gm->hasUsedResurrect);
   EXPECT_FALSE(Death()->isPlayerDead);
   EXPECT_FALSE(gm->deathMenu->activeSelf());
-  EXPECT_EQ(gm->score, 1234);
-  EXPECT_EQ(gm->scoreNoResurrect, 0);
-  EXPECT_EQ(gm->currStreakMult, 1);
-  EXPECT_NEAR(gm->timeRemaining, gm->timeStart, 1.6f) << "a full countdown";
+  EXPECT_EQ(gm->runScore.score, 1234);
+  EXPECT_EQ(gm->runScore.scoreNoResurrect, 0);
+  EXPECT_EQ(gm->runScore.currStreakMult, 1);
+  EXPECT_NEAR(gm->timeRemaining, gm->runClock.timeStart, 1.6f) << "a full countdown";
   EXPECT_EQ(StatsData::Instance()->resurrections, before + 1);
   EXPECT_TRUE(gm->pauseButton->activeSelf());
 

@@ -103,10 +103,10 @@ struct EquipmentTest : testing::StrikeFixture {
   }
   // The points one award of 100 brings in the run as it is.
   int64_t Award100() {
-    const int64_t before = gm->score;
+    const int64_t before = gm->runScore.score;
     gm->StartUpdateScore(100);
     StepSeconds(2.0);
-    return gm->score - before;
+    return gm->runScore.score - before;
   }
   Upgradable& Charm() { return *Manager<InventoryManager>()->equippedCharm; }
   NonConsumable& Special() { return *Manager<InventoryManager>()->equippedSpecial; }
@@ -399,14 +399,14 @@ INSTANTIATE_TEST_SUITE_P(Plates, EachPlate, ::testing::ValuesIn(kPlates),
 TEST_F(EquipmentTest, TheTeardropTakesExactlyOneDisgrace) {
   PlayWith({"Dragon's Teardrop"});
   trace.clear();
-  gm->score = 1000;
+  gm->runScore.score = 1000;
   StrikeAt(StandingEnemy("Assassin_Citizen", 60.0f), 2.0f);
   EXPECT_EQ(Breaks("DragonsTeardrop"), 1);
   WaitOutBreaks();
   StepSeconds(2.0);
-  EXPECT_EQ(gm->score, 1000);
+  EXPECT_EQ(gm->runScore.score, 1000);
   EXPECT_EQ(Texts("Nooooooooo!"), 0);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(StatsData::Instance()->dragonTeardropsUsed, 1);
   EXPECT_FALSE(gm->dragonEquipped->activeSelf());
   PlayerData stored;
@@ -420,7 +420,7 @@ TEST_F(EquipmentTest, TheTeardropTakesExactlyOneDisgrace) {
   StepSeconds(2.0);
   EXPECT_EQ(Breaks("DragonsTeardrop"), 1);
   EXPECT_EQ(Texts("Nooooooooo!"), 1);
-  EXPECT_EQ(gm->score, 500);
+  EXPECT_EQ(gm->runScore.score, 500);
 }
 
 // The last teardrop used up leaves the slot empty, in memory and in the save.

@@ -109,7 +109,7 @@ const Journey kJourneys[] = {
        EXPECT_EQ(icon->sprite, "items/maneki_neko");
        // The run's end pays its coins multiplied by the charm's level-2 factor.
        const int64_t before = t.Inventory().wallet;
-       t.gm->score = 4320;
+       t.gm->runScore.score = 4320;
        t.gm->timeRemaining = 0.0f;
        for (int i = 0; i < 600 && !t.Shown("Die"); ++i) t.Step(1);
        t.GoTo("Die", "ResultsScreen");
