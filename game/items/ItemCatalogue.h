@@ -21,6 +21,7 @@ struct CatalogueRow {
   const char* id;  // the icon "items/<id>" and the item's key in the tuning file
   ItemType type;
   SlotType slot;
+  ItemEffect effect;
   ConsumableType consumableType = ConsumableType::Null;
   CharmType charmType = CharmType::Null;
   Special specialType = Special::Null;

@@ -18,6 +18,7 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -248,21 +249,22 @@ void BuildWorldObjects(GameManager& gm) {
     SceneObject* line = e.CreateObject("DashThreshold");
     line->transform.SetPosition({tune::Float(es, "dashThresholdX", 110.0f), -50.0f, 0.0f});
     spawner->dashThreshold = line->ref();
-    spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", "Assassin_Dash")));
-    spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", "Assassin_JumpAttack")));
-    spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", "Assassin_JumpAttack")));
+    // The kinds the leaper-charger alternation swaps in: named in the tuning, else the
+    // kinds whose rows count the other's turns.
+    auto swapKind = [](const char* rule) {
+      for (const EnemyKind& k : EnemyKinds::All())
+        if (!k.name.empty() && k.spawnRule == rule) return k.name;
+      return std::string();
+    };
+    spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", swapKind("dashCount"))));
+    spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", swapKind("jumpCount"))));
+    spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", swapKind("jumpCount"))));
     const json& tiers = tune::Section({"enemySpawner", "tiers"});
+    // A tier the tuning leaves out releases every kind.
     const std::vector<std::string> all = EnemyTemplateNames();
-    // Code defaults of tiers 1..5 (6..8 default to every kind).
-    const std::vector<std::string> firstTiers[] = {
-        {"Assassin_Walk", "Assassin_Walk", "Assassin_Citizen"},
-        {"Assassin_Walk", "Assassin_Run", "Assassin_Citizen"},
-        {"Assassin_Walk", "Assassin_Run", "Assassin_JumpAttack"},
-        {"Assassin_Walk", "Assassin_Spin", "Assassin_JumpAttack", "Assassin_Citizen"},
-        {"Assassin_Run", "Assassin_Spin", "Assassin_Dash", "Assassin_DoubleAttack"}};
     for (int i = 0; i < EnemySpawner::kTierCount; ++i) {
       const std::string key = "tier" + std::to_string(i + 1);
-      spawner->tiers[i] = TierFrom(tiers, key.c_str(), i < 5 ? firstTiers[i] : all);
+      spawner->tiers[i] = TierFrom(tiers, key.c_str(), all);
     }
     spawner->tier6_Hard = TierFrom(tiers, "tier6_Hard", all);
     spawner->tier8_Hard = TierFrom(tiers, "tier8_Hard", all);

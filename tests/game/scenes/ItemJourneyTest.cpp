@@ -21,6 +21,7 @@
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/InstallRecords.h"
 #include "game/world/SceneObjectUtil.h"
+#include "support/Kinds.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -94,7 +95,8 @@ const Journey kJourneys[] = {
        EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({"CITIZEN"}));
        EnemySpawner* spawner = t.gm->enemySpawner.get();
        ASSERT_NE(spawner, nullptr);
-       for (const auto& list : spawner->tiers) EXPECT_FALSE(EnemySpawner::EnemyTypeExists(EnemyType::CITIZEN, list));
+       for (const auto& list : spawner->tiers)
+         EXPECT_FALSE(EnemySpawner::EnemyTypeExists(testing::KindType("CITIZEN"), list));
      }},
     {"Maneki Neko",
      {"ManekiNekoUpgradeButton", "ConfirmMessageConfirmButton", "OKButton", "ManekiNekoUpgradeButton",
