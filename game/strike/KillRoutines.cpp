@@ -2,14 +2,12 @@
 // screen and the score once the strike has been graded.
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundManager.h"
-#include "game/effects/AnimatedTexture.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/DamageTextController.h"
 #include "game/effects/ShatterManager.h"
@@ -20,13 +18,14 @@
 #include "game/shared/GameRun.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
+#include "game/strike/FieldFreeze.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Colliders.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Tagged.h"
 #include "game/world/EnemyKinds.h"
-#include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
 
@@ -47,20 +46,6 @@ void Award(engine::Component& host, int points, int seconds) {
   run->IncPerfectKill();
   run->IncrementStreak();
   host.StartRoutine(run->UpdateTime(seconds));
-}
-void SetMoverPaused(SceneObject* o, bool paused) {
-  if (auto* iv = o ? o->GetComponent<InstantVelocity>() : nullptr) iv->isPaused = paused;
-}
-void SetAnimation(SceneObject* o, bool on) {
-  if (auto* a = o ? o->GetComponentInChildren<engine::Animator>(true) : nullptr) a->SetEnabled(on);
-}
-void SetScrolling(SceneObject* o, bool paused) {
-  if (auto* a = o ? o->GetComponent<AnimatedTexture>() : nullptr) a->isPaused = paused;
-}
-std::vector<engine::Ref<SceneObject>> Tagged(const char* tag) {
-  std::vector<engine::Ref<SceneObject>> out;
-  for (auto* o : engine::Engine::Get().FindGameObjectsWithTag(tag)) out.push_back(o->ref());
-  return out;
 }
 }  // namespace
 
@@ -96,7 +81,10 @@ void RingShrink::Slash() {
 
 EnemyType RingShrink::RemoveLockedEnemy() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
-  SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
+  return RemoveStruckEnemy(sensor ? sensor->enemy.get() : nullptr);
+}
+
+EnemyType RingShrink::RemoveStruckEnemy(SceneObject* e) {
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   EnemyType type = en ? en->type : static_cast<EnemyType>(-1);
   if (e && e->activeInHierarchy()) SceneObjectUtil::Destroy(e);
@@ -149,11 +137,11 @@ void RingShrink::Stop() {
   engine::Log::Debug("RingShrink stopped");
   StopAllRoutines();
   for (const char* tag : {"BloodExplosion", "Ripple"})
-    for (auto& o : Tagged(tag)) {
+    for (auto& o : TaggedRefs(tag)) {
       if (auto* ps = o->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Stop();
       Recycle(o);
     }
-  for (auto& o : Tagged("DamageText")) Recycle(o);
+  for (auto& o : TaggedRefs("DamageText")) Recycle(o);
 }
 
 // ------------------------------------------------------------------ the routines
@@ -226,24 +214,9 @@ engine::Routine RingShrink::activatePerfectRipple() {
 
   // 1. Freeze the field.
   isRingPaused = true;
-  SetMoverPaused(target.get(), true);
-  auto enemies = Tagged("Enemy");
-  auto pickups = Tagged("Pickup");
-  auto slideWarnings = Tagged("SlideWarning");
-  auto jumpWarnings = Tagged("JumpWarning");
-  for (auto& o : enemies) {
-    SetMoverPaused(o.get(), true);
-    SetAnimation(o.get(), false);
-  }
-  for (auto* list : {&pickups, &slideWarnings, &jumpWarnings})
-    for (auto& o : *list) SetMoverPaused(o.get(), true);
-  for (auto& b : backgrounds) SetScrolling(b.get(), true);
-  if (auto* g = foreGround.get()) g->isPaused = true;
-  if (EnemySpawner* s = enemySpawner.get()) {
-    s->Pause();
-    s->isActive = false;
-  }
-  if (Spawner* s = timeOrbSpawner.get()) s->isActive = false;
+  FieldFreeze::SetMoverPaused(target.get(), true);
+  FieldFreeze field;
+  field.Freeze({backgrounds, foreGround, enemySpawner, timeOrbSpawner});
 
   // 2. The perfect ring and the slow-down.
   if (auto* pr = perfectRing.get()) {
@@ -298,13 +271,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
   // 9. The enemy goes.
   if (auto* pr = perfectRing.get()) pr->SetActive(false);
   glm::vec3 place = target ? target->transform.position() : transform().position();
-  Enemy* en = targetEnemy();
-  EnemyType type = en ? en->type : static_cast<EnemyType>(-1);
-  if (SceneObject* t0 = target.get(); t0 && t0->activeInHierarchy()) SceneObjectUtil::Destroy(t0);
-  if (en) {
-    en->isDestroyable = false;
-    IncEnemyKills(type);
-  }
+  RemoveStruckEnemy(target.get());
   if (auto* box = BoxOf(target.get())) box->SetEnabled(true);
   isRingPaused = false;
   engine::Ref<SceneObject> blood;
@@ -313,21 +280,8 @@ engine::Routine RingShrink::activatePerfectRipple() {
   PlaySound("perfectHit", 1.0f);
   if ((pam = playerAnimMgr.get())) pam->StartRun();
 
-  // 10. Thaw, in order.
-  for (auto& o : enemies) {
-    SetMoverPaused(o.get(), false);
-    SetAnimation(o.get(), true);
-  }
-  for (auto& o : pickups) SetMoverPaused(o.get(), false);
-  for (auto& b : backgrounds) SetScrolling(b.get(), false);
-  for (auto& o : slideWarnings) SetMoverPaused(o.get(), false);
-  for (auto& o : jumpWarnings) SetMoverPaused(o.get(), false);
-  if (auto* g = foreGround.get()) g->isPaused = false;
-  if (EnemySpawner* s = enemySpawner.get()) {
-    s->isActive = true;
-    s->Resume();
-  }
-  if (Spawner* s = timeOrbSpawner.get()) s->isActive = true;
+  // 10. Thaw.
+  field.Thaw();
 
   // 11-12. The award.
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);

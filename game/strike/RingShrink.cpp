@@ -1,4 +1,5 @@
 #include "game/strike/RingShrink.h"
+#include "game/strike/StrikeJudgement.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -208,19 +209,16 @@ void RingShrink::DisplayRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-  const Grade grade = GradeFor(currentScale, goalScale);
-  if (IsInnocent(en) || grade == Grade::Awful || grade == Grade::Miss) {
-    StartRoutine("activateAwfulRipple", activateAwfulRipple());
-    DisplayMessage();
-  } else if (grade == Grade::Perfect) {
-    if (isSlowMo)
-      StartRoutine("activatePerfectRipple", activatePerfectRipple());
-    else
+  const StrikeJudgement judged = JudgeStrike(GradeFor(currentScale, goalScale), IsInnocent(en), isSlowMo);
+  switch (judged.sequence) {
+    case KillSequence::Awful: StartRoutine("activateAwfulRipple", activateAwfulRipple()); break;
+    case KillSequence::Perfect: StartRoutine("activatePerfectRipple", activatePerfectRipple()); break;
+    case KillSequence::PerfectNoSlowMo:
       StartRoutine("ActivatePerfectRippleNoSlowMo", ActivatePerfectRippleNoSlowMo());
-  } else {
-    StartRoutine("activateRipple", activateRipple());
-    DisplayMessage();
+      break;
+    case KillSequence::Plain: StartRoutine("activateRipple", activateRipple()); break;
   }
+  if (judged.showsMessage) DisplayMessage();
 }
 
 bool RingShrink::DragonTeardropCheck() {
@@ -234,47 +232,18 @@ void RingShrink::DisplayMessage() {
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   glm::vec3 at = e ? e->transform.position() : transform().position();
-  auto show = [&](const char* text, int value, const char* log) {
-    engine::Log::Debug(log);
-    DamageTextController::CreateDamageText(text, value, at);
-  };
-  GameRun* run = Manager<GameRun>();
-  auto score = [&](int points) {
-    if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
-  };
-  if (IsInnocent(en)) {
-    if (DragonTeardropCheck()) {
-      engine::Log::Debug("Disgrace absorbed by the teardrop");
-      return;
-    }
-    const int points = StrikeRules::Points(Grade::Disgraceful);
-    score(points);
-    if (run) run->IncDisgracefulKill();
-    show("Nooooooooo!", points, "Disgraceful kill");
+  const bool innocent = IsInnocent(en);
+  if (innocent && DragonTeardropCheck()) {
+    engine::Log::Debug("Disgrace absorbed by the teardrop");
     return;
   }
-  const Grade grade = GradeFor(currentScale, goalScale);
-  const int points = StrikeRules::Points(grade);
-  switch (grade) {
-    case Grade::Okay:
-      score(points);
-      if (run) run->IncOkayKill();
-      show("Okay", points, "Okay kill");
-      break;
-    case Grade::Great:
-      score(points);
-      if (run) run->IncGreatKill();
-      show("Great", points, "Great kill");
-      break;
-    case Grade::Perfect:
-      score(points);
-      show("Perfect", points, "Perfect kill");
-      break;
-    default:
-      score(StrikeRules::Points(Grade::Awful));
-      if (run) run->IncAwfulKill();
-      show("Awful", StrikeRules::Points(Grade::Awful), "Awful kill");
-  }
+  const StrikeMessage& verdict = StrikeVerdict(GradeFor(currentScale, goalScale), innocent);
+  const int points = StrikeRules::Points(verdict.scored);
+  GameRun* run = Manager<GameRun>();
+  if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
+  if (run && verdict.count) (run->*verdict.count)();
+  engine::Log::Debug(verdict.log);
+  DamageTextController::CreateDamageText(verdict.text, points, at);
 }
 
 void RingShrink::WriteState(nlohmann::json& out) const {

@@ -1,6 +1,9 @@
 #pragma once
 // The shrinking ring over the locked enemy, the grading of strikes, and the kill
-// routines each grade starts.
+// routines each grade starts. In three parts: the ring's size and its grade
+// (RingShrink.cpp, on the rules of shared/StrikeRules.h), the judgement of a landed
+// strike (StrikeJudgement: the sequence it starts and what the run is told), and the
+// kill sequences (KillRoutines.cpp; the slow motion stills the field with FieldFreeze).
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -116,6 +119,8 @@ class RingShrink : public engine::Component {
   // The pieces the routines share.
   void Slash();
   EnemyType RemoveLockedEnemy();
+  // Takes a struck enemy off the field and counts its kill; its kind, or -1 for none.
+  EnemyType RemoveStruckEnemy(engine::SceneObject* e);
   engine::Ref<engine::SceneObject> ShowRipple(const engine::Template* effect);
   static float EffectDuration(const engine::Template* effect);
   static void Recycle(const engine::Ref<engine::SceneObject>& obj);
