@@ -1,11 +1,14 @@
 #include "game/items/ItemCatalogue.h"
 
+#include <deque>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -262,7 +265,7 @@ void FillItem(GameItem& item, const CatalogueRow& row, const nlohmann::json& tun
   item.slot = row.slot;
   item.displayName = TunedText(tuned, row, "displayName", row.displayName);
   item.description = TunedText(tuned, row, "description", row.description);
-  item.image = item.image_small = std::string("items/") + row.id;
+  item.image = item.image_small = std::string("items/") + (row.icon ? row.icon : row.id);
   item.effects = {row.effect};
   item.cost = TunedInt(tuned, row, "cost", row.cost, 0, INT32_MAX);
 }
@@ -273,11 +276,64 @@ std::span<const CatalogueRow> CatalogueRows() { return kRows; }
 
 ItemCatalogue::ItemCatalogue() : ItemCatalogue(Tuning("items")) {}
 
+namespace {
+// An item the tuning adds: a row of its own under a new id, for the special or the
+// legendary slot. Its texts live in `text`; nullopt (with a warning) when it cannot
+// be an item.
+std::optional<CatalogueRow> AuthoredRow(const std::string& id, const nlohmann::json& j, std::deque<std::string>& text) {
+  auto refuse = [&](const char* why) -> std::optional<CatalogueRow> {
+    engine::Log::Warning("items.json: " + id + " is not an item of the catalogue and " + why + "; left out");
+    return std::nullopt;
+  };
+  if (!j.is_object()) return refuse("not an object");
+  const DefReader r(j, "items." + id);
+  std::string slot, name, description, effect, param, icon = id;
+  r.Read("slot", slot);
+  r.Read("displayName", name);
+  r.Read("description", description);
+  r.Read("effect", effect);
+  r.Read("param", param);
+  r.Read("icon", icon);
+  CatalogueRow row{.id = text.emplace_back(id).c_str(), .type = ItemType::NonConsumable, .slot = SlotType::Null};
+  if (slot == "Special") row.slot = SlotType::Special;
+  if (slot == "Legendary") row.slot = SlotType::Legendary;
+  if (row.slot == SlotType::Null) return refuse("its slot is not Special or Legendary");
+  if (name.empty()) return refuse("has no displayName");
+  static constexpr std::pair<const char*, ItemEffect::Kind> kEffects[] = {
+      {"none", ItemEffect::Kind::None},
+      {"runFlag", ItemEffect::Kind::RunFlag},
+      {"banKinds", ItemEffect::Kind::BanKinds},
+      {"shiftSpawn", ItemEffect::Kind::ShiftSpawn},
+      {"sprintFactor", ItemEffect::Kind::SprintFactor}};
+  bool known = false;
+  for (const auto& [n, kind] : kEffects)
+    if (effect == n) {
+      row.effect.kind = kind;
+      known = true;
+    }
+  if (!known) return refuse("its effect is none of none, runFlag, banKinds, shiftSpawn, sprintFactor");
+  row.effect.param = param;
+  r.Read("showsIcon", row.effect.showsIcon);
+  row.displayName = text.emplace_back(name).c_str();
+  row.description = text.emplace_back(description).c_str();
+  row.icon = text.emplace_back(icon).c_str();
+  return row;
+}
+}  // namespace
+
 ItemCatalogue::ItemCatalogue(const nlohmann::json& tuning) {
   const nlohmann::json* items = Member(tuning, "items");
   static const nlohmann::json kNone = nlohmann::json::object();
   std::set<std::string> names;
-  for (const CatalogueRow& row : kRows) {
+  std::vector<CatalogueRow> rows(std::begin(kRows), std::end(kRows));
+  if (items && items->is_object())
+    for (const auto& [id, j] : items->items()) {
+      bool known = false;
+      for (const CatalogueRow& row : kRows) known = known || id == row.id;
+      if (known) continue;
+      if (std::optional<CatalogueRow> row = AuthoredRow(id, j, authoredText_)) rows.push_back(*row);
+    }
+  for (const CatalogueRow& row : rows) {
     const nlohmann::json* found = items ? Member(*items, row.id) : nullptr;
     const nlohmann::json& tuned = found && found->is_object() ? *found : kNone;
     GameItem* item = nullptr;

@@ -36,7 +36,7 @@ void StatsMenu::Update() {
 }
 
 engine::Text* StatsMenu::ValueText(std::string_view key) const {
-  const auto fields = StatsData::Fields();
+  const auto fields = StatsData::Counters();
   for (size_t i = 0; i < fields.size() && i < valueTexts.size(); ++i)
     if (key == fields[i].key) return valueTexts[i].get();
   return nullptr;
@@ -44,11 +44,11 @@ engine::Text* StatsMenu::ValueText(std::string_view key) const {
 
 void StatsMenu::DisplayStats() {
   const StatsData& s = Stats();
-  const auto fields = StatsData::Fields();
+  const auto fields = StatsData::Counters();
   for (size_t i = 0; i < fields.size() && i < valueTexts.size(); ++i) {
     engine::Text* t = valueTexts[i].get();
     if (!t) continue;
-    const int64_t v = s.*fields[i].member;
+    const int64_t v = s.Value(fields[i]);
     t->text = fields[i].kind == StatsData::Kind::BestTime ? FormatTimeSurvived(v) : FormatN0(v);
   }
 }

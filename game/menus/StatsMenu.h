@@ -22,7 +22,7 @@ class StatsMenu : public engine::Component, public StatsCounters {
   float scrollMinX = -2500.0f;
   float scrollMaxX = -2700.0f;
 
-  // Editor: one value label per statistic, in the order of StatsData::Fields().
+  // Editor: one value label per statistic, in the order of StatsData::Counters().
   std::vector<engine::Ref<engine::Text>> valueTexts;
   // The value label of the statistic stored under `key`; nullptr for none.
   engine::Text* ValueText(std::string_view key) const;

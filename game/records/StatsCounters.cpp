@@ -17,7 +17,7 @@ bool RaiseValue(int64_t& counter) {
 
 bool StatsCounters::Raise(const StatsData::Field& f) {
   StatsData& s = *StatsData::Instance();
-  if (!RaiseValue(s.*f.member)) return false;
+  if (!RaiseValue(s.Value(f))) return false;
   if (f.total) RaiseValue(s.*f.total);
   return true;
 }

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/records/RecordSlot.h"
+#include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -58,10 +62,53 @@ std::span<const StatsData::Field> StatsData::Fields() {
   return fields;
 }
 
+std::span<const StatsData::Field> StatsData::Counters() {
+  static const std::vector<Field> all = [] {
+    std::vector<Field> out(Fields().begin(), Fields().end());
+    // The texts of the added counters live as long as the table.
+    static std::deque<std::string> text;
+    const nlohmann::json& t = Tuning("statistics");
+    const nlohmann::json* rows = t.is_object() && t.contains("counters") ? &t["counters"] : nullptr;
+    if (!rows || !rows->is_array()) return out;
+    int extra = 0;
+    for (size_t i = 0; i < rows->size(); ++i) {
+      const DefReader r((*rows)[i], "statistics.counters[" + std::to_string(i) + "]");
+      std::string key, label, kind = "count";
+      r.Read("key", key);
+      r.Read("label", label);
+      r.Read("kind", kind);
+      bool taken = key.empty();
+      for (const Field& f : out) taken = taken || key == f.key;
+      if (taken || label.empty() || (kind != "count" && kind != "best")) {
+        engine::Log::Warning("Tuning: statistics.counters[" + std::to_string(i) +
+                             "] needs a key of its own, a label and a kind (count or best); left out");
+        continue;
+      }
+      Field f{text.emplace_back(key).c_str(), text.emplace_back(label).c_str(),
+              kind == "best" ? Kind::Best : Kind::Count, nullptr};
+      f.extra = extra++;
+      out.push_back(f);
+    }
+    return out;
+  }();
+  return all;
+}
+
 const StatsData::Field* StatsData::FieldNamed(std::string_view key) {
-  for (const Field& f : Fields())
+  for (const Field& f : Counters())
     if (key == f.key) return &f;
   return nullptr;
+}
+
+int64_t& StatsData::Value(const Field& f) {
+  if (f.member) return this->*f.member;
+  if (extra_.size() <= static_cast<size_t>(f.extra)) extra_.resize(static_cast<size_t>(f.extra) + 1, 0);
+  return extra_[static_cast<size_t>(f.extra)];
+}
+
+int64_t StatsData::Value(const Field& f) const {
+  if (f.member) return this->*f.member;
+  return static_cast<size_t>(f.extra) < extra_.size() ? extra_[static_cast<size_t>(f.extra)] : 0;
 }
 
 bool StatsData::Save() {
@@ -73,28 +120,28 @@ bool StatsData::Save() {
 }
 
 void StatsData::AddTo(engine::SaveStorage::Batch& batch) const {
-  for (const Field& f : Fields()) batch.SetLong(f.key, this->*f.member);
+  for (const Field& f : Counters()) batch.SetLong(f.key, Value(f));
 }
 
 bool StatsData::Load() {
   const engine::SaveStorage::Record record = engine::Storage::Save().ReadRecord();
   if (!record.Whole()) return false;
-  for (const Field& f : Fields()) {
+  for (const Field& f : Counters()) {
     int64_t v = record.GetLong(f.key);
     // A counter never goes below zero; a negative stored value is a damaged save.
     if (v < 0) {
       engine::Log::Warning(std::string("StatsData: negative ") + f.key + " read as 0");
       v = 0;
     }
-    this->*f.member = v;
+    Value(f) = v;
   }
   return true;
 }
 
 void StatsData::FoldIn(const StatsData& earned) {
-  for (const Field& f : Fields()) {
-    int64_t& mine = this->*f.member;
-    const int64_t theirs = earned.*f.member;
+  for (const Field& f : Counters()) {
+    int64_t& mine = Value(f);
+    const int64_t theirs = earned.Value(f);
     if (f.kind != Kind::Count) {
       mine = std::max(mine, theirs);
     } else if (theirs > 0) {
@@ -105,10 +152,11 @@ void StatsData::FoldIn(const StatsData& earned) {
 
 void StatsData::ResetStats() {
   for (const Field& f : Fields()) this->*f.member = 0;
+  extra_.clear();
 }
 
 void StatsData::WriteState(nlohmann::json& out) const {
-  for (const Field& f : Fields()) out[f.key] = this->*f.member;
+  for (const Field& f : Counters()) out[f.key] = Value(f);
 }
 
 }  // namespace zanshin

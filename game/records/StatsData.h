@@ -1,11 +1,13 @@
 #pragma once
 // The statistics record: the lifetime counters, stored in the save storage under
-// their field names. Fields() is the one table of them (key, the statistics page's
+// their field names. Counters() is the one table of them (key, the statistics page's
 // label, how it adds up); the save, the page, the fold and the state dump read it.
+// A new counter is a row of assets/tuning/statistics.json ("counters").
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/SaveStorage.h"
 
@@ -53,11 +55,19 @@ class StatsData {
     int64_t StatsData::*member;
     // A total this counter also raises when it moves (a dodge of a kind raises all dodges).
     int64_t StatsData::*total = nullptr;
+    // A counter the tuning adds (assets/tuning/statistics.json) has no member: its
+    // place among the added ones.
+    int extra = -1;
   };
-  // Every counter, in declaration order (the save, load and page order).
+  // The record's own counters, in declaration order.
   static std::span<const Field> Fields();
+  // Those and then the counters the tuning adds: the save, load, page and dump order.
+  static std::span<const Field> Counters();
   // The counter stored under `key`; nullptr for none.
   static const Field* FieldNamed(std::string_view key);
+  // A counter's value in this record.
+  int64_t& Value(const Field& f);
+  int64_t Value(const Field& f) const;
 
   // Loads the authored record ("Data/StatsData") at application start.
   static void Init();
@@ -77,6 +87,9 @@ class StatsData {
   void ResetStats();
 
   void WriteState(nlohmann::json& out) const;
+
+ private:
+  std::vector<int64_t> extra_;  // the added counters' values
 };
 
 }  // namespace zanshin

@@ -170,7 +170,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
 
-  const auto stats = StatsData::Fields();
+  const auto stats = StatsData::Counters();
   constexpr float kRowHeight = 66.0f;
   const float height = kRowHeight * static_cast<float>(std::size(stats));
   SceneObject* content = Rect(view, "StatsContent", Fill());
