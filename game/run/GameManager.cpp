@@ -119,11 +119,7 @@ void GameManager::OnDisable() {
   StopSound("ambient");
   AndroidDPIManager::ResetDPI();
   // A break cut short by leaving the screen must not leave the game paused and frozen.
-  if (breaksPlaying > 0) {
-    breaksPlaying = 0;
-    PauseMenu::isPaused = false;
-    engine::Time::SetTimeScale(breakTimeScale_);
-  }
+  equipment.EndBreaks();
 }
 
 void GameManager::OnDestroy() {
@@ -457,18 +453,7 @@ void GameManager::WriteState(nlohmann::json& out) const {
   out["isEightMirrorEquipped"] = isEightMirrorEquipped;
   out["sprintMult"] = sprintMult;
   out["grandJewelSprintMult"] = grandJewelSprintMult;
-  out["breaksPlaying"] = breaksPlaying;
-  // Which half of each icon pair shows: the item, or its empty slot.
-  auto shown = [](const engine::Ref<SceneObject>& equipped) {
-    const SceneObject* o = equipped.get();
-    return o && o->activeSelf();
-  };
-  out["dragonEquipped"] = shown(dragonEquipped);
-  out["steelEquipped"] = shown(steelEquipped);
-  out["lapisEquipped"] = shown(lapisEquipped);
-  out["realgarEquipped"] = shown(realgarEquipped);
-  out["undyingLightEquipped"] = shown(undyingLightEquipped);
-  out["charmEquipped"] = shown(charmEquipped);
+  equipment.WriteState(out);
   if (const SceneObject* s = spawnPositions.get())
     out["spawnPositions"] = {s->transform.position().x, s->transform.position().y};
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "game/items/Item.h"
 #include "game/run/RunClock.h"
+#include "game/run/RunEquipment.h"
 #include "game/run/RunScore.h"
 #include "game/shared/GameRun.h"
 
@@ -41,13 +42,14 @@ class InventoryManager;
 class GameManager : public GameRun, public ItemEffects {
  public:
   enum class ScoreMessage : int32_t { AWFUL = 0, OKAY = 1, GOOD = 2, PERFECT = 3, TOO_EARLY = 4, DISGRACEFUL = 5 };
-  enum class EquipmentType : int32_t { DragonsTeardrop = 0, Steel = 1, Lazulite = 2, Realgar = 3 };
+  using EquipmentType = RunEquipment::EquipmentType;
 
   static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
   // ---- the run's parts
   RunClock runClock;
   RunScore runScore;
+  RunEquipment equipment;  // the equipment panel and the breaks
 
   // ---- run state
   bool hasUsedResurrect = false;
@@ -73,16 +75,6 @@ class GameManager : public GameRun, public ItemEffects {
   engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
-
-  // ---- equipment panel: each pair shows the item or its empty slot
-  engine::Ref<engine::SceneObject> dragonEquipped, dragonNone, steelEquipped, steelNone, lapisEquipped, lapisNone,
-      realgarEquipped, realgarNone, undyingLightEquipped, undyingLightNone, charmEquipped, charmNone;
-  // Where each consumable's icon sits; its break effect plays there.
-  engine::Ref<engine::SceneObject> dragonPos, steelPos, lapisPos, realgarPos;
-  const engine::Template* energyExplosion = nullptr;
-  engine::Ref<engine::SceneObject> breakEffectPanel;
-  // Break effects playing now (each freezes the game while it plays).
-  int32_t breaksPlaying = 0;
 
   // ---- engine entry points
   void Awake() override;
@@ -115,14 +107,7 @@ class GameManager : public GameRun, public ItemEffects {
 
   // ---- the equipped items' reach (ItemEffects)
   GameRun& Run() override { return *this; }
-  void SetIcon(SlotType slot, bool val) override;
-  void SetDragonTeardropIcon(bool val);
-  void SetSteelPlateIcon(bool val);
-  void SetLapisPlateIcon(bool val);
-  void SetRealgarPlateIcon(bool val);
-  void SetUndyingLightOfAmaterasuIcon(bool val);
-  void SetCharmIcon(bool val);
-  void SetIcon(bool val, EquipmentType type);
+  void SetIcon(SlotType slot, bool val) override { equipment.SetIcon(slot, val); }
   void RemoveEnemyType(EnemyType type) override;
   void BanKindsOf(const std::string& itemId) override;
   void ShiftSpawnPositions(float dx) override;
@@ -167,10 +152,7 @@ class GameManager : public GameRun, public ItemEffects {
   // One consumable used up: the inventory loses it and, with the statistics, is
   // stored at once.
   void UseUp(void (InventoryManager::*remove)(), int64_t& statistic);
-  // The world point under an icon of the equipment panel.
-  glm::vec3 IconWorldPoint(const engine::Ref<engine::SceneObject>& icon) const;
   bool itemsActivated_ = false;
-  float breakTimeScale_ = 1.0f;  // the time scale the breaks playing now give back
   // The player's parts the run reads several times a frame: the one found last is
   // taken again while it is live on that player, otherwise the player is searched.
   template <class T>

@@ -148,12 +148,12 @@ void OnlyIcons(EquipmentTest& t, std::set<std::string> shown) {
        {"dragonEquipped", "steelEquipped", "lapisEquipped", "realgarEquipped", "undyingLightEquipped", "charmEquipped"})
     EXPECT_EQ(run[icon].get<bool>(), shown.contains(icon)) << icon;
   const std::pair<engine::Ref<engine::SceneObject>, engine::Ref<engine::SceneObject>> pairs[] = {
-      {t.gm->dragonEquipped, t.gm->dragonNone},
-      {t.gm->steelEquipped, t.gm->steelNone},
-      {t.gm->lapisEquipped, t.gm->lapisNone},
-      {t.gm->realgarEquipped, t.gm->realgarNone},
-      {t.gm->undyingLightEquipped, t.gm->undyingLightNone},
-      {t.gm->charmEquipped, t.gm->charmNone}};
+      {t.gm->equipment.dragonEquipped, t.gm->equipment.dragonNone},
+      {t.gm->equipment.steelEquipped, t.gm->equipment.steelNone},
+      {t.gm->equipment.lapisEquipped, t.gm->equipment.lapisNone},
+      {t.gm->equipment.realgarEquipped, t.gm->equipment.realgarNone},
+      {t.gm->equipment.undyingLightEquipped, t.gm->equipment.undyingLightNone},
+      {t.gm->equipment.charmEquipped, t.gm->equipment.charmNone}};
   for (const auto& [on, off] : pairs) EXPECT_NE(on->activeSelf(), off->activeSelf()) << "one of each pair shows";
 }
 
@@ -215,13 +215,13 @@ const ItemCase kItems[] = {
     {"Maneki Neko",
      [](EquipmentTest& t) {
        OnlyIcons(t, {"charmEquipped"});
-       EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/maneki_neko");
+       EXPECT_EQ(t.Sprite(t.gm->equipment.charmEquipped), "items/maneki_neko");
        EXPECT_EQ(t.Award100(), static_cast<int64_t>(100 * t.gm->scoreMult)) << "coins only, not points";
      }},
     {"Komainu",
      [](EquipmentTest& t) {
        OnlyIcons(t, {"charmEquipped"});
-       EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/komainu");
+       EXPECT_EQ(t.Sprite(t.gm->equipment.charmEquipped), "items/komainu");
        const int32_t v = t.Charm().GetUpgradeValue();
        EXPECT_GT(v, 1);
        EXPECT_EQ(t.Award100(), static_cast<int64_t>(100 * v * t.gm->scoreMult));
@@ -236,7 +236,7 @@ const ItemCase kItems[] = {
     {"Seven Lucky Gods",
      [](EquipmentTest& t) {
        OnlyIcons(t, {"charmEquipped"});
-       EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/seven_lucky_gods");
+       EXPECT_EQ(t.Sprite(t.gm->equipment.charmEquipped), "items/seven_lucky_gods");
        EXPECT_EQ(t.Run()["timeStart"].get<float>(), static_cast<float>(GameMenu::GetDifficultyStartTime()));
      }},
     {"Tanuki Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("CITIZEN")); }},
@@ -344,16 +344,16 @@ struct PlateCase {
   int index;            // in the consumables' stored order
   const char* counter;  // the statistic's stored key
   bool GameManager::*available;
-  engine::Ref<engine::SceneObject> GameManager::*icon;
+  engine::Ref<engine::SceneObject> RunEquipment::*icon;
 };
 
 const PlateCase kPlates[] = {
     {"Steel Plate", "Assassin_Run", "Steel", 1, "steelPlatesBroken", &GameManager::isSteelPlateAvailable,
-     &GameManager::steelEquipped},
+     &RunEquipment::steelEquipped},
     {"Lapis Lazuli Plate", "Assassin_JumpAttack", "Lazulite", 2, "lapisPlatesBroken",
-     &GameManager::isLapisPlateAvailable, &GameManager::lapisEquipped},
+     &GameManager::isLapisPlateAvailable, &RunEquipment::lapisEquipped},
     {"Realgar Plate", "Assassin_Dash", "Realgar", 3, "realgarPlatesBroken", &GameManager::isRealgarPlateAvailable,
-     &GameManager::realgarEquipped},
+     &RunEquipment::realgarEquipped},
 };
 
 struct EachPlate : EquipmentTest, ::testing::WithParamInterface<PlateCase> {};
@@ -379,7 +379,7 @@ TEST_P(EachPlate, TakesExactlyOneMatchingContact) {
   EXPECT_EQ(engine::Storage::Save().GetLong(c.counter), 1);
 
   WaitOutBreaks();
-  EXPECT_FALSE((gm->*c.icon)->activeSelf()) << "the icon shows its empty slot";
+  EXPECT_FALSE((gm->equipment.*c.icon)->activeSelf()) << "the icon shows its empty slot";
   EXPECT_FALSE(PauseMenu::isPaused);
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
   EXPECT_EQ(Sounds("breakPause"), 1);
@@ -409,7 +409,7 @@ TEST_F(EquipmentTest, TheTeardropTakesExactlyOneDisgrace) {
   EXPECT_EQ(Texts("Nooooooooo!"), 0);
   EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(StatsData::Instance()->dragonTeardropsUsed, 1);
-  EXPECT_FALSE(gm->dragonEquipped->activeSelf());
+  EXPECT_FALSE(gm->equipment.dragonEquipped->activeSelf());
   PlayerData stored;
   ASSERT_TRUE(stored.Load());
   EXPECT_EQ(stored.consumables[0], 1);
