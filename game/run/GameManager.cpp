@@ -424,6 +424,18 @@ void GameManager::CountKill(RunScore::Grade grade) {
   runScore.CountKill(grade);
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
+void GameManager::TakeStrike(const StrikeOutcome& outcome) {
+  if (outcome.absorbed) return;
+  if (outcome.host && outcome.host->isActiveAndEnabled()) outcome.host->StartRoutine(UpdateScore(outcome.points));
+  switch (outcome.grade) {
+    case StrikeGrade::Perfect: IncPerfectKill(); break;
+    case StrikeGrade::Great: IncGreatKill(); break;
+    case StrikeGrade::Okay: IncOkayKill(); break;
+    case StrikeGrade::Disgraceful: IncDisgracefulKill(); break;
+    default: IncAwfulKill(); break;
+  }
+}
+
 void GameManager::IncPerfectKill() { CountKill(RunScore::Grade::Perfect); }
 void GameManager::IncGreatKill() { CountKill(RunScore::Grade::Great); }
 void GameManager::IncOkayKill() { CountKill(RunScore::Grade::Okay); }

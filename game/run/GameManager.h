@@ -134,6 +134,7 @@ class GameManager : public GameRun, public ItemEffects {
   void IncOkayKill() override;
   void IncAwfulKill() override;
   void IncDisgracefulKill() override { runScore.CountKill(RunScore::Grade::Disgraceful); }
+  void TakeStrike(const StrikeOutcome& outcome) override;
   void EnemyPassed() override;
   void CitizenSaved() override;
   void StopEnemySpawner() override;

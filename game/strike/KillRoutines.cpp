@@ -38,12 +38,11 @@ using engine::SceneObject;
 void Shake(float intensity, float seconds) {
   if (auto* s = Manager<CameraShake>()) s->Shake(intensity, seconds);
 }
-// Score and time pop-ups run on the routine's own component, so stopping it abandons them.
-void Award(engine::Component& host, int points, int seconds) {
+// A perfect kill's streak and seconds; the seconds' pop-up runs on the routine's own
+// component, so stopping it abandons them.
+void AwardPerfect(engine::Component& host, int seconds) {
   GameRun* run = Manager<GameRun>();
   if (!run || !host.isActiveAndEnabled()) return;
-  host.StartRoutine(run->UpdateScore(points));
-  run->IncPerfectKill();
   run->IncrementStreak();
   host.StartRoutine(run->UpdateTime(seconds));
 }
@@ -88,10 +87,9 @@ EnemyType RingShrink::RemoveStruckEnemy(SceneObject* e) {
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   EnemyType type = en ? en->type : static_cast<EnemyType>(-1);
   if (e && e->activeInHierarchy()) SceneObjectUtil::Destroy(e);
-  if (en) {
-    en->isDestroyable = false;
-    IncEnemyKills(type);
-  }
+  if (en) en->isDestroyable = false;
+  // Counted in the statistics when the strike is reported.
+  lastStruck_ = type;
   return type;
 }
 
@@ -123,6 +121,17 @@ engine::Routine RingShrink::StopBloodExplosion(engine::Ref<SceneObject> blood, c
   float wait = EffectDuration(bloodExplosion) - EffectDuration(rippleT);
   if (wait > 0.0f) co_await engine::WaitForSecondsRealtime{wait};
   Recycle(blood);
+}
+
+void RingShrink::ReportPerfect(glm::vec3 place) {
+  StrikeOutcome outcome;
+  outcome.type = lastStruck_;
+  outcome.grade = Grade::Perfect;
+  outcome.points = StrikeRules::Points(Grade::Perfect);
+  outcome.text = "PERFECT!";
+  outcome.at = place;
+  outcome.host = this;
+  Report(outcome);
 }
 
 void RingShrink::IncEnemyKills(EnemyType type) {
@@ -198,8 +207,8 @@ engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   Shake(perfectCamShakeIntensity, perfectCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
-  DamageTextController::CreateDamageText("PERFECT!", StrikeRules::Points(Grade::Perfect), place);
-  Award(*this, StrikeRules::Points(Grade::Perfect), perfectTimeAward);
+  ReportPerfect(place);
+  AwardPerfect(*this, perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));
@@ -286,8 +295,8 @@ engine::Routine RingShrink::activatePerfectRipple() {
   // 11-12. The award.
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
   if (mine) mine->transform.SetPosition(place + glm::vec3(0.0f, 20.0f, 0.0f));
-  DamageTextController::CreateDamageText("PERFECT!", StrikeRules::Points(Grade::Perfect), place);
-  Award(*this, StrikeRules::Points(Grade::Perfect), perfectTimeAward);
+  ReportPerfect(place);
+  AwardPerfect(*this, perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));

@@ -233,17 +233,28 @@ void RingShrink::DisplayMessage() {
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   glm::vec3 at = e ? e->transform.position() : transform().position();
   const bool innocent = IsInnocent(en);
+  StrikeOutcome outcome;
+  outcome.type = lastStruck_;
+  outcome.at = at;
+  outcome.host = this;
   if (innocent && DragonTeardropCheck()) {
     engine::Log::Debug("Disgrace absorbed by the teardrop");
+    outcome.absorbed = true;
+    Report(outcome);
     return;
   }
   const StrikeMessage& verdict = StrikeVerdict(GradeFor(currentScale, goalScale), innocent);
-  const int points = StrikeRules::Points(verdict.scored);
-  GameRun* run = Manager<GameRun>();
-  if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
-  if (run && verdict.count) (run->*verdict.count)();
-  engine::Log::Debug(verdict.log);
-  DamageTextController::CreateDamageText(verdict.text, points, at);
+  outcome.grade = verdict.scored;
+  outcome.points = StrikeRules::Points(verdict.scored);
+  outcome.text = verdict.text;
+  outcome.log = verdict.log;
+  Report(outcome);
+}
+
+void RingShrink::Report(const StrikeOutcome& outcome) {
+  if (GameRun* run = Manager<GameRun>()) run->TakeStrike(outcome);
+  IncEnemyKills(outcome.type);
+  DamageTextController::TakeStrike(outcome);
 }
 
 void RingShrink::WriteState(nlohmann::json& out) const {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/shared/EnemyType.h"
+#include "game/shared/StrikeOutcome.h"
 #include "game/shared/StrikeRules.h"
 
 namespace engine {
@@ -119,12 +120,16 @@ class RingShrink : public engine::Component {
   // The pieces the routines share.
   void Slash();
   EnemyType RemoveLockedEnemy();
-  // Takes a struck enemy off the field and counts its kill; its kind, or -1 for none.
+  // Takes a struck enemy off the field; its kind (kept for the report), or -1 for none.
   EnemyType RemoveStruckEnemy(engine::SceneObject* e);
   engine::Ref<engine::SceneObject> ShowRipple(const engine::Template* effect);
   static float EffectDuration(const engine::Template* effect);
   static void Recycle(const engine::Ref<engine::SceneObject>& obj);
   float SlashPitch(float lo, float hi) const;
+  // The judged strike as one event, handed to the run, the statistics and the display.
+  void Report(const StrikeOutcome& outcome);
+  void ReportPerfect(glm::vec3 place);
+  EnemyType lastStruck_ = static_cast<EnemyType>(-1);  // the kind the last strike removed
 };
 
 }  // namespace zanshin

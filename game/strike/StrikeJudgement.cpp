@@ -9,13 +9,12 @@ StrikeJudgement JudgeStrike(StrikeGrade grade, bool innocent, bool slowMo) {
 }
 
 const StrikeMessage& StrikeVerdict(StrikeGrade grade, bool innocent) {
-  static const StrikeMessage kDisgrace{"Nooooooooo!", "Disgraceful kill", StrikeGrade::Disgraceful,
-                                       &GameRun::IncDisgracefulKill};
-  static const StrikeMessage kOkay{"Okay", "Okay kill", StrikeGrade::Okay, &GameRun::IncOkayKill};
-  static const StrikeMessage kGreat{"Great", "Great kill", StrikeGrade::Great, &GameRun::IncGreatKill};
-  static const StrikeMessage kPerfect{"Perfect", "Perfect kill", StrikeGrade::Perfect, nullptr};
+  static const StrikeMessage kDisgrace{"Nooooooooo!", "Disgraceful kill", StrikeGrade::Disgraceful};
+  static const StrikeMessage kOkay{"Okay", "Okay kill", StrikeGrade::Okay};
+  static const StrikeMessage kGreat{"Great", "Great kill", StrikeGrade::Great};
+  static const StrikeMessage kPerfect{"Perfect", "Perfect kill", StrikeGrade::Perfect};
   // A ring too wide to grade lands as awful.
-  static const StrikeMessage kAwful{"Awful", "Awful kill", StrikeGrade::Awful, &GameRun::IncAwfulKill};
+  static const StrikeMessage kAwful{"Awful", "Awful kill", StrikeGrade::Awful};
   if (innocent) return kDisgrace;
   switch (grade) {
     case StrikeGrade::Okay: return kOkay;

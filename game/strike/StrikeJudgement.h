@@ -4,9 +4,8 @@
 // from the ring that measures the size and the routines that play the kill.
 //
 //   JudgeStrike(grade, innocent, slowMo)   the kill sequence, and whether a message shows
-//   StrikeVerdict(grade, innocent)         the message: its text, its log line, its points
-//                                          and the run's count it raises
-#include "game/shared/GameRun.h"
+//   StrikeVerdict(grade, innocent)         the message: its text, its log line and the
+//                                          grade it scores (the run counts the kill under it)
 #include "game/shared/StrikeRules.h"
 
 namespace zanshin {
@@ -21,8 +20,7 @@ struct StrikeJudgement {
 struct StrikeMessage {
   const char* text;          // the floating text
   const char* log;           // the debug line
-  StrikeGrade scored;        // the grade whose points are awarded
-  void (GameRun::*count)();  // the run's count of the grade; none for a perfect kill
+  StrikeGrade scored;        // the grade whose points are awarded and under which the kill counts
 };
 
 StrikeJudgement JudgeStrike(StrikeGrade grade, bool innocent, bool slowMo);

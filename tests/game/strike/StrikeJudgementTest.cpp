@@ -1,5 +1,5 @@
-// The judgement of a landed strike: which kill sequence each grade starts, what it
-// tells the run, and that a passer-by struck is a disgrace whatever the ring's size.
+// The judgement of a landed strike: which kill sequence each grade starts, the grade
+// it scores, and that a passer-by struck is a disgrace whatever the ring's size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 using G = StrikeGrade;
 using K = KillSequence;
 
-TEST(StrikeJudgement, EachGradeStartsItsSequenceAndTellsTheRunItsCount) {
+TEST(StrikeJudgement, EachGradeStartsItsSequenceAndScoresItsGrade) {
   struct Case {
     G grade;
     bool innocent, slowMo;
@@ -20,19 +20,18 @@ TEST(StrikeJudgement, EachGradeStartsItsSequenceAndTellsTheRunItsCount) {
     bool message;
     std::string text;
     G scored;
-    void (GameRun::*count)();
   };
   const Case cases[] = {
-      {G::Okay, false, true, K::Plain, true, "Okay", G::Okay, &GameRun::IncOkayKill},
-      {G::Great, false, true, K::Plain, true, "Great", G::Great, &GameRun::IncGreatKill},
-      {G::Perfect, false, true, K::Perfect, false, "Perfect", G::Perfect, nullptr},
-      {G::Perfect, false, false, K::PerfectNoSlowMo, false, "Perfect", G::Perfect, nullptr},
-      {G::Awful, false, true, K::Awful, true, "Awful", G::Awful, &GameRun::IncAwfulKill},
+      {G::Okay, false, true, K::Plain, true, "Okay", G::Okay},
+      {G::Great, false, true, K::Plain, true, "Great", G::Great},
+      {G::Perfect, false, true, K::Perfect, false, "Perfect", G::Perfect},
+      {G::Perfect, false, false, K::PerfectNoSlowMo, false, "Perfect", G::Perfect},
+      {G::Awful, false, true, K::Awful, true, "Awful", G::Awful},
       // A ring still too wide when the strike is judged lands as awful.
-      {G::Miss, false, true, K::Awful, true, "Awful", G::Awful, &GameRun::IncAwfulKill},
+      {G::Miss, false, true, K::Awful, true, "Awful", G::Awful},
       // A passer-by: a disgrace at any size, even a perfect one.
-      {G::Perfect, true, true, K::Awful, true, "Nooooooooo!", G::Disgraceful, &GameRun::IncDisgracefulKill},
-      {G::Okay, true, false, K::Awful, true, "Nooooooooo!", G::Disgraceful, &GameRun::IncDisgracefulKill},
+      {G::Perfect, true, true, K::Awful, true, "Nooooooooo!", G::Disgraceful},
+      {G::Okay, true, false, K::Awful, true, "Nooooooooo!", G::Disgraceful},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.grade)) + (c.innocent ? " innocent" : "") +
@@ -43,7 +42,6 @@ TEST(StrikeJudgement, EachGradeStartsItsSequenceAndTellsTheRunItsCount) {
     const StrikeMessage& m = StrikeVerdict(c.grade, c.innocent);
     EXPECT_EQ(m.text, c.text);
     EXPECT_EQ(m.scored, c.scored);
-    EXPECT_TRUE(m.count == c.count);
   }
 }
 
