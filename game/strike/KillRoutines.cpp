@@ -108,8 +108,8 @@ SceneObject* RingShrink::PlayBloodExplosion() {
 }
 
 SceneObject* RingShrink::PlayBloodExplosion(glm::vec3 position) {
-  if (!isBloodOn || !bloodExplosion) return nullptr;
-  SceneObject* blood = SceneObjectUtil::Instantiate(*bloodExplosion, position);
+  if (!isBloodOn || !kills.bloodExplosion) return nullptr;
+  SceneObject* blood = SceneObjectUtil::Instantiate(*kills.bloodExplosion, position);
   if (blood)
     if (auto* ps = blood->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Play();
   PlaySound("bloodExplosion" + std::to_string(Random::Range(1, 3)), Random::Range(0.9f, 1.2f));
@@ -118,7 +118,7 @@ SceneObject* RingShrink::PlayBloodExplosion(glm::vec3 position) {
 
 engine::Routine RingShrink::StopBloodExplosion(engine::Ref<SceneObject> blood, const engine::Template* rippleT) {
   if (!isBloodOn) co_return;
-  float wait = EffectDuration(bloodExplosion) - EffectDuration(rippleT);
+  float wait = EffectDuration(kills.bloodExplosion) - EffectDuration(rippleT);
   if (wait > 0.0f) co_await engine::WaitForSecondsRealtime{wait};
   Recycle(blood);
 }
@@ -161,12 +161,12 @@ engine::Routine RingShrink::activateRipple() {
   RemoveLockedEnemy();
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
-  Shake(goodCamShakeIntensity, regCamShakeTime);
-  engine::Ref<SceneObject> mine = ShowRipple(rippleEffect);
+  Shake(kills.goodCamShakeIntensity, kills.regCamShakeTime);
+  engine::Ref<SceneObject> mine = ShowRipple(kills.rippleEffect);
   if (GameRun* run = Manager<GameRun>()) run->IncrementStreak();
-  co_await engine::WaitForSeconds{EffectDuration(rippleEffect)};
+  co_await engine::WaitForSeconds{EffectDuration(kills.rippleEffect)};
   Recycle(mine);
-  StartRoutine(StopBloodExplosion(blood, rippleEffect));
+  StartRoutine(StopBloodExplosion(blood, kills.rippleEffect));
 }
 
 engine::Routine RingShrink::activateAwfulRipple() {
@@ -185,15 +185,15 @@ engine::Routine RingShrink::activateAwfulRipple() {
   }
   PlaySound("awfulHit", Random::Range(0.9f, 1.1f));
   if (citizen)
-    Shake(disgracefulCamShakeIntensity, perfectCamShakeTime);
+    Shake(kills.disgracefulCamShakeIntensity, kills.perfectCamShakeTime);
   else
-    Shake(awfulCamShakeIntensity, regCamShakeTime);
-  engine::Ref<SceneObject> mine = ShowRipple(awfulRippleEffect);
+    Shake(kills.awfulCamShakeIntensity, kills.regCamShakeTime);
+  engine::Ref<SceneObject> mine = ShowRipple(kills.awfulRippleEffect);
   if (GameRun* run = Manager<GameRun>()) run->ResetStreak();
   PlaySound("streakDown", 1.0f);
-  co_await engine::WaitForSeconds{EffectDuration(awfulRippleEffect)};
+  co_await engine::WaitForSeconds{EffectDuration(kills.awfulRippleEffect)};
   Recycle(mine);
-  StartRoutine(StopBloodExplosion(blood, awfulRippleEffect));
+  StartRoutine(StopBloodExplosion(blood, kills.awfulRippleEffect));
 }
 
 engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
@@ -205,13 +205,13 @@ engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
   RemoveLockedEnemy();
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
-  Shake(perfectCamShakeIntensity, perfectCamShakeTime);
-  engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
+  Shake(kills.perfectCamShakeIntensity, kills.perfectCamShakeTime);
+  engine::Ref<SceneObject> mine = ShowRipple(kills.perfectRippleEffect);
   ReportPerfect(place);
-  AwardPerfect(*this, perfectTimeAward);
-  co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
+  AwardPerfect(*this, kills.perfectTimeAward);
+  co_await engine::WaitForSecondsRealtime{EffectDuration(kills.perfectRippleEffect) - 0.5f};
   Recycle(mine);
-  StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));
+  StartRoutine(StopBloodExplosion(blood, kills.perfectRippleEffect));
 }
 
 engine::Routine RingShrink::activatePerfectRipple() {
@@ -228,7 +228,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
   field.Freeze({backgrounds, foreGround, enemySpawner, timeOrbSpawner});
 
   // 2. The perfect ring and the slow-down.
-  if (auto* pr = perfectRing.get()) {
+  if (auto* pr = kills.perfectRing.get()) {
     if (auto* box = BoxOf(target.get())) pr->transform.SetPosition(box->bounds().center);
     pr->SetActive(true);
   }
@@ -247,7 +247,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
   if (Enemy* en = targetEnemy()) en->isPerfectAttackable = true;
 
   // 5. The ghosts.
-  for (int i = 0; i < numGhosts; ++i) {
+  for (int i = 0; i < kills.numGhosts; ++i) {
     if (paused()) co_await engine::WaitWhile{paused};
     pam = playerAnimMgr.get();
     SceneObject* ghost = pam ? pam->LaunchProjectile() : nullptr;
@@ -278,14 +278,14 @@ engine::Routine RingShrink::activatePerfectRipple() {
   co_await engine::WaitForSecondsRealtime{0.1f};
 
   // 9. The enemy goes.
-  if (auto* pr = perfectRing.get()) pr->SetActive(false);
+  if (auto* pr = kills.perfectRing.get()) pr->SetActive(false);
   glm::vec3 place = target ? target->transform.position() : transform().position();
   RemoveStruckEnemy(target.get());
   if (auto* box = BoxOf(target.get())) box->SetEnabled(true);
   isRingPaused = false;
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion(place)) blood = b->ref();
-  Shake(perfectCamShakeIntensity, perfectCamShakeTime);
+  Shake(kills.perfectCamShakeIntensity, kills.perfectCamShakeTime);
   PlaySound("perfectHit", 1.0f);
   if ((pam = playerAnimMgr.get())) pam->StartRun();
 
@@ -293,13 +293,13 @@ engine::Routine RingShrink::activatePerfectRipple() {
   field.Thaw();
 
   // 11-12. The award.
-  engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
+  engine::Ref<SceneObject> mine = ShowRipple(kills.perfectRippleEffect);
   if (mine) mine->transform.SetPosition(place + glm::vec3(0.0f, 20.0f, 0.0f));
   ReportPerfect(place);
-  AwardPerfect(*this, perfectTimeAward);
-  co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
+  AwardPerfect(*this, kills.perfectTimeAward);
+  co_await engine::WaitForSecondsRealtime{EffectDuration(kills.perfectRippleEffect) - 0.5f};
   Recycle(mine);
-  StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));
+  StartRoutine(StopBloodExplosion(blood, kills.perfectRippleEffect));
 }
 
 void RingShrink::DestroyEnemy(SceneObject* enemy) {
@@ -316,8 +316,8 @@ engine::Routine RingShrink::ExplodeEnemy(engine::Ref<SceneObject> enemy) {
   }
   engine::Ref<SceneObject> blood;
   if (SceneObject* b = PlayBloodExplosion(at)) blood = b->ref();
-  Shake(goodCamShakeIntensity, regCamShakeTime);
-  co_await engine::WaitForSecondsRealtime{EffectDuration(bloodExplosion)};
+  Shake(kills.goodCamShakeIntensity, kills.regCamShakeTime);
+  co_await engine::WaitForSecondsRealtime{EffectDuration(kills.bloodExplosion)};
   Recycle(blood);
 }
 

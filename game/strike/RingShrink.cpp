@@ -49,7 +49,7 @@ void RingShrink::Start() {
   for (auto* b : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(b->ref());
   punishmentDelay = 0.0f;
   isRingActive = false;
-  if (auto* p = perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
+  if (auto* p = kills.perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
 }
 
 void RingShrink::DestroyRing() {

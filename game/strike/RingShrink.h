@@ -40,15 +40,20 @@ class RingShrink : public engine::Component {
   float goalDist = 20.0f;
   float punishmentPeriod = 1.0f;
   const engine::Template* ringTemplate = nullptr;
-  engine::Ref<engine::SceneObject> perfectRing;
-  const engine::Template* rippleEffect = nullptr;
-  const engine::Template* perfectRippleEffect = nullptr;
-  const engine::Template* awfulRippleEffect = nullptr;
-  const engine::Template* bloodExplosion = nullptr;
-  int32_t numGhosts = 10;
-  int32_t perfectTimeAward = 7;
-  float perfectCamShakeTime = 0.5f, perfectCamShakeIntensity = 10.0f, goodCamShakeIntensity = 5.0f,
-        awfulCamShakeIntensity = 2.0f, disgracefulCamShakeIntensity = 15.0f, regCamShakeTime = 0.25f;
+  // What the kill sequences show: the ripples, the blood, the perfect kill's ring and
+  // ghosts, the seconds it awards, and the camera's shake at each grade.
+  struct KillEffects {
+    engine::Ref<engine::SceneObject> perfectRing;
+    const engine::Template* rippleEffect = nullptr;
+    const engine::Template* perfectRippleEffect = nullptr;
+    const engine::Template* awfulRippleEffect = nullptr;
+    const engine::Template* bloodExplosion = nullptr;
+    int32_t numGhosts = 10;
+    int32_t perfectTimeAward = 7;
+    float perfectCamShakeTime = 0.5f, perfectCamShakeIntensity = 10.0f, goodCamShakeIntensity = 5.0f,
+          awfulCamShakeIntensity = 2.0f, disgracefulCamShakeIntensity = 15.0f, regCamShakeTime = 0.25f;
+  };
+  KillEffects kills;
   float cosMult = 0.5f, cosMult2 = 0.38f, cosFreq = 0.5f, cosVal = 4.0f, cosMax = 2.0f, cosMin = 0.2f;
   bool isRingActive = false;
   bool isTouchAttackPressed = false;
