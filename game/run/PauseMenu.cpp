@@ -13,6 +13,7 @@
 #include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
+#include "game/shared/Controls.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
 
@@ -22,8 +23,7 @@ namespace {
 // The desktop keys that open and close the menu.
 bool PauseKeyDown() {
   static const engine::Key escape = engine::Input::KeyFromName("escape");
-  static const engine::Key p = engine::Input::KeyFromName("p");
-  return engine::Input::GetKeyDown(escape) || engine::Input::GetKeyDown(p);
+  return engine::Input::GetKeyDown(escape) || Controls::Down(Action::Pause);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
 #include "game/records/StatsCounters.h"
+#include "game/shared/Comfort.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
@@ -237,6 +238,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
 
   // 4. The hard attack.
   PlaySound("slowMoStart", 1.0f);
+  Comfort::Rumble(0.6f, 250);  // a perfect strike, felt
   if (auto* shatter = Manager<ShatterManager>()) shatter->SetColorGrading(true);
   PlayerMoves* pam = playerAnimMgr.get();
   if (pam) {
@@ -261,7 +263,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
       ghostsLaunched++;
     }
     co_await engine::WaitForSecondsRealtime{0.1f};
-    engine::Log::Warning("Spawned Ghost " + std::to_string(i));
+    engine::Log::Debug("Spawned Ghost " + std::to_string(i));
   }
 
   // 6-8. The last ghost lands, time comes back, the screen shatters.

@@ -1,5 +1,6 @@
 #include "game/strike/RingShrink.h"
 #include "game/strike/StrikeJudgement.h"
+#include "game/shared/Controls.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -132,10 +133,7 @@ bool RingShrink::PlayerCannotStrike() const {
   return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
 }
 
-bool RingShrink::StrikeRequested() const {
-  static const engine::Key space = engine::Input::KeyFromName("space");
-  return engine::Input::GetKeyDown(space) || isTouchAttackPressed;
-}
+bool RingShrink::StrikeRequested() const { return Controls::Down(Action::Strike) || isTouchAttackPressed; }
 
 void RingShrink::Update() {
   if (GameStatics::isPaused) {
