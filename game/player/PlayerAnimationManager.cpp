@@ -108,7 +108,7 @@ bool PlayerAnimationManager::JumpAllowed() const {
 
 void PlayerAnimationManager::KeyboardInputCheck() {
   using engine::Input;
-  if (Controls::Down(Action::Strike) && TouchAttackCheck()) StartStrike();
+  if (StrikePressed() && TouchAttackCheck()) StartStrike();
   if (Controls::Down(Action::Smoke) && Standing() && !isHardAttacking) SmokeSelection();
   SetSprint(Controls::Held(Action::Sprint) && !isHardAttacking && !AnySmokeStage());
   if (Controls::Down(Action::Slide) && SlideAllowed()) StartSlide();

@@ -1,6 +1,5 @@
 #include "game/strike/RingShrink.h"
 #include "game/strike/StrikeJudgement.h"
-#include "game/shared/Controls.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -133,7 +132,7 @@ bool RingShrink::PlayerCannotStrike() const {
   return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
 }
 
-bool RingShrink::StrikeRequested() const { return Controls::Down(Action::Strike) || isTouchAttackPressed; }
+bool RingShrink::StrikeRequested() const { return StrikePressed() || isTouchAttackPressed; }
 
 void RingShrink::Update() {
   if (GameStatics::isPaused) {
