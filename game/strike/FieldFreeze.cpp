@@ -24,6 +24,17 @@ void FieldFreeze::SetMoverPaused(SceneObject* o, bool paused) {
   if (auto* iv = o ? o->GetComponent<InstantVelocity>() : nullptr) iv->isPaused = paused;
 }
 
+void FieldFreeze::StillField(bool still) {
+  for (auto& o : enemies_) {
+    SetMoverPaused(o.get(), still);
+    SetAnimation(o.get(), !still);
+  }
+  for (auto* list : {&pickups_, &slideWarnings_, &jumpWarnings_})
+    for (auto& o : *list) SetMoverPaused(o.get(), still);
+  for (auto& b : *backgrounds_) SetScrolling(b.get(), still);
+  if (auto* g = foreGround_.get()) g->isPaused = still;
+}
+
 void FieldFreeze::Freeze(const Scenery& scenery) {
   enemies_ = TaggedRefs("Enemy");
   pickups_ = TaggedRefs("Pickup");
@@ -33,14 +44,7 @@ void FieldFreeze::Freeze(const Scenery& scenery) {
   foreGround_ = scenery.foreGround;
   enemySpawner_ = scenery.enemySpawner;
   timeOrbSpawner_ = scenery.timeOrbSpawner;
-  for (auto& o : enemies_) {
-    SetMoverPaused(o.get(), true);
-    SetAnimation(o.get(), false);
-  }
-  for (auto* list : {&pickups_, &slideWarnings_, &jumpWarnings_})
-    for (auto& o : *list) SetMoverPaused(o.get(), true);
-  for (auto& b : *backgrounds_) SetScrolling(b.get(), true);
-  if (auto* g = foreGround_.get()) g->isPaused = true;
+  StillField(true);
   if (EnemySpawner* s = enemySpawner_.get()) {
     s->Pause();
     s->isActive = false;
@@ -49,14 +53,7 @@ void FieldFreeze::Freeze(const Scenery& scenery) {
 }
 
 void FieldFreeze::Thaw() {
-  for (auto& o : enemies_) {
-    SetMoverPaused(o.get(), false);
-    SetAnimation(o.get(), true);
-  }
-  for (auto* list : {&pickups_, &slideWarnings_, &jumpWarnings_})
-    for (auto& o : *list) SetMoverPaused(o.get(), false);
-  for (auto& b : *backgrounds_) SetScrolling(b.get(), false);
-  if (auto* g = foreGround_.get()) g->isPaused = false;
+  StillField(false);
   if (EnemySpawner* s = enemySpawner_.get()) {
     s->isActive = true;
     s->Resume();

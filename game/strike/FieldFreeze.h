@@ -33,6 +33,8 @@ class FieldFreeze {
   static void SetMoverPaused(engine::SceneObject* o, bool paused);
 
  private:
+  // The taken objects stopped or set going; the spawners, whose order differs, are apart.
+  void StillField(bool still);
   std::vector<engine::Ref<engine::SceneObject>> enemies_, pickups_, slideWarnings_, jumpWarnings_;
   const std::vector<engine::Ref<engine::SceneObject>>* backgrounds_ = nullptr;  // the ring's, read again at the thaw
   engine::Ref<AnimatedTexture> foreGround_;
