@@ -69,6 +69,7 @@ void EnemySpawner::Stop() {
   currDelay = startDelay;
   dashCount = jumpCount = 0;
   startFlag = false;
+  entryRushDue = true;
 }
 
 void EnemySpawner::Pause() { StopAllRoutines(); }
@@ -161,6 +162,15 @@ engine::Routine EnemySpawner::EnemyGenerator() {
   while (!currentTier || currentTier->empty()) co_await engine::NextFrame{};
   TierList& list = *currentTier;
   const engine::Template* tmpl = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+  // A run opens with someone to strike: the first pick is drawn again from the tier's
+  // attackers when it fell on a passer-by.
+  if (entryRushDue && entryRushSpeed != 0.0f && tmpl && TypeOf(*tmpl) == EnemyType::CITIZEN) {
+    TierList strikers;
+    for (const engine::Template* t : list)
+      if (t && TypeOf(*t) != EnemyType::CITIZEN) strikers.push_back(t);
+    if (!strikers.empty())
+      tmpl = strikers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(strikers.size())))];
+  }
 
   if (lastEnemy && tmpl) {
     EnemyType type = TypeOf(*tmpl);
@@ -209,7 +219,16 @@ engine::Routine EnemySpawner::EnemyGenerator() {
         enemy->isPerfectAttackable = false;
       }
       float inv = tigerSenseMult != 0.0f ? 1.0f / tigerSenseMult : 1.0f;
-      if (auto* iv = copy->GetComponent<InstantVelocity>()) iv->tigerSenseMult = inv;
+      if (auto* iv = copy->GetComponent<InstantVelocity>()) {
+        iv->tigerSenseMult = inv;
+        auto* enemy = copy->GetComponent<Enemy>();
+        if (entryRushDue && entryRushSpeed != 0.0f && enemy && enemy->isAttackable &&
+            enemy->type != EnemyType::CITIZEN) {
+          iv->entryVelocityX = entryRushSpeed;
+          iv->entryUntilX = entryRushUntilX;
+          entryRushDue = false;
+        }
+      }
       if (auto* anim = copy->GetComponentInChildren<engine::Animator>()) {
         anim->speed = inv;
         // Stagger the cycle so a file of the same kind does not march in step.

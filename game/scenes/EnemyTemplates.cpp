@@ -65,9 +65,9 @@ std::vector<Kind> Kinds() {
        .land = "bodyLand",
        .trigger = "JumpAttack",
        .attackClip = "jumpattack",
-       .warning = "JumpWarning",
+       .warning = "SlideWarning",
        .warningThreshold = 70,
-       .distThreshold = 10},
+       .distThreshold = 12},
       {.name = "Assassin_Dash",
        .type = EnemyType::DASH,
        .folder = "assassin_dash",
@@ -79,10 +79,10 @@ std::vector<Kind> Kinds() {
        .chargeEnd = "grassLand",
        .trigger = "ChargeAttack",
        .attackClip = "dash",
-       .warning = "SlideWarning",
+       .warning = "JumpWarning",
        .warningThreshold = 80,
-       .distThreshold = 12,
-       .chargeSpeed = -240},
+       .distThreshold = 45,
+       .chargeSpeed = -110},
       {.name = "Assassin_DoubleAttack",
        .type = EnemyType::DOUBLE_ATTACK,
        .folder = "assassin_doubleattack",
@@ -117,6 +117,7 @@ json Event(float t, int sound) { return {{"t", t}, {"name", "PlaySound"}, {"int"
 // The animation graph of a kind: its move loop, its attack and its death.
 json Graph(const Kind& k) {
   using S = Enemy::SoundType;
+  const json& t = tune::Section({"enemies", k.name.c_str()});
   const SpriteClipInfo* move = FindSpriteClip(k.name + "/" + k.moveClip);
   float moveLen = move ? move->length() : 0.5f;
   json g;
@@ -129,6 +130,15 @@ json Graph(const Kind& k) {
                                    {"conditions", json::array({{{"param", "Death"}}})},
                                    {"canTransitionToSelf", false}}});
   json events = json::object();
+  // The hit box's height and lift follow the pose: every clip holds the standing box
+  // unless its kind's attack says otherwise (below).
+  json tracks = json::object();
+  const float standing = tune::Vec2(t, "colliderSize", {14.0f, 34.0f}).y;
+  for (const std::string& clip :
+       {k.moveClip, std::string("death"), std::string("attack"), std::string("attack1"), std::string("attack2"),
+        std::string("jumpattack"), std::string("windup"), std::string("dash")})
+    tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", standing}}})},
+                    {"hitY", json::array({{{"t", 0}, {"v", 0}}})}};
   if (k.type == EnemyType::SPIN)
     events[k.moveClip] = json::array({Event(0.0f, static_cast<int>(S::SPIN))});
   else
@@ -146,18 +156,30 @@ json Graph(const Kind& k) {
   };
   switch (k.type) {
     case EnemyType::JUMP: {
+      // A crouch (the tell), then a leap forward over the ninja's head height: the clip is
+      // stretched over both, and the hit box rises and falls with the drawn body, so a
+      // slide passes under it and a standing or jumping ninja meets it.
       const SpriteClipInfo* jump = FindSpriteClip(k.name + "/jumpattack");
-      float len = jump ? jump->length() : 0.375f;
+      const float len = jump ? jump->length() : 0.375f;
+      const float windup = tune::Float(t, "windupSeconds", 0.3f), leap = tune::Float(t, "leapSeconds", 0.6f);
+      const float height = tune::Float(t, "leapHeight", 22.0f);
+      const float rate = len / (windup + leap);  // clip seconds per second of the attack
       addTrigger("JumpAttack");
       addState("JumpAttack", "jumpattack");
+      g["states"].back()["speed"] = rate;
       on("Move", "JumpAttack", "JumpAttack");
       after("JumpAttack", "Move");
       events["jumpattack"] = json::array({Event(0.0f, static_cast<int>(S::JUMP_TAKEOFF)),
-                                          Event(len * 0.4f, static_cast<int>(S::JUMP_SPIN_AIR)),
+                                          Event((windup + leap * 0.4f) * rate, static_cast<int>(S::JUMP_SPIN_AIR)),
                                           Event(len, static_cast<int>(S::JUMP_LAND))});
-      g["tracks"] = {
-          {"jumpattack",
-           {{"y", json::array({{{"t", 0}, {"v", 0}}, {{"t", len * 0.5f}, {"v", 14}}, {{"t", len}, {"v", 0}}})}}}};
+      json arc = json::array({{{"t", 0}, {"v", 0}}, {{"t", windup * rate}, {"v", 0}}});
+      constexpr int kArcKeys = 12;
+      for (int i = 1; i <= kArcKeys; ++i) {
+        const float u = static_cast<float>(i) / kArcKeys;
+        arc.push_back({{"t", (windup + leap * u) * rate}, {"v", 4.0f * height * u * (1.0f - u)}});
+      }
+      tracks["jumpattack"]["y"] = arc;
+      tracks["jumpattack"]["hitY"] = arc;
       break;
     }
     case EnemyType::DASH:
@@ -170,6 +192,8 @@ json Graph(const Kind& k) {
       on("Move", "Charge", "ChargeAttack");
       events["windup"] = json::array({Event(0.0f, static_cast<int>(S::CHARGE_START))});
       events["dash"] = json::array({Event(0.0f, static_cast<int>(S::CHARGING))});
+      // The rush is low: a jump clears it, a slide does not get under it.
+      tracks["dash"]["hitHeight"] = json::array({{{"t", 0}, {"v", tune::Float(t, "rushHeight", 14.0f)}}});
       break;
     case EnemyType::DOUBLE_ATTACK:
       addTrigger("DoubleAttack");
@@ -191,6 +215,7 @@ json Graph(const Kind& k) {
     default: break;
   }
   g["events"] = events;
+  g["tracks"] = tracks;
   return g;
 }
 
@@ -220,6 +245,17 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
   setup.sortingOrder = 10;
   engine::SpriteRenderer* sprite = AddSprite(*art, setup);
   engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController(base.name, Graph(base)));
+  auto boxRef = box->ref<engine::BoxCollider2D>();
+  anim->BindFloat("hitHeight", [boxRef](float h) {
+    if (auto* b = boxRef.get()) {
+      const float lift = b->offset.y - b->size.y * 0.5f;
+      b->size.y = h;
+      b->offset.y = lift + h * 0.5f;
+    }
+  });
+  anim->BindFloat("hitY", [boxRef](float y) {
+    if (auto* b = boxRef.get()) b->offset.y = y + b->size.y * 0.5f;
+  });
 
   auto* enemy = o.AddComponent<Enemy>();
   enemy->type = base.type;
@@ -266,6 +302,11 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
     attack = clip->length();
   }
   ai->jumpAttackAnimation = tune::Float(t, "attackSeconds", attack > 0.0f ? attack : 0.5f);
+  ai->leapSpeed = tune::Float(t, "leapSpeed", 0.0f);
+  if (ai->leapSpeed != 0.0f) {
+    ai->windupSeconds = tune::Float(t, "windupSeconds", 0.3f);
+    ai->jumpAttackAnimation = ai->windupSeconds + tune::Float(t, "leapSeconds", 0.6f);
+  }
 }
 
 }  // namespace
