@@ -15,6 +15,7 @@
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 
 namespace zanshin {
 
@@ -46,10 +47,10 @@ bool AutoPlayer::InWindow(Aim aim, float s) {
   using G = RingShrink::Grade;
   switch (aim) {
     // Too soon: a ring still wider than the goal, or one that has barely appeared.
-    case Aim::Early: return s > 2.0f || (s > 0.0f && s < 0.3f);
-    case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
-    case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
-    case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
+    case Aim::Early: return s > StrikeRules::kHitScale || (s > 0.0f && s < 0.3f);
+    case Aim::Okay: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Okay;
+    case Aim::Great: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Great;
+    case Aim::Perfect: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Perfect;
     case Aim::Late: return s > 0.0f && s <= 1.3f;
   }
   return false;
@@ -148,29 +149,27 @@ void AutoPlayer::Seen::Look(const engine::Engine& engine) {
   scene = &engine;
   player = nullptr;
   enemies.clear();
-  jumpWarnings.clear();
-  slideWarnings.clear();
+  if (warnings.empty())
+    for (const EnemyKind& k : EnemyKinds::All()) {
+      if (k.warning.empty() || k.answer.empty()) continue;
+      bool known = false;
+      for (const Watch& w : warnings) known = known || w.tag == k.warning;
+      if (!known) warnings.push_back({k.warning, k.answer, {}});
+    }
+  for (Watch& w : warnings) w.shown.clear();
   named.fill(nullptr);
   for (const auto& o : engine.objects()) {
     // The same objects the engine's look-ups see.
     if (!o->activeInHierarchy() || o->isDestroying()) continue;
     // Lengths first: most objects carry none of these tags or names.
     const std::string& tag = o->tag();
-    switch (tag.size()) {
-      case 5:
-        if (tag == "Enemy") enemies.push_back(o.get());
-        break;
-      case 6:
-        if (tag == "Player" && !player) player = o.get();
-        break;
-      case 11:
-        if (tag == "JumpWarning") jumpWarnings.push_back(o.get());
-        break;
-      case 12:
-        if (tag == "SlideWarning") slideWarnings.push_back(o.get());
-        break;
-      default: break;
-    }
+    if (tag == "Enemy")
+      enemies.push_back(o.get());
+    else if (tag == "Player" && !player)
+      player = o.get();
+    else if (!tag.empty())
+      for (Watch& w : warnings)
+        if (tag == w.tag) w.shown.push_back(o.get());
     const std::string& name = o->name;
     if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
     for (size_t i = 0; i < kNames.size(); ++i)
@@ -227,13 +226,14 @@ void AutoPlayer::UseAbility(bool cannotAnswer) {
   for (engine::SceneObject* o : seen_.enemies) {
     auto* e = o->GetComponent<Enemy>();
     auto* box = o->GetComponent<engine::BoxCollider2D>();
-    if (!e || !box || e->type == EnemyType::CITIZEN || e->isDestroyable) continue;
+    const EnemyKind* kind = e ? EnemyKinds::Of(e->type) : nullptr;
+    if (!e || !box || (kind && kind->innocent) || e->isDestroyable) continue;
     float d = box->bounds().min().x - x;
     if (d < -5.0f) continue;  // already past
     nearest = std::min(nearest, d);
     if (d < 90.0f) close++;
     // A striker almost on the ninja that no strike will meet in time.
-    const bool dodged = e->type == EnemyType::JUMP || e->type == EnemyType::DASH;
+    const bool dodged = kind && !kind->answer.empty();
     if (!dodged && d < 22.0f && (o != locked || !ringLive)) cannotAnswer = true;
   }
   // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd,
@@ -255,21 +255,23 @@ int AutoPlayer::ReactionFrames() {
 }
 
 void AutoPlayer::Dodge() {
-  // What the warnings show: the picture says which move (the arrow up a jump, down a
-  // slide, the sword a strike), the picture's flash says the moment. The bot answers the
-  // flash after a reaction time, never the warning's first appearance.
+  // What the warnings show: the picture says which move (the kind's row that raises it
+  // names the answer: the arrow up a jump, down a slide, the sword a strike), the
+  // picture's flash says the moment. The bot answers the flash after a reaction time,
+  // never the warning's first appearance.
   std::set<uint64_t> flashing;
-  for (const auto* list : {&seen_.jumpWarnings, &seen_.slideWarnings})
-    for (engine::SceneObject* w : *list) {
+  for (const Seen::Watch& watch : seen_.warnings)
+    for (engine::SceneObject* w : watch.shown) {
       auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
       if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
       if (sprite->transform().localScale.x < 1.01f) continue;
       flashing.insert(w->id());
       if (toldSeen_.count(w->id())) continue;
-      const bool up = sprite->sprite.find("warning_jump") != std::string::npos;
-      const bool down = sprite->sprite.find("warning_slide") != std::string::npos;
-      if (!up && !down) continue;  // the sword: the strike answers it
-      bool jump = up;
+      // The picture is its template's: a copy's name begins with the template's.
+      const std::string& name = w->name;
+      const EnemyKind* kind = EnemyKinds::Warned(name.substr(0, name.find('(')));
+      if (!kind || kind->answer.empty()) continue;  // the sword: the strike answers it
+      bool jump = kind->answer == "jump";
       std::uniform_int_distribution<int> d100(0, 99);
       if (skill_ == Skill::Sloppy) {
         const int roll = d100(rng_);
@@ -337,7 +339,8 @@ void AutoPlayer::Strike() {
   RingShrink* ring = sensor->ring.get();
   if (!target || !ring || !ring->ring) return;
   auto* enemy = target->GetComponent<Enemy>();
-  if (!enemy || enemy->type == EnemyType::CITIZEN || enemy->isDestroyable) return;  // never a passer-by
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  if (!enemy || (kind && kind->innocent) || enemy->isDestroyable) return;  // never a passer-by
   // A dimmed ring takes no strike: the ninja is in the air, in smoke, or locked out.
   auto* ringSprite = ring->ring->GetComponentInChildren<engine::SpriteRenderer>();
   if (ringSprite && ringSprite->color.a < 0.99f) return;
@@ -351,7 +354,8 @@ void AutoPlayer::Strike() {
   bool go = InWindow(aim, s);
   // A missed chance (a time-based ring skipping its window) falls back to any clean
   // grade before the enemy is too close.
-  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f) go = s > 1.3333334f && s <= 2.0f;
+  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f)
+    go = s > StrikeRules::LowerShare(StrikeGrade::Perfect) * StrikeRules::kGoalScale && s <= StrikeRules::kHitScale;
   if (!go) return;
   if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
   if (touch_) {

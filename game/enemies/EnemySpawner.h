@@ -78,7 +78,7 @@ class EnemySpawner : public engine::Component {
   void RemoveEnemyType(EnemyType type);
   engine::Routine EnemyGenerator();
 
-  // The kind a template's enemy declares (WALK when it has none).
+  // The kind a template's enemy declares (the first kind when it has none).
   static EnemyType TypeOf(const engine::Template& tmpl);
   // 0..7 for tiers 1..8, or -1 when the current tier is none of the lists.
   int CurrentTierIndex() const;

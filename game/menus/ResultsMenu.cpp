@@ -20,6 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
+#include "game/shared/StrikeRules.h"
 #include "game/util/Capped.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
@@ -74,11 +75,12 @@ void ResultsMenu::OnDestroy() {
 void ResultsMenu::OnEnable() {
   RunData& run = Run();
   EquipMenu::isFromResultsScreen = false;
-  SetText(perfectText, FormatN0(run.perfectKills) + " x (500 x S)");
-  SetText(greatText, FormatN0(run.greatKills) + " x (200 x S)");
-  SetText(okayText, FormatN0(run.okayKills) + " x (100 x S)");
-  SetText(awfulText, FormatN0(run.awfulKills) + " x 0");
-  SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x -500");
+  auto points = [](StrikeGrade g) { return std::to_string(StrikeRules::Points(g)); };
+  SetText(perfectText, FormatN0(run.perfectKills) + " x (" + points(StrikeGrade::Perfect) + " x S)");
+  SetText(greatText, FormatN0(run.greatKills) + " x (" + points(StrikeGrade::Great) + " x S)");
+  SetText(okayText, FormatN0(run.okayKills) + " x (" + points(StrikeGrade::Okay) + " x S)");
+  SetText(awfulText, FormatN0(run.awfulKills) + " x " + points(StrikeGrade::Awful));
+  SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x " + points(StrikeGrade::Disgraceful));
   SetText(bestStreakText, FormatN0(run.bestStreak) + " kills");
   SetText(timeSurviviedText, StatsMenu::FormatTimeSurvived(std::max<int64_t>(0, run.timeSurvived)));
   SetText(difficultyText, GameMenu::GetDifficultyString());

@@ -118,14 +118,16 @@ class GameManager : public GameRun, public ItemEffects {
 
   // ---- the equipped items' reach (ItemEffects)
   GameRun& Run() override { return *this; }
-  void SetDragonTeardropIcon(bool val) override;
-  void SetSteelPlateIcon(bool val) override;
-  void SetLapisPlateIcon(bool val) override;
-  void SetRealgarPlateIcon(bool val) override;
-  void SetUndyingLightOfAmaterasuIcon(bool val) override;
-  void SetCharmIcon(bool val) override;
+  void SetIcon(SlotType slot, bool val) override;
+  void SetDragonTeardropIcon(bool val);
+  void SetSteelPlateIcon(bool val);
+  void SetLapisPlateIcon(bool val);
+  void SetRealgarPlateIcon(bool val);
+  void SetUndyingLightOfAmaterasuIcon(bool val);
+  void SetCharmIcon(bool val);
   void SetIcon(bool val, EquipmentType type);
   void RemoveEnemyType(EnemyType type) override;
+  void BanKindsOf(const std::string& itemId) override;
   void ShiftSpawnPositions(float dx) override;
   bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).

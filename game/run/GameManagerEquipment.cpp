@@ -24,6 +24,7 @@
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
@@ -91,6 +92,19 @@ void GameManager::SetRealgarPlateIcon(bool val) { ShowPair(realgarEquipped, real
 void GameManager::SetUndyingLightOfAmaterasuIcon(bool val) { ShowPair(undyingLightEquipped, undyingLightNone, val); }
 void GameManager::SetCharmIcon(bool val) { ShowPair(charmEquipped, charmNone, val); }
 
+void GameManager::SetIcon(SlotType slot, bool val) {
+  // Each slot's place on the equipment panel.
+  static constexpr std::pair<SlotType, void (GameManager::*)(bool)> kPlaces[] = {
+      {SlotType::dragonTeardrop, &GameManager::SetDragonTeardropIcon},
+      {SlotType::Steel, &GameManager::SetSteelPlateIcon},
+      {SlotType::Lapis, &GameManager::SetLapisPlateIcon},
+      {SlotType::Realgar, &GameManager::SetRealgarPlateIcon},
+      {SlotType::Charm, &GameManager::SetCharmIcon},
+      {SlotType::Legendary, &GameManager::SetUndyingLightOfAmaterasuIcon}};
+  for (const auto& [s, set] : kPlaces)
+    if (s == slot) (this->*set)(val);
+}
+
 void GameManager::SetIcon(bool val, EquipmentType type) {
   switch (type) {
     case EquipmentType::DragonsTeardrop: SetDragonTeardropIcon(val); break;
@@ -99,6 +113,11 @@ void GameManager::SetIcon(bool val, EquipmentType type) {
     case EquipmentType::Realgar: SetRealgarPlateIcon(val); break;
     default: break;
   }
+}
+
+void GameManager::BanKindsOf(const std::string& itemId) {
+  for (const EnemyKind& kind : EnemyKinds::All())
+    if (!kind.name.empty() && kind.bannedBy == itemId) RemoveEnemyType(kind.type);
 }
 
 void GameManager::RemoveEnemyType(EnemyType type) {
@@ -123,38 +142,34 @@ void GameManager::UseUp(void (InventoryManager::*remove)(), int64_t& statistic) 
 }
 
 bool GameManager::UpdateEquipment(EnemyType type) {
-  // Which plate guards against which kind; a citizen is never blocked.
-  bool* available = nullptr;
-  void (InventoryManager::*remove)() = nullptr;
-  int64_t StatsData::*statistic = nullptr;
-  const Ref<SceneObject>* at = nullptr;
-  EquipmentType equipment = EquipmentType::Steel;
-  switch (type) {
-    case EnemyType::WALK:
-    case EnemyType::RUN:
-    case EnemyType::DOUBLE_ATTACK:
-    case EnemyType::SPIN:
-      available = &isSteelPlateAvailable;
-      remove = &InventoryManager::RemoveSteelPlate;
-      statistic = &StatsData::steelPlatesBroken;
-      at = &steelPos;
-      break;
-    case EnemyType::JUMP:
-      available = &isLapisPlateAvailable;
-      remove = &InventoryManager::RemoveLapisLazuliPlate;
-      statistic = &StatsData::lapisPlatesBroken;
-      at = &lapisPos;
-      equipment = EquipmentType::Lazulite;
-      break;
-    case EnemyType::DASH:
-      available = &isRealgarPlateAvailable;
-      remove = &InventoryManager::RemoveRealgarPlate;
-      statistic = &StatsData::realgarPlatesBroken;
-      at = &realgarPos;
-      equipment = EquipmentType::Realgar;
-      break;
-    default: return false;
-  }
+  // The plate the kind's row names guards against it; a kind naming none is never blocked.
+  struct Plate {
+    const char* slot;
+    bool GameManager::*available;
+    void (InventoryManager::*remove)();
+    int64_t StatsData::*statistic;
+    Ref<SceneObject> GameManager::*at;
+    EquipmentType equipment;
+  };
+  static const Plate kPlates[] = {
+      {"Steel", &GameManager::isSteelPlateAvailable, &InventoryManager::RemoveSteelPlate, &StatsData::steelPlatesBroken,
+       &GameManager::steelPos, EquipmentType::Steel},
+      {"Lapis", &GameManager::isLapisPlateAvailable, &InventoryManager::RemoveLapisLazuliPlate,
+       &StatsData::lapisPlatesBroken, &GameManager::lapisPos, EquipmentType::Lazulite},
+      {"Realgar", &GameManager::isRealgarPlateAvailable, &InventoryManager::RemoveRealgarPlate,
+       &StatsData::realgarPlatesBroken, &GameManager::realgarPos, EquipmentType::Realgar},
+  };
+  const EnemyKind* kind = EnemyKinds::Of(type);
+  if (!kind || kind->plate.empty()) return false;
+  const Plate* plate = nullptr;
+  for (const Plate& p : kPlates)
+    if (kind->plate == p.slot) plate = &p;
+  if (!plate) return false;
+  bool* available = &(this->*plate->available);
+  const EquipmentType equipment = plate->equipment;
+  const Ref<SceneObject>* at = &(this->*plate->at);
+  void (InventoryManager::*remove)() = plate->remove;
+  int64_t StatsData::*statistic = plate->statistic;
   if (!*available) return false;
   *available = false;
   UseUp(remove, StatsData::Instance()->*statistic);

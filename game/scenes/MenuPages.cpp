@@ -18,6 +18,7 @@
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
+#include "game/records/StatsData.h"
 #include "game/scenes/HowToPlayScene.h"
 #include "game/scenes/LeaderboardPage.h"
 #include "game/scenes/MenuScreens.h"
@@ -181,41 +182,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
 
-  struct Stat {
-    const char* caption;
-    engine::Ref<engine::Text> StatsMenu::*label;
-  };
-  const Stat stats[] = {
-      {"Highest score", &StatsMenu::highestScore},
-      {"Highest score without resurrecting", &StatsMenu::highestScoreNoRessurect},
-      {"Highest streak", &StatsMenu::highestStreak},
-      {"Longest time survived", &StatsMenu::longestTimeSurvivied},
-      {"Runs", &StatsMenu::totalRuns},
-      {"Time orbs collected", &StatsMenu::timeOrbsCollected},
-      {"Coins earned", &StatsMenu::coinsCollected},
-      {"Perfect kills", &StatsMenu::perfectKills},
-      {"Great kills", &StatsMenu::greatKills},
-      {"Okay kills", &StatsMenu::okayKills},
-      {"Awful kills", &StatsMenu::awfulKills},
-      {"Disgraceful kills", &StatsMenu::disgracefulKills},
-      {"Missed strikes", &StatsMenu::attackMisses},
-      {"Fatal attacks dodged", &StatsMenu::fatalAttacksDodged},
-      {"Resurrections", &StatsMenu::ressurections},
-      {"Deaths", &StatsMenu::deaths},
-      {"Steel plates broken", &StatsMenu::steelPlatesBroken},
-      {"Lapis lazuli plates broken", &StatsMenu::lapisLazuliPlatesBroken},
-      {"Realgar plates broken", &StatsMenu::realgarPlatesBroken},
-      {"Dragon teardrops used", &StatsMenu::dragonTeardropsUsed},
-      {"Statues used", &StatsMenu::statuesUsed},
-      {"Enemies killed", &StatsMenu::totalEnemiesKilled},
-      {"Spinners killed", &StatsMenu::spinKilled},
-      {"Walkers killed", &StatsMenu::walkingKilled},
-      {"Double strikers killed", &StatsMenu::dualStrkingKilled},
-      {"Runners killed", &StatsMenu::runningKilled},
-      {"Jump attacks dodged", &StatsMenu::jumpingDodged},
-      {"Charges dodged", &StatsMenu::chargingDodged},
-      {"Innocents saved", &StatsMenu::innocentsSaved},
-  };
+  const auto stats = StatsData::Counters();
   constexpr float kRowHeight = 66.0f;
   const float height = kRowHeight * static_cast<float>(std::size(stats));
   SceneObject* content = Rect(view, "StatsContent", Fill());
@@ -228,7 +195,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   scroll->content = content->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
   float top = 0.0f;
   int i = 0;
-  for (const Stat& s : stats) {
+  for (const StatsData::Field& s : stats) {
     Anchors row;
     row.min = {0.0f, 1.0f};
     row.max = {1.0f, 1.0f};
@@ -236,11 +203,10 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
     row.offsetMax = {0.0f, top};
     SceneObject* line = Rect(content, std::string("Stat") + std::to_string(i), row);
     if (i % 2 == 0) Picture(line, "Stripe", Fill(), "", Color(0.45f, 0.25f, 0.15f, 0.08f))->raycastTarget = false;
-    Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.caption, 38, TextAlign::MiddleLeft,
-          kInkSoft);
-    menu->*s.label =
+    Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.label, 38, TextAlign::MiddleLeft, kInkSoft);
+    menu->valueTexts.push_back(
         Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40, TextAlign::MiddleRight, kInk)
-            ->ref<engine::Text>();
+            ->ref<engine::Text>());
     top -= kRowHeight;
     ++i;
   }

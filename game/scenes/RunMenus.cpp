@@ -32,6 +32,7 @@
 #include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/PauseMenu.h"
+#include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
@@ -50,7 +51,6 @@ namespace tune = world_tuning;
 
 // Tuning files are outside input: a value that would break a rule reads as its default.
 float PositiveOr(float v, float fallback) { return v > 0.0f && std::isfinite(v) ? v : fallback; }
-float NonNegativeOr(float v, float fallback) { return v >= 0.0f && std::isfinite(v) ? v : fallback; }
 
 const Color kGold = Color::FromRGBA8(255, 214, 120);
 const Color kPaper = Color::FromRGBA8(246, 236, 214);
@@ -402,15 +402,16 @@ void AddPlayerDeathAndAbilities(SceneObject& player) {
   }
   player.AddComponent<NullAbility>();
   auto* focus = player.AddComponent<FocusAbility>();
-  const nlohmann::json& f = tune::FileSection("abilities", {"focus"});
-  focus->distance = tune::Float(f, "distance", focus->distance);
-  focus->effectDuration = NonNegativeOr(tune::Float(f, "effectDuration", focus->effectDuration), 10.0f);
-  focus->cooldownTime = NonNegativeOr(tune::Float(f, "cooldownTime", focus->cooldownTime), 5.0f);
+  // Each ability's own initialisers are its defaults; a refused value keeps them.
+  const DefReader f(tune::FileSection("abilities", {"focus"}), "abilities.focus");
+  f.Read("distance", focus->distance);
+  f.Read("effectDuration", focus->effectDuration, 0.0, kTuningLimit);
+  f.Read("cooldownTime", focus->cooldownTime, 0.0, kTuningLimit);
   auto* tiger = player.AddComponent<TigerSenseAbility>();
-  const nlohmann::json& g = tune::FileSection("abilities", {"tigerSense"});
-  tiger->mult = PositiveOr(tune::Float(g, "mult", tiger->mult), 2.0f);
-  tiger->effectDuration = NonNegativeOr(tune::Float(g, "effectDuration", tiger->effectDuration), 10.0f);
-  tiger->cooldownTime = NonNegativeOr(tune::Float(g, "cooldownTime", tiger->cooldownTime), 10.0f);
+  const DefReader g(tune::FileSection("abilities", {"tigerSense"}), "abilities.tigerSense");
+  g.Read("mult", tiger->mult, 1e-3, kTuningLimit);
+  g.Read("effectDuration", tiger->effectDuration, 0.0, kTuningLimit);
+  g.Read("cooldownTime", tiger->cooldownTime, 0.0, kTuningLimit);
   if (gm) {
     tiger->enemySpawner = gm->enemySpawner;
     tiger->backgrounds = GameManager::backgrounds;

@@ -49,6 +49,8 @@
 //   DragonTeardropCheck()       a citizen was struck: true when the teardrop took the disgrace
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -77,6 +79,21 @@ class GameRun : public engine::Component {
   bool isDragonTeardropAvailable = false, isSteelPlateAvailable = false, isLapisPlateAvailable = false,
        isRealgarPlateAvailable = false, isRabbitsFootEquipped = false, isHeavenlySwordEquipped = false,
        isUndyingLightEquipped = false, isEightMirrorEquipped = false;
+  // The item flag of that name (an item's effect names the flag it sets); nullptr for none.
+  bool* Flag(std::string_view name) {
+    static constexpr std::pair<std::string_view, bool GameRun::*> kFlags[] = {
+        {"isDragonTeardropAvailable", &GameRun::isDragonTeardropAvailable},
+        {"isSteelPlateAvailable", &GameRun::isSteelPlateAvailable},
+        {"isLapisPlateAvailable", &GameRun::isLapisPlateAvailable},
+        {"isRealgarPlateAvailable", &GameRun::isRealgarPlateAvailable},
+        {"isRabbitsFootEquipped", &GameRun::isRabbitsFootEquipped},
+        {"isHeavenlySwordEquipped", &GameRun::isHeavenlySwordEquipped},
+        {"isUndyingLightEquipped", &GameRun::isUndyingLightEquipped},
+        {"isEightMirrorEquipped", &GameRun::isEightMirrorEquipped}};
+    for (const auto& [n, member] : kFlags)
+      if (n == name) return &(this->*member);
+    return nullptr;
+  }
   engine::Ref<engine::SceneObject> timeOfDay;
   bool isKeyboardAllowed = true;
 

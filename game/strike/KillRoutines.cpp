@@ -16,7 +16,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/Comfort.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/PauseMenu.h"
@@ -25,6 +25,7 @@
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -142,18 +143,11 @@ engine::Routine RingShrink::StopBloodExplosion(engine::Ref<SceneObject> blood, c
 }
 
 void RingShrink::IncEnemyKills(EnemyType type) {
-  switch (type) {
-    case EnemyType::WALK: StatsMenu::IncWalkingEnemiesKilled(); break;
-    case EnemyType::RUN: StatsMenu::IncRunningEnemiesKilled(); break;
-    case EnemyType::DOUBLE_ATTACK: StatsMenu::IncDualStrikingEnemiesKilled(); break;
-    case EnemyType::SPIN: StatsMenu::IncSpinEnemiesKilled(); break;
-    case EnemyType::JUMP:
-    case EnemyType::DASH:
-    case EnemyType::CITIZEN: break;
-    default:
-      if (static_cast<int32_t>(type) > 6)
-        engine::Log::Warning(std::to_string(static_cast<int32_t>(type)) + " is an unkown enemyType");
-  }
+  // Each kind raises the statistic its row names, if any.
+  if (const EnemyKind* kind = EnemyKinds::Of(type))
+    StatsCounters::Raise(kind->killStatistic);
+  else if (static_cast<int32_t>(type) >= 0)
+    engine::Log::Warning(std::to_string(static_cast<int32_t>(type)) + " is an unkown enemyType");
 }
 
 void RingShrink::Stop() {
@@ -187,7 +181,7 @@ engine::Routine RingShrink::activateAwfulRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-  const bool citizen = en && en->type == EnemyType::CITIZEN;
+  const bool citizen = IsInnocent(en);
   Slash();
   RemoveLockedEnemy();
   engine::Log::Debug("Awful strike at " + FormatFloat(sensor ? sensor->distFromEnemy : 0.0f));
@@ -221,8 +215,8 @@ engine::Routine RingShrink::ActivatePerfectRippleNoSlowMo() {
   if (SceneObject* b = PlayBloodExplosion()) blood = b->ref();
   Shake(perfectCamShakeIntensity, perfectCamShakeTime);
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
-  DamageTextController::CreateDamageText("PERFECT!", 500, place);
-  Award(*this, 500, perfectTimeAward);
+  DamageTextController::CreateDamageText("PERFECT!", StrikeRules::Points(Grade::Perfect), place);
+  Award(*this, StrikeRules::Points(Grade::Perfect), perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));
@@ -344,8 +338,8 @@ engine::Routine RingShrink::activatePerfectRipple() {
   // 11-12. The award.
   engine::Ref<SceneObject> mine = ShowRipple(perfectRippleEffect);
   if (mine) mine->transform.SetPosition(place + glm::vec3(0.0f, 20.0f, 0.0f));
-  DamageTextController::CreateDamageText("PERFECT!", 500, place);
-  Award(*this, 500, perfectTimeAward);
+  DamageTextController::CreateDamageText("PERFECT!", StrikeRules::Points(Grade::Perfect), place);
+  Award(*this, StrikeRules::Points(Grade::Perfect), perfectTimeAward);
   co_await engine::WaitForSecondsRealtime{EffectDuration(perfectRippleEffect) - 0.5f};
   Recycle(mine);
   StartRoutine(StopBloodExplosion(blood, perfectRippleEffect));

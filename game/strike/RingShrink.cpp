@@ -18,23 +18,21 @@
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/PauseMenu.h"
 #include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 
-RingShrink::Grade RingShrink::GradeFor(float s, float g) {
-  if (s > g) return Grade::Miss;
-  if (s > 0.8888889f * g) return Grade::Okay;
-  if (s > 0.75f * g) return Grade::Great;
-  if (s > 0.6666667f * g) return Grade::Perfect;
-  return Grade::Awful;
+bool RingShrink::IsInnocent(const Enemy* enemy) {
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  return kind && kind->innocent;
 }
 
 void RingShrink::OnEnable() {
@@ -73,16 +71,13 @@ void RingShrink::InstantiateRing() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   distGoalToEnemy = (sensor ? sensor->distFromEnemy : 0.0f) - goalDist;
   t = 0.0f;
+  // Drawn for every ring, so a kind with its own curve leaves the random sequence as it is.
   randFunction = engine::Random::Range(0, 3);
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
-  if (e) {
-    const std::string& n = e->name;
-    auto* en = e->GetComponent<Enemy>();
-    if (n.rfind("Assassin_Spin", 0) == 0)
-      randFunction = 1;
-    else if (n.rfind("Assassin_Walk", 0) == 0 || n.rfind("Assassin_Run", 0) == 0 ||
-             n.rfind("Assassin_Double", 0) == 0 || (en && en->type == EnemyType::CITIZEN))
-      randFunction = 0;
+  auto* en = e ? e->GetComponent<Enemy>() : nullptr;
+  if (const EnemyKind* kind = en ? EnemyKinds::Of(en->type) : nullptr) {
+    if (kind->ringCurve == EnemyKind::RingCurve::Linear) randFunction = 0;
+    if (kind->ringCurve == EnemyKind::RingCurve::Cosine) randFunction = 1;
   }
   if (forcedFunction >= 0) randFunction = forcedFunction;
 }
@@ -177,7 +172,7 @@ void RingShrink::Update() {
   } else if (StrikeRequested() && now > punishmentDelay) {
     engine::SceneObject* e = sensor->enemy.get();
     auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-    if (currentScale <= 2.0f && en && !en->isDestroyable)
+    if (currentScale <= StrikeRules::kHitScale && en && !en->isDestroyable)
       Hit();
     else
       Miss();
@@ -211,7 +206,7 @@ void RingShrink::Miss() {
   }
   punishmentDelay = static_cast<float>(engine::Time::time()) + punishmentPeriod;
   SetRingTranparency(0.3f);
-  StatsMenu::IncAttackMisses();
+  StatsCounters::IncAttackMisses();
   misses++;
 }
 
@@ -220,7 +215,7 @@ void RingShrink::DisplayRipple() {
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   const Grade grade = GradeFor(currentScale, goalScale);
-  if ((en && en->type == EnemyType::CITIZEN) || grade == Grade::Awful || grade == Grade::Miss) {
+  if (IsInnocent(en) || grade == Grade::Awful || grade == Grade::Miss) {
     StartRoutine("activateAwfulRipple", activateAwfulRipple());
     DisplayMessage();
   } else if (grade == Grade::Perfect) {
@@ -253,35 +248,38 @@ void RingShrink::DisplayMessage() {
   auto score = [&](int points) {
     if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
   };
-  if (en && en->type == EnemyType::CITIZEN) {
+  if (IsInnocent(en)) {
     if (DragonTeardropCheck()) {
       engine::Log::Debug("Disgrace absorbed by the teardrop");
       return;
     }
-    score(-500);
+    const int points = StrikeRules::Points(Grade::Disgraceful);
+    score(points);
     if (run) run->IncDisgracefulKill();
-    show("Nooooooooo!", -500, "Disgraceful kill");
+    show("Nooooooooo!", points, "Disgraceful kill");
     return;
   }
-  switch (GradeFor(currentScale, goalScale)) {
+  const Grade grade = GradeFor(currentScale, goalScale);
+  const int points = StrikeRules::Points(grade);
+  switch (grade) {
     case Grade::Okay:
-      score(100);
+      score(points);
       if (run) run->IncOkayKill();
-      show("Okay", 100, "Okay kill");
+      show("Okay", points, "Okay kill");
       break;
     case Grade::Great:
-      score(200);
+      score(points);
       if (run) run->IncGreatKill();
-      show("Great", 200, "Great kill");
+      show("Great", points, "Great kill");
       break;
     case Grade::Perfect:
-      score(500);
-      show("Perfect", 500, "Perfect kill");
+      score(points);
+      show("Perfect", points, "Perfect kill");
       break;
     default:
-      score(0);
+      score(StrikeRules::Points(Grade::Awful));
       if (run) run->IncAwfulKill();
-      show("Awful", 0, "Awful kill");
+      show("Awful", StrikeRules::Points(Grade::Awful), "Awful kill");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/enemies/EnemyType.h"
+#include "game/shared/StrikeRules.h"
 
 namespace engine {
 class Template;
@@ -20,16 +21,17 @@ namespace zanshin {
 class NinjaSesnor_Spawner;
 class PlayerMoves;
 class AnimatedTexture;
+class Enemy;
 class EnemySpawner;
 class Spawner;
 
 class RingShrink : public engine::Component {
  public:
-  // The grade a ring size earns; the thresholds are shares of goalScale.
-  enum class Grade { Miss, Okay, Great, Perfect, Awful };
-  static Grade GradeFor(float scale, float goalScale);
+  // The grade a ring size earns (shared/StrikeRules.h).
+  using Grade = StrikeGrade;
+  static Grade GradeFor(float scale, float goalScale) { return StrikeRules::GradeFor(scale, goalScale); }
 
-  float goalScale = 2.0f;
+  float goalScale = StrikeRules::kGoalScale;
   float startScale = 6.0f;
   float goalDist = 20.0f;
   float punishmentPeriod = 1.0f;
@@ -91,6 +93,8 @@ class RingShrink : public engine::Component {
   engine::SceneObject* PlayBloodExplosion(glm::vec3 position);
   engine::Routine StopBloodExplosion(engine::Ref<engine::SceneObject> blood, const engine::Template* ripple);
   static void IncEnemyKills(EnemyType type);
+  // A passer-by's kind: striking it is a disgrace.
+  static bool IsInnocent(const Enemy* enemy);
   void Stop();
   engine::Routine activateRipple();
   engine::Routine activatePerfectRipple();

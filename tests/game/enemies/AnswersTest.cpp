@@ -16,6 +16,7 @@
 #include "game/player/DestroyByEnemy.h"
 #include "game/run/AssitModeManager.h"
 #include "game/scenes/WorldTemplates.h"
+#include "support/Kinds.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {
@@ -38,17 +39,18 @@ const char* Name(Timing t) { return t == Timing::Early ? "early" : t == Timing::
 
 struct Kind {
   const char* name;
-  EnemyType type;
+  const char* typeName;
   Answer taught;
   const char* word;  // what the tutorial calls it
+  EnemyType type() const { return testing::KindType(typeName); }
 };
 const Kind kKinds[] = {
-    {"Assassin_Walk", EnemyType::WALK, Answer::Strike, nullptr},
-    {"Assassin_Run", EnemyType::RUN, Answer::Strike, nullptr},
-    {"Assassin_Spin", EnemyType::SPIN, Answer::Strike, nullptr},
-    {"Assassin_DoubleAttack", EnemyType::DOUBLE_ATTACK, Answer::Strike, "A double striker"},
-    {"Assassin_JumpAttack", EnemyType::JUMP, Answer::Slide, "A leaper"},
-    {"Assassin_Dash", EnemyType::DASH, Answer::Jump, "A charger"},
+    {"Assassin_Walk", "WALK", Answer::Strike, nullptr},
+    {"Assassin_Run", "RUN", Answer::Strike, nullptr},
+    {"Assassin_Spin", "SPIN", Answer::Strike, nullptr},
+    {"Assassin_DoubleAttack", "DOUBLE_ATTACK", Answer::Strike, "A double striker"},
+    {"Assassin_JumpAttack", "JUMP", Answer::Slide, "A leaper"},
+    {"Assassin_Dash", "DASH", Answer::Jump, "A charger"},
 };
 
 struct AnswersTest : testing::StrikeFixture {
@@ -120,7 +122,7 @@ TEST_F(AnswersTest, OnlyTheTaughtAnswerInItsWindowSurvivesEachKind) {
           if (a == Answer::None && t != Timing::Window) continue;
           // A spinner's ring swells and shrinks on its own clock: any strike while it shows
           // lands, graded by its size, so there is no early strike to miss with.
-          if (a == Answer::Strike && t == Timing::Early && k.type == EnemyType::SPIN) continue;
+          if (a == Answer::Strike && t == Timing::Early && std::string_view(k.typeName) == "SPIN") continue;
           // Strikes are timed on the ring; moves on the tell (a person's reaction, 200 ms
           // after it), or for kinds without one, on the contact.
           int frame = 0;
@@ -181,7 +183,7 @@ TEST_F(AnswersTest, TheWarningTheHintAndTheTutorialNameTheSameAnswer) {
   ASSERT_FALSE(fatal.empty()) << "no page of fatal attacks";
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
-    EXPECT_EQ(AssitModeManager::HintFor(k.type), hint.at(k.taught));
+    EXPECT_EQ(AssitModeManager::HintFor(k.type()), hint.at(k.taught));
     engine::SceneObject* e = StandingEnemy(k.name, 50.0f);
     auto* ai = e->GetComponent<JumpAttack_AI>();
     if (!k.word) {

@@ -29,6 +29,7 @@
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/world/SceneObjectUtil.h"
+#include "support/Kinds.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {
@@ -128,7 +129,7 @@ struct ItemCase {
 
 void BannedKind(EquipmentTest& t, EnemyType type) {
   EXPECT_TRUE(t.Banished(type));
-  EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({EnemyTypeName(type)}));
+  EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({testing::KindTypeName(type)}));
 }
 
 // Only the named flags of the run are up; the others stay down.
@@ -238,9 +239,9 @@ const ItemCase kItems[] = {
        EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/seven_lucky_gods");
        EXPECT_EQ(t.Run()["timeStart"].get<float>(), static_cast<float>(GameMenu::GetDifficultyStartTime()));
      }},
-    {"Tanuki Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::CITIZEN); }},
-    {"Hydra Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::DOUBLE_ATTACK); }},
-    {"Phoenix Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::RUN); }},
+    {"Tanuki Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("CITIZEN")); }},
+    {"Hydra Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("DOUBLE_ATTACK")); }},
+    {"Phoenix Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("RUN")); }},
     {"Fish-Eyed Monocular",
      [](EquipmentTest& t) {
        const float dx = t.Special().value;
@@ -261,10 +262,10 @@ const ItemCase kItems[] = {
      }},
     {"Black Tortoise Pendant",
      [](EquipmentTest& t) {
-       BannedKind(t, EnemyType::WALK);
+       BannedKind(t, testing::KindType("WALK"));
        EXPECT_EQ(t.State()["EnemySpawner"]["currentTier"], "tier2");
      }},
-    {"White Tiger Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::SPIN); }},
+    {"White Tiger Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("SPIN")); }},
     {"Eight-Span Mirror",
      [](EquipmentTest& t) {
        OnlyFlags(t, {"isEightMirrorEquipped"});
@@ -489,7 +490,7 @@ TEST_F(EquipmentTest, ABannedKindNeverComesOnHard) {
   // enemies at once carries the run past the tiers between without a release; every
   // list is checked for the banned kind below).
   EXPECT_TRUE(tiersReleasing.contains("tier8"));
-  EXPECT_TRUE(Banished(EnemyType::DOUBLE_ATTACK));
+  EXPECT_TRUE(Banished(testing::KindType("DOUBLE_ATTACK")));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/InstallRecords.h"
 #include "game/world/SceneObjectUtil.h"
+#include "support/Kinds.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -40,17 +41,6 @@ struct ItemJourneyTest : testing::ScreensFixture {
   bool Shown(const char* name) {
     engine::SceneObject* o = engine.Find(name);
     return o && o->activeInHierarchy();
-  }
-  // Presses a button that changes the screen and waits the change out.
-  void GoTo(const char* button, const char* scene) {
-    ASSERT_TRUE(Click(button)) << button << " on " << engine.activeScene();
-    FinishChange();
-    ASSERT_EQ(engine.activeScene(), scene) << "after " << button;
-  }
-  json State() const {
-    json out;
-    engine.WriteState(out);
-    return out;
   }
   std::set<std::string> Activated() const {
     std::set<std::string> out;
@@ -94,7 +84,8 @@ const Journey kJourneys[] = {
        EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({"CITIZEN"}));
        EnemySpawner* spawner = t.gm->enemySpawner.get();
        ASSERT_NE(spawner, nullptr);
-       for (const auto& list : spawner->tiers) EXPECT_FALSE(EnemySpawner::EnemyTypeExists(EnemyType::CITIZEN, list));
+       for (const auto& list : spawner->tiers)
+         EXPECT_FALSE(EnemySpawner::EnemyTypeExists(testing::KindType("CITIZEN"), list));
      }},
     {"Maneki Neko",
      {"ManekiNekoUpgradeButton", "ConfirmMessageConfirmButton", "OKButton", "ManekiNekoUpgradeButton",
