@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/audio/SoundManager.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/EnemyType.h"
 
 namespace engine {
 class AudioSource;

@@ -14,7 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/items/InventoryManager.h"
-#include "game/menus/GameMenu.h"
+#include "game/records/DifficultyTable.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
 #include "game/world/EnemyKinds.h"
@@ -25,8 +25,8 @@
 namespace zanshin {
 
 void EnemySpawner::OnEnable() {
-  delayRange = GameMenu::GetDifficultyEnemySpawnDelay();
-  float scoreMult = GameMenu::GetDifficultyScoreMult();
+  delayRange = DifficultyTable::GetDifficultyEnemySpawnDelay();
+  float scoreMult = DifficultyTable::GetDifficultyScoreMult();
   if (scoreMult >= 1.0f) tierThreshold.fill(1);
   if (scoreMult > 1.0f) {
     jumpEnemy = jumpEnemyHard;

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/EnemyType.h"
 
 namespace engine {
 class Template;

@@ -10,12 +10,12 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/EquipMenu.h"
 #include "game/menus/GameMenu.h"
 #include "game/menus/HomeMenu.h"
 #include "game/menus/StatsMenu.h"
-#include "game/menus/TransitionManager.h"
 #include "game/records/StatsData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
@@ -24,21 +24,16 @@
 #include "game/util/Capped.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Play(const std::string& name, float pitch = 1.0f) {
-  if (auto* s = Manager<SoundManager>()) s->Play(name, pitch);
-}
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
-  if (auto* obj = o.get()) obj->SetActive(on);
-}
-RunData& Run() { return *RunData::Instance(); }
-StatsData& Stats() { return *StatsData::Instance(); }
+RunData& RunRecord() { return *RunData::Instance(); }
+StatsData& StatsRecord() { return *StatsData::Instance(); }
 }  // namespace
 
 int64_t ResultsMenu::CoinReward(int64_t score) { return std::max<int64_t>(0, score / 10); }
@@ -73,7 +68,7 @@ void ResultsMenu::OnDestroy() {
 }
 
 void ResultsMenu::OnEnable() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   EquipMenu::isFromResultsScreen = false;
   auto points = [](StrikeGrade g) { return std::to_string(StrikeRules::Points(g)); };
   SetText(perfectText, FormatN0(run.perfectKills) + " x (" + points(StrikeGrade::Perfect) + " x S)");
@@ -100,7 +95,7 @@ void ResultsMenu::OnEnable() {
     if (inventory) inventory->equippedCharm->ResultsActivate(*this, run);
     SetText(coinsEarnedText, FormatN0(coinsEarned));
     if (inventory) inventory->AddToWallet(coinsEarned);
-    Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+    StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
     run.coinsEarned = coinsEarned;
   } else {
     SetText(coinsEarnedText, FormatN0(run.coinsEarned));
@@ -109,7 +104,7 @@ void ResultsMenu::OnEnable() {
   Show(newHighScoreImage, run.isNewHighScore);
   if (secondShowing_) return;
 
-  FoldRun(Stats(), run);
+  FoldRun(StatsRecord(), run);
   run.isCoinsGranted = true;
   SaveGrant();
 
@@ -153,7 +148,7 @@ void ResultsMenu::SaveGrant() {
     return;
   }
   inventory->SaveToData();
-  Run().SaveGrant(inventory->data, Stats());
+  RunRecord().SaveGrant(inventory->data, StatsRecord());
 }
 
 void ResultsMenu::Update() { ShowDoubleCoinsButton(); }
@@ -174,7 +169,7 @@ void ResultsMenu::Start() {
     if (transitions) transitions->CloseSwipe();
     return;
   }
-  Play("resultsScreen");
+  PlaySound("resultsScreen");
   if (transitions) transitions->Close();
   for (auto& line : lines) Show(line, false);
   StartRoutine(RevealLines());
@@ -188,15 +183,15 @@ engine::Routine ResultsMenu::RevealLines() {
     Show(lines[i], true);
     const bool last = i + 1 == lines.size();
     if (last)
-      Play("purchased");
+      PlaySound("purchased");
     else
-      Play("buttonClick", pitch);
+      PlaySound("buttonClick", pitch);
     pitch += 0.05f;
   }
 }
 
 void ResultsMenu::DoubleCoins() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   // One doubling per run, and only of a run that was paid.
   if (run.isDoubleCoinsButtonPressed || !run.isCoinsGranted) {
     engine::Log::Warning("Double coins refused: this run was doubled already or not paid yet");
@@ -206,7 +201,7 @@ void ResultsMenu::DoubleCoins() {
   SetText(coinsEarnedText, FormatN0(MulCapped(coinsEarned, 2)));
   doubleCoinsOffered_ = false;
   Show(doubleCoinsButton, false);
-  Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+  StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
   run.isDoubleCoinsButtonPressed = true;
   run.coinsEarned = AddCapped(run.coinsEarned, coinsEarned);
   SaveGrant();
@@ -250,7 +245,7 @@ void ResultsMenu::HomeButton() {
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
-  Run().isEquipButtonPressed = true;
+  RunRecord().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
   GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
 }

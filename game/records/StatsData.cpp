@@ -10,23 +10,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "game/records/RecordSlot.h"
 #include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 
 namespace zanshin {
 
-namespace {
-std::unique_ptr<StatsData>& Slot() {
-  static std::unique_ptr<StatsData> s;
-  return s;
-}
-}  // namespace
-
-void StatsData::Init() { Slot() = std::make_unique<StatsData>(); }
+void StatsData::Init() { RecordSlot<StatsData>() = std::make_unique<StatsData>(); }
 
 StatsData* StatsData::Instance() {
-  if (!Slot()) Init();
-  return Slot().get();
+  if (!RecordSlot<StatsData>()) Init();
+  return RecordSlot<StatsData>().get();
 }
 
 std::span<const StatsData::Field> StatsData::Fields() {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/records/StatsCounters.h"
 #include "game/run/GameManager.h"

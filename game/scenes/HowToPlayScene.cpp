@@ -38,7 +38,7 @@ std::string StyleKillsText() {
 
 using Handler = void (HowToPlayMenu::*)();
 using Field = HowToPlayMenu::Obj HowToPlayMenu::*;
-using PageSpec = ui::PageSpec<HowToPlayMenu>;
+using HowToPlayPage = ui::PageSpec<HowToPlayMenu>;
 using ui::Bind;
 
 struct Topic {
@@ -48,7 +48,7 @@ struct Topic {
   Field container;
   const char* openName;
   Handler open;
-  std::vector<PageSpec> pages;
+  std::vector<HowToPlayPage> pages;
 };
 
 Art Key(const char* key, glm::vec2 at, float width = 90.0f) {

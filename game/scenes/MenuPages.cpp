@@ -32,8 +32,6 @@ using engine::TextAlign;
 
 namespace {
 
-const Color kInk = kPageInk;
-const Color kInkSoft = kPageInkSoft;
 const Color kVermilion = kPageTitle;
 
 }  // namespace
@@ -69,10 +67,10 @@ Row SettingRow(SceneObject* card, float y, const std::string& caption, const std
                const std::string& prevName, const std::string& nextName, std::function<void()> prev,
                std::function<void()> next) {
   using namespace ui;
-  Label(card, valueName + "Caption", At({0.27f, y}, {620, 66}), caption, 40, TextAlign::MiddleLeft, kInk);
+  Label(card, valueName + "Caption", At({0.27f, y}, {620, 66}), caption, 40, TextAlign::MiddleLeft, kPageInk);
   Row r;
   r.prev = IconButton(card, prevName, At({0.52f, y}, {kRowArrow, kRowArrow}), "ui/icons/prev", std::move(prev));
-  r.value = &Label(card, valueName, At({0.7f, y}, {440, 66}), "", 38, TextAlign::MiddleCenter, kInk)->gameObject();
+  r.value = &Label(card, valueName, At({0.7f, y}, {440, 66}), "", 38, TextAlign::MiddleCenter, kPageInk)->gameObject();
   r.next = IconButton(card, nextName, At({0.88f, y}, {kRowArrow, kRowArrow}), "ui/icons/next", std::move(next));
   return r;
 }
@@ -149,7 +147,8 @@ void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
   float y = 0.7f;
   for (const Line& l : lines) {
     Picture(card, std::string(l.name) + "Icon", At({0.12f, y}, {100, 100}), l.icon)->raycastTarget = false;
-    Label(card, std::string(l.name) + "Caption", At({0.3f, y}, {320, 80}), l.caption, 50, TextAlign::MiddleLeft, kInk);
+    Label(card, std::string(l.name) + "Caption", At({0.3f, y}, {320, 80}), l.caption, 50, TextAlign::MiddleLeft,
+          kPageInk);
     engine::Image* track = Picture(card, l.name, At({0.66f, y}, {760, 56}), "ui/menu/slider_track");
     auto* slider = track->gameObject().AddComponent<engine::Slider>();
     engine::Image* fill = Picture(&track->gameObject(), std::string(l.name) + "Fill", Fill(), "ui/menu/slider_fill");
@@ -203,9 +202,10 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
     row.offsetMax = {0.0f, top};
     SceneObject* line = Rect(content, std::string("Stat") + std::to_string(i), row);
     if (i % 2 == 0) Picture(line, "Stripe", Fill(), "", Color(0.45f, 0.25f, 0.15f, 0.08f))->raycastTarget = false;
-    Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.label, 38, TextAlign::MiddleLeft, kInkSoft);
+    Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.label, 38, TextAlign::MiddleLeft,
+          kPageInkSoft);
     menu->valueTexts.push_back(
-        Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40, TextAlign::MiddleRight, kInk)
+        Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40, TextAlign::MiddleRight, kPageInk)
             ->ref<engine::Text>());
     top -= kRowHeight;
     ++i;
@@ -225,7 +225,7 @@ SceneObject* Dialog(SceneObject* dialogs, const std::string& name, const std::st
   Picture(d, name + "Dim", Fill(), "", Color(0.05f, 0.03f, 0.04f, 0.6f));  // catches every tap behind it
   SceneObject* panel = &Picture(d, name + "Panel", At({0.5f, 0.5f}, {1120, 520}), "ui/menu/panel_paper")->gameObject();
   Label(panel, name + "Question", At({0.5f, 0.72f}, {960, 80}), question, 52, TextAlign::MiddleCenter, kVermilion);
-  Label(panel, name + "Detail", At({0.5f, 0.54f}, {960, 70}), detail, 34, TextAlign::MiddleCenter, kInk);
+  Label(panel, name + "Detail", At({0.5f, 0.54f}, {960, 70}), detail, 34, TextAlign::MiddleCenter, kPageInk);
   auto close = [dialogs = dialogs->ref(), d = d->ref()] {
     if (auto* o = d.get()) o->SetActive(false);
     if (auto* o = dialogs.get()) o->SetActive(false);

@@ -354,11 +354,11 @@ void BuildStrike(GameManager& gm) {
   ringTune.Read("startScale", ring->startScale, 0.01, 100.0);
   ringTune.Read("goalDist", ring->goalDist, 0.0, 10000.0);
   ring->ringTemplate = e.FindTemplate(StrikePath("Ring"));
-  ring->perfectRing = perfect->ref();
-  ring->rippleEffect = e.FindTemplate(StrikePath("Ripple"));
-  ring->perfectRippleEffect = e.FindTemplate(StrikePath("PerfectRipple"));
-  ring->awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
-  ring->bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
+  ring->kills.perfectRing = perfect->ref();
+  ring->kills.rippleEffect = e.FindTemplate(StrikePath("Ripple"));
+  ring->kills.perfectRippleEffect = e.FindTemplate(StrikePath("PerfectRipple"));
+  ring->kills.awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
+  ring->kills.bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
   ringTune.Read("forcedFunction", ring->forcedFunction, -1, 2);
   ring->enemySpawner = gm.enemySpawner;
   ring->timeOrbSpawner = gm.TimeOrbSpawner;

@@ -36,6 +36,7 @@
 //   IncOkayKill()
 //   IncAwfulKill()
 //   IncDisgracefulKill()
+//   TakeStrike(outcome)         a judged strike: its points and its grade's count
 //   EnemyPassed()               an enemy got past the player (dodged)
 //   CitizenSaved()              a citizen got past the player
 //   StopEnemySpawner()          no more enemies (the player died)
@@ -56,6 +57,7 @@
 #include "engine/core/Ref.h"
 #include "game/shared/EnemyType.h"
 #include "game/shared/GameStatics.h"
+#include "game/shared/StrikeOutcome.h"
 
 namespace engine {
 class SceneObject;
@@ -114,6 +116,7 @@ class GameRun : public engine::Component {
   virtual void IncOkayKill() = 0;
   virtual void IncAwfulKill() = 0;
   virtual void IncDisgracefulKill() = 0;
+  virtual void TakeStrike(const StrikeOutcome& outcome) = 0;
   virtual void EnemyPassed() = 0;
   virtual void CitizenSaved() = 0;
   virtual void StopEnemySpawner() = 0;

@@ -10,6 +10,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/shared/GameRun.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Colliders.h"
 #include "game/util/Manager.h"
 #include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
@@ -22,10 +23,6 @@ bool MeasuredFromMarker(const Enemy* e) {
   const EnemyKind* kind = e ? EnemyKinds::Of(e->type) : nullptr;
   return kind && kind->MeasuredFromMarker();
 }
-}  // namespace
-
-namespace {
-engine::BoxCollider2D* BoxOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr; }
 }  // namespace
 
 void NinjaSesnor_Spawner::Awake() {

@@ -1,5 +1,5 @@
 #include "game/strike/RingShrink.h"
-#include "game/shared/Controls.h"
+#include "game/strike/StrikeJudgement.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Format.h"
@@ -49,7 +49,7 @@ void RingShrink::Start() {
   for (auto* b : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(b->ref());
   punishmentDelay = 0.0f;
   isRingActive = false;
-  if (auto* p = perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
+  if (auto* p = kills.perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
 }
 
 void RingShrink::DestroyRing() {
@@ -133,10 +133,10 @@ bool RingShrink::PlayerCannotStrike() const {
   return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
 }
 
-bool RingShrink::StrikeRequested() const { return Controls::Down(Action::Strike) || isTouchAttackPressed; }
+bool RingShrink::StrikeRequested() const { return StrikePressed() || isTouchAttackPressed; }
 
 void RingShrink::Update() {
-  if (PauseMenu::isPaused) {
+  if (GameStatics::isPaused) {
     engine::Log::Debug("Ring paused");
     return;
   }
@@ -214,19 +214,16 @@ void RingShrink::DisplayRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-  const Grade grade = GradeFor(currentScale, goalScale);
-  if (IsInnocent(en) || grade == Grade::Awful || grade == Grade::Miss) {
-    StartRoutine("activateAwfulRipple", activateAwfulRipple());
-    DisplayMessage();
-  } else if (grade == Grade::Perfect) {
-    if (isSlowMo)
-      StartRoutine("activatePerfectRipple", activatePerfectRipple());
-    else
+  const StrikeJudgement judged = JudgeStrike(GradeFor(currentScale, goalScale), IsInnocent(en), isSlowMo);
+  switch (judged.sequence) {
+    case KillSequence::Awful: StartRoutine("activateAwfulRipple", activateAwfulRipple()); break;
+    case KillSequence::Perfect: StartRoutine("activatePerfectRipple", activatePerfectRipple()); break;
+    case KillSequence::PerfectNoSlowMo:
       StartRoutine("ActivatePerfectRippleNoSlowMo", ActivatePerfectRippleNoSlowMo());
-  } else {
-    StartRoutine("activateRipple", activateRipple());
-    DisplayMessage();
+      break;
+    case KillSequence::Plain: StartRoutine("activateRipple", activateRipple()); break;
   }
+  if (judged.showsMessage) DisplayMessage();
 }
 
 bool RingShrink::DragonTeardropCheck() {
@@ -240,47 +237,29 @@ void RingShrink::DisplayMessage() {
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   glm::vec3 at = e ? e->transform.position() : transform().position();
-  auto show = [&](const char* text, int value, const char* log) {
-    engine::Log::Debug(log);
-    DamageTextController::CreateDamageText(text, value, at);
-  };
-  GameRun* run = Manager<GameRun>();
-  auto score = [&](int points) {
-    if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
-  };
-  if (IsInnocent(en)) {
-    if (DragonTeardropCheck()) {
-      engine::Log::Debug("Disgrace absorbed by the teardrop");
-      return;
-    }
-    const int points = StrikeRules::Points(Grade::Disgraceful);
-    score(points);
-    if (run) run->IncDisgracefulKill();
-    show("Nooooooooo!", points, "Disgraceful kill");
+  const bool innocent = IsInnocent(en);
+  StrikeOutcome outcome;
+  outcome.type = lastStruck_;
+  outcome.at = at;
+  outcome.host = this;
+  if (innocent && DragonTeardropCheck()) {
+    engine::Log::Debug("Disgrace absorbed by the teardrop");
+    outcome.absorbed = true;
+    Report(outcome);
     return;
   }
-  const Grade grade = GradeFor(currentScale, goalScale);
-  const int points = StrikeRules::Points(grade);
-  switch (grade) {
-    case Grade::Okay:
-      score(points);
-      if (run) run->IncOkayKill();
-      show("Okay", points, "Okay kill");
-      break;
-    case Grade::Great:
-      score(points);
-      if (run) run->IncGreatKill();
-      show("Great", points, "Great kill");
-      break;
-    case Grade::Perfect:
-      score(points);
-      show("Perfect", points, "Perfect kill");
-      break;
-    default:
-      score(StrikeRules::Points(Grade::Awful));
-      if (run) run->IncAwfulKill();
-      show("Awful", StrikeRules::Points(Grade::Awful), "Awful kill");
-  }
+  const StrikeMessage& verdict = StrikeVerdict(GradeFor(currentScale, goalScale), innocent);
+  outcome.grade = verdict.scored;
+  outcome.points = StrikeRules::Points(verdict.scored);
+  outcome.text = verdict.text;
+  outcome.log = verdict.log;
+  Report(outcome);
+}
+
+void RingShrink::Report(const StrikeOutcome& outcome) {
+  if (GameRun* run = Manager<GameRun>()) run->TakeStrike(outcome);
+  IncEnemyKills(outcome.type);
+  DamageTextController::TakeStrike(outcome);
 }
 
 void RingShrink::WriteState(nlohmann::json& out) const {

@@ -18,7 +18,8 @@ struct AutoPlayerTest : testing::StrikeFixture {
     }
   }
   int64_t Kills() const {
-    return gm->currOkayKillCount + gm->currGreatKillCount + gm->currPerfectKillCount + gm->currAwfulKillCount;
+    return gm->runScore.currOkayKillCount + gm->runScore.currGreatKillCount + gm->runScore.currPerfectKillCount +
+           gm->runScore.currAwfulKillCount;
   }
 };
 
@@ -26,9 +27,9 @@ TEST_F(AutoPlayerTest, ThePerfectBotNeverMissesNorStrikesAPasserBy) {
   Load(1);
   AutoPlayer bot(AutoPlayer::Skill::Perfect, false, 7);
   Play(bot, 60.0);
-  EXPECT_GE(gm->currPerfectKillCount, 2);
-  EXPECT_EQ(gm->currAwfulKillCount, 0);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0);
+  EXPECT_GE(gm->runScore.currPerfectKillCount, 2);
+  EXPECT_EQ(gm->runScore.currAwfulKillCount, 0);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(Manager<NinjaSesnor_Spawner>()->ring->misses, 0);
   EXPECT_EQ(Sounds("disgraceful"), 0);
 }
@@ -43,8 +44,8 @@ TEST_F(AutoPlayerTest, TheSloppyBotMissesOrStrikesLate) {
     AutoPlayer bot(AutoPlayer::Skill::Sloppy, false, seed);
     Play(bot, 120.0, true);
     kills += Kills();
-    sloppy += Manager<NinjaSesnor_Spawner>()->ring->misses + gm->currAwfulKillCount;
-    EXPECT_EQ(gm->currDisgracefulKillCount, 0) << "sloppy, but never at a passer-by";
+    sloppy += Manager<NinjaSesnor_Spawner>()->ring->misses + gm->runScore.currAwfulKillCount;
+    EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0) << "sloppy, but never at a passer-by";
   }
   EXPECT_GT(kills, 0);
   EXPECT_GT(sloppy, 0);
@@ -57,8 +58,8 @@ TEST_F(AutoPlayerTest, InTouchModeTheBotTapsTheStrikeButtonAndSwipes) {
   gm->isKeyboardAllowed = false;
   AutoPlayer bot(AutoPlayer::Skill::Perfect, true, 7);
   Play(bot, 60.0);
-  EXPECT_GE(gm->currPerfectKillCount, 2) << "strikes arrive through the strike button";
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0);
+  EXPECT_GE(gm->runScore.currPerfectKillCount, 2) << "strikes arrive through the strike button";
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(Sounds("disgraceful"), 0);
   engine.RemoveSystem(&ui);
 }

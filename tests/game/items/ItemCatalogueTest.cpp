@@ -40,6 +40,7 @@ class FakeRun : public GameRun {
   void IncOkayKill() override {}
   void IncAwfulKill() override {}
   void IncDisgracefulKill() override {}
+  void TakeStrike(const StrikeOutcome&) override {}
   void EnemyPassed() override {}
   void CitizenSaved() override {}
   void StopEnemySpawner() override {}

@@ -63,7 +63,7 @@ const Journey kJourneys[] = {
      {"SteelPlateEquipButton"},
      [](ItemJourneyTest& t) {
        EXPECT_TRUE(t.State()["GameManager"]["isSteelPlateAvailable"]);
-       EXPECT_TRUE(t.gm->steelEquipped->activeSelf()) << "its icon on the panel";
+       EXPECT_TRUE(t.gm->equipment.steelEquipped->activeSelf()) << "its icon on the panel";
        // A runner's blow is the steel plate's: it breaks instead of the ninja.
        const glm::vec3 at = t.gm->player->transform.position();
        const engine::Template* runner = t.engine.FindTemplate(EnemyTemplatePath("Assassin_Run"));
@@ -94,13 +94,13 @@ const Journey kJourneys[] = {
      [](ItemJourneyTest& t) {
        Upgradable* neko = t.Item(t.Inventory().charms, "Maneki Neko");
        EXPECT_EQ(neko->upgradeIndex, 2) << "raised twice";
-       auto* icon = t.gm->charmEquipped->GetComponent<engine::Image>();
+       auto* icon = t.gm->equipment.charmEquipped->GetComponent<engine::Image>();
        ASSERT_NE(icon, nullptr);
-       EXPECT_TRUE(t.gm->charmEquipped->activeSelf());
+       EXPECT_TRUE(t.gm->equipment.charmEquipped->activeSelf());
        EXPECT_EQ(icon->sprite, "items/maneki_neko");
        // The run's end pays its coins multiplied by the charm's level-2 factor.
        const int64_t before = t.Inventory().wallet;
-       t.gm->score = 4320;
+       t.gm->runScore.score = 4320;
        t.gm->timeRemaining = 0.0f;
        for (int i = 0; i < 600 && !t.Shown("Die"); ++i) t.Step(1);
        t.GoTo("Die", "ResultsScreen");

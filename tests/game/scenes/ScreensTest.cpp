@@ -7,11 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/ui/Text.h"
-#include "game/menus/MenuEffects.h"
+#include "game/effects/MenuEffects.h"
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/StatsMenu.h"
 #include "game/run/GameManager.h"
-#include "game/shared/PauseMenu.h"
+#include "game/run/PauseMenu.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
