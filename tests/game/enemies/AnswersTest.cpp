@@ -116,7 +116,9 @@ TEST_F(AnswersTest, OnlyTheTaughtAnswerInItsWindowSurvivesEachKind) {
       const Moments m = Measure(k, difficulty);
       ASSERT_GE(m.contact, 0) << k.name << " never reached an idle ninja";
       const bool dodged = k.taught != Answer::Strike;
-      if (dodged) ASSERT_GE(m.tell, 0) << k.name << " attacked without a tell";
+      if (dodged) {
+        ASSERT_GE(m.tell, 0) << k.name << " attacked without a tell";
+      }
       for (Answer a : {Answer::Strike, Answer::Slide, Answer::Jump, Answer::Smoke, Answer::None})
         for (Timing t : {Timing::Early, Timing::Window, Timing::Late}) {
           if (a == Answer::None && t != Timing::Window) continue;

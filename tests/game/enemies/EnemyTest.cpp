@@ -321,7 +321,9 @@ TEST_F(EnemyTest, SoundPitchFollowsTheSprintAndVolumeTheKindAndTheEffectsVolume)
     ASSERT_EQ(sounds.size(), 1u);
     // On its own source a footstep keeps the bank's mix (below the warnings), not full volume.
     const float volume = c.volume >= 0.0f ? c.volume : SoundClips::BankVolume(enemy->Clip(S::STEP1).get());
-    if (c.volume < 0.0f) EXPECT_LT(volume, 1.0f) << "the bank mixes a step below full";
+    if (c.volume < 0.0f) {
+      EXPECT_LT(volume, 1.0f) << "the bank mixes a step below full";
+    }
     EXPECT_NEAR(sounds[0].value("volume", -1.0f), volume * 0.5f, 1e-5f);
     if (c.path == 2) continue;  // a clip at the camera plays at its own pitch
     const float pitch = sounds[0].value("pitch", 0.0f);
