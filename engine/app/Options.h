@@ -2,6 +2,7 @@
 // The command line of the game binary.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct AppOptions {
   long long screenshotFrame = 1;
   bool autoplay = false;
   std::string controls;                   // keyboard | touch | auto; empty: the stored choice
+                                          // (resolved to keyboard or touch at start-up)
   std::string autoplaySkill = "perfect";  // perfect | good | sloppy
   std::string logLevel = "warning";
   std::string frameStatsFile;
@@ -30,7 +32,13 @@ struct AppOptions {
   // have every provider fail to start; the local player profile of the leaderboards.
   std::string ads = "on";
   std::string services = "local";
+  // The online leaderboards' server (with --services online): http://HOST:PORT.
+  std::string server;
   std::string profile = "default";
+  // A replay to play back instead of a new session, and where to write what its
+  // playback computed beside what it claimed.
+  std::string replayFile;
+  std::string replayResultsFile;
   // Window: open full-screen (desktop full-screen) and at W x H; absent: as last time.
   bool fullscreen = false;
   std::string window;  // "WxH"
@@ -55,5 +63,11 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text);
 // Parses argv. On --help or --version prints it and returns exit code 0 in `exitCode`; on a bad
 // option prints one line to stderr and sets exitCode 2. Returns true to go on.
 bool ParseOptions(int argc, char** argv, AppOptions& out, int& exitCode);
+
+// The player's stored way of playing: 0 keyboard, 1 touch, 2 auto (the default).
+inline constexpr const char* kControlsPref = "Controls";
+// What a launch plays by, "keyboard" or "touch": `cli` (--controls) when it names one,
+// else the stored choice; auto means touch exactly when there is a touchscreen.
+std::string ResolveControls(std::string_view cli, int stored, bool touchscreen);
 
 }  // namespace engine

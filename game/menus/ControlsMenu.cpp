@@ -12,13 +12,13 @@ namespace zanshin {
 namespace {
 using engine::Input;
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+void SetCaption(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (auto* text = t.get()) text->text = s;
 }
 // A cell's caption, smaller for the long names ("D-pad right", "Right Shift") so they
 // stay inside it.
-void SetCell(const engine::Ref<engine::Text>& t, const std::string& s) {
-  SetText(t, s);
+void SetCellCaption(const engine::Ref<engine::Text>& t, const std::string& s) {
+  SetCaption(t, s);
   if (auto* text = t.get()) text->fontSize = s.size() > 9 ? 26.0f : s.size() > 7 ? 30.0f : 34.0f;
 }
 
@@ -47,10 +47,10 @@ void ControlsMenu::OnEnable() { Refresh(); }
 void ControlsMenu::Refresh() {
   for (const ActionRow& r : Controls::Rows()) {
     const size_t i = static_cast<size_t>(r.action);
-    SetCell(keyTexts[i], Controls::KeyLabel(r.action));
-    SetCell(padTexts[i], Controls::PadLabel(r.action));
+    SetCellCaption(keyTexts[i], Controls::KeyLabel(r.action));
+    SetCellCaption(padTexts[i], Controls::PadLabel(r.action));
   }
-  SetText(playModeText, PlayModeCaption(Controls::StoredPlayMode()));
+  SetCaption(playModeText, PlayModeCaption(Controls::StoredPlayMode()));
 }
 
 void ControlsMenu::Listen(Action a, bool pad) {
@@ -60,8 +60,8 @@ void ControlsMenu::Listen(Action a, bool pad) {
   pad_ = pad;
   armed_ = false;
   const std::string caption = Controls::Row(a).caption;
-  SetText(listenText, pad ? "Press a pad button for " + caption + "\n\nEsc or Back cancels"
-                          : "Press a key for " + caption + "\n\nEsc cancels");
+  SetCaption(listenText, pad ? "Press a pad button for " + caption + "\n\nEsc or Back cancels"
+                             : "Press a key for " + caption + "\n\nEsc cancels");
   Show(listenPrompt, true);
 }
 

@@ -3,7 +3,6 @@
 
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -12,24 +11,23 @@
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/PlayControls.h"
 #include "game/services/ServiceOptions.h"
-#include "game/shared/Controls.h"
 
 namespace zanshin {
 
 void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
-  // The shared records exist before any screen reads them.
+  // The stores as the session found them (or as the replay being played back had
+  // them), then the shared records, before any screen reads them.
+  KeepSessionStores();
   InitRecords();
   Comfort::TextSize();  // the player's text size applies from the first screen
   AddRecordStateProviders(engine);
-  // The command line's choice, else the player's; auto plays by touch on a touchscreen.
-  const PlayMode mode = options.controls == "keyboard" ? PlayMode::Keyboard
-                        : options.controls == "touch"  ? PlayMode::Touch
-                        : options.controls == "auto"   ? PlayMode::Auto
-                                                       : Controls::StoredPlayMode();
-  PlayControls::keyboard = Controls::KeyboardPlay(mode, engine::Input::TouchscreenPresent());
+  // Resolved at start-up from --controls or the player's choice on the Controls page.
+  PlayControls::keyboard = options.controls != "touch";
   ServiceOptions::adsOff = options.ads == "off";
   ServiceOptions::failToStart = options.services == "fail";
   ServiceOptions::profile = options.profile;
+  ServiceOptions::online = options.services == "online";
+  ServiceOptions::server = options.server;
   // A simulated notch: the platform's safe area on a desktop is otherwise the window.
   if (auto area = engine::ParseSafeArea(options.safeArea))
     engine::Canvas::SetSafeArea({static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),

@@ -14,11 +14,11 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/AndroidDPIManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/AndroidDPIManager.h"
 #include "game/menus/BlinkText.h"
-#include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
@@ -129,6 +129,7 @@ void BuildHud(GameManager& gm) {
                          70, engine::TextAlign::MiddleCenter, gold)
                        ->ref<engine::Text>();
   blink->text = hud->startText;
+  hud->startPrompt = start->gameObject().ref();
 }
 
 // The one place Escape is bound on the game screen: it presses the pause menu's

@@ -1,4 +1,5 @@
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/UiBuild.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,7 +42,6 @@ using engine::SpriteRenderer;
 namespace {
 
 constexpr float kGroundTop = -50.0f;
-constexpr int kUiLayer = 5;
 // The screen shatter's shards: only the shatter's own camera draws this layer.
 constexpr int kShardLayer = 31;
 // Draw order of the scenery, back to front; characters and effects draw from 0 up.
@@ -266,7 +266,7 @@ void BuildScreenCanvas() {
   auto& e = engine::Engine::Get();
   SceneObject* c = e.CreateObject("ScreenCanvas");
   c->SetTag("ScreenCanvas");
-  c->layer = kUiLayer;
+  c->layer = ui::kUiLayer;
   c->AddComponent<engine::Canvas>()->sortOrder = -1;  // under the run's interface
 }
 
@@ -325,12 +325,13 @@ void RegisterEffectTemplates(engine::Engine& engine) {
   DamageTextController::offsetRange = Tune("damageText.offsetRange", 0.25f);
   const float lift = Tune("damageText.lift", 14.0f);
   const float fontSize = Tune("damageText.fontSize", 64.0f);
+  const float perfectScale = Tune("damageText.perfectScale", 1.7f), perfectLift = Tune("damageText.perfectLift", 10.0f);
   auto animation = DamageTextAnimation(Tune("damageText.duration", 1.0f), Tune("damageText.rise", 16.0f));
   engine.RegisterTemplate("Prefabs/DamageTextParent",
                           std::make_shared<engine::Template>(
                               "DamageTextParent",
-                              [animation, lift, fontSize](SceneObject& o) {
-                                o.layer = kUiLayer;
+                              [animation, lift, fontSize, perfectScale, perfectLift](SceneObject& o) {
+                                o.layer = ui::kUiLayer;
                                 o.AddComponent<RecycleSceneObject>();
                                 auto* rt = o.AddComponent<engine::RectTransform>();
                                 rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
@@ -338,7 +339,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 rt->offsetMax = {320.0f, 50.0f};
 
                                 SceneObject* under = engine::Engine::Get().CreateObject("DamageTextShadow", &o);
-                                under->layer = kUiLayer;
+                                under->layer = ui::kUiLayer;
                                 auto* urt = under->AddComponent<engine::RectTransform>();
                                 urt->Stretch();
                                 urt->offsetMin = urt->offsetMax = {4.0f, -4.0f};
@@ -348,7 +349,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 shade->color = Color::FromRGBA8(20, 10, 28);
 
                                 SceneObject* label = engine::Engine::Get().CreateObject("DamageText", &o);
-                                label->layer = kUiLayer;
+                                label->layer = ui::kUiLayer;
                                 label->AddComponent<engine::RectTransform>()->Stretch();
                                 auto* anim = label->AddComponent<engine::Animator>();
                                 anim->controller = animation;
@@ -362,8 +363,10 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 dt->animator = anim->ref<engine::Animator>();
                                 dt->shadow = shade->ref<engine::Text>();
                                 dt->lift = lift;
+                                dt->perfectScale = perfectScale;
+                                dt->perfectLift = perfectLift;
                               },
-                              "Untagged", kUiLayer));
+                              "Untagged", ui::kUiLayer));
 }
 
 }  // namespace zanshin

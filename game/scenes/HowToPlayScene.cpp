@@ -16,6 +16,7 @@
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/PlayControls.h"
 #include "game/scenes/UiBuild.h"
+#include "game/shared/StrikeRules.h"
 
 namespace zanshin {
 
@@ -27,9 +28,19 @@ using ui::At;
 
 namespace {
 
+// The grades' points as the strike's rules give them.
+std::string StyleKillsText() {
+  auto points = [](StrikeGrade g) { return std::to_string(StrikeRules::Points(g)); };
+  return "The ring's size when you strike\ngrades the kill:\n\nOkay (" + points(StrikeGrade::Okay) +
+         "): it just fits the box.\nGreat (" + points(StrikeGrade::Great) + "): a little smaller.\nPerfect (" +
+         points(StrikeGrade::Perfect) + "): smaller still, with\nslow motion and extra seconds.\nAwful (" +
+         points(StrikeGrade::Awful) + "): too late; the streak breaks.\nA struck passer-by is a disgrace (" +
+         points(StrikeGrade::Disgraceful) + ").";
+}
+
 using Handler = void (HowToPlayMenu::*)();
 using Field = HowToPlayMenu::Obj HowToPlayMenu::*;
-using PageSpec = ui::PageSpec<HowToPlayMenu>;
+using HowToPlayPage = ui::PageSpec<HowToPlayMenu>;
 using ui::Bind;
 
 struct Topic {
@@ -39,7 +50,7 @@ struct Topic {
   Field container;
   const char* openName;
   Handler open;
-  std::vector<PageSpec> pages;
+  std::vector<HowToPlayPage> pages;
 };
 
 Art Key(const char* key, glm::vec2 at, float width = 90.0f) {
@@ -104,7 +115,8 @@ std::vector<Topic> Topics() {
             "Next_Jump",
             &M::Next_Jump,
             {"JUMP",
-             "Leap over low attacks and reach\nthe orbs that float high.\n\n" + MoveHint(Action::Jump, "swipe up"),
+             "Leap over a charger's low rush\n(arrow up) and reach the orbs\nthat float high.\n\n" +
+                 MoveHint(Action::Jump, "swipe up"),
              {{"ninja/jump_01", {0.35f, 0.62f}, body},
               {"ui/hud/hint_jump", {0.78f, 0.5f}, {150, 150}},
               KeyCapArt(Action::Jump, {0.1f, 0.86f})}}},
@@ -115,7 +127,7 @@ std::vector<Topic> Topics() {
             "Next_Slide",
             &M::Next_Slide,
             {"SLIDE",
-             "Drop low and slide under attacks\nthat come in high.\n\n" + MoveHint(Action::Slide, "swipe down"),
+             "Drop low and slide under\na leaper's jump (arrow down).\n\n" + MoveHint(Action::Slide, "swipe down"),
              {{"ninja/slide_00", {0.35f, 0.46f}, body},
               {"ui/hud/hint_slide", {0.78f, 0.5f}, {150, 150}},
               KeyCapArt(Action::Slide, {0.1f, 0.86f})}}},
@@ -170,9 +182,7 @@ std::vector<Topic> Topics() {
             nullptr,
             nullptr,
             {"STYLE KILLS",
-             "The ring's size when you strike\ngrades the kill:\n\nOkay (100): it just fits the box.\n"
-             "Great (200): a little smaller.\nPerfect (500): smaller still, with\nslow motion and extra seconds.\n"
-             "Awful (0): too late; the streak breaks.\nA struck passer-by is a disgrace (-500).",
+             StyleKillsText(),
              {{"ui/ring_box", {0.2f, 0.6f}, {150, 150}},
               {"ui/ring", {0.2f, 0.6f}, {150, 150}},
               {"ui/ring_box", {0.5f, 0.6f}, {150, 150}},

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Options.h"
 #include "engine/storage/Storage.h"
 
 namespace zanshin {
@@ -142,16 +143,16 @@ const char* PlayModeName(PlayMode m) {
   }
 }
 
-namespace {
-constexpr const char* kPlayModePref = "Controls";
-}
-
 PlayMode Controls::StoredPlayMode() {
   const int auto_ = static_cast<int>(PlayMode::Auto);
   return static_cast<PlayMode>(
-      engine::Storage::Prefs().GetIntIn(kPlayModePref, 0, static_cast<int>(PlayMode::Count) - 1, auto_, auto_));
+      engine::Storage::Prefs().GetIntIn(engine::kControlsPref, 0, static_cast<int>(PlayMode::Count) - 1, auto_, auto_));
 }
 
-void Controls::SetPlayMode(PlayMode m) { engine::Storage::Prefs().SetInt(kPlayModePref, static_cast<int>(m)); }
+bool Controls::KeyboardPlay(PlayMode m, bool touchscreen) {
+  return engine::ResolveControls("", static_cast<int>(m), touchscreen) == "keyboard";
+}
+
+void Controls::SetPlayMode(PlayMode m) { engine::Storage::Prefs().SetInt(engine::kControlsPref, static_cast<int>(m)); }
 
 }  // namespace zanshin

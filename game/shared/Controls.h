@@ -30,7 +30,8 @@ constexpr int kActionCount = static_cast<int>(Action::Count);
 // One row per action: its name in the preferences and the state dump, its caption on
 // the Controls page, and its defaults by SDL name.
 // How a run is played: keys (with the mouse's drags and the pad beside them), the
-// touch controls, or touch exactly when the device has a touchscreen.
+// touch controls, or touch exactly when the device has a touchscreen. Stored by its
+// number under engine::kControlsPref, which the start-up resolves.
 enum class PlayMode { Keyboard, Touch, Auto, Count };
 const char* PlayModeName(PlayMode m);  // "Keyboard", "Touch", "Auto"
 
@@ -61,9 +62,7 @@ class Controls {
 
   static PlayMode StoredPlayMode();
   static void SetPlayMode(PlayMode m);
-  static bool KeyboardPlay(PlayMode m, bool touchscreen) {
-    return m == PlayMode::Keyboard || (m == PlayMode::Auto && !touchscreen);
-  }
+  static bool KeyboardPlay(PlayMode m, bool touchscreen);
 };
 
 }  // namespace zanshin

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Options.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/KeyboardNavigation.h"
@@ -13,9 +14,9 @@
 #include "game/menus/MenuSwiper.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/PauseMenu.h"
 #include "game/scenes/PlayControls.h"
 #include "game/shared/Controls.h"
-#include "game/shared/PauseMenu.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -164,6 +165,21 @@ TEST_F(ControlsPageTest, ThePlayModeIsStoredAndAppliesToTheNextRun) {
   EXPECT_TRUE(Controls::KeyboardPlay(PlayMode::Auto, false));
   EXPECT_FALSE(Controls::KeyboardPlay(PlayMode::Auto, true));
   EXPECT_TRUE(Controls::KeyboardPlay(PlayMode::Keyboard, true));
+  // The command line wins over the stored choice; auto there asks the device.
+  struct Case {
+    const char* cli;
+    int stored;
+    bool touchscreen;
+    const char* plays;
+  } cases[] = {
+      {"", 2, false, "keyboard"},        {"", 2, true, "touch"},
+      {"", 1, false, "touch"},           {"", 0, true, "keyboard"},
+      {"keyboard", 1, true, "keyboard"}, {"touch", 0, false, "touch"},
+      {"auto", 0, true, "touch"},        {"auto", 1, false, "keyboard"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::ResolveControls(c.cli, c.stored, c.touchscreen), c.plays)
+        << "'" << c.cli << "' " << c.stored << " " << c.touchscreen;
 }
 
 TEST_F(ControlsPageTest, TheHudAndThePagesPrintTheBoundKeysAndTouchPlayTheGestures) {
