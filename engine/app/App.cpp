@@ -317,6 +317,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         Log::Warning("Screenshot frame was not reached; wrote the last frame");
       }
       engine.SendApplicationQuit();
+      if (setup.afterQuit) setup.afterQuit();
       engine.SetPhaseRecorder(nullptr);
       if (stats && !stats->Write(opts.frameStatsFile))
         exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);

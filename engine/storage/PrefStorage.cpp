@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <sqlite3.h>
+
 #include <string>
 
 namespace engine {
@@ -11,13 +13,11 @@ namespace {
 using storage_detail::KvLookup;
 using storage_detail::KvRow;
 
-constexpr storage_detail::KvSchema kSchema{
-    "Preference storage",
-    "prefs",
-};
-
 constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
+
+constexpr storage_detail::KvSchema::Type kPrefTypes[] = {{kInt, SQLITE_INTEGER}, {kFloat, SQLITE_FLOAT}};
+constexpr storage_detail::KvSchema kSchema{"Preference storage", "prefs", kPrefTypes};
 
 void WarnDefault(std::string_view key, std::string_view what, std::string_view fallback) {
   std::string line = "Preference storage: key \"";

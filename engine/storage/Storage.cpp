@@ -19,6 +19,9 @@ struct State {
   std::unique_ptr<SaveStorage> save;
   std::unique_ptr<PrefStorage> prefs;
   std::unique_ptr<ScoreStore> scores;
+  std::uint64_t generation = 1;
+  // Declared last, so it stops (its queue run out) before the stores its jobs use go.
+  StoreWorker worker;
 };
 
 State& Current() {
@@ -49,6 +52,8 @@ bool SetDataDir(const std::filesystem::path& dir) {
   if (ec) absolute = dir;
   absolute = absolute.lexically_normal();
   if (s.dir != absolute) {
+    s.worker.Flush();
+    ++s.generation;
     s.save.reset();
     s.prefs.reset();
     s.scores.reset();
@@ -87,8 +92,13 @@ ScoreStore& Scores() {
   return *s.scores;
 }
 
+StoreWorker& Worker() { return Current().worker; }
+std::uint64_t FolderGeneration() { return Current().generation; }
+
 void Close() {
   State& s = Current();
+  s.worker.Flush();
+  s.worker.Deliver();
   s.save.reset();
   s.prefs.reset();
   s.scores.reset();

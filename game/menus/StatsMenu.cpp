@@ -1,5 +1,7 @@
 #include "game/menus/StatsMenu.h"
 
+#include "game/records/RecordSaver.h"
+
 #include <limits>
 
 #include "game/records/RunData.h"
@@ -21,6 +23,7 @@ StatsData& Stats() { return *StatsData::Instance(); }
 
 void ResetRecords() {
   Stats().ResetStats();
+  RecordSaver::MarkReset(RecordSaver::Reset::Stats);
   RunData::Instance()->ResetData();
 }
 }  // namespace

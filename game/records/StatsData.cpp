@@ -73,8 +73,15 @@ void StatsData::AddTo(engine::SaveStorage::Batch& batch) const {
 }
 
 bool StatsData::Load() {
-  const engine::SaveStorage::Record record = engine::Storage::Save().ReadRecord();
+  engine::SaveStorage::Record record = engine::Storage::Save().ReadRecord();
   if (!record.Whole()) return false;
+  record.QuietMissing();
+  LoadFrom(record);
+  if (std::string line = record.MissingLine("StatsData"); !line.empty()) engine::Log::Warning(line);
+  return true;
+}
+
+void StatsData::LoadFrom(const engine::SaveStorage::Record& record) {
   for (const Field& f : Fields()) {
     int64_t v = record.GetLong(f.key);
     // A counter never goes below zero; a negative stored value is a damaged save.
@@ -83,21 +90,6 @@ bool StatsData::Load() {
       v = 0;
     }
     this->*f.member = v;
-  }
-  return true;
-}
-
-void StatsData::FoldIn(const StatsData& earned) {
-  static constexpr int64_t StatsData::*kBests[] = {&StatsData::highestScore, &StatsData::highestScoreNoResurrection,
-                                                   &StatsData::highestStreak, &StatsData::longestTimeSurvived};
-  for (const Field& f : Fields()) {
-    int64_t& mine = this->*f.member;
-    const int64_t theirs = earned.*f.member;
-    if (std::find(std::begin(kBests), std::end(kBests), f.member) != std::end(kBests)) {
-      mine = std::max(mine, theirs);
-    } else if (theirs > 0) {
-      mine = theirs > INT64_MAX - mine ? INT64_MAX : mine + theirs;
-    }
   }
 }
 

@@ -15,6 +15,8 @@ namespace zanshin {
 
 void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
   if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
+  // Saves, preferences and reports are written off the frame.
+  engine::Storage::Worker().SetBackground(true);
   // The shared records exist before any screen reads them.
   InitRecords();
   AddRecordStateProviders(engine);

@@ -13,6 +13,7 @@
 #include "game/items/InventoryManager.h"
 #include "game/menus/StatsMenu.h"
 #include "game/records/PlayerData.h"
+#include "game/records/RecordSaver.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/records/StatsManager.h"
@@ -373,10 +374,9 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
   EXPECT_EQ(said, 1) << "the unavailable record is reported once";
   engine::Log::RemoveListener(token);
 
-  // Released: the next save reads the record first and keeps both.
+  // Released: the next save adds what play counted to the record as stored.
   StatsMenu::IncDeaths();
   engine.SendApplicationPause(true);
-  EXPECT_TRUE(manager->recordAvailable());
   const Rows after = ReadSaveFile(SaveFile());
   ASSERT_EQ(after.size(), 29u);
   for (const StatsData::Field& f : StatsData::Fields()) {
@@ -388,7 +388,7 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
   }
 }
 
-TEST_F(RecordsTest, FoldingInAddsCountersAndKeepsTheBetterBests) {
+TEST_F(RecordsTest, MergingAddsCountersAndKeepsTheBetterBests) {
   StatsData stored;
   stored.highestScore = 500;
   stored.longestTimeSurvived = 10;
@@ -399,7 +399,7 @@ TEST_F(RecordsTest, FoldingInAddsCountersAndKeepsTheBetterBests) {
   earned.longestTimeSurvived = 20;
   earned.deaths = 5;
   earned.totalRuns = 2;
-  stored.FoldIn(earned);
+  stored = RecordSaver::Merged(stored, StatsData(), earned);
   EXPECT_EQ(stored.highestScore, 500);
   EXPECT_EQ(stored.longestTimeSurvived, 20);
   EXPECT_EQ(stored.deaths, std::numeric_limits<int64_t>::max()) << "stops at the largest value";
@@ -430,7 +430,6 @@ TEST_F(RecordsTest, AnInventoryHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned
     EXPECT_EQ(inventory->wallet, 0) << "nothing could be read";
     inventory->AddToWallet(90);  // a run's reward
     engine.SendApplicationPause(true);
-    EXPECT_FALSE(inventory->ReadyToSave());
   }
   EXPECT_EQ(ReadSaveFile(SaveFile()), before) << "nothing was written over the unread record";
   engine.SendApplicationPause(true);

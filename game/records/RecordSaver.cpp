@@ -1,0 +1,241 @@
+#include "game/records/RecordSaver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <mutex>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace zanshin::RecordSaver {
+
+namespace {
+
+// What this game last stored (or read): the point its next changes count from. Used
+// by the worker's jobs; the main thread reaches it only through posted jobs, so the
+// order of saves and loads is the order they were asked for.
+struct Stored {
+  PlayerData player;
+  StatsData stats;
+  bool replacePlayer = false, replaceStats = false;
+  // Whether the file is known to hold the record (read or stored by this game): until
+  // then a save writes it even unchanged, so the first save makes the whole record.
+  bool playerKnown = false, statsKnown = false;
+  uint64_t folder = 0;  // the data folder it belongs to (Storage::FolderGeneration)
+};
+
+// Kept past the end of main (never destroyed): a job still running at exit finds it.
+Stored& Base() {
+  static Stored& base = *new Stored;
+  return base;
+}
+
+// A base of another folder (or from before the stores were closed) counts for nothing.
+Stored& BaseFor(uint64_t folder) {
+  Stored& b = Base();
+  if (b.folder != folder) b = Stored{.folder = folder};
+  return b;
+}
+
+// What a save stored when it was more than it sent, with what it sent: handed to the
+// main thread (TakeStored).
+struct Found {
+  std::atomic<bool> waiting{false};
+  std::mutex mutex;
+  uint64_t folder = 0;                                      // the data folder it came from
+  std::optional<std::pair<PlayerData, PlayerData>> player;  // (stored, sent)
+  std::optional<std::pair<StatsData, StatsData>> stats;
+};
+
+Found& Mailbox() {
+  static Found& found = *new Found;
+  return found;
+}
+
+std::function<PlayerData()>& PlayerSource() {
+  static std::function<PlayerData()> source;
+  return source;
+}
+
+int64_t AddDelta(int64_t stored, int64_t base, int64_t mine, int64_t lo, int64_t hi) {
+  // In 128 bits: every sum of three 64-bit values fits.
+  const __int128 v = static_cast<__int128>(stored) + mine - base;
+  return static_cast<int64_t>(std::clamp<__int128>(v, lo, hi));
+}
+
+bool SameStats(const StatsData& a, const StatsData& b) {
+  for (const auto& f : StatsData::Fields())
+    if (a.*f.member != b.*f.member) return false;
+  return true;
+}
+
+bool Below(const StatsData& mine, const StatsData& base) {
+  for (const auto& f : StatsData::Fields())
+    if (mine.*f.member < base.*f.member) return true;
+  return false;
+}
+
+bool SamePlayer(const PlayerData& a, const PlayerData& b) {
+  return a.wallet == b.wallet && a.consumables == b.consumables && a.charms == b.charms && a.specials == b.specials &&
+         a.legendaries == b.legendaries && a.consumablesEquipped == b.consumablesEquipped &&
+         a.charmEquipped == b.charmEquipped && a.specialEquipped == b.specialEquipped &&
+         a.legendaryEquipped == b.legendaryEquipped;
+}
+
+}  // namespace
+
+PlayerData Merged(const PlayerData& stored, const PlayerData& base, const PlayerData& mine) {
+  PlayerData out = stored;
+  out.wallet = AddDelta(stored.wallet, base.wallet, mine.wallet, 0, INT64_MAX);
+  auto counts = [](std::vector<int32_t>& out, const std::vector<int32_t>& base, const std::vector<int32_t>& mine,
+                   int32_t hi) {
+    for (size_t i = 0; i < out.size() && i < base.size() && i < mine.size(); ++i)
+      out[i] = static_cast<int32_t>(AddDelta(out[i], base[i], mine[i], 0, hi));
+  };
+  counts(out.consumables, base.consumables, mine.consumables, PlayerData::kMaxHeld);
+  counts(out.charms, base.charms, mine.charms, PlayerData::kMaxCharmLevel);
+  auto owned = [](std::vector<bool>& out, const std::vector<bool>& base, const std::vector<bool>& mine) {
+    for (size_t i = 0; i < out.size() && i < base.size() && i < mine.size(); ++i)
+      if (mine[i] != base[i]) out[i] = mine[i];
+  };
+  owned(out.specials, base.specials, mine.specials);
+  owned(out.legendaries, base.legendaries, mine.legendaries);
+  owned(out.consumablesEquipped, base.consumablesEquipped, mine.consumablesEquipped);
+  if (mine.charmEquipped != base.charmEquipped) out.charmEquipped = mine.charmEquipped;
+  if (mine.specialEquipped != base.specialEquipped) out.specialEquipped = mine.specialEquipped;
+  if (mine.legendaryEquipped != base.legendaryEquipped) out.legendaryEquipped = mine.legendaryEquipped;
+  return out;
+}
+
+StatsData Merged(const StatsData& stored, const StatsData& base, const StatsData& mine) {
+  static constexpr int64_t StatsData::*kBests[] = {&StatsData::highestScore, &StatsData::highestScoreNoResurrection,
+                                                   &StatsData::highestStreak, &StatsData::longestTimeSurvived};
+  StatsData out = stored;
+  for (const auto& f : StatsData::Fields()) {
+    const bool best = std::find(std::begin(kBests), std::end(kBests), f.member) != std::end(kBests);
+    if (best)
+      out.*f.member = std::max(stored.*f.member, mine.*f.member);
+    else  // a counter only ever adds
+      out.*f.member =
+          AddDelta(stored.*f.member, 0, std::max<int64_t>(0, mine.*f.member - base.*f.member), 0, INT64_MAX);
+  }
+  return out;
+}
+
+bool StoredWaiting() { return Mailbox().waiting; }
+
+bool TakeStored(PlayerData& player) {
+  std::lock_guard lock(Mailbox().mutex);
+  if (!Mailbox().player || Mailbox().folder != engine::Storage::FolderGeneration()) return false;
+  auto [stored, sent] = std::move(*Mailbox().player);
+  Mailbox().player.reset();
+  Mailbox().waiting = Mailbox().stats.has_value();
+  // What changed here since the save was sent stays on top of what is stored.
+  player = Merged(stored, sent, player);
+  return true;
+}
+
+bool TakeStored(StatsData& stats) {
+  std::lock_guard lock(Mailbox().mutex);
+  if (!Mailbox().stats || Mailbox().folder != engine::Storage::FolderGeneration()) return false;
+  auto [stored, sent] = std::move(*Mailbox().stats);
+  Mailbox().stats.reset();
+  Mailbox().waiting = Mailbox().player.has_value();
+  stats = Merged(stored, sent, stats);
+  return true;
+}
+
+void SetPlayerSource(std::function<PlayerData()> source) { PlayerSource() = std::move(source); }
+
+void Loaded(const PlayerData& player) {
+  const uint64_t folder = engine::Storage::FolderGeneration();
+  engine::Storage::Worker().Post([player, folder] {
+    Stored& b = BaseFor(folder);
+    b.player = player;
+    b.playerKnown = true;
+    return true;
+  });
+}
+
+void Loaded(const StatsData& stats) {
+  const uint64_t folder = engine::Storage::FolderGeneration();
+  engine::Storage::Worker().Post([stats, folder] {
+    Stored& b = BaseFor(folder);
+    b.stats = stats;
+    b.statsKnown = true;
+    return true;
+  });
+}
+
+void MarkReset(Reset which) {
+  const uint64_t folder = engine::Storage::FolderGeneration();
+  engine::Storage::Worker().Post([which, folder] {
+    Stored& b = BaseFor(folder);
+    (which == Reset::Player ? b.replacePlayer : b.replaceStats) = true;
+    return true;
+  });
+}
+
+bool SaveNow(const GrantNote* grant) {
+  std::optional<PlayerData> player;
+  if (PlayerSource()) player = PlayerSource()();
+  const StatsData stats = *StatsData::Instance();
+  const std::optional<GrantNote> note = grant ? std::optional<GrantNote>(*grant) : std::nullopt;
+  const uint64_t folder = engine::Storage::FolderGeneration();
+  return engine::Storage::Worker().Post([player, stats, note, folder] {
+    Stored& b = BaseFor(folder);
+    // A counter below what was stored can only be a reset of the statistics.
+    b.replaceStats = b.replaceStats || Below(stats, b.stats);
+    const bool playerChanged = player && (!b.playerKnown || b.replacePlayer || !SamePlayer(*player, b.player));
+    const bool statsChanged = !b.statsKnown || b.replaceStats || !SameStats(stats, b.stats);
+    if (!playerChanged && !statsChanged && !note) return true;
+    PlayerData playerStored;
+    StatsData statsStored;
+    const bool ok = engine::Storage::Save().Update([&](const engine::SaveStorage::Record& stored, auto& out) {
+      if (playerChanged) {
+        PlayerData now;
+        now.LoadFrom(stored);
+        playerStored = b.replacePlayer ? *player : Merged(now, b.player, *player);
+        playerStored.AddTo(out);
+      }
+      if (statsChanged) {
+        StatsData now;
+        now.LoadFrom(stored);
+        statsStored = b.replaceStats ? stats : Merged(now, b.stats, stats);
+        statsStored.AddTo(out);
+      }
+      if (note) {
+        out.SetLong("grantedRun", note->run);
+        out.SetLong("grantedCoins", note->coins);
+        out.SetBool("grantedDoubled", note->doubled);
+      }
+    });
+    if (!ok) {
+      // Nothing of it was stored: the next save carries these changes too.
+      engine::Log::Warning("RecordSaver: the records could not be saved; the changes are kept for the next save");
+      return false;
+    }
+    // From now on changes count from what is stored; when that is more than this game
+    // sent, the game takes it up (TakeStored).
+    std::lock_guard lock(Mailbox().mutex);
+    if (Mailbox().folder != folder) Mailbox().player.reset(), Mailbox().stats.reset();
+    Mailbox().folder = folder;
+    if (playerChanged) {
+      b.player = playerStored;
+      if (!SamePlayer(playerStored, *player)) Mailbox().player.emplace(playerStored, *player);
+      Mailbox().waiting = Mailbox().player || Mailbox().stats;
+    }
+    if (statsChanged) {
+      b.stats = statsStored;
+      if (!SameStats(statsStored, stats)) Mailbox().stats.emplace(statsStored, stats);
+      Mailbox().waiting = Mailbox().player || Mailbox().stats;
+    }
+    if (playerChanged) b.replacePlayer = false, b.playerKnown = true;
+    if (statsChanged) b.replaceStats = false, b.statsKnown = true;
+    return true;
+  });
+}
+
+}  // namespace zanshin::RecordSaver
