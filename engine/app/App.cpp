@@ -272,6 +272,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       auto last = std::chrono::steady_clock::now();
       for (long long n = 1; maxFrames < 0 || n <= maxFrames; ++n) {
         if (g_terminate) break;
+        // Everything the frame does is timed, its events and scripted input included.
+        if (stats) stats->OpenFrame();
         float dt = opts.dt;
         if (!opts.headless) {
           // Real time, held to a sane step so a stall does not jump the world.

@@ -162,6 +162,7 @@ int ScoreStore::TryConnect(bool create, std::string& why) {
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  storage_detail::LimitStatements(db_, budget_);
   // The whole file is read once here, so damage shows now rather than halfway
   // through a ranking.
   std::string result;
@@ -175,13 +176,52 @@ int ScoreStore::TryConnect(bool create, std::string& why) {
     why = result;
     return SQLITE_CORRUPT;
   }
+  // Exactly our table and its index: a trigger, a view or anything else we did not
+  // make means the file is not ours.
+  bool empty = false;
+  static constexpr storage_detail::SchemaObject kObjects[] = {{"table", "reports"}, {"index", "reports_by_board"}};
+  why = storage_detail::SchemaDiffers(db_, kObjects, empty, rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!why.empty() && !empty) return kWrongShape;
+  why.clear();
   bool missing = false;
   rc = CheckShape(db_, missing, why);
   if (rc == kWrongShape) return rc;
   if (rc != SQLITE_OK) return fail(rc);
   if ((rc = RunScript(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc);
   if (missing && (rc = RunScript(db_, kCreate)) != SQLITE_OK) return fail(rc);
+  // A file grown by an older game is cut down to what the boards need, once.
+  if (!missing && (rc = Prune(nullptr)) != SQLITE_OK) return fail(rc);
   return SQLITE_OK;
+}
+
+int ScoreStore::Prune(const std::pair<std::string_view, std::string_view>* only) {
+  // Kept, per board and player: the best of all time; and of the last kKeepDays
+  // before the newest report, the best of each day and the kKeepRecent latest (the
+  // week's page ranks by a player's best of the week). The rest is never asked for.
+  const char* sql =
+      "WITH mine AS (SELECT rowid AS id, board, player, value, reported FROM reports "
+      "WHERE ?1 IS NULL OR (board = ?1 AND player = ?2)), "
+      "recent AS (SELECT * FROM mine WHERE reported >= "
+      "strftime('%Y-%m-%dT%H:%M:%SZ', (SELECT MAX(reported) FROM mine), ?3)), "
+      "kept AS ("
+      "SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY board, player ORDER BY value DESC, reported) AS n "
+      "FROM mine) WHERE n = 1 UNION "
+      "SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY board, player, substr(reported, 1, 10) "
+      "ORDER BY value DESC, reported) AS n FROM recent) WHERE n = 1 UNION "
+      "SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY board, player ORDER BY reported DESC, id DESC) AS n "
+      "FROM recent) WHERE n <= ?4) "
+      "DELETE FROM reports WHERE rowid IN (SELECT id FROM mine) AND rowid NOT IN (SELECT id FROM kept)";
+  Statement prune(db_, prepared_[kPrune], sql);
+  if (only) {
+    prune.Bind(1, only->first);
+    prune.Bind(2, only->second);
+  }
+  prune.Bind(3, "-" + std::to_string(kKeepDays) + " days");
+  prune.Bind(4, std::int64_t{kKeepRecent});
+  if (prune.rc != SQLITE_OK) return prune.rc;
+  const int rc = sqlite3_step(prune.stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 ScoreStore::Opened ScoreStore::Connect(bool create) {
@@ -241,11 +281,13 @@ bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
 }
 
 bool ScoreStore::Open() {
+  std::lock_guard call(callMutex_);
   std::optional<Opened> opened = Settle();
   return (opened ? *opened : Connect(true)) == Opened::Yes;
 }
 
 void ScoreStore::OpenInBackground() {
+  std::lock_guard call(callMutex_);
   Settle();
   if (db_) return;
   PrepareWorker();
@@ -260,6 +302,7 @@ void ScoreStore::OpenInBackground() {
 }
 
 void ScoreStore::PrepareWorker() {
+  std::lock_guard call(callMutex_);
   if (worker_.joinable()) return;
   try {
     worker_ = std::thread([this] { WorkerLoop(); });
@@ -295,6 +338,7 @@ std::optional<ScoreStore::Opened> ScoreStore::Settle() {
 }
 
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
+  std::lock_guard call(callMutex_);
   const std::string date = DateOf(when);
   return Run("storing a report", true, [&](sqlite3* db) {
     Statement insert(db, prepared_[kInsert],
@@ -305,12 +349,16 @@ bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64
     insert.Bind(4, date);
     if (insert.rc != SQLITE_OK) return insert.rc;
     int rc = sqlite3_step(insert.stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc != SQLITE_DONE) return rc;
+    // Only what the boards need is kept, so the file stays small however long it is played.
+    const std::pair<std::string_view, std::string_view> who{board, player};
+    return Prune(&who);
   });
 }
 
 std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view board, std::string_view player,
                                                            std::optional<std::time_t> since) {
+  std::lock_guard call(callMutex_);
   std::optional<Standing> out;
   const std::string from = SinceDate(since);
   Run("reading a standing", false, [&](sqlite3* db) {
@@ -337,6 +385,7 @@ std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view boar
 }
 
 std::vector<ScoreStore::Best> ScoreStore::Top(std::string_view board, int count, std::optional<std::time_t> since) {
+  std::lock_guard call(callMutex_);
   std::vector<Best> out;
   const std::string from = SinceDate(since);
   Run("reading a board", false, [&](sqlite3* db) {

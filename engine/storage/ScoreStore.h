@@ -7,6 +7,10 @@
 //
 // A player's standing on a board is their best (highest) value there; the rank
 // counts the players with a better best, plus one (equal bests share a rank).
+// Only what the boards need is kept: each player's best of all time on each board,
+// and of the last days their best of each day and their latest reports (kKeepDays,
+// kKeepRecent); the rest is deleted as reports come in (and from an older, larger
+// file when it opens).
 //
 // Board and player names are outside input and only ever bound, never spliced
 // into SQL. Reads never create the file; the first report does. A damaged file
@@ -14,8 +18,8 @@
 // aside as "<name>.damaged-<UTC time>" and a fresh one started; a file out of
 // reach (locked, unreadable, read-only disk) is left as it is, reads find
 // nothing and reports fail, said once until it works. Nothing throws. Called
-// from the main thread only; OpenInBackground lends the store to a worker of its
-// own until the next call.
+// from the main thread and the stores' worker (each call holds the store's lock);
+// OpenInBackground lends the store to a worker of its own until the next call.
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
@@ -25,7 +29,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "engine/storage/KvFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -70,6 +77,11 @@ class ScoreStore {
   // The best `count` players on a board, best first (ties by name).
   std::vector<Best> Top(std::string_view board, int count, std::optional<std::time_t> since = std::nullopt);
 
+  // What is kept beside each player's best of all time on a board: of the last
+  // kKeepDays before the newest report, the best of each day and the kKeepRecent latest.
+  static constexpr int kKeepDays = 8;
+  static constexpr int kKeepRecent = 50;
+
   // "YYYY-MM-DDTHH:MM:SSZ" for a moment.
   static std::string DateOf(std::time_t when);
 
@@ -88,12 +100,16 @@ class ScoreStore {
   // Waits for a background opening; its outcome, once.
   std::optional<Opened> Settle();
   void WorkerLoop();
+  // Deletes the reports no board needs, of one (board, player) or of all (nullptr).
+  int Prune(const std::pair<std::string_view, std::string_view>* only);
 
   std::filesystem::path file_;
+  std::recursive_mutex callMutex_;  // one public call at a time
+  storage_detail::StatementBudget budget_;
   sqlite3* db_ = nullptr;
   // The reports' statements, prepared once per connection (a standing's is costly to
   // compile, and the boards ask for several at once).
-  enum Prepared { kInsert, kStanding, kTop, kPreparedCount };
+  enum Prepared { kInsert, kStanding, kTop, kPrune, kPreparedCount };
   sqlite3_stmt* prepared_[kPreparedCount] = {};
   bool warned_ = false;
   // The worker and its one job; openedInBackground_ is the job's outcome.

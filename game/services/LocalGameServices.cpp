@@ -57,8 +57,12 @@ void LocalGameServices::ShowLeaderboardUI() {
 }
 
 void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t value) {
-  // A signed-out player's reports go nowhere, as on a platform.
-  const bool stored = signedIn_ && engine::Storage::Scores().Add(leaderboard, profile_, value);
+  // A signed-out player's reports go nowhere, as on a platform. A report is written on
+  // the stores' worker, after the saves before it; "stored" then says it was handed
+  // over (a failure is logged when it happens).
+  const bool stored = signedIn_ && engine::Storage::Worker().Post([leaderboard, profile = profile_, value] {
+    return engine::Storage::Scores().Add(leaderboard, profile, value);
+  });
   engine::Trace::Emit("leaderboard", {{"name", leaderboard}, {"value", value}, {"stored", stored}});
 }
 

@@ -167,7 +167,7 @@ TEST(AppTest, FrameStatsTimeEveryFrameAndItsPhases) {
     double phases = 0;
     for (auto& [name, us] : fr["phasesUs"].items()) phases += us.get<double>();
     EXPECT_LE(phases, fr["wallUs"].get<double>() + 1.0) << "frame " << i + 1;
-    EXPECT_EQ(fr["phasesUs"].size(), 9u);
+    EXPECT_EQ(fr["phasesUs"].size(), 10u);
   }
   // The sleeping frames are the slow ones, their time is the update phase's, and the
   // sleep is no CPU time.
@@ -188,6 +188,33 @@ TEST(AppTest, FrameStatsTimeEveryFrameAndItsPhases) {
     if (ev["kind"] == "frameOverBudget") over.push_back(ev["frame"]);
   }
   EXPECT_EQ(over, (std::vector<long long>{3, 7}));
+}
+
+// A pause notice (which saves) is part of the frame it comes in: its time counts in
+// the frame's wall time, as the events phase.
+struct SlowPause : Component {
+  void OnApplicationPause(bool) override { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+};
+
+TEST(AppTest, FrameStatsCountTheScriptedEventsOfAFrame) {
+  Folder f;
+  std::string stats = (f.path / "stats.json").string();
+  std::string script = f.File("p.jsonl", "{\"frame\":4,\"app\":\"pause\"}\n");
+  std::vector<std::string> args = {"zanshin", "--headless", "--scene", "Test",          "--frames",
+                                   "6",       "--input",    script,    "--frame-stats", stats};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  GameSetup setup;
+  setup.registerContent = [](Engine& e, const AppOptions&) {
+    e.RegisterScene("Test", [&e] { e.CreateObject("Slow")->AddComponent<SlowPause>(); });
+  };
+  ASSERT_EQ(RunApp(static_cast<int>(argv.size()), argv.data(), setup), 0);
+  std::ifstream in(stats);
+  auto s = nlohmann::json::parse(in);
+  const auto& fourth = s["frames"][3];
+  EXPECT_GE(fourth["wallUs"].get<double>(), 30000.0);
+  EXPECT_GE(fourth["phasesUs"]["events"].get<double>(), 30000.0);
+  EXPECT_LT(s["frames"][2]["phasesUs"]["events"].get<double>(), 20000.0);
 }
 
 TEST(AppTest, StateDumpCarriesTheCounters) {
