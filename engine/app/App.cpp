@@ -315,9 +315,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       if (render.screenshotPending()) {
         // The run ended before the requested frame: capture the last one instead.
         render.RenderFrame();
-        render.SaveScreenshot(opts.screenshotFile);
-        Log::Warning("Screenshot frame was not reached; wrote the last frame");
+        if (render.SaveScreenshot(opts.screenshotFile))
+          Log::Warning("Screenshot frame was not reached; wrote the last frame");
+        else
+          exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
       }
+      if (render.screenshotFailed()) exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
       engine.SendApplicationQuit();
       if (setup.afterQuit) setup.afterQuit();
       engine.SetPhaseRecorder(nullptr);
@@ -331,12 +334,15 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         engine.WriteState(state);
         std::ofstream out(opts.stateOutFile, std::ios::trunc);
         out << state.dump(2) << '\n';
+        out.flush();
         if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
       }
     }
     ui.DetachFromRenderer();
     if (logToken) Log::RemoveListener(logToken);
     if (traceToken) Trace::RemoveWriter(traceToken);
+    // A trace cut short by a full disk is a failed run, not a quiet one.
+    if (trace && !trace->flush()) exitCode = Fail("cannot write the trace file " + opts.traceFile);
   }
   Audio::Shutdown();
   render.Shutdown();

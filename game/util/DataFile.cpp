@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace zanshin {
@@ -47,6 +48,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string&
   std::ifstream in(path, std::ios::binary);
   std::string text(static_cast<std::size_t>(size), '\0');
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return fail("cannot read it");
+  if (!engine::JsonNestsWithin(text))
+    return fail("nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return fail("not valid JSON");
   return j;

@@ -44,6 +44,17 @@ const BadFile kBadFiles[] = {
     {"a link to the null device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file"},
     {"broken JSON", [](const fs::path& p) { Write(p, "{\"sounds\": [1, 2"); }, "not valid JSON"},
     {"empty", [](const fs::path& p) { Write(p, ""); }, "not valid JSON"},
+    // Within the size cap, but a copy or a parse that recursed into it would overflow
+    // the stack.
+    {"nested 200,000 deep",
+     [](const fs::path& p) {
+       std::string deep;
+       for (int i = 0; i < 200000; ++i) deep += "{\"a\":";
+       Write(p, deep);
+     },
+     "nested deeper than 64 levels"},
+    {"a string that looks nested", [](const fs::path& p) { Write(p, "{\"a\": \"" + std::string(1000, '[') + "\"}"); },
+     nullptr},
 };
 
 TEST(DataFile, AFileThatCannotBeReadIsOneErrorLine) {
@@ -53,6 +64,11 @@ TEST(DataFile, AFileThatCannotBeReadIsOneErrorLine) {
     const fs::path file = dir.path / "world.json";
     bad.make(file);
     testing::LogCapture log;
+    if (!bad.why) {  // not bad after all: brackets inside a string are text
+      EXPECT_TRUE(LoadJsonFile(file.string(), "Tuning 'world'").has_value());
+      EXPECT_TRUE(log.errors.empty());
+      continue;
+    }
     EXPECT_FALSE(LoadJsonFile(file.string(), "Tuning 'world'").has_value());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("Tuning 'world'"), std::string::npos) << log.errors[0];
@@ -65,6 +81,7 @@ TEST(DataFile, TheSoundBankFallsBackToNoSoundsOnEveryBadFile) {
     SCOPED_TRACE(bad.name);
     Folder dir;
     const fs::path file = dir.path / "bank.json";
+    if (!bad.why) continue;
     bad.make(file);
     testing::LogCapture log;
     EXPECT_TRUE(LoadSoundBank(file, dir.path).empty());
