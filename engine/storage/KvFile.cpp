@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,10 @@
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::storage_detail {
 
@@ -170,8 +175,29 @@ std::string DamageBeforeOpen(const std::filesystem::path& file) {
     std::uint32_t format = (std::uint32_t{header[44]} << 24) | (std::uint32_t{header[45]} << 16) |
                            (std::uint32_t{header[46]} << 8) | std::uint32_t{header[47]};
     if (format > 4) return "unsupported schema format " + std::to_string(format);
+    // The read and write versions: 1 (rollback journal) or 2 (WAL). SQLite opens a
+    // file with a higher write version read-only for good, so nothing would ever save.
+    for (int at : {18, 19})
+      if (header[at] != 1 && header[at] != 2)
+        return "header byte " + std::to_string(at) + " is " + std::to_string(header[at]);
   }
   return {};
+}
+
+bool PrepareStoreFile(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path dir = file.parent_path(); !dir.empty() && !Exists(dir); dir = dir.parent_path()) {
+    missing.push_back(dir);
+    if (dir == dir.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  if (!Exists(file)) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  return true;
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
@@ -311,9 +337,9 @@ int KvFile::CheckShape(std::string& why, bool& tableMissing) {
 int KvFile::TryOpen(bool create, std::string& why) {
   if (create && !FileExists()) {
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     // A log left without its database would be replayed into the new file.
     for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(file_, suffix), ec);
+    PrepareStoreFile(file_);
   }
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
@@ -393,7 +419,8 @@ KvFile::Opened KvFile::Open(bool create) {
     rc = TryOpen(create, why);
   if (rc == SQLITE_OK) {
     unavailableSaid_ = false;
-    return Opened::Yes;
+    if (existed) SalvageIfDamaged();
+    return db_ ? Opened::Yes : Opened::Failed;
   }
   if (existed && (rc == kWrongShape || rc == kNotAStore || IsDamage(rc))) {
     if (!SetAside(why)) return Opened::Failed;
@@ -405,6 +432,34 @@ KvFile::Opened KvFile::Open(bool create) {
   WarnUnavailable("cannot open " + file_.filename().string() + " (" + why +
                   "); it is left as it is, and nothing is saved until it can be opened");
   return Opened::Failed;
+}
+
+void KvFile::SalvageIfDamaged() {
+  KvSnapshot all;
+  int rc = SelectAll(all);
+  if (rc != SQLITE_DONE) return;  // said by the read that meets it
+  const std::string damage = CheckRows(all);
+  if (damage.empty()) return;
+  // A row we never write: the file is set aside with its bytes, and the rows that are
+  // sound start the fresh one.
+  std::vector<KvRow> sound;
+  for (const auto& [key, row] : all.rows) {
+    for (const KvSchema::Type& t : schema_.types) {
+      if (row.type != t.name || row.storageClass != t.storageClass) continue;
+      KvRow kept{key, t.name, std::int64_t{0}};
+      if (row.storageClass == SQLITE_INTEGER) kept.value = row.integer;
+      if (row.storageClass == SQLITE_FLOAT) kept.value = row.real;
+      if (row.storageClass == SQLITE_TEXT) kept.value = row.text;
+      sound.push_back(std::move(kept));
+    }
+  }
+  if (!SetAside(damage)) return;
+  std::string why;
+  if (TryOpen(true, why) != SQLITE_OK) {
+    Close();
+    return;
+  }
+  if (!sound.empty()) Write(sound);
 }
 
 bool KvFile::SetAside(std::string_view why) {

@@ -116,6 +116,9 @@ class KvFile {
   // Every row's type and class against the schema's; empty when all are ours.
   std::string CheckRows(const KvSnapshot& snapshot) const;
   KvSnapshot ReadAllLocked();
+  // Right after opening: a file holding rows we never write is set aside, and a fresh
+  // one started with its sound rows.
+  void SalvageIfDamaged();
   // Steps the whole-table select into `out`; the SQLite code that ended it.
   int SelectAll(KvSnapshot& out);
   void Close();
@@ -176,6 +179,11 @@ std::string DamageBeforeOpen(const std::filesystem::path& file);
 // beside it and returns the new path. When the store itself cannot be moved,
 // nothing is moved: the result is empty and `ec` says why.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec);
+
+// Makes the folders a store's file lives in, each one the game creates readable by
+// its owner only (0700), and the file itself 0600 when it does not exist yet (SQLite
+// gives its logs the file's mode), whatever the umask. False when the folder cannot be made.
+bool PrepareStoreFile(const std::filesystem::path& file);
 
 // Value checks shared by the stores: a stored value is outside input, so one of
 // the wrong class or out of range is refused rather than converted.

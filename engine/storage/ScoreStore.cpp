@@ -152,8 +152,7 @@ void ScoreStore::Disconnect() {
 }
 
 int ScoreStore::TryConnect(bool create, std::string& why) {
-  std::error_code ec;
-  if (create && file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (create) storage_detail::PrepareStoreFile(file_);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   auto fail = [&](int code) {
