@@ -52,7 +52,8 @@ class Input {
   // unknown. Needs no SDL_Init.
   static Key KeyFromName(std::string_view name);
 
-  // Feeding: applied at the next BeginFrame().
+  // Feeding: applied at the next BeginFrame(). At most 40 fingers are held at once
+  // and a few thousand touch events wait for a frame; more are dropped.
   static void QueueKey(Key k, bool down);
   static void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels);
   static void QueueWheel(glm::vec2 steps);
