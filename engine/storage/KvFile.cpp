@@ -184,7 +184,8 @@ std::string DamageBeforeOpen(const std::filesystem::path& file) {
   return {};
 }
 
-bool PrepareStoreFile(const std::filesystem::path& file) {
+bool PrepareStoreFile(const std::filesystem::path& file, bool* created) {
+  if (created) *created = false;
   std::vector<std::filesystem::path> missing;
   for (std::filesystem::path dir = file.parent_path(); !dir.empty() && !Exists(dir); dir = dir.parent_path()) {
     missing.push_back(dir);
@@ -196,6 +197,7 @@ bool PrepareStoreFile(const std::filesystem::path& file) {
   if (!Exists(file)) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
+    if (fd >= 0 && created) *created = true;
   }
   return true;
 }
@@ -220,7 +222,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 
 KvFile::KvFile(std::filesystem::path file, const KvSchema& schema) : file_(std::move(file)), schema_(schema) {
   const std::string t = schema.table;
-  createSql_ = "CREATE TABLE " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
+  createSql_ =
+      "CREATE TABLE IF NOT EXISTS " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
   selectSql_ = "SELECT type, value FROM " + t + " WHERE key = ?1";
   upsertSql_ = "INSERT INTO " + t + "(key, type, value) VALUES (?1, ?2, ?3) " +
                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -336,10 +339,13 @@ int KvFile::CheckShape(std::string& why, bool& tableMissing) {
 
 int KvFile::TryOpen(bool create, std::string& why) {
   if (create && !FileExists()) {
+    // A log left without its database would be replayed into the new file; only the
+    // process that made the file clears them (another game may be making it too).
+    bool made = false;
+    PrepareStoreFile(file_, &made);
     std::error_code ec;
-    // A log left without its database would be replayed into the new file.
-    for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(file_, suffix), ec);
-    PrepareStoreFile(file_);
+    if (made)
+      for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(file_, suffix), ec);
   }
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);

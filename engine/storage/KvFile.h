@@ -182,8 +182,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 
 // Makes the folders a store's file lives in, each one the game creates readable by
 // its owner only (0700), and the file itself 0600 when it does not exist yet (SQLite
-// gives its logs the file's mode), whatever the umask. False when the folder cannot be made.
-bool PrepareStoreFile(const std::filesystem::path& file);
+// gives its logs the file's mode), whatever the umask. False when the folder cannot be
+// made; `created` says whether this call made the file.
+bool PrepareStoreFile(const std::filesystem::path& file, bool* created = nullptr);
 
 // Value checks shared by the stores: a stored value is outside input, so one of
 // the wrong class or out of range is refused rather than converted.

@@ -16,10 +16,14 @@ namespace {
 
 using storage_detail::IsDamage;
 
+// In one transaction: another game opening the file at the same moment finds it empty
+// or whole, never the table without its index.
 constexpr const char* kCreate =
-    "CREATE TABLE reports(board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS reports(board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
     "reported TEXT NOT NULL) STRICT;"
-    "CREATE INDEX reports_by_board ON reports(board, player, value, reported)";
+    "CREATE INDEX IF NOT EXISTS reports_by_board ON reports(board, player, value, reported);"
+    "COMMIT";
 // Our own code for "a readable database, but not our table".
 constexpr int kWrongShape = -1;
 constexpr int kBusyTimeoutMs = 1000;

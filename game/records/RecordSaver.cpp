@@ -5,6 +5,7 @@
 #include <climits>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -13,9 +14,9 @@ namespace zanshin::RecordSaver {
 
 namespace {
 
-// What this game last stored (or read): the point its next changes count from. Used
-// by the worker's jobs; the main thread reaches it only through posted jobs, so the
-// order of saves and loads is the order they were asked for.
+// What this game last stored (or read), as this game had it: the point its next
+// changes count from. Used by the worker's jobs under the mailbox's lock; the main
+// thread changes it only when it takes up a found record (TakeStored).
 struct Stored {
   PlayerData player;
   StatsData stats;
@@ -45,6 +46,7 @@ struct Found {
   std::atomic<bool> waiting{false};
   std::mutex mutex;
   uint64_t folder = 0;                                      // the data folder it came from
+  uint64_t seq = 0;                                         // the save that found it
   std::optional<std::pair<PlayerData, PlayerData>> player;  // (stored, sent)
   std::optional<std::pair<StatsData, StatsData>> stats;
 };
@@ -126,25 +128,42 @@ StatsData Merged(const StatsData& stored, const StatsData& base, const StatsData
 
 bool StoredWaiting() { return Mailbox().waiting; }
 
-bool TakeStored(PlayerData& player) {
-  std::lock_guard lock(Mailbox().mutex);
-  if (!Mailbox().player || Mailbox().folder != engine::Storage::FolderGeneration()) return false;
-  auto [stored, sent] = std::move(*Mailbox().player);
-  Mailbox().player.reset();
-  Mailbox().waiting = Mailbox().stats.has_value();
+// The saves posted so far (main thread): a found record is taken up only when no save
+// posted after it is still to run, as those count their changes from before it.
+std::atomic<uint64_t>& Posted() {
+  static std::atomic<uint64_t> posted{0};
+  return posted;
+}
+
+// Taking up happens only while no job runs (the lock is tried, never waited for, so
+// the frame never waits on a save) and none waits: then the game's copy and what the
+// saves count from move together.
+template <class Record, class Pick>
+bool Take(Record& mine, Pick pick) {
+  std::unique_lock lock(Mailbox().mutex, std::try_to_lock);
+  if (!lock) return false;
+  auto& found = pick(Mailbox());
+  if (!found || Mailbox().folder != engine::Storage::FolderGeneration() || Mailbox().seq != Posted()) return false;
+  auto [stored, sent] = std::move(*found);
+  found.reset();
+  Mailbox().waiting = Mailbox().player || Mailbox().stats;
   // What changed here since the save was sent stays on top of what is stored.
-  player = Merged(stored, sent, player);
+  mine = Merged(stored, sent, mine);
+  if constexpr (std::is_same_v<Record, PlayerData>)
+    Base().player = stored;
+  else
+    Base().stats = stored;
   return true;
 }
 
+bool TakeStored(PlayerData& player) {
+  return Take(
+      player, [](Found & f) -> auto& { return f.player; });
+}
+
 bool TakeStored(StatsData& stats) {
-  std::lock_guard lock(Mailbox().mutex);
-  if (!Mailbox().stats || Mailbox().folder != engine::Storage::FolderGeneration()) return false;
-  auto [stored, sent] = std::move(*Mailbox().stats);
-  Mailbox().stats.reset();
-  Mailbox().waiting = Mailbox().player.has_value();
-  stats = Merged(stored, sent, stats);
-  return true;
+  return Take(
+      stats, [](Found & f) -> auto& { return f.stats; });
 }
 
 void SetPlayerSource(std::function<PlayerData()> source) { PlayerSource() = std::move(source); }
@@ -152,6 +171,7 @@ void SetPlayerSource(std::function<PlayerData()> source) { PlayerSource() = std:
 void Loaded(const PlayerData& player) {
   const uint64_t folder = engine::Storage::FolderGeneration();
   engine::Storage::Worker().Post([player, folder] {
+    std::lock_guard lock(Mailbox().mutex);
     Stored& b = BaseFor(folder);
     b.player = player;
     b.playerKnown = true;
@@ -162,6 +182,7 @@ void Loaded(const PlayerData& player) {
 void Loaded(const StatsData& stats) {
   const uint64_t folder = engine::Storage::FolderGeneration();
   engine::Storage::Worker().Post([stats, folder] {
+    std::lock_guard lock(Mailbox().mutex);
     Stored& b = BaseFor(folder);
     b.stats = stats;
     b.statsKnown = true;
@@ -172,6 +193,7 @@ void Loaded(const StatsData& stats) {
 void MarkReset(Reset which) {
   const uint64_t folder = engine::Storage::FolderGeneration();
   engine::Storage::Worker().Post([which, folder] {
+    std::lock_guard lock(Mailbox().mutex);
     Stored& b = BaseFor(folder);
     (which == Reset::Player ? b.replacePlayer : b.replaceStats) = true;
     return true;
@@ -184,7 +206,9 @@ bool SaveNow(const GrantNote* grant) {
   const StatsData stats = *StatsData::Instance();
   const std::optional<GrantNote> note = grant ? std::optional<GrantNote>(*grant) : std::nullopt;
   const uint64_t folder = engine::Storage::FolderGeneration();
-  return engine::Storage::Worker().Post([player, stats, note, folder] {
+  const uint64_t seq = ++Posted();
+  return engine::Storage::Worker().Post([player, stats, note, folder, seq] {
+    std::lock_guard lock(Mailbox().mutex);
     Stored& b = BaseFor(folder);
     // A counter below what was stored can only be a reset of the statistics.
     b.replaceStats = b.replaceStats || Below(stats, b.stats);
@@ -217,18 +241,18 @@ bool SaveNow(const GrantNote* grant) {
       engine::Log::Warning("RecordSaver: the records could not be saved; the changes are kept for the next save");
       return false;
     }
-    // From now on changes count from what is stored; when that is more than this game
-    // sent, the game takes it up (TakeStored).
-    std::lock_guard lock(Mailbox().mutex);
+    // Changes count from what this game sent; when more is stored (another game's
+    // progress), the game takes it up (TakeStored) and counts from that.
     if (Mailbox().folder != folder) Mailbox().player.reset(), Mailbox().stats.reset();
     Mailbox().folder = folder;
+    Mailbox().seq = seq;
     if (playerChanged) {
-      b.player = playerStored;
+      b.player = *player;
       if (!SamePlayer(playerStored, *player)) Mailbox().player.emplace(playerStored, *player);
       Mailbox().waiting = Mailbox().player || Mailbox().stats;
     }
     if (statsChanged) {
-      b.stats = statsStored;
+      b.stats = stats;
       if (!SameStats(statsStored, stats)) Mailbox().stats.emplace(statsStored, stats);
       Mailbox().waiting = Mailbox().player || Mailbox().stats;
     }

@@ -467,3 +467,35 @@ TEST_F(RecordsTest, ASaveWithoutAPlayerRecordReadsAsAnEmptyOneQuietly) {
 
 }  // namespace
 }  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// A run's coins whose save failed (the file held by another process), then a purchase
+// once it is free: the purchase's save carries the grant and the statistics with it,
+// so the stored coins plus what was bought are what was earned.
+TEST_F(RecordsTest, AGrantThatCouldNotBeSavedGoesWithTheNextPurchase) {
+  auto* inventory = engine.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
+  engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  ASSERT_TRUE(RecordSaver::SaveNow());  // a first save: the file exists
+  engine::Storage::Close();
+  {
+    SaveHolder holder(SaveFile());
+    inventory->AddToWallet(1000);  // the results screen's grant
+    StatsData::Instance()->coinsEarned += 1000;
+    StatsData::Instance()->totalRuns += 1;
+    EXPECT_FALSE(RecordSaver::SaveNow()) << "the file is held";
+  }
+  Consumable& steel = *inventory->consumables[1];
+  ASSERT_TRUE(inventory->PurchaseItem(steel, 1));
+  const Rows stored = ReadSaveFile(SaveFile());
+  const int64_t wallet = std::stoll(stored.at("wallet").second);
+  const int64_t held = std::stoll(stored.at("consumables_1").second);
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(wallet + held * steel.cost, 1000) << "wallet + owned = earned";
+  EXPECT_EQ(stored.at("coinsEarned").second, "1000");
+  EXPECT_EQ(stored.at("totalRuns").second, "1");
+}
+
+}  // namespace
+}  // namespace zanshin
