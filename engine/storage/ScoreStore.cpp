@@ -289,6 +289,24 @@ bool ScoreStore::Open() {
   return (opened ? *opened : Connect(true)) == Opened::Yes;
 }
 
+std::optional<bool> ScoreStore::OpenWithin(std::chrono::milliseconds wait) {
+  std::lock_guard call(callMutex_);
+  if (!SettledWithin(wait)) return std::nullopt;
+  return Open();
+}
+
+bool ScoreStore::SettledWithin(std::chrono::milliseconds wait) {
+  if (!opening_) return true;
+  std::unique_lock lock(workerMutex_);
+  // An opening that makes the file is waited for: no one else holds a file that was not
+  // there, and the time it takes is the disk's, the same every run.
+  if (creating_) {
+    workerWake_.wait(lock, [this] { return job_ == Job::None; });
+    return true;
+  }
+  return workerWake_.wait_for(lock, wait, [this] { return job_ == Job::None; });
+}
+
 void ScoreStore::OpenInBackground() {
   std::lock_guard call(callMutex_);
   Settle();
@@ -297,6 +315,8 @@ void ScoreStore::OpenInBackground() {
   if (!worker_.joinable()) return;  // no thread to be had: the next call opens it
   holdWarnings_ = true;
   opening_ = true;
+  std::error_code ec;
+  creating_ = !std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
   {
     std::lock_guard lock(workerMutex_);
     job_ = Job::Open;

@@ -20,6 +20,7 @@
 // nothing and reports fail, said once until it works. Nothing throws. Called
 // from the main thread and the stores' worker (each call holds the store's lock);
 // OpenInBackground lends the store to a worker of its own until the next call.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
@@ -59,6 +60,9 @@ class ScoreStore {
 
   // Whether reports can be stored: opens the file, creating it when missing.
   bool Open();
+  // As Open(), but waits at most `wait` for an opening begun in the background:
+  // nothing when it is still going on (ask again later).
+  std::optional<bool> OpenWithin(std::chrono::milliseconds wait);
   // Starts Open() on a worker thread, so creating the file and waiting for the disk
   // stay off the caller's frame. Every later call waits for the worker first; the
   // next Open() answers with its outcome, and the warnings it had are logged then,
@@ -97,8 +101,10 @@ class ScoreStore {
   bool Run(std::string_view what, bool create, Fn&& fn);
   void WarnOnce(std::string_view text);
   void Warn(std::string line);
-  // Waits for a background opening; its outcome, once.
+  // Waits for a background opening; its outcome, once. With a limit, false when the
+  // opening is still going on after it (nothing settled).
   std::optional<Opened> Settle();
+  bool SettledWithin(std::chrono::milliseconds wait);
   void WorkerLoop();
   // Deletes the reports no board needs, of one (board, player) or of all (nullptr).
   int Prune(const std::pair<std::string_view, std::string_view>* only);
@@ -117,7 +123,8 @@ class ScoreStore {
   std::mutex workerMutex_;
   std::condition_variable workerWake_;
   enum class Job { None, Open, Quit } job_ = Job::None;
-  bool opening_ = false;  // a job handed over and not yet settled (caller's side)
+  bool opening_ = false;   // a job handed over and not yet settled (caller's side)
+  bool creating_ = false;  // and the file was not there when it was handed over
   std::optional<Opened> openedInBackground_;
   // While the worker has the store its warnings wait here for the caller's thread.
   bool holdWarnings_ = false;

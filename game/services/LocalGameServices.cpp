@@ -1,7 +1,9 @@
 #include "game/services/LocalGameServices.h"
 
+#include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Trace.h"
@@ -36,9 +38,21 @@ void LocalGameServices::Initialize(std::function<void(bool, const std::string&)>
 void LocalGameServices::SignInNow(const std::function<void(bool, const std::string&)>& done) {
   if (!signedIn_) {
     const char* reason = nullptr;
+    // The opening runs on the store's worker; a sign-in waits for it only briefly (a
+    // file another process holds, or a long check, would hold the frame) and is
+    // otherwise asked again on the next frame.
+    constexpr std::chrono::milliseconds kWaitForOpening{25};
+    std::optional<bool> opened;
+    if (!failToStart_) {
+      opened = engine::Storage::Scores().OpenWithin(kWaitForOpening);
+      if (!opened) {
+        pending_.Post([this, done] { SignInNow(done); });
+        return;
+      }
+    }
     if (failToStart_)
       reason = "the game services did not start";
-    else if (!engine::Storage::Scores().Open())
+    else if (!*opened)
       reason = "leaderboards.db cannot be opened";
     if (reason) {
       if (done) done(false, reason);
