@@ -195,6 +195,8 @@ int ScoreStore::TryConnect(bool create, std::string& why) {
   if (missing && (rc = RunScript(db_, kCreate)) != SQLITE_OK) return fail(rc);
   // A file grown by an older game is cut down to what the boards need, once.
   if (!missing && (rc = Prune(nullptr)) != SQLITE_OK) return fail(rc);
+  // and its free pages given back when that cut much.
+  if (!missing && sqlite3_changes(db_) > 1000 && (rc = RunScript(db_, "VACUUM")) != SQLITE_OK) return fail(rc);
   return SQLITE_OK;
 }
 
