@@ -90,6 +90,10 @@ int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, l
   return fallback;
 }
 
+void WarnWrongShape(std::string_view key, const char* want) {
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not " + want + "; using the default");
+}
+
 bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback) {
   if (!value) return fallback;
   if (value->is_boolean()) return value->get<bool>();

@@ -127,6 +127,27 @@ TEST(DataFile, NumbersOutsideTheirRangeFallBackWithAWarningNamingTheKey) {
   EXPECT_EQ(log.warnings.size(), 2u) << "an absent key is quiet";
 }
 
+// Values there but of another shape (a number for a pair, null for a list or a text)
+// fall back with one warning naming the key, however often they are read.
+TEST(DataFile, ValuesOfAnotherShapeFallBackWithAWarningNamingTheKey) {
+  using nlohmann::json;
+  const json section = {{"center", -1}, {"tier3", nullptr}, {"name", 7}, {"list", {"a", 3}}, {"flag", "yes"}};
+  testing::LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(world_tuning::Vec2(section, "center", {1.0f, 2.0f}), glm::vec2(1.0f, 2.0f));
+    EXPECT_EQ(world_tuning::Strings(section, "tier3", {"x"}), std::vector<std::string>{"x"});
+    EXPECT_EQ(world_tuning::String(section, "name", "d"), "d");
+    EXPECT_EQ(world_tuning::Strings(section, "list", {}), std::vector<std::string>{"a"});
+    EXPECT_TRUE(world_tuning::Bool(section, "flag", true));
+  }
+  ASSERT_EQ(log.warnings.size(), 5u);
+  for (const char* key : {"center", "tier3", "name", "list", "flag"}) {
+    int n = 0;
+    for (const auto& w : log.warnings) n += w.find(std::string("\"") + key + "\"") != std::string::npos;
+    EXPECT_EQ(n, 1) << key;
+  }
+}
+
 TEST(DataFile, ASoundEntryOfTheWrongTypesKeepsItsDefaults) {
   Folder dir;
   const fs::path file = dir.path / "bank.json";
