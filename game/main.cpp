@@ -12,12 +12,15 @@ int main(int argc, char** argv) {
   setup.beforeFrame = [](engine::Engine& engine) {
     // What the stores' worker had to say reaches the log between frames.
     engine::Storage::Worker().Deliver();
+    engine::Storage::ReportWorker().Deliver();
     zanshin::AutoPlayerFrame(engine);
   };
   setup.afterQuit = [] {
     // The last saves land before the process ends.
     engine::Storage::Worker().Flush();
+    engine::Storage::ReportWorker().Flush();
     engine::Storage::Worker().Deliver();
+    engine::Storage::ReportWorker().Deliver();
   };
   setup.firstScene = "HomeScreen";
   setup.findAssets = [](const engine::AppOptions& options) {

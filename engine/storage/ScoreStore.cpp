@@ -27,6 +27,11 @@ constexpr const char* kCreate =
 // Our own code for "a readable database, but not our table".
 constexpr int kWrongShape = -1;
 constexpr int kBusyTimeoutMs = 1000;
+// A report waits for another process holding the file only briefly: one that cannot
+// be stored now is kept and stored with a later one (a board read waits for reports).
+constexpr int kReportBusyMs = 20;
+constexpr auto kRetryAfter = std::chrono::seconds(1);
+constexpr std::size_t kMaxUnsent = 100;
 
 // A prepared statement that finalises itself; its binds are copied (TRANSIENT),
 // so nothing bound outlives the call. Given a slot of the connection's, it is prepared
@@ -364,19 +369,39 @@ std::optional<ScoreStore::Opened> ScoreStore::Settle() {
 
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
   std::lock_guard call(callMutex_);
-  const std::string date = DateOf(when);
+  if (unsent_.size() >= kMaxUnsent) unsent_.erase(unsent_.begin());
+  unsent_.push_back({std::string(board), std::string(player), value, when});
+  const auto now = std::chrono::steady_clock::now();
+  if (now < retryAt_) return false;  // held a moment ago: kept for a later report
+  while (!unsent_.empty()) {
+    if (!Insert(unsent_.front())) {
+      retryAt_ = now + kRetryAfter;
+      return false;
+    }
+    unsent_.erase(unsent_.begin());
+  }
+  return true;
+}
+
+bool ScoreStore::Insert(const Unsent& r) {
+  const std::string date = DateOf(r.when);
   return Run("storing a report", true, [&](sqlite3* db) {
+    sqlite3_busy_timeout(db, kReportBusyMs);
+    struct Restore {
+      sqlite3* db;
+      ~Restore() { sqlite3_busy_timeout(db, kBusyTimeoutMs); }
+    } restore{db};
     Statement insert(db, prepared_[kInsert],
                      "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
-    insert.Bind(1, board);
-    insert.Bind(2, player);
-    insert.Bind(3, value);
+    insert.Bind(1, r.board);
+    insert.Bind(2, r.player);
+    insert.Bind(3, r.value);
     insert.Bind(4, date);
     if (insert.rc != SQLITE_OK) return insert.rc;
     int rc = sqlite3_step(insert.stmt);
     if (rc != SQLITE_DONE) return rc;
     // Only what the boards need is kept, so the file stays small however long it is played.
-    const std::pair<std::string_view, std::string_view> who{board, player};
+    const std::pair<std::string_view, std::string_view> who{r.board, r.player};
     return Prune(&who);
   });
 }

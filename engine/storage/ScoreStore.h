@@ -72,7 +72,8 @@ class ScoreStore {
   // thread's own start (a tenth of a millisecond) happens at a quieter moment than
   // the frame that signs in. Opens nothing.
   void PrepareWorker();
-  // Stores one report dated `when`; false when it could not be stored.
+  // Stores one report dated `when`; false when it could not be stored now (the file
+  // held by another process): it is kept, and stored with a later report.
   bool Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when = std::time(nullptr));
   // The player's best and rank among the reports dated at or after `since`
   // (every report when not given); nothing when the player has none.
@@ -106,12 +107,20 @@ class ScoreStore {
   std::optional<Opened> Settle();
   bool SettledWithin(std::chrono::milliseconds wait);
   void WorkerLoop();
+  struct Unsent {
+    std::string board, player;
+    std::int64_t value;
+    std::time_t when;
+  };
+  bool Insert(const Unsent& report);
   // Deletes the reports no board needs, of one (board, player) or of all (nullptr).
   int Prune(const std::pair<std::string_view, std::string_view>* only);
 
   std::filesystem::path file_;
   std::recursive_mutex callMutex_;  // one public call at a time
   storage_detail::StatementBudget budget_;
+  std::vector<Unsent> unsent_;  // reports not stored yet, oldest first
+  std::chrono::steady_clock::time_point retryAt_{};
   sqlite3* db_ = nullptr;
   // The reports' statements, prepared once per connection (a standing's is costly to
   // compile, and the boards ask for several at once).

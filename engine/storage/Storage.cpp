@@ -20,8 +20,9 @@ struct State {
   std::unique_ptr<PrefStorage> prefs;
   std::unique_ptr<ScoreStore> scores;
   std::uint64_t generation = 1;
-  // Declared last, so it stops (its queue run out) before the stores its jobs use go.
+  // Declared last, so they stop (their queues run out) before the stores their jobs use go.
   StoreWorker worker;
+  StoreWorker reports;
 };
 
 State& Current() {
@@ -53,6 +54,7 @@ bool SetDataDir(const std::filesystem::path& dir) {
   absolute = absolute.lexically_normal();
   if (s.dir != absolute) {
     s.worker.Flush();
+    s.reports.Flush();
     ++s.generation;
     s.save.reset();
     s.prefs.reset();
@@ -93,12 +95,15 @@ ScoreStore& Scores() {
 }
 
 StoreWorker& Worker() { return Current().worker; }
+StoreWorker& ReportWorker() { return Current().reports; }
 std::uint64_t FolderGeneration() { return Current().generation; }
 
 void Close() {
   State& s = Current();
   s.worker.Flush();
+  s.reports.Flush();
   s.worker.Deliver();
+  s.reports.Deliver();
   s.save.reset();
   s.prefs.reset();
   s.scores.reset();

@@ -29,6 +29,9 @@ ScoreStore& Scores();  // <data folder>/leaderboards.db
 // The stores' writer (saves, preferences, reports); see StoreWorker.h. The game runs
 // it on its own thread; tests and tools run its jobs at once.
 StoreWorker& Worker();
+// The score reports' own writer: a board read waits for the reports before it, and
+// never for a save.
+StoreWorker& ReportWorker();
 // Counts the changes of data folder: what a writer remembers of the stores (what it
 // last stored) belongs to one folder.
 std::uint64_t FolderGeneration();

@@ -49,6 +49,11 @@ void StoreWorker::Flush() {
   idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
 }
 
+bool StoreWorker::FlushWithin(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, wait, [this] { return jobs_.empty() && !running_; });
+}
+
 void StoreWorker::Deliver() {
   std::vector<Log::HeldLine> lines;
   {

@@ -8,9 +8,11 @@
 //   Post(job)           runs `job` after every earlier one; its result when run at once,
 //                       true when queued
 //   Flush()             waits until every posted job has run
+//   FlushWithin(wait)   the same for at most `wait`; false when jobs are still to run
 //   Deliver()           says the log lines the thread's jobs wrote, on the caller's thread
 //                       and in their order (called once a frame, so they reach the trace
 //                       between frames); a job run at once says its lines at once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,6 +35,7 @@ class StoreWorker {
   bool Background() const { return background_; }
   bool Post(std::function<bool()> job);
   void Flush();
+  bool FlushWithin(std::chrono::milliseconds wait);
   void Deliver();
   // Whether the thread is running this job (for the thread's own checks).
   bool OnWorker() const { return std::this_thread::get_id() == thread_.get_id(); }

@@ -24,7 +24,17 @@ InventoryManager::InventoryManager() : catalogue_(std::make_unique<ItemCatalogue
   nullConsumable = &catalogue_->nullConsumable;
   nullNonConsumable = &catalogue_->nullNonConsumable;
   nullUpgradable = &catalogue_->nullUpgradable;
+  SizeRecord(data);
   SetupEquipment();
+}
+
+void InventoryManager::SizeRecord(PlayerData& record) const {
+  // The record keeps a place for every item of the catalogue, the tuning's own included.
+  record.consumables.resize(consumables.size());
+  record.consumablesEquipped.resize(consumables.size());
+  record.charms.resize(charms.size());
+  record.specials.resize(specials.size());
+  record.legendaries.resize(legendaries.size());
 }
 
 // ------------------------------------------------------------------ set-up and saving
@@ -90,6 +100,7 @@ void InventoryManager::SetupFromData() {
     }
     // Play starts from an empty inventory; its changes are added to the stored one.
     data.ResetData();
+    SizeRecord(data);
     return;
   }
   RecordSaver::Loaded(data);
@@ -171,12 +182,8 @@ void InventoryManager::CopyToData() {
       if (match(*list[i])) return static_cast<int32_t>(i);
     return -1;
   };
-  data.specialEquipped = find(specials, [this](const NonConsumable& n) {
-    return equippedSpecial->specialType != Special::Null && n.specialType == equippedSpecial->specialType;
-  });
-  data.legendaryEquipped = find(legendaries, [this](const NonConsumable& n) {
-    return equippedLegendary->legendaryType != Legendary::Null && n.legendaryType == equippedLegendary->legendaryType;
-  });
+  data.specialEquipped = find(specials, [this](const NonConsumable& n) { return &n == equippedSpecial; });
+  data.legendaryEquipped = find(legendaries, [this](const NonConsumable& n) { return &n == equippedLegendary; });
 }
 
 void InventoryManager::ResetInventory() {

@@ -125,6 +125,8 @@ class InventoryManager : public engine::Component {
   std::unique_ptr<ItemCatalogue> catalogue_;
   bool registered_ = false;
   bool unreadSaid_ = false;
+  // Gives `record` a place for every item of the catalogue.
+  void SizeRecord(PlayerData& record) const;
   // Puts `data` into the items, the wallet and the slots.
   void ApplyData();
   void TakeStored();

@@ -65,7 +65,14 @@ bool PlayerData::LoadFrom(const engine::SaveStorage::Record& store) {
   // A save made before the player had a record (statistics only): an empty record,
   // said once rather than key by key.
   if (!store.HasKey("wallet") && !store.HasKey("consumables_0") && !store.HasKey("charmEquipped")) {
-    ResetData();
+    // Emptied at the lengths it has (the catalogue's, the tuning's items included).
+    PlayerData empty;
+    empty.consumables.assign(consumables.size(), 0);
+    empty.charms.assign(charms.size(), 0);
+    empty.specials.assign(specials.size(), false);
+    empty.legendaries.assign(legendaries.size(), false);
+    empty.consumablesEquipped.assign(consumablesEquipped.size(), false);
+    *this = std::move(empty);
     return false;
   }
   constexpr int64_t kMaxLong = INT64_MAX;

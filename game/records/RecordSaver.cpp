@@ -68,14 +68,14 @@ int64_t AddDelta(int64_t stored, int64_t base, int64_t mine, int64_t lo, int64_t
 }
 
 bool SameStats(const StatsData& a, const StatsData& b) {
-  for (const auto& f : StatsData::Fields())
-    if (a.*f.member != b.*f.member) return false;
+  for (const auto& f : StatsData::Counters())
+    if (a.Value(f) != b.Value(f)) return false;
   return true;
 }
 
 bool Below(const StatsData& mine, const StatsData& base) {
-  for (const auto& f : StatsData::Fields())
-    if (mine.*f.member < base.*f.member) return true;
+  for (const auto& f : StatsData::Counters())
+    if (mine.Value(f) < base.Value(f)) return true;
   return false;
 }
 
@@ -93,14 +93,15 @@ PlayerData Merged(const PlayerData& stored, const PlayerData& base, const Player
   out.wallet = AddDelta(stored.wallet, base.wallet, mine.wallet, 0, INT64_MAX);
   auto counts = [](std::vector<int32_t>& out, const std::vector<int32_t>& base, const std::vector<int32_t>& mine,
                    int32_t hi) {
-    for (size_t i = 0; i < out.size() && i < base.size() && i < mine.size(); ++i)
-      out[i] = static_cast<int32_t>(AddDelta(out[i], base[i], mine[i], 0, hi));
+    // A place the base has not (an item the tuning added since) counts from none.
+    for (size_t i = 0; i < out.size() && i < mine.size(); ++i)
+      out[i] = static_cast<int32_t>(AddDelta(out[i], i < base.size() ? base[i] : 0, mine[i], 0, hi));
   };
   counts(out.consumables, base.consumables, mine.consumables, PlayerData::kMaxHeld);
   counts(out.charms, base.charms, mine.charms, PlayerData::kMaxCharmLevel);
   auto owned = [](std::vector<bool>& out, const std::vector<bool>& base, const std::vector<bool>& mine) {
-    for (size_t i = 0; i < out.size() && i < base.size() && i < mine.size(); ++i)
-      if (mine[i] != base[i]) out[i] = mine[i];
+    for (size_t i = 0; i < out.size() && i < mine.size(); ++i)
+      if (mine[i] != (i < base.size() && base[i])) out[i] = mine[i];
   };
   owned(out.specials, base.specials, mine.specials);
   owned(out.legendaries, base.legendaries, mine.legendaries);
@@ -112,16 +113,12 @@ PlayerData Merged(const PlayerData& stored, const PlayerData& base, const Player
 }
 
 StatsData Merged(const StatsData& stored, const StatsData& base, const StatsData& mine) {
-  static constexpr int64_t StatsData::*kBests[] = {&StatsData::highestScore, &StatsData::highestScoreNoResurrection,
-                                                   &StatsData::highestStreak, &StatsData::longestTimeSurvived};
   StatsData out = stored;
-  for (const auto& f : StatsData::Fields()) {
-    const bool best = std::find(std::begin(kBests), std::end(kBests), f.member) != std::end(kBests);
-    if (best)
-      out.*f.member = std::max(stored.*f.member, mine.*f.member);
+  for (const auto& f : StatsData::Counters()) {
+    if (f.kind != StatsData::Kind::Count)  // a best keeps the larger
+      out.Value(f) = std::max(stored.Value(f), mine.Value(f));
     else  // a counter only ever adds
-      out.*f.member =
-          AddDelta(stored.*f.member, 0, std::max<int64_t>(0, mine.*f.member - base.*f.member), 0, INT64_MAX);
+      out.Value(f) = AddDelta(stored.Value(f), 0, std::max<int64_t>(0, mine.Value(f) - base.Value(f)), 0, INT64_MAX);
   }
   return out;
 }
@@ -219,7 +216,13 @@ bool SaveNow(const GrantNote* grant) {
     StatsData statsStored;
     const bool ok = engine::Storage::Save().Update([&](const engine::SaveStorage::Record& stored, auto& out) {
       if (playerChanged) {
+        // Read with the game's own lengths (the tuning may add items).
         PlayerData now;
+        now.consumables.resize(player->consumables.size());
+        now.consumablesEquipped.resize(player->consumablesEquipped.size());
+        now.charms.resize(player->charms.size());
+        now.specials.resize(player->specials.size());
+        now.legendaries.resize(player->legendaries.size());
         now.LoadFrom(stored);
         playerStored = b.replacePlayer ? *player : Merged(now, b.player, *player);
         playerStored.AddTo(out);

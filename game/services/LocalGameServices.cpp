@@ -72,9 +72,9 @@ void LocalGameServices::ShowLeaderboardUI() {
 
 void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t value) {
   // A signed-out player's reports go nowhere, as on a platform. A report is written on
-  // the stores' worker, after the saves before it; "stored" then says it was handed
-  // over (a failure is logged when it happens).
-  const bool stored = signedIn_ && engine::Storage::Worker().Post([leaderboard, profile = profile_, value] {
+  // the reports' worker; "stored" then says it was handed over (a failure is logged
+  // when it happens, and the report kept for a later one).
+  const bool stored = signedIn_ && engine::Storage::ReportWorker().Post([leaderboard, profile = profile_, value] {
     return engine::Storage::Scores().Add(leaderboard, profile, value);
   });
   engine::Trace::Emit("leaderboard", {{"name", leaderboard}, {"value", value}, {"stored", stored}});
@@ -84,6 +84,9 @@ void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool 
   pending_.Post([this, leaderboard, scoped, answer = std::move(answer)] {
     std::optional<LeaderboardScore> score;
     if (signedIn_) {
+      // A standing or a board read after reports sees them: the reports handed to the
+      // stores' worker are waited for (a held file fails them at once, kept for later).
+      engine::Storage::ReportWorker().Flush();
       if (auto standing = engine::Storage::Scores().StandingOf(leaderboard, profile_, Since(scoped)))
         score = LeaderboardScore{standing->value, standing->rank};
     }
@@ -93,6 +96,7 @@ void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool 
 
 std::vector<engine::ScoreStore::Best> LocalGameServices::Top(const std::string& leaderboard, int count, bool scoped) {
   if (!signedIn_) return {};
+  engine::Storage::ReportWorker().Flush();  // the reports before it, as above
   return engine::Storage::Scores().Top(leaderboard, count, Since(scoped));
 }
 

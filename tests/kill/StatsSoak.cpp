@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     engine::Storage::Worker().Deliver();
     Play(engine);
   };
-  setup.afterQuit = [] { engine::Storage::Worker().Flush(); };
+  setup.afterQuit = [] {
+    engine::Storage::Worker().Flush();
+    engine::Storage::ReportWorker().Flush();
+  };
   return engine::RunApp(argc, argv, setup);
 }
