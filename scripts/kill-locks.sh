@@ -21,17 +21,9 @@ work="$(mktemp -d)"
 holder=""
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
 
-"$root/scripts/session-home-run-results.sh" input "$bin" "$work/s"
-results="$(cat "$work/s/results-frame")"
-press=$((results + 600))
-video=$((press + 16 * 60))
-{
-  awk -F'[:,]' -v r="$results" '$2 < r' "$work/s/session.jsonl"
-  echo "{\"frame\":$press,\"click\":\"DoubleCoinsButton\"}"
-  echo "{\"frame\":$video,\"click\":\"CloseButton\"}"
-  echo "{\"frame\":$((video + 300)),\"click\":\"HomeButton\"}"
-} > "$work/kill.jsonl"
-last=$((video + 600))
+# The session of scripts/kill-results.sh: the bot's run, its results, the video, home.
+"$root/scripts/kill-results.sh" input "$bin" "$work"
+last="$(cat "$work/last")"
 data="$work/data"
 mkdir -p "$data"
 sqlite3 "$data/prefs.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID;
@@ -86,7 +78,9 @@ for ((i = 1; i <= rounds; i++)); do
   kill "$holder" 2>/dev/null || true
   wait "$holder" 2>/dev/null || true
   holder=""
+  # A game killed before its first save leaves no record (at most an empty file).
   [ -f "$data/save.db" ] || continue
+  [ "$(sqlite3 "$data/save.db" "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'" 2>/dev/null)" = 1 ] || continue
   got="$(read_state)"
   read -r -a now <<<"$got"
   if [ "${#now[@]}" -ne 10 ]; then

@@ -165,27 +165,24 @@ bool TakeStored(StatsData& stats) {
 
 void SetPlayerSource(std::function<PlayerData()> source) { PlayerSource() = std::move(source); }
 
-void Loaded(const PlayerData& player) {
+namespace {
+// The record as read at start becomes what its changes count from, in the order of
+// the saves posted around it.
+template <class Record>
+void LoadedInto(Record Stored::*slot, bool Stored::*known, const Record& record) {
   const uint64_t folder = engine::Storage::FolderGeneration();
-  engine::Storage::Worker().Post([player, folder] {
+  engine::Storage::Worker().Post([slot, known, record, folder] {
     std::lock_guard lock(Mailbox().mutex);
     Stored& b = BaseFor(folder);
-    b.player = player;
-    b.playerKnown = true;
+    b.*slot = record;
+    b.*known = true;
     return true;
   });
 }
+}  // namespace
 
-void Loaded(const StatsData& stats) {
-  const uint64_t folder = engine::Storage::FolderGeneration();
-  engine::Storage::Worker().Post([stats, folder] {
-    std::lock_guard lock(Mailbox().mutex);
-    Stored& b = BaseFor(folder);
-    b.stats = stats;
-    b.statsKnown = true;
-    return true;
-  });
-}
+void Loaded(const PlayerData& player) { LoadedInto(&Stored::player, &Stored::playerKnown, player); }
+void Loaded(const StatsData& stats) { LoadedInto(&Stored::stats, &Stored::statsKnown, stats); }
 
 void MarkReset(Reset which) {
   const uint64_t folder = engine::Storage::FolderGeneration();
