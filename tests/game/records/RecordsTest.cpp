@@ -499,3 +499,37 @@ TEST_F(RecordsTest, AGrantThatCouldNotBeSavedGoesWithTheNextPurchase) {
 
 }  // namespace
 }  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// A bit flip that renames a counter's key is noticed: the counter reads as 0 with one
+// line naming it, not silently.
+TEST_F(RecordsTest, ARenamedCounterKeyIsSaidInOneLine) {
+  StatsData stored;
+  stored.deaths = 12;
+  stored.totalRuns = 3;
+  ASSERT_TRUE(stored.Save());
+  engine::Storage::Close();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE kv SET key = 'deathr' WHERE key = 'deaths'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::vector<std::string> warnings;
+  int token = engine::Log::AddListener([&warnings](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  StatsData read;
+  ASSERT_TRUE(read.Load());
+  engine::Log::RemoveListener(token);
+  EXPECT_EQ(read.deaths, 0);
+  EXPECT_EQ(read.totalRuns, 3);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"deaths\""), std::string::npos) << warnings[0];
+}
+
+}  // namespace
+}  // namespace zanshin
