@@ -120,6 +120,64 @@ TEST_F(PlayerTest, AJumpLandsAndTheLandingPlaysOnce) {
   EXPECT_TRUE(gm->player->GetComponent<InputState>()->isStanding);
 }
 
+// Over the frames of a jump, the top included: a slide or a strike (and with it the
+// keyboard's lunge) pressed in the air does nothing, and the landing comes when it
+// would have come anyway.
+TEST_F(PlayerTest, NoSlideStrikeOrLungeStartsInTheAir) {
+  StartQuietRun();
+  Step(10);
+  auto* input = gm->player->GetComponent<InputState>();
+  auto* body = gm->player->GetComponent<engine::Rigidbody2D>();
+  // A plain jump: the frames from the take-off to the landing, and its top.
+  auto jump = [&] {
+    engine::Input::QueueKey(engine::Input::KeyFromName("w"), true);
+    Step(1);
+    engine::Input::QueueKey(engine::Input::KeyFromName("w"), false);
+  };
+  jump();
+  int landing = 0, apex = 0;
+  float highest = -1e9f, slowest = 0.0f;
+  for (int f = 1; f < 300 && landing == 0; ++f) {
+    Step(1);
+    if (input->isStanding) {
+      landing = f;
+    } else if (gm->player->transform.position().y > highest) {
+      highest = gm->player->transform.position().y;
+      slowest = std::fabs(body->velocity().y);
+      apex = f;
+    }
+  }
+  ASSERT_GT(landing, 20) << "the jump never left the ground";
+  ASSERT_LT(slowest, 1.0f) << "the top of the jump is as still as the floor";
+  StepSeconds(1.5);
+
+  const std::vector<int> frames = {2, apex - 2, apex - 1, apex, apex + 1, apex + 2, landing - 2};
+  for (const char* key : {"s", "space"})
+    for (int at : frames) {
+      SCOPED_TRACE(std::string(key) + " at frame " + std::to_string(at) + " of " + std::to_string(landing));
+      const int slides = Sounds("slideVoice"), strikes = Voices("attackVoice", 5);
+      jump();
+      Step(at - 1);
+      ASSERT_FALSE(input->isStanding);
+      Hold(key, true);
+      Step(1);
+      Hold(key, false);
+      EXPECT_FALSE(pam->isDashing || pam->isAttacking);
+      EXPECT_EQ(Sounds("slideVoice"), slides);
+      EXPECT_EQ(Voices("attackVoice", 5), strikes);
+      int landed = at;
+      while (landed < 300 && !input->isStanding) Step(1), ++landed;
+      EXPECT_EQ(landed, landing) << "a lunge in the air would have moved the landing";
+      EXPECT_FALSE(pam->isDashing || pam->isAttacking) << "nothing was kept for the landing";
+      StepSeconds(1.5);
+    }
+  // On the ground both work.
+  Tap("s");
+  EXPECT_TRUE(pam->isDashing);
+  Tap("space");
+  EXPECT_TRUE(pam->isAttacking);
+}
+
 TEST_F(PlayerTest, FootstepsAlternateAndFallSilentInTheAir) {
   StartQuietRun();
   StepSeconds(2.0);
