@@ -311,6 +311,10 @@ void GameManager::SetButtons(bool val) {
 
 void GameManager::OnPlayerKilled() {
   engine::Log::Info("OnPlayerKilled is called");
+  StopRun();
+}
+
+void GameManager::StopRun() {
   if (auto* s = enemySpawner.get()) {
     s->isActive = false;
     s->Stop();
@@ -345,7 +349,11 @@ void GameManager::EndGame() {
     if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->isPlayerDead = true;
     Engine::Get().Destroy(p);
   }
-  OnPlayerKilled();
+  // A run is told it ended once: given up from the death menu, its end came with the death.
+  if (gameStarted)
+    OnPlayerKilled();
+  else
+    StopRun();
   for (auto* enemy : Engine::Get().FindGameObjectsWithTag("Enemy")) SceneObjectUtil::Destroy(enemy);
 }
 

@@ -165,6 +165,8 @@ class GameManager : public GameRun, public ItemEffects {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  // The run stop without its notice (EndGame after a death that already gave it).
+  void StopRun();
   RunHud& Hud() const;
   // One more kill of a grade: counted for the results and toward the spawner's tier.
   void CountKill(int64_t& grade);
