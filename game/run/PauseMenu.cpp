@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/HomeMenu.h"
 #include "game/menus/TransitionManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
@@ -119,6 +120,7 @@ void PauseMenu::QuitYesButton() {
   PlaySound("homeButton");
   if (auto* gm = Manager<GameManager>()) gm->EndGame();
   engine::Time::SetTimeScale(1.0f);
+  HomeMenu::isCircle = true;
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->LoadScene("HomeScreen", TransitionType::Circle);
 }
 

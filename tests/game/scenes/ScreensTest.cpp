@@ -123,16 +123,29 @@ TEST_F(ScreensTest, ASceneLoadClearsThePauseSwitch) {
   EXPECT_FALSE(PauseMenu::isPaused);
 }
 
+// Home by the circle wipe, from the results and from the pause menu's quit: the plain
+// close, without the swipe's sound.
 TEST_F(ScreensTest, HomeByTheCircleOpensWithThePlainClose) {
-  Load("ResultsScreen");
-  ASSERT_TRUE(Click("HomeButton"));
-  EXPECT_TRUE(HomeMenu::isCircle);
-  FinishChange();
-  EXPECT_EQ(engine.activeScene(), "HomeScreen");
-  EXPECT_FALSE(HomeMenu::isCircle) << "the home screen clears it";
-  EXPECT_EQ(Sounds("close"), 0);
-  EXPECT_EQ(Changes().back(), "Uncovered");
-  EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
+  struct Row {
+    const char* scene;
+    std::vector<const char*> clicks;
+  } rows[] = {{"ResultsScreen", {"HomeButton"}},
+              {"GameScreen", {"StartGame", "PauseButton_OnClick", "QuitButton_OnClick", "QuitYesButton"}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.scene);
+    Load(r.scene);
+    for (const char* c : r.clicks) {
+      ASSERT_TRUE(Click(c)) << c;
+      Step(3);
+    }
+    EXPECT_TRUE(HomeMenu::isCircle);
+    FinishChange();
+    EXPECT_EQ(engine.activeScene(), "HomeScreen");
+    EXPECT_FALSE(HomeMenu::isCircle) << "the home screen clears it";
+    EXPECT_EQ(Sounds("close"), 0);
+    EXPECT_EQ(Changes().back(), "Uncovered");
+    EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
+  }
 }
 
 TEST_F(ScreensTest, MenuEffectsPlayAcrossTheMenusAndLeaveWithAGame) {
