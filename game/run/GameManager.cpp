@@ -112,12 +112,14 @@ void GameManager::Start() {
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
   currNumScoreRoutines = 0;
+  pendingAwards_.clear();
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
   if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
 void GameManager::OnDisable() {
   engine::Log::Info("Set score stats");
+  SettleScore();
   RunData* run = RunData::Instance();
   run->bestStreak = bestStreakCount;
   run->perfectKills = currPerfectKillCount;
@@ -196,14 +198,7 @@ void GameManager::Update() {
       return;
     }
     if (currNumScoreRoutines == 0) {
-      if (score > highestScore) {
-        highestScore = score;
-        isNewHighScore = true;
-      }
-      RunData* run = RunData::Instance();
-      if (scoreNoResurrect > run->bestScoreNoResurrect) run->bestScoreNoResurrect = scoreNoResurrect;
-      StatsData* stats = StatsData::Instance();
-      if (scoreNoResurrect > stats->highestScoreNoResurrection) stats->highestScoreNoResurrection = scoreNoResurrect;
+      KeepBestScores();
       return;
     }
   } else if (auto* spawner = enemySpawner.get(); spawner && spawner->isActive) {
@@ -280,6 +275,9 @@ void GameManager::ResetGame() {
   gameStarted = true;
   Hud().HideStartPrompt();
 
+  // Awards of an earlier run on this screen are not this run's.
+  currNumScoreRoutines -= static_cast<int32_t>(pendingAwards_.size());
+  pendingAwards_.clear();
   score = 0;
   scoreNoResurrect = 0;
   timeRemaining = timeStart;
@@ -355,6 +353,7 @@ void GameManager::EndGame() {
   else
     StopRun();
   for (auto* enemy : Engine::Get().FindGameObjectsWithTag("Enemy")) SceneObjectUtil::Destroy(enemy);
+  SettleScore();
 }
 
 void GameManager::RestartGameTest() {
@@ -420,13 +419,21 @@ void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
 
 engine::Routine GameManager::UpdateScore(int val) {
   currNumScoreRoutines += 1;
-  co_await engine::WaitUntil{[this] {
+  const uint64_t id = nextAwardId_++;
+  pendingAwards_.push_back({id, val, false, 0});
+  // Awards made while a pop-up shows wait for it to end, then go on together.
+  const uint64_t behind = scorePopUpsEnded_;
+  co_await engine::WaitUntil{[this, behind] {
     engine::Text* pop = Hud().ScorePopUp();
-    return !pop || pop->text == " ";
+    return !pop || pop->text == " " || scorePopUpsEnded_ != behind;
   }};
+  PendingAward* award = FindAward(id);
+  if (!award) co_return;  // paid already: the run's score has been read
   engine::Text* label = Hud().ScorePopUp();
   RunHud::SetAlpha(label, 0.0f);
   const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
+  award->shown = true;
+  award->amount = amount;
   const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
@@ -436,10 +443,46 @@ engine::Routine GameManager::UpdateScore(int val) {
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
+  if (!FindAward(id)) co_return;
   if (auto* l = Hud().ScorePopUp()) l->text = " ";
+  scorePopUpsEnded_ += 1;
+  PayAward(id, amount);
+}
+
+GameManager::PendingAward* GameManager::FindAward(uint64_t id) {
+  for (PendingAward& a : pendingAwards_)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+void GameManager::PayAward(uint64_t id, int64_t amount) {
+  std::erase_if(pendingAwards_, [id](const PendingAward& a) { return a.id == id; });
   score += amount;
   scoreNoResurrect += amount;
   currNumScoreRoutines -= 1;
+}
+
+void GameManager::SettleScore() {
+  if (!pendingAwards_.empty()) {
+    // Paid in the order they were made, each at the multipliers it showed or would show now.
+    const std::vector<PendingAward> due = pendingAwards_;
+    for (const PendingAward& a : due)
+      PayAward(a.id, a.shown ? a.amount : ScoreAward(a.val, scoreMult, currStreakMult, CharmScoreMult()));
+    if (auto* l = Hud().ScorePopUp()) l->text = " ";
+    scorePopUpsEnded_ += 1;
+  }
+  KeepBestScores();
+}
+
+void GameManager::KeepBestScores() {
+  if (score > highestScore) {
+    highestScore = score;
+    isNewHighScore = true;
+  }
+  RunData* run = RunData::Instance();
+  if (scoreNoResurrect > run->bestScoreNoResurrect) run->bestScoreNoResurrect = scoreNoResurrect;
+  StatsData* stats = StatsData::Instance();
+  if (scoreNoResurrect > stats->highestScoreNoResurrection) stats->highestScoreNoResurrection = scoreNoResurrect;
 }
 
 void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }

@@ -35,6 +35,8 @@ void StopSound(const std::string& name) {
 }  // namespace
 
 void GameManager::ResurrectGame() {
+  // The life that ended keeps every award it earned.
+  SettleScore();
   hasUsedResurrect = true;
   if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
 
