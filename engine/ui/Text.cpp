@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 void Text::Draw(Painter& painter, const RectF& r, float pixelsPerUnit) const {
   if (text.empty()) return;
-  painter.DrawText(text, font, fontSize * pixelsPerUnit, r, alignment, drawColor());
+  // The letters grow and shrink with the object's scale, as its box does (a pulse).
+  const float scale = std::fabs(ComputeUiFrame(gameObject()).scale.y);
+  painter.DrawText(text, font, fontSize * pixelsPerUnit * scale, r, alignment, drawColor());
 }
 
 namespace {
