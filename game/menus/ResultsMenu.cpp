@@ -225,19 +225,25 @@ void ResultsMenu::DoubleCoinsButton() {
   if (auto* ads = Manager<AdsManager>()) ads->PlayRewardedAd();
 }
 
+void ResultsMenu::Leave(const std::string& sound, const std::string& scene, TransitionType type) {
+  // The rows still to land stay quiet behind the wipe.
+  StopAllRoutines();
+  GoToScreen(sound, scene, type);
+}
+
 void ResultsMenu::HomeButton() {
   HomeMenu::isCircle = true;
-  GoToScreen("homeButton", "HomeScreen", TransitionType::Circle);
+  Leave("homeButton", "HomeScreen", TransitionType::Circle);
 }
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
   Run().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
-  GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
+  Leave("expand", "EquipScreen", TransitionType::UpSwipe);
 }
 
-void ResultsMenu::PlayAgainButton() { GoToScreen("tapToStart", "GameScreen", TransitionType::Circle); }
+void ResultsMenu::PlayAgainButton() { Leave("tapToStart", "GameScreen", TransitionType::Circle); }
 
 void ResultsMenu::WriteState(nlohmann::json& out) const {
   auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text : std::string(); };

@@ -12,10 +12,12 @@
 //                             the charm's badge (the first two also scale the coins)
 //   HomeButton(), EquipButton(), PlayAgainButton(), DoubleCoinsButton()
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/menus/TransitionManager.h"
 #include "game/records/RunData.h"
 #include "game/services/PlatformServices.h"
 
@@ -73,6 +75,7 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
 
  private:
   engine::Routine RevealLines();
+  void Leave(const std::string& sound, const std::string& scene, TransitionType type);
   void ShowBadge(const engine::Ref<engine::SceneObject>& badge, const engine::Ref<engine::Text>& label,
                  const std::string& text);
   void SaveGrant();

@@ -195,6 +195,25 @@ TEST_F(ResultsMenuTest, TheRowsAreUncoveredOneByOneWithTheirSounds) {
   EXPECT_FALSE(Events("sound", "name", "purchased").empty());
 }
 
+// Leaving while the rows land (for the equip screen, home or a new run): the rest
+// land in silence behind the wipe.
+TEST_F(ResultsMenuTest, TheRowsFallSilentWhenTheScreenIsLeft) {
+  for (void (ResultsMenu::*leave)() :
+       {&ResultsMenu::EquipButton, &ResultsMenu::HomeButton, &ResultsMenu::PlayAgainButton}) {
+    RunData::Init();
+    Run().score = 100;
+    auto* menu = Show();
+    ASSERT_GE(menu->lines.size(), 3u);
+    trace.clear();
+    StepSeconds(menu->lineInterval * 1.5f);
+    ASSERT_EQ(Events("sound", "name", "buttonClick").size(), 1u);
+    (menu->*leave)();
+    StepSeconds(menu->lineInterval * 0.9f * static_cast<float>(menu->lines.size()));
+    EXPECT_EQ(Events("sound", "name", "buttonClick").size(), 1u);
+    EXPECT_TRUE(Events("sound", "name", "purchased").empty());
+  }
+}
+
 }  // namespace
 }  // namespace zanshin
 
