@@ -146,6 +146,9 @@ json NinjaGraph(const json& player, const json& speeds) {
     events[std::string(clip).substr(6)] =
         json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
   }
+  // The body hits the ground a little past the middle of the death: the camera shakes.
+  events["death"] = json::array(
+      {{{"t", ClipLength("ninja/death", 1.0f) * tune::Float(player, "deathShakeAt", 0.6f)}, {"name", "CameraShakeEvent"}}});
   g["events"] = events;
   return g;
 }
@@ -191,7 +194,10 @@ void BuildPlayer(SceneObject& o) {
   input->standingThreshold = tune::Float(p, "standingThreshold", 1.0f);
   auto* jump = o.AddComponent<Jump>();
   auto* pam = o.AddComponent<PlayerAnimationManager>();
-  o.AddComponent<DestroyByEnemy>();
+  auto* death = o.AddComponent<DestroyByEnemy>();
+  anim->BindEvent("CameraShakeEvent", [ref = death->ref<DestroyByEnemy>()](const engine::AnimationEventArg&) {
+    if (auto* d = ref.get()) d->CameraShakeEvent();
+  });
   o.AddComponent<DestroyOffscreen>();
   auto* pickUp = o.AddComponent<PickUp>();
   pickUp->pickupSound = SoundClips::Get("orbPickup");
