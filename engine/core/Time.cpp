@@ -15,6 +15,7 @@ struct TimeState {
   double fixedTime = 0.0;
   long long frameCount = 0;
   bool inFixed = false;
+  int targetFrameRate = -1;
 };
 TimeState& S() {
   static TimeState s;
@@ -36,6 +37,15 @@ double Time::unscaledTime() { return S().unscaledTime; }
 double Time::fixedTime() { return S().fixedTime; }
 long long Time::frameCount() { return S().frameCount; }
 bool Time::inFixedStep() { return S().inFixed; }
+
+void Time::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }
+int Time::targetFrameRate() { return S().targetFrameRate; }
+double Time::FrameCapWait(double frameSeconds) {
+  const int target = S().targetFrameRate;
+  if (target <= 0) return 0.0;
+  const double wait = 1.0 / target - frameSeconds;
+  return wait > 0.0 ? wait : 0.0;
+}
 
 void Time::Reset() { S() = TimeState{}; }
 
