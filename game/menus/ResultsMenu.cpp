@@ -79,11 +79,13 @@ void ResultsMenu::OnEnable() {
   SetText(okayText, FormatN0(run.okayKills) + " x (100 x S)");
   SetText(awfulText, FormatN0(run.awfulKills) + " x 0");
   SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x -500");
-  SetText(bestStreakText, FormatN0(run.bestStreak) + " kills");
+  SetText(bestStreakText, FormatN0(run.bestStreak) + (run.bestStreak == 1 ? " kill" : " kills"));
   SetText(timeSurviviedText, StatsMenu::FormatTimeSurvived(std::max<int64_t>(0, run.timeSurvived)));
   SetText(difficultyText, GameMenu::GetDifficultyString());
   totalScore = run.score;
   SetText(totalScoreText, FormatN0(totalScore));
+  // A run below zero (citizens struck) reads as a loss: in red.
+  if (auto* t = totalScoreText.get()) t->color = totalScore < 0 ? lossInk : totalScoreInk;
   coinsEarned = CoinReward(totalScore);
   // Offered before the charm's effect: a reward that the charm divides to nothing
   // still shows the button. It shows only while a video can be played (Update).

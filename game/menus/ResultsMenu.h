@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/menus/TransitionManager.h"
@@ -42,6 +43,8 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
   engine::Ref<engine::Text> perfectText, greatText, okayText, awfulText, disgracefulText, bestStreakText,
       timeSurviviedText, difficultyText, totalScoreText, coinsEarnedText;
   engine::Ref<engine::SceneObject> newHighScoreImage;
+  // The total's ink, and the red it takes for a run below zero.
+  engine::Color totalScoreInk = engine::Color::Black(), lossInk = engine::Color::Red();
   engine::Ref<engine::SceneObject> manekiNeko, komainu, hotei, sevenLuckyGods;
   engine::Ref<engine::Text> manekiNekoText, komainuText, hoteiText, sevenLuckyGodsText;
   // The rows of the run, uncovered one by one in this order on the first showing.
