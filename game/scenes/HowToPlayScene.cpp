@@ -295,7 +295,7 @@ void BuildTopicList(SceneObject* canvas, HowToPlayMenu* m, const std::vector<Top
 
 }  // namespace
 
-void BuildHowToPlay(SceneObject* opener) {
+SceneObject* BuildHowToPlay(SceneObject* opener) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("HowToPlayCanvas", 11);
   canvas->SetActive(false);  // opened by its button
@@ -322,6 +322,7 @@ void BuildHowToPlay(SceneObject* opener) {
 
   if (auto* b = opener ? opener->GetComponent<engine::Button>() : nullptr)
     b->onClick.AddListener(Bind(m, &HowToPlayMenu::HowToPlayButton));
+  return canvas;
 }
 
 }  // namespace zanshin

@@ -315,7 +315,9 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   (void)canvas;
   SceneObject* dialogs = ui::Canvas("DialogCanvas", 10);
   dialogs->AddComponent<engine::KeyboardNavigation>();
-  swiper.overlay = dialogs->ref();
+  swiper.overlays.push_back(dialogs->ref());
+  // The statistics page's list takes the wheel.
+  if (pages.statsMenu && pages.statsMenu->scrollView) swiper.pageLists[3] = pages.statsMenu->scrollView;
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
                                  "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
                                  ui::Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
@@ -329,7 +331,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);
   dialogs->SetActive(false);
-  BuildHowToPlay(pages.howToPlayButton);
+  swiper.overlays.push_back(BuildHowToPlay(pages.howToPlayButton)->ref());
 }
 
 }  // namespace zanshin

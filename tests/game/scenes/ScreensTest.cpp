@@ -2,6 +2,10 @@
 // menu effects, the desktop keys, and a walk from home to the sound page and back.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
+#include "engine/ui/ScrollRect.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -146,6 +150,31 @@ TEST_F(ScreensTest, HomeByTheCircleOpensWithThePlainClose) {
     EXPECT_EQ(Changes().back(), "Uncovered");
     EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
   }
+}
+
+// The menu's pages stand still under the how-to-play book, and on the statistics page
+// the wheel scrolls the list rather than turning the page.
+TEST_F(ScreensTest, TheMenuPagesLeaveTheBookAndTheStatisticsListAlone) {
+  Load("MenuScreen");
+  auto* swiper = engine.FindObjectsOfType<MenuSwiper>().front();
+  ASSERT_TRUE(Click("HowToPlayButton"));
+  Step(2);
+  Key("right");
+  engine::Input::QueueWheel({0.0f, -2.0f});
+  Step(2);
+  EXPECT_EQ(swiper->currentPage, 1) << "the pages behind the book stay";
+  ASSERT_TRUE(Click("Exit"));
+  Step(2);
+  Key("right");
+  Key("right");
+  ASSERT_EQ(swiper->currentPage, 3);
+  auto* stats = Manager<StatsMenu>();
+  ASSERT_NE(stats, nullptr);
+  const float before = stats->scrollView->verticalNormalizedPosition();
+  engine::Input::QueueWheel({0.0f, -2.0f});
+  Step(2);
+  EXPECT_EQ(swiper->currentPage, 3) << "the wheel scrolls the list";
+  EXPECT_LT(stats->scrollView->verticalNormalizedPosition(), before);
 }
 
 TEST_F(ScreensTest, MenuEffectsPlayAcrossTheMenusAndLeaveWithAGame) {
