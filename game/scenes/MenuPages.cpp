@@ -165,7 +165,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   menu->scrollMaxX = -2.0f * w - 0.1f * w;
 
   engine::Image* viewImg =
-      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 520}, {0, -10}), "ui/screens/stats_well");
+      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 480}, {0, 10}), "ui/screens/stats_well");
   SceneObject* view = &viewImg->gameObject();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
@@ -215,6 +215,11 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   rt->offsetMin = {0.0f, -height};
   rt->offsetMax = {0.0f, 0.0f};
   scroll->content = content->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
+  // Below the well, while more of the list lies under its edge.
+  menu->moreBelow = Label(card, "StatsMoreBelow", At({0.5f, 0.5f}, {400, 36}, {0, 10 - 480 * 0.5f - 20}),
+                          "\u25BC  more below  \u25BC", 26, TextAlign::MiddleCenter, kInkSoft)
+                        ->gameObject()
+                        .ref();
   float top = 0.0f;
   int i = 0;
   for (const Stat& s : stats) {
