@@ -1,7 +1,11 @@
 #pragma once
 // The home screen, the hub: shop, menu, a new game and the equip screen. It uncovers
-// itself when it starts and brings the menu-effects object when none is alive.
+// itself when it starts and brings the menu-effects object when none is alive. On a
+// desktop it also quits: its Quit button, or Escape, which asks "Quit?" first.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/effects/TransitionManager.h"
 
 namespace engine {
 class Template;
@@ -13,7 +17,7 @@ class HomeMenu : public engine::Component {
  public:
   // Set by whoever sends the player home with the circle wipe; the home screen then
   // uncovers with the plain close and clears it.
-  static inline bool isCircle = false;
+  static inline bool& isCircle = TransitionManager::homeByCircle;
   // Editor: the menu-effects object's template.
   const engine::Template* menuEffectTemplate = nullptr;
 
@@ -25,6 +29,12 @@ class HomeMenu : public engine::Component {
   void MenuButton();
   void StartButton();
   void EquipButton();
+  // Quits the game through the quit that saves the records.
+  void QuitButton();
+  // Shows the "Quit?" question (Escape on the home screen); No hides it again.
+  void QuitQuestion();
+  void QuitNoButton();
+  engine::Ref<engine::SceneObject> quitPrompt;
   // Removes the object tagged "MenuEffects" (for scene wiring).
   static void DestroyMenuEffect();
 };

@@ -13,12 +13,13 @@
 //   HomeButton(), EquipButton(), PlayAgainButton(), DoubleCoinsButton()
 #include <cstdint>
 #include <string>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/records/RunData.h"
 #include "game/services/PlatformServices.h"
 
@@ -55,6 +56,9 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
   static int64_t CoinReward(int64_t score);
   // The run's totals folded into the lifetime counters (first showing only).
   static void FoldRun(StatsData& stats, const RunData& run);
+  // What a run's replay claims: the five board values (the score as shown), the kills
+  // by grade and the level.
+  static nlohmann::json RunClaim(const RunData& run, int64_t totalScore);
 
   void Awake() override;
   void OnEnable() override;

@@ -14,11 +14,11 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/AndroidDPIManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/AndroidDPIManager.h"
 #include "game/menus/BlinkText.h"
-#include "game/menus/TransitionManager.h"
 #include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
@@ -148,8 +148,9 @@ void BuildHud(GameManager& gm) {
   SceneObject* panel =
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")
            ->gameObject();
-  hud->startText =
-      Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)->ref<engine::Text>();
+  hud->startText = Label(panel, "StartText", Fill(), PlayControls::keyboard ? "PRESS SPACE TO START" : "TAP TO START",
+                         70, engine::TextAlign::MiddleCenter, gold)
+                       ->ref<engine::Text>();
   blink->text = hud->startText;
 }
 

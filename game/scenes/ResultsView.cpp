@@ -19,14 +19,14 @@ using namespace ui;
 
 namespace {
 
-struct Row {
+struct ResultRow {
   const char* name;   // the row object
   const char* label;  // what the player reads on the left
   engine::Ref<engine::Text> ResultsMenu::*value;
 };
 
 // The run, top to bottom, in the order the rows are uncovered.
-const Row kRows[] = {
+const ResultRow kRows[] = {
     {"PerfectLine", "Perfect", &ResultsMenu::perfectText},
     {"GreatLine", "Great", &ResultsMenu::greatText},
     {"OkayLine", "Okay", &ResultsMenu::okayText},
@@ -82,7 +82,7 @@ ResultsMenu* BuildResultsView() {
   auto left = [&](float w, float h) { return At({0.0f, 0.5f}, {w, h}, {w * 0.5f, 0}); };
   auto right = [&](float w, float h) { return At({1.0f, 0.5f}, {w, h}, {-w * 0.5f, 0}); };
   for (size_t i = 0; i < std::size(kRows); ++i) {
-    const Row& r = kRows[i];
+    const ResultRow& r = kRows[i];
     SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {kRowWidth, 54}));
     Label(row, "Label", left(kLabelWidth, 56), r.label, 42, TextAlign::MiddleLeft, kPaperInk);
     menu->*r.value =
