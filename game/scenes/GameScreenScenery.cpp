@@ -96,15 +96,21 @@ SceneObject* ScrollingLayer(const std::string& name, const std::string& sprite, 
   return o;
 }
 
-void BuildCameraRig() {
-  auto& e = engine::Engine::Get();
-  SceneObject* rig = e.CreateObject("Main Camera");
+// The main camera: the world's view, blind to the shards (their own camera draws them).
+SceneObject* MainCamera() {
+  SceneObject* rig = engine::Engine::Get().CreateObject("Main Camera");
   rig->SetTag("MainCamera");
   rig->transform.SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = rig->AddComponent<engine::Camera>();
   cam->orthographicSize = 80.0f;
   cam->backgroundColor = Color::FromRGBA8(11, 12, 38);
   cam->cullingMask &= ~(1u << kShardLayer);
+  return rig;
+}
+
+void BuildCameraRig() {
+  auto& e = engine::Engine::Get();
+  SceneObject* rig = MainCamera();
 
   // The play areas only carry bounds; without a picture they never draw.
   auto area = [&](const std::string& name, glm::vec2 size) {
@@ -328,13 +334,7 @@ void BuildCameraAndScenery(GameManager& /*gm*/) {
 // press breaks it where it lands, then shows the next one.
 void BuildGlassBreakerDemo() {
   auto& e = engine::Engine::Get();
-  SceneObject* rig = e.CreateObject("Main Camera");
-  rig->SetTag("MainCamera");
-  rig->transform.SetPosition({0.0f, 0.0f, -10.0f});
-  auto* cam = rig->AddComponent<engine::Camera>();
-  cam->orthographicSize = 80.0f;
-  cam->backgroundColor = Color::FromRGBA8(11, 12, 38);
-  cam->cullingMask &= ~(1u << kShardLayer);
+  MainCamera();
   SceneObject* o = e.CreateObject("GlassBreaker");
   o->AddComponent<engine::MeshRenderer>();
   auto* breaker = o->AddComponent<GlassBreaker>();
