@@ -152,6 +152,7 @@ void BuildHud(GameManager& gm) {
                          70, engine::TextAlign::MiddleCenter, gold)
                        ->ref<engine::Text>();
   blink->text = hud->startText;
+  hud->startPrompt = start->gameObject().ref();
 }
 
 // The one place Escape is bound on the game screen: it presses the pause menu's

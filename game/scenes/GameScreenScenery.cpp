@@ -350,11 +350,12 @@ void RegisterEffectTemplates(engine::Engine& engine) {
   DamageTextController::offsetRange = Tune("damageText.offsetRange", 0.25f);
   const float lift = Tune("damageText.lift", 14.0f);
   const float fontSize = Tune("damageText.fontSize", 64.0f);
+  const float perfectScale = Tune("damageText.perfectScale", 1.7f), perfectLift = Tune("damageText.perfectLift", 10.0f);
   auto animation = DamageTextAnimation(Tune("damageText.duration", 1.0f), Tune("damageText.rise", 16.0f));
   engine.RegisterTemplate("Prefabs/DamageTextParent",
                           std::make_shared<engine::Template>(
                               "DamageTextParent",
-                              [animation, lift, fontSize](SceneObject& o) {
+                              [animation, lift, fontSize, perfectScale, perfectLift](SceneObject& o) {
                                 o.layer = ui::kUiLayer;
                                 o.AddComponent<RecycleSceneObject>();
                                 auto* rt = o.AddComponent<engine::RectTransform>();
@@ -387,6 +388,8 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 dt->animator = anim->ref<engine::Animator>();
                                 dt->shadow = shade->ref<engine::Text>();
                                 dt->lift = lift;
+                                dt->perfectScale = perfectScale;
+                                dt->perfectLift = perfectLift;
                               },
                               "Untagged", ui::kUiLayer));
 }

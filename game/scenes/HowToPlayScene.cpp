@@ -99,7 +99,8 @@ std::vector<Topic> Topics() {
             "Next_Jump",
             &M::Next_Jump,
             {"JUMP",
-             "Leap over low attacks and reach\nthe orbs that float high.\n\nKeyboard: W.\nTouch: swipe up.",
+             "Leap over a charger's low rush\n(arrow up) and reach the orbs\nthat float high.\n\nKeyboard: W.\nTouch: "
+             "swipe up.",
              {{"ninja/jump_01", {0.35f, 0.62f}, body},
               {"ui/hud/hint_jump", {0.78f, 0.5f}, {150, 150}},
               Key("W", {0.1f, 0.86f})}}},
@@ -110,7 +111,7 @@ std::vector<Topic> Topics() {
             "Next_Slide",
             &M::Next_Slide,
             {"SLIDE",
-             "Drop low and slide under attacks\nthat come in high.\n\nKeyboard: S.\nTouch: swipe down.",
+             "Drop low and slide under\na leaper's jump (arrow down).\n\nKeyboard: S.\nTouch: swipe down.",
              {{"ninja/slide_00", {0.35f, 0.46f}, body},
               {"ui/hud/hint_slide", {0.78f, 0.5f}, {150, 150}},
               Key("S", {0.1f, 0.86f})}}},

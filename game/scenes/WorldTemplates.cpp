@@ -256,6 +256,8 @@ void BuildWorldObjects(GameManager& gm) {
     so.transform.SetPosition({so.transform.position().x, tune::Float(es, "y", -50.0f), 0.0f});
     spawner->mainCam = camObj->ref();
     spawner->startDelay = tune::Float(es, "startDelay", 3.0f);
+    spawner->entryRushSpeed = -tune::Float(tune::Section({"enemySpawner", "entryRush"}), "speed", 0.0f);
+    spawner->entryRushUntilX = tune::Float(tune::Section({"enemySpawner", "entryRush"}), "untilX", 0.0f);
     spawner->position = {tune::Float(es, "position", 1.0f), 0.0f, 0.0f};
     spawner->positionOffset = tune::Float(es, "positionOffset", 18.0f);
     SceneObject* line = e.CreateObject("DashThreshold");

@@ -174,7 +174,7 @@ TEST_F(PlayerDeathTest, DeathSequence) {
     for (auto* r : g->GetComponentsInChildren<engine::SpriteRenderer>(true)) on += r->enabled();
     return on;
   };
-  EXPECT_EQ(groundSprites(), 0) << "only the ninja, the effects and the interface stay";
+  EXPECT_GT(groundSprites(), 0) << "the world stays drawn under the death: he falls on his ground";
   EXPECT_TRUE(engine.Find("Background_PlayerGround")->GetComponent<AnimatedTexture>()->isPaused);
   EXPECT_FALSE(Logged("OnPlayerKilled is called"));
 

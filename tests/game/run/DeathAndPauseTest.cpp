@@ -184,6 +184,7 @@ TEST_F(DeathAndPauseTest, OneRunEndPerRun) {
 // staying undrawn; and the assist panel left without a hint draws no empty plate.
 TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {
   Fresh(0);  // the assist level shows the hint panel
+  spawner->startDelay = 3.0f;  // the field stays empty a while after the rise
   std::vector<engine::SceneObject*> layers = engine.FindGameObjectsWithTag("Background_Parallax_Groups");
   engine::SceneObject* ground = engine.Find("Background_PlayerGround");
   ASSERT_NE(ground, nullptr);
@@ -200,7 +201,7 @@ TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {
   EnemyOnPlayer("Assassin_Walk");
   Step(3);
   ASSERT_TRUE(Death()->isPlayerDead);
-  for (const auto& [name, on] : drawn()) EXPECT_FALSE(on) << name << " is hidden by the death";
+  EXPECT_EQ(drawn(), before) << "the world stays drawn under the death";
   StepSeconds(Death()->deathAnimation / Death()->deathAnimationSpeed + 0.2);
   Step(2);
   ASSERT_TRUE(Click("Resurrect"));
