@@ -111,9 +111,8 @@ std::string ReplayHash(const std::string& text) {
 
 bool ValidProfileName(const std::string& name) {
   if (name.empty() || name.size() > 32) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
 }
 
 void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, const ApiLimits& limits) {
@@ -133,8 +132,7 @@ void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, co
       std::rethrow_exception(ep);
     } catch (const std::exception& e) {
       std::cerr << "zanshin-server: a request failed: " << e.what() << "\n";
-    } catch (...) {
-    }
+    } catch (...) {}
     Refuse(res, 500, "the server could not answer; try again later");
   });
 
@@ -150,8 +148,7 @@ void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, co
     nlohmann::json body;
     if (!ParseBody(req, res, body)) return;
     const std::string name = Field(body, "name");
-    if (!ValidProfileName(name))
-      return Refuse(res, 400, "a profile name has 1 to 32 letters, digits, '-', '_' or '.'");
+    if (!ValidProfileName(name)) return Refuse(res, 400, "a profile name has 1 to 32 letters, digits, '-', '_' or '.'");
     if (!registrations->Allow(req.remote_addr)) return Refuse(res, 429, "too many new profiles from this address");
     auto token = store.Register(name);
     if (!token) return Refuse(res, 409, "that name is taken");
