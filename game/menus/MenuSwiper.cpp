@@ -56,6 +56,10 @@ void MenuSwiper::Update() {
     TurnPage(-1);
   // The wheel rolled towards the player (down) reads on, like a page turned.
   const float wheel = engine::Input::mouseWheel().y;
+  if (auto it = pageLists.find(currentPage); it != pageLists.end() && it->second && wheel != 0.0f) {
+    it->second->ScrollBy(-wheel * wheelStep);
+    return;
+  }
   if (wheel < 0.0f)
     TurnPage(+1);
   else if (wheel > 0.0f)

@@ -35,6 +35,10 @@ using engine::TextAlign;
 namespace {
 
 const Color kVermilion = kPageTitle;
+// Where each page sits on the panel (the game and sound pages are 0 and 1).
+constexpr int kControlsPage = 2;
+constexpr int kStatsPage = 3;
+constexpr int kBoardsPage = 4;
 
 }  // namespace
 
@@ -179,7 +183,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set, int index) {
   menu->scrollMaxX = at - 0.1f * w;
 
   engine::Image* viewImg =
-      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 520}, {0, -10}), "ui/screens/stats_well");
+      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 480}, {0, 10}), "ui/screens/stats_well");
   SceneObject* view = &viewImg->gameObject();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
@@ -195,6 +199,11 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set, int index) {
   rt->offsetMin = {0.0f, -height};
   rt->offsetMax = {0.0f, 0.0f};
   scroll->content = content->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
+  // Below the well, while more of the list lies under its edge.
+  menu->moreBelow = Label(card, "StatsMoreBelow", At({0.5f, 0.5f}, {400, 36}, {0, 10 - 480 * 0.5f - 20}),
+                          "\u25BC  more below  \u25BC", 26, TextAlign::MiddleCenter, kPageInkSoft)
+                        ->gameObject()
+                        .ref();
   float top = 0.0f;
   int i = 0;
   for (const StatsData::Field& s : stats) {
@@ -272,10 +281,10 @@ MenuPageSet BuildMenuPages(SceneObject* holder) {
   MenuPageSet set;
   set.gameMenu = BuildGamePage(holder, set);
   BuildSoundPage(holder, set);
-  set.controls = BuildControlsPage(holder, 2, [](bool keyboard) { PlayControls::keyboard = keyboard; });
-  set.statsMenu = BuildStatsPage(holder, set, 3);
-  set.boardsMenu = BuildLeaderboardPage(holder, 4);
-  set.count = 5;
+  set.controls = BuildControlsPage(holder, kControlsPage, [](bool keyboard) { PlayControls::keyboard = keyboard; });
+  set.statsMenu = BuildStatsPage(holder, set, kStatsPage);
+  set.boardsMenu = BuildLeaderboardPage(holder, kBoardsPage);
+  set.count = kBoardsPage + 1;
   return set;
 }
 
@@ -298,6 +307,8 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   dialogs->AddComponent<engine::KeyboardNavigation>();
   swiper.overlays.push_back(dialogs->ref());
   swiper.overlays.push_back(pages.controls.listenCanvas->ref());
+  // The statistics page's list takes the wheel.
+  if (pages.statsMenu && pages.statsMenu->scrollView) swiper.pageLists[kStatsPage + 1] = pages.statsMenu->scrollView;
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
                                  "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
                                  ui::Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
@@ -311,7 +322,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);
   dialogs->SetActive(false);
-  BuildHowToPlay(pages.howToPlayButton);
+  swiper.overlays.push_back(BuildHowToPlay(pages.howToPlayButton)->ref());
 }
 
 }  // namespace zanshin

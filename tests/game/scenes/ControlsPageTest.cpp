@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/KeyboardNavigation.h"
@@ -238,12 +239,19 @@ TEST_F(ControlsPageTest, ThePauseMenuAnswersTheKeysAndThePad) {
 }
 
 TEST_F(ControlsPageTest, InKeyboardPlayTheMouseSwipesAndHoldsTheSprintButton) {
+  // The ninja stands on the ground only where the physics runs.
+  struct WithPhysics {
+    engine::Engine& e;
+    engine::PhysicsSystem physics;
+    explicit WithPhysics(engine::Engine& engine) : e(engine) { e.AddSystem(&physics); }
+    ~WithPhysics() { e.RemoveSystem(&physics); }
+  } withPhysics{engine};
   GameManager* gm = LoadGameScreen(false);
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(gm->isKeyboardAllowed);
   ASSERT_TRUE(Click("StartGame"));
   while (!gm->player) Step(1);
-  StepSeconds(0.5);
+  StepSeconds(2.0);  // on the ground
   auto* pam = gm->player->GetComponent<PlayerAnimationManager>();
   ASSERT_NE(pam, nullptr);
   // A drag up on the left half.
