@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -655,6 +656,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         engine.Frame(dt);
         if (stats) stats->FrameEnds(Time::frameCount());
         elapsed += dt;
+        if (!opts.headless && !render.pacesFrames()) {
+          // A display that does not pace the frames: keep to the game's target rate.
+          const double wait =
+              Time::FrameCapWait(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+          if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         if (engine.quitRequested()) break;
         // A display that does not pace the frames (no vsync, or a virtual one) would
         // have the loop spin as fast as it can: hold it to the display's refresh.

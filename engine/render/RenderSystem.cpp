@@ -150,6 +150,8 @@ bool RenderSystem::CreateRenderer(bool vsync) {
   if (!renderer_ && vsync) renderer_ = SDL_CreateRenderer(window_, -1, flags & ~SDL_RENDERER_PRESENTVSYNC);
   // The software renderer is slow for rotated and geometry drawing, but it always works.
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  SDL_RendererInfo info{};
+  pacesFrames_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   return renderer_ != nullptr;
 }
 

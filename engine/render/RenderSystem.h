@@ -81,6 +81,8 @@ class RenderSystem : public System {
   void Shutdown();
   bool displayOpen() const { return window_ != nullptr; }
   bool initialized() const { return renderer_ != nullptr; }
+  // The renderer waits for the display between frames (vertical sync took).
+  bool pacesFrames() const { return pacesFrames_; }
   bool windowed() const { return options_.backend == RenderOptions::Backend::Window; }
   std::string videoDriver() const;
   std::string rendererName() const;
@@ -211,6 +213,7 @@ class RenderSystem : public System {
   WindowPlace placeBeforeFullscreen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool pacesFrames_ = false;
   bool ownsVideo_ = false;
   SDL_Texture* frame_ = nullptr;  // the frame, frameW_ x frameH_ pixels
   int frameW_ = 0, frameH_ = 0;

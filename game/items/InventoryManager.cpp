@@ -137,9 +137,12 @@ void InventoryManager::ApplyData() {
 
   // A slot holds an owned item or its empty record: a stored flag for an item the
   // save does not own leaves the slot empty.
-  Consumable** slots[] = {&equippedDragon, &equippedSteel, &equippedLapis, &equippedRealgar, &equippedStatue};
-  for (size_t i = 0; i < std::size(slots) && i < consumables.size() && i < data.consumablesEquipped.size(); ++i)
-    *slots[i] = data.consumablesEquipped[i] && IsPurchased(*consumables[i]) ? consumables[i] : nullConsumable;
+  // The stored consumable flags are in the catalogue's consumable order, each in its own slot.
+  for (size_t i = 0; i < consumables.size() && i < data.consumablesEquipped.size(); ++i) {
+    Consumable* c = consumables[i];
+    if (c->slot == SlotType::Null || Index(c->slot) >= equipped.size()) continue;
+    equipped[Index(c->slot)] = data.consumablesEquipped[i] && IsPurchased(*c) ? c : nullConsumable;
+  }
   auto pick = [this](auto& list, int32_t index, auto* none) {
     using T = std::remove_pointer_t<std::decay_t<decltype(none)>>;
     if (index < 0 || index >= static_cast<int32_t>(list.size())) return none;
@@ -162,9 +165,8 @@ void InventoryManager::SaveToData() {
   for (size_t i = 0; i < charms.size(); ++i) data.charms[i] = charms[i]->upgradeIndex;
   for (size_t i = 0; i < specials.size(); ++i) data.specials[i] = specials[i]->isPurchased;
   for (size_t i = 0; i < legendaries.size(); ++i) data.legendaries[i] = legendaries[i]->isPurchased;
-  const Consumable* slots[] = {equippedDragon, equippedSteel, equippedLapis, equippedRealgar, equippedStatue};
-  for (size_t i = 0; i < std::size(slots) && i < data.consumablesEquipped.size(); ++i)
-    data.consumablesEquipped[i] = slots[i] != nullConsumable;
+  for (size_t i = 0; i < consumables.size() && i < data.consumablesEquipped.size(); ++i)
+    data.consumablesEquipped[i] = SlotHolder(consumables[i]->slot) != nullConsumable;
 
   data.charmEquipped = -1;
   for (size_t i = 0; i < charms.size() && data.charmEquipped < 0; ++i)
@@ -205,17 +207,8 @@ void InventoryManager::PrintPlayerInventory() const {
 // ------------------------------------------------------------------ queries
 
 const GameItem* InventoryManager::SlotHolder(SlotType slot) const {
-  switch (slot) {
-    case SlotType::dragonTeardrop: return equippedDragon;
-    case SlotType::Steel: return equippedSteel;
-    case SlotType::Lapis: return equippedLapis;
-    case SlotType::Realgar: return equippedRealgar;
-    case SlotType::Charm: return equippedCharm;
-    case SlotType::Special: return equippedSpecial;
-    case SlotType::Legendary: return equippedLegendary;
-    case SlotType::Statue: return equippedStatue;
-    default: return nullptr;
-  }
+  if (slot == SlotType::Null || Index(slot) >= equipped.size()) return nullptr;
+  return equipped[Index(slot)];
 }
 
 bool InventoryManager::IsEquipped(const GameItem& item) const {

@@ -15,6 +15,7 @@
 //                                after every purchase, upgrade, equip change and use-up
 //                                (and at pause and quit)
 //   ResetInventory()             all progress erased (saved at the next save)
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +37,30 @@ class PurchaseMessages {
   virtual void DisplayPurchasedMessage(const std::string& displayName) = 0;
 };
 
+// One equip slot seen as the typed pointer the game names it by ("equippedSteel"):
+// reading, assigning and -> all reach the slot array's element.
+template <class T>
+class SlotView {
+ public:
+  explicit SlotView(GameItem*& slot) : slot_(&slot) {}
+  SlotView(const SlotView&) = default;
+  SlotView& operator=(const SlotView& other) {
+    *slot_ = other.get();
+    return *this;
+  }
+  T* operator=(T* item) {
+    *slot_ = item;
+    return item;
+  }
+  T* get() const { return static_cast<T*>(*slot_); }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+
+ private:
+  GameItem** slot_;
+};
+
 class InventoryManager : public engine::Component {
  public:
   PlayerData data;
@@ -51,10 +76,15 @@ class InventoryManager : public engine::Component {
   NonConsumable* nullNonConsumable = nullptr;
   Upgradable* nullUpgradable = nullptr;
 
-  Consumable *equippedDragon = nullptr, *equippedSteel = nullptr, *equippedLapis = nullptr, *equippedRealgar = nullptr,
-             *equippedStatue = nullptr;
-  Upgradable* equippedCharm = nullptr;
-  NonConsumable *equippedSpecial = nullptr, *equippedLegendary = nullptr;
+  // The equip slots, indexed by slot type: what each holds (its empty record when
+  // nothing). The named slots below are views of it, typed as their items are.
+  std::array<GameItem*, kSlotTypeCount> equipped{};
+  SlotView<Consumable> equippedDragon{equipped[Index(SlotType::dragonTeardrop)]},
+      equippedSteel{equipped[Index(SlotType::Steel)]}, equippedLapis{equipped[Index(SlotType::Lapis)]},
+      equippedRealgar{equipped[Index(SlotType::Realgar)]}, equippedStatue{equipped[Index(SlotType::Statue)]};
+  SlotView<Upgradable> equippedCharm{equipped[Index(SlotType::Charm)]};
+  SlotView<NonConsumable> equippedSpecial{equipped[Index(SlotType::Special)]},
+      equippedLegendary{equipped[Index(SlotType::Legendary)]};
 
   // Owned items by display name.
   std::map<std::string, GameItem*> playerInventory;
@@ -121,7 +151,8 @@ class InventoryManager : public engine::Component {
   void WriteState(nlohmann::json& out) const override;
 
  private:
-  // The slot field an item of this slot type goes into, as a base pointer; null for NULL.
+  static constexpr size_t Index(SlotType slot) { return static_cast<size_t>(slot); }
+  // What the slot of this type holds; null for NULL.
   const GameItem* SlotHolder(SlotType slot) const;
 
   std::unique_ptr<ItemCatalogue> catalogue_;

@@ -333,9 +333,17 @@ ItemCatalogue::ItemCatalogue(const nlohmann::json& tuning) {
       if (known) continue;
       if (std::optional<CatalogueRow> row = AuthoredRow(id, j, authoredText_)) rows.push_back(*row);
     }
-  for (const CatalogueRow& row : rows) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const CatalogueRow& row = rows[r];
     const nlohmann::json* found = items ? Member(*items, row.id) : nullptr;
     const nlohmann::json& tuned = found && found->is_object() ? *found : kNone;
+    // An added item has no name of the catalogue's to fall back on: one that repeats a
+    // name is left out rather than share another's place in the player's inventory.
+    if (r >= std::size(kRows) && names.contains(row.displayName)) {
+      engine::Log::Warning(std::string("items.json: ") + row.id + " repeats the name '" + row.displayName +
+                           "'; left out");
+      continue;
+    }
     GameItem* item = nullptr;
     if (row.type == ItemType::Consumable) {
       auto c = std::make_unique<Consumable>();

@@ -76,11 +76,13 @@ void ResultsMenu::OnEnable() {
   SetText(okayText, FormatN0(run.okayKills) + " x (" + points(StrikeGrade::Okay) + " x S)");
   SetText(awfulText, FormatN0(run.awfulKills) + " x " + points(StrikeGrade::Awful));
   SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x " + points(StrikeGrade::Disgraceful));
-  SetText(bestStreakText, FormatN0(run.bestStreak) + " kills");
+  SetText(bestStreakText, FormatN0(run.bestStreak) + (run.bestStreak == 1 ? " kill" : " kills"));
   SetText(timeSurviviedText, StatsMenu::FormatTimeSurvived(std::max<int64_t>(0, run.timeSurvived)));
   SetText(difficultyText, GameMenu::GetDifficultyString());
   totalScore = run.score;
   SetText(totalScoreText, FormatN0(totalScore));
+  // A run below zero (citizens struck) reads as a loss: in red.
+  if (auto* t = totalScoreText.get()) t->color = totalScore < 0 ? lossInk : totalScoreInk;
   coinsEarned = CoinReward(totalScore);
   // Offered before the charm's effect: a reward that the charm divides to nothing
   // still shows the button. It shows only while a video can be played (Update).
@@ -238,19 +240,25 @@ void ResultsMenu::DoubleCoinsButton() {
   if (auto* ads = Manager<AdsManager>()) ads->PlayRewardedAd();
 }
 
+void ResultsMenu::Leave(const std::string& sound, const std::string& scene, TransitionType type) {
+  // The rows still to land stay quiet behind the wipe.
+  StopAllRoutines();
+  GoToScreen(sound, scene, type);
+}
+
 void ResultsMenu::HomeButton() {
   HomeMenu::isCircle = true;
-  GoToScreen("homeButton", "HomeScreen", TransitionType::Circle);
+  Leave("homeButton", "HomeScreen", TransitionType::Circle);
 }
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
   RunRecord().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
-  GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
+  Leave("expand", "EquipScreen", TransitionType::UpSwipe);
 }
 
-void ResultsMenu::PlayAgainButton() { GoToScreen("tapToStart", "GameScreen", TransitionType::Circle); }
+void ResultsMenu::PlayAgainButton() { Leave("tapToStart", "GameScreen", TransitionType::Circle); }
 
 void ResultsMenu::WriteState(nlohmann::json& out) const {
   auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text : std::string(); };

@@ -33,6 +33,10 @@ void StatsMenu::Update() {
   // Only the page in view scrolls, so swipes between pages are not taken as scrolls.
   const float x = holder->transform.localPosition.x;
   scroll->vertical = scrollMaxX < x && x < scrollMinX;
+  if (auto* cue = moreBelow.get()) {
+    const bool more = scroll->verticalNormalizedPosition() > 0.001f;
+    if (cue->activeSelf() != more) cue->SetActive(more);
+  }
 }
 
 engine::Text* StatsMenu::ValueText(std::string_view key) const {

@@ -18,9 +18,9 @@ struct StrikeJudgement {
 };
 
 struct StrikeMessage {
-  const char* text;          // the floating text
-  const char* log;           // the debug line
-  StrikeGrade scored;        // the grade whose points are awarded and under which the kill counts
+  const char* text;    // the floating text
+  const char* log;     // the debug line
+  StrikeGrade scored;  // the grade whose points are awarded and under which the kill counts
 };
 
 StrikeJudgement JudgeStrike(StrikeGrade grade, bool innocent, bool slowMo);

@@ -1,5 +1,6 @@
 #include "game/world/EnemyKinds.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -72,6 +73,11 @@ EnemyKind ReadKind(const nlohmann::json& row, size_t index) {
   r.Read("chargeSpeed", k.chargeSpeed, -10000.0, 0.0);
   r.Read("warningEnabled", k.warningEnabled);
   r.Read("attackSeconds", k.attackSeconds, 0.0, 60.0);
+  r.Read("windupSeconds", k.windupSeconds, 0.0, 10.0);
+  r.Read("leapSeconds", k.leapSeconds, 0.0, 10.0);
+  r.Read("leapSpeed", k.leapSpeed, -10000.0, 10000.0);
+  r.Read("leapHeight", k.leapHeight, 0.0, 1000.0);
+  r.Read("rushHeight", k.rushHeight, 0.0, 1000.0);
   r.Read("answer", k.answer);
   r.Read("hint", k.hint);
   static constexpr std::pair<const char*, K::RingCurve> kCurves[] = {
@@ -136,6 +142,22 @@ const EnemyKind* EnemyKinds::Named(std::string_view name) {
   for (const EnemyKind& k : Loaded() ? Rows() : All())
     if (!k.name.empty() && k.name == name) return &k;
   return nullptr;
+}
+
+const std::vector<std::string>& EnemyKinds::WarningTags() {
+  static const std::vector<std::string> tags = [] {
+    std::vector<std::string> out;
+    const nlohmann::json& world = Tuning("world");
+    const nlohmann::json* rows = world.is_object() && world.contains("warnings") ? &world["warnings"] : nullptr;
+    if (!rows || !rows->is_object()) return out;
+    for (const auto& [name, row] : rows->items()) {
+      std::string tag = name;
+      DefReader(row, "world.warnings." + name).Read("tag", tag);
+      if (std::find(out.begin(), out.end(), tag) == out.end()) out.push_back(tag);
+    }
+    return out;
+  }();
+  return tags;
 }
 
 const EnemyKind* EnemyKinds::Warned(std::string_view warning) {

@@ -48,6 +48,11 @@ struct EnemyKind {
   float chargeSpeed = -500.0f;
   bool warningEnabled = true;
   float attackSeconds = 0.0f;  // 0: as long as its attack clips
+  // A leaper's attack: a crouch (the tell) of windupSeconds, then a leap of leapSeconds at
+  // leapSpeed (0: it leaps on the spot), its hit box rising leapHeight with the drawn arc.
+  float windupSeconds = 0.0f, leapSeconds = 0.0f, leapSpeed = 0.0f, leapHeight = 0.0f;
+  // A charger's rush keeps its hit box this tall (0: its standing height): low, to be jumped.
+  float rushHeight = 0.0f;
   // The move that beats its attack once warned ("jump", "slide"); empty: strike it.
   std::string answer;
   std::string hint;  // the assist hint: "attack", "slide", "jump", "noAttack"
@@ -75,6 +80,9 @@ class EnemyKinds {
   static const EnemyKind* Named(std::string_view name);
   // The kind whose warning template is `warning`, the first in type order; nullptr for none.
   static const EnemyKind* Warned(std::string_view warning);
+  // The tags the warnings' templates carry (world.json's warnings), each once, in
+  // the rows' order: what is stopped, frozen or looked for when warnings are.
+  static const std::vector<std::string>& WarningTags();
   // Replaces the rows with those of `tuning` ({"kinds": [...]}); a row without a name
   // is left out with a warning. Later rows keep their place numbers.
   static void Load(const nlohmann::json& tuning);

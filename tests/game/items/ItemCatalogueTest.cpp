@@ -303,5 +303,55 @@ TEST_F(ItemCatalogueTest, TunedValuesThatDoNotFitKeepTheCataloguesOwn) {
   EXPECT_EQ(tuned.consumables[4]->displayName, "Jizo Statue");
 }
 
+TEST_F(ItemCatalogueTest, AnIdTheRowsDoNotKnowAddsAnItemOnlyWhenItCanBeOne) {
+  ItemCatalogue tuned(nlohmann::json::parse(R"({"items": {
+      "ward": {"slot": "Special", "displayName": "Ward", "cost": 250, "effect": "banKinds", "icon": "tanuki_pendant"},
+      "lamp": {"slot": "Legendary", "displayName": "Lamp", "effect": "runFlag", "param": "isHeavenlySwordEquipped",
+               "showsIcon": true},
+      "boots": {"slot": "Legendary", "displayName": "Boots", "effect": "sprintFactor", "value": 4},
+      "no_slot": {"displayName": "Nowhere", "effect": "none"},
+      "plate": {"slot": "Steel", "displayName": "Second Plate", "effect": "none"},
+      "no_name": {"slot": "Special", "effect": "none"},
+      "odd_effect": {"slot": "Special", "displayName": "Odd", "effect": "teleport"},
+      "twin": {"slot": "Special", "displayName": "Tanuki Pendant", "effect": "none"},
+      "text": "not an object"}})"));
+  ItemCatalogue plain(nlohmann::json::object());
+  ASSERT_EQ(tuned.specials.size(), plain.specials.size() + 1) << "the ward";
+  ASSERT_EQ(tuned.legendaries.size(), plain.legendaries.size() + 2);
+  EXPECT_EQ(tuned.consumables.size(), plain.consumables.size())
+      << "only the special and legendary slots take new items";
+
+  auto find = [&](const std::string& name) -> NonConsumable* {
+    for (auto* list : {&tuned.specials, &tuned.legendaries})
+      for (auto& item : *list)
+        if (item->displayName == name) return item.get();
+    return nullptr;
+  };
+  NonConsumable* ward = find("Ward");
+  ASSERT_NE(ward, nullptr);
+  EXPECT_EQ(ward->id, "ward");
+  EXPECT_EQ(ward->cost, 250);
+  EXPECT_EQ(ward->slot, SlotType::Special);
+  EXPECT_EQ(ward->image, "items/tanuki_pendant");
+  RecordingEffects fx;
+  ward->Activate(fx);
+  EXPECT_EQ(fx.Effect(), "ban ward");
+
+  RecordingEffects lamp;
+  ASSERT_NE(find("Lamp"), nullptr);
+  find("Lamp")->Activate(lamp);
+  EXPECT_EQ(lamp.Effect(), "light icon on, isHeavenlySwordEquipped");
+  RecordingEffects boots;
+  ASSERT_NE(find("Boots"), nullptr);
+  find("Boots")->Activate(boots);
+  EXPECT_EQ(boots.Effect(), "sprintMult 4");
+
+  for (const char* name : {"Nowhere", "Second Plate", "Odd"}) EXPECT_EQ(find(name), nullptr) << name;
+  // Two items of one name would share the player's inventory entry: the twin is left out.
+  int tanukis = 0;
+  for (auto& item : tuned.specials) tanukis += item->displayName == "Tanuki Pendant";
+  EXPECT_EQ(tanukis, 1);
+}
+
 }  // namespace
 }  // namespace zanshin

@@ -42,17 +42,6 @@ struct ItemJourneyTest : testing::ScreensFixture {
     engine::SceneObject* o = engine.Find(name);
     return o && o->activeInHierarchy();
   }
-  // Presses a button that changes the screen and waits the change out.
-  void GoTo(const char* button, const char* scene) {
-    ASSERT_TRUE(Click(button)) << button << " on " << engine.activeScene();
-    FinishChange();
-    ASSERT_EQ(engine.activeScene(), scene) << "after " << button;
-  }
-  json State() const {
-    json out;
-    engine.WriteState(out);
-    return out;
-  }
   std::set<std::string> Activated() const {
     std::set<std::string> out;
     for (const auto& ev : Events("equipment", "op", "activate")) out.insert(ev.value("item", ""));
