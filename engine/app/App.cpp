@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -542,6 +541,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
+  // How this launch plays, as the replay records it: --controls, else the player's choice.
+  opts.controls =
+      ResolveControls(opts.controls, Storage::Prefs().GetIntIn(kControlsPref, 0, 2, 2, 2), Input::TouchscreenPresent());
   if (replaying) {
     SetPlayingReplay(&playback);
   } else {
