@@ -745,3 +745,11 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
 }
 
 }  // namespace engine
+
+// Box2D times its own step (the world's profile, which nothing here reads) with about
+// four clock reads per island per step, a tenth of a bot run's CPU. The library calls
+// its timer through the dynamic linker, so these definitions, linked into every program
+// that steps a world, take the calls and cost nothing.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
