@@ -257,6 +257,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       exitCode = Fail("unknown scene \"" + opts.scene + "\"");
     } else if (!OpenTrace(opts.traceFile, trace, traceToken, logToken)) {
       exitCode = Fail("cannot write the trace file " + opts.traceFile);
+    } else if (stats && !stats->Open(opts.frameStatsFile)) {
+      exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
     } else if (!LoadFirstScene(engine, render, opts.scene, err)) {
       exitCode = renderFailed(err);
     } else {
@@ -306,7 +308,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         }
         if (quit) break;
         engine.Frame(dt);
-        if (stats) stats->FrameEnds(Time::frameCount());
+        if (stats) stats->FrameEnds(Time::frameCount(), render.drawCallsLastFrame());
         elapsed += dt;
         if (engine.quitRequested()) break;
       }
@@ -318,8 +320,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       }
       engine.SendApplicationQuit();
       engine.SetPhaseRecorder(nullptr);
-      if (stats && !stats->Write(opts.frameStatsFile))
-        exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
+      if (stats && !stats->Finish()) exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
       if (!opts.stateOutFile.empty()) {
         nlohmann::json state = nlohmann::json::object();
         state["scene"] = engine.activeScene();
