@@ -71,6 +71,9 @@ class Collider2D : public Component {
  private:
   friend class PhysicsSystem;
   uint64_t physicsId_;
+  // attachedRigidbody(), worked out again only when the hierarchy has changed.
+  mutable Rigidbody2D* attachedCache_ = nullptr;
+  mutable uint64_t attachedCacheVersion_ = ~0ull;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -551,8 +552,8 @@ void PhysicsSystem::FixedStep() {
   AddKinematicTriggerPairs(now);
 
   std::vector<Event> exits, enters, stays;
-  for (auto& [key, p] : touching_)
-    if (!now.count(key)) exits.push_back({Event::Exit, p});
+  for (auto& [key, p] : touching_)  // replaced below: its pairs move into the events
+    if (!now.count(key)) exits.push_back({Event::Exit, std::move(p)});
   for (auto& [key, p] : now) {
     if (touching_.count(key))
       stays.push_back({Event::Stay, p});
@@ -682,13 +683,48 @@ namespace {
 
 glm::vec2 VelocityOf(Rigidbody2D* rb) { return rb && rb->isSimulated() ? rb->velocity() : glm::vec2(0.0f); }
 
-// The objects whose components hear about a collider's contacts.
-std::vector<SceneObject*> Listeners(Collider2D& c) {
-  std::vector<SceneObject*> out{&c.gameObject()};
-  if (Rigidbody2D* rb = c.attachedRigidbody())
-    if (&rb->gameObject() != &c.gameObject()) out.push_back(&rb->gameObject());
-  return out;
-}
+// The objects whose components hear about a collider's contacts: its own, and its
+// rigidbody's when that sits on a parent.
+struct Listeners {
+  std::array<SceneObject*, 2> objects{};
+  std::size_t count = 0;
+  explicit Listeners(Collider2D& c) {
+    objects[count++] = &c.gameObject();
+    if (Rigidbody2D* rb = c.attachedRigidbody())
+      if (&rb->gameObject() != &c.gameObject()) objects[count++] = &rb->gameObject();
+  }
+  SceneObject* const* begin() const { return objects.data(); }
+  SceneObject* const* end() const { return objects.data() + count; }
+};
+
+// An object's components as they were when an event reached it (handlers may add or
+// remove components; removed ones are freed only at the frame's end), without taking
+// a share of each: most objects' lists fit on the stack.
+class ComponentSnapshot {
+ public:
+  explicit ComponentSnapshot(const SceneObject& obj) {
+    const auto& list = obj.components();
+    n_ = list.size();
+    if (n_ > kOnStack) {
+      heap_.reserve(n_);
+      for (const auto& c : list) heap_.push_back(c.get());
+      items_ = heap_.data();
+    } else {
+      for (std::size_t i = 0; i < n_; ++i) stack_[i] = list[i].get();
+    }
+  }
+  ComponentSnapshot(const ComponentSnapshot&) = delete;
+  ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
+  Component* const* begin() const { return items_; }
+  Component* const* end() const { return items_ + n_; }
+
+ private:
+  static constexpr std::size_t kOnStack = 24;
+  Component* stack_[kOnStack];
+  std::vector<Component*> heap_;
+  Component** items_ = stack_;
+  std::size_t n_ = 0;
+};
 
 }  // namespace
 
@@ -722,8 +758,7 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
         col.relativeVelocity = VelocityOf(col.rigidbody) - VelocityOf(col.otherRigidbody);
       }
       for (SceneObject* obj : Listeners(*self)) {
-        auto comps = obj->components();  // handlers may add or remove components
-        for (auto& comp : comps) {
+        for (Component* comp : ComponentSnapshot(*obj)) {
           if (!comp->isActiveAndEnabled()) continue;
           if (ev.pair.trigger) {
             switch (ev.kind) {
