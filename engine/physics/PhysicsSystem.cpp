@@ -508,8 +508,11 @@ void PhysicsSystem::SyncForQuery(uint32_t layerMask) {
   if (world_->IsLocked()) return;
   if (QueryNeedsFullSync()) return SyncScene();
   for (int layer = 0; layer < Physics2D::kLayerCount; ++layer)
-    if (layerMask & (1u << layer))
-      for (uint64_t id : std::vector<uint64_t>(byLayer_[static_cast<size_t>(layer)])) SyncOne(id);
+    if (layerMask & (1u << layer)) {
+      // A sync may take colliders off the list: walk a copy, kept between queries.
+      queryIds_.assign(byLayer_[static_cast<size_t>(layer)].begin(), byLayer_[static_cast<size_t>(layer)].end());
+      for (uint64_t id : queryIds_) SyncOne(id);
+    }
   FindRefilteredPairs();
 }
 

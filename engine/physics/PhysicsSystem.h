@@ -116,6 +116,7 @@ class PhysicsSystem : public System {
   std::map<std::pair<uint64_t, uint64_t>, PairState> touching_;
   // The colliders in the world by the layer their fixtures were built with.
   std::vector<std::vector<uint64_t>> byLayer_;
+  std::vector<uint64_t> queryIds_;  // SyncForQuery's copy of a layer's list
   void IndexLayer(uint64_t colliderId, int oldLayer, int newLayer);
   void EraseCollider(std::map<uint64_t, std::unique_ptr<ColliderEntry>>::iterator it);
   bool QueryNeedsFullSync() const;
