@@ -29,6 +29,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -144,6 +145,20 @@ bool LoadFirstScene(Engine& engine, RenderSystem& render, const std::string& sce
   return render.StartRenderer(&error);
 }
 
+// Where rasterised pictures are kept between launches: --cache-dir, else a folder in
+// the data folder given (so a run with its own data folder keeps to it), else the
+// user's cache folder. Never the save itself.
+std::string PictureCacheFolder(const AppOptions& opts) {
+  namespace fs = std::filesystem;
+  if (!opts.cacheDir.empty()) return (fs::path(opts.cacheDir) / "pictures").string();
+  if (!opts.dataDir.empty()) return (fs::path(opts.dataDir) / "cache" / "pictures").string();
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    return (fs::path(xdg) / "zanshin" / "pictures").string();
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return (fs::path(home) / ".cache" / "zanshin" / "pictures").string();
+  return {};
+}
+
 // What the run holds, for the state dump: measurements, not behaviour.
 void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSystem& render) {
   engine.AddStateProvider("counters", [&engine, &physics, &render](nlohmann::json& out) {
@@ -198,6 +213,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
   if (!assets.empty()) render.SetAssetRoot(assets);
+  RasterCache::SetFolder(PictureCacheFolder(opts));
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty() || opts.renderEveryFrame;
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;

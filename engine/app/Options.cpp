@@ -95,6 +95,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   cli.add_option("--seed", o.seed, "Seed every random source");
   cli.add_option("--scene", o.scene, "The first scene (default: the home screen)");
   cli.add_option("--data-dir", o.dataDir, "Folder of save.db and prefs.db");
+  cli.add_option("--cache-dir", o.cacheDir,
+                 "Folder of the rasterised-picture cache (default: $XDG_CACHE_HOME/zanshin, or cache/ in --data-dir)");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: found from the executable)")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--input", o.inputFile, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
