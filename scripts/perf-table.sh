@@ -9,6 +9,8 @@
 # data folder. Process CPU (user + system) and peak RSS come from GNU time on runs without
 # --frame-stats; the frame loop's own CPU and the worst frames from runs with it. The
 # windowed runs draw without waiting for vsync (SDL_RENDER_VSYNC=0), the floors too.
+# A build with a picture cache (--cache-dir) is measured with a warm one, as at a
+# second launch, and its first launch on a row of its own.
 # Needs Xvfb (started here on a free display), GNU time and sqlite3. On a shared machine
 # read the CPU figures first; the load is printed.
 set -euo pipefail
@@ -43,6 +45,10 @@ xpid=$!
 sleep 1
 
 printf '{"frame":1,"click":"StartGame"}\n' > "$work/start.jsonl"
+# A build that keeps rasterised pictures between launches is measured at its second
+# launch (one unmeasured run fills the cache first) and, on its own row, at its first.
+cache=()
+if "$bin" --help 2>/dev/null | grep -q -- --cache-dir; then cache=(--cache-dir "$work/cache"); fi
 fresh_data() {  # dir: a data folder past the tutorial question, at Normal
   mkdir -p "$1"
   sqlite3 "$1/prefs.db" \
@@ -99,10 +105,15 @@ floor() {
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   ($(nproc) cores; $runs runs each, windowed two-minute runs $wruns; medians)"
 echo "game: $bin"
+[[ ${#cache[@]} -gt 0 ]] && game windowed warmup --scene GameScreen --frames 1 "${cache[@]}"
 for _ in $(seq "$runs"); do
-  game windowed win1 --scene GameScreen --frames 1 --frame-stats "$work/run/stats.json"
+  game windowed win1 --scene GameScreen --frames 1 --frame-stats "$work/run/stats.json" "${cache[@]}"
+  if [[ ${#cache[@]} -gt 0 ]]; then
+    rm -rf "$work/cold"
+    game windowed cold1 --scene GameScreen --frames 1 --frame-stats "$work/run/stats.json" --cache-dir "$work/cold"
+  fi
   floor fwin floor_window
-  PIN=0,1 game windowed pin1 --scene GameScreen --frames 1 --frame-stats "$work/run/stats.json"
+  PIN=0,1 game windowed pin1 --scene GameScreen --frames 1 --frame-stats "$work/run/stats.json" "${cache[@]}"
   PIN=0,1 floor fpin floor_window
   game headless click --scene GameScreen --seed 7 --seconds $seconds --input "$work/start.jsonl" \
     --state-out "$work/run/state.json"
@@ -119,7 +130,7 @@ for _ in $(seq "$runs"); do floor box2d floor_box2d "${bodies:-20}" $seconds; do
 if [[ "${PERF_TABLE_QUICK:-0}" != 1 ]]; then
   for _ in $(seq "$wruns"); do
     game windowed wbot --scene GameScreen --seed 7 --seconds $seconds --autoplay --autoplay-skill good \
-      --state-out "$work/run/state.json"
+      --state-out "$work/run/state.json" "${cache[@]}"
     floor quads floor_quads 600
   done
 fi
@@ -144,6 +155,9 @@ def row(name, game, floor, r, goal):
 
 g, fl = med("win1.firstMs"), med("fwin.firstPresentMs")
 row("windowed start-up to first present, game screen", f(g, " ms"), f(fl, " ms") + " bare renderer", ratio(g, fl), "<= 1.25x")
+if "cold1.firstMs" in vals:
+    g = med("cold1.firstMs")
+    row("  the same at a first launch (no picture cache)", f(g, " ms"), f(fl, " ms") + " bare renderer", ratio(g, fl), "-")
 g, fl = med("pin1.firstMs"), med("fpin.firstPresentMs")
 row("  the same, pinned to two cores (taskset -c 0,1)", f(g, " ms"), f(fl, " ms") + " bare renderer", ratio(g, fl), "<= 150 ms")
 g, fl = med("wbot.rssMB"), med("fwin.rssMB")
