@@ -262,14 +262,13 @@ bool Animator::FireEvents(const AnimationClip& clip, bool loop, double t0, doubl
 void Animator::Dispatch(const AnimationClip& clip, const AnimationEvent& e) {
   bool handled = false;
   if (auto it = eventBindings_.find(e.name); it != eventBindings_.end() && it->second) {
-    auto call = it->second;  // the call may rebind
-    call(e.arg);
+    const auto call = it->second;  // held: the call may rebind
+    (*call)(e.arg);
     handled = true;
   }
-  // A copy: a receiver may add or remove components.
-  const auto components = gameObject().components();
-  for (const auto& c : components)
-    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get()))
+  // A receiver may add or remove components.
+  for (Component* c : ComponentSnapshot(gameObject()))
+    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c))
       if (r->OnAnimationEvent(e.name, e.arg)) handled = true;
   if (!handled)
     WarnOnce("event " + e.name,
@@ -344,8 +343,8 @@ void Animator::ApplyPose() {
     if (const std::string* frame = clip->FrameAt(t); frame && (!frameSent_ || *frame != lastFrame_)) {
       lastFrame_ = *frame;
       frameSent_ = true;
-      auto apply = spriteBinding_;
-      apply(lastFrame_);
+      const auto apply = spriteBinding_;  // held: the call may rebind
+      (*apply)(lastFrame_);
     }
   }
   if (clip->floats.empty()) return;
@@ -370,7 +369,7 @@ void Animator::ApplyPose() {
 // ---------------------------------------------------------------- bindings
 
 void Animator::BindSprite(std::function<void(const std::string&)> apply) {
-  spriteBinding_ = std::move(apply);
+  spriteBinding_ = apply ? std::make_shared<const SpriteBinding>(std::move(apply)) : nullptr;
   frameSent_ = false;
 }
 
@@ -389,7 +388,7 @@ void Animator::BindFloat(const std::string& property, std::function<void(float)>
 
 void Animator::BindEvent(const std::string& name, std::function<void(const AnimationEventArg&)> call) {
   if (call)
-    eventBindings_[name] = std::move(call);
+    eventBindings_[name] = std::make_shared<const EventBinding>(std::move(call));
   else
     eventBindings_.erase(name);
 }

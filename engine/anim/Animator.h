@@ -140,7 +140,9 @@ class Animator final : public Component {
   mutable std::set<std::string> warned_;
   std::string lastFrame_;
 
-  std::function<void(const std::string&)> spriteBinding_;
+  // The sprite and event bindings are shared with a call under way, which may rebind.
+  using SpriteBinding = std::function<void(const std::string&)>;
+  std::shared_ptr<const SpriteBinding> spriteBinding_;
   // Each float binding lives on the heap so that the pose can call it where it is; one
   // replaced or removed while the pose is being applied waits in retiredFloats_ until
   // the pose is done.
@@ -160,7 +162,8 @@ class Animator final : public Component {
   std::vector<PoseTrack> poseTracks_;
   AnimationClipPtr poseClip_;
   unsigned long long poseEdits_ = 0;
-  std::map<std::string, std::function<void(const AnimationEventArg&)>, std::less<>> eventBindings_;
+  using EventBinding = std::function<void(const AnimationEventArg&)>;
+  std::map<std::string, std::shared_ptr<const EventBinding>, std::less<>> eventBindings_;
   bool registered_ = false;
   bool resetOnEnable_ = false;
 };
