@@ -202,15 +202,15 @@ double Animator::StateRate() const {
 void Animator::Advance(float dt) {
   if (!isActiveAndEnabled() || !EnsureBound()) return;
   if (!(dt > 0.0f)) dt = 0.0f;                // NaN too
-  const AnimatorControllerPtr ctrl = bound_;  // kept alive through the callbacks
+  const AnimatorControllerPtr ctrl = bound_;  // kept alive through the callbacks, and with it its clips
   const AnimatorState& state = ctrl->states[static_cast<std::size_t>(current_)];
-  const AnimationClipPtr clip = state.clip;
+  const AnimationClip* clip = state.clip.get();
   const double t0 = time_;
   const double t1 = t0 + dt * StateRate();
   time_ = t1;
   const unsigned long long serial = serial_;
   if (clip && t1 > t0 && !FireEvents(*clip, state.loop, t0, t1, serial)) {
-    if (isActiveAndEnabled() && controller == bound_) ApplyPose();
+    if (isActiveAndEnabled() && controller == bound_) ApplyPose(ctrl);
     return;
   }
   const double length = state.length();
@@ -218,7 +218,7 @@ void Animator::Advance(float dt) {
     EvaluateTransitions(t0 / length, t1 / length);
   else
     EvaluateTransitions(0.0, 0.0);
-  ApplyPose();
+  ApplyPose(ctrl);
 }
 
 bool Animator::StepStillValid(unsigned long long serial) const {
@@ -332,8 +332,12 @@ void Animator::ResolvePoseTracks(const AnimationClipPtr& clip) {
   }
 }
 
-void Animator::ApplyPose() {
-  const AnimatorControllerPtr ctrl = bound_;  // keeps its clips alive through the calls
+void Animator::ApplyPose(const AnimatorControllerPtr& held) {
+  // The controller keeps its clips alive through the calls: the caller's share, or one
+  // taken here when the animator was rebound since.
+  AnimatorControllerPtr own;
+  if (bound_ != held) own = bound_;
+  const AnimatorController* ctrl = bound_.get();
   if (!ctrl) return;
   const AnimationClipPtr& clipRef = ctrl->states[static_cast<std::size_t>(current_)].clip;
   const AnimationClip* clip = clipRef.get();

@@ -127,7 +127,8 @@ class Animator final : public Component {
   bool ConditionsHold(const AnimatorTransition& t) const;
   void EvaluateTransitions(double n0, double n1);
   void Enter(int state, double time) const;
-  void ApplyPose();
+  // `held` is the caller's share of the controller (it may be bound_).
+  void ApplyPose(const AnimatorControllerPtr& held);
 
   // Runtime, rebuilt lazily from `controller` (hence mutable).
   mutable AnimatorControllerPtr bound_;
