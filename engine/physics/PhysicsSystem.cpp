@@ -51,6 +51,7 @@ struct PhysicsSystem::ColliderEntry {
   uint64_t id = 0;
   Ref<Collider2D> collider;
   uint64_t bodyKey = 0;
+  BodyEntry* body = nullptr;  // bodies_[bodyKey], which takes this entry with it
   std::vector<b2Fixture*> fixtures;
   // What the fixtures were built from.
   std::vector<glm::vec2> shape;  // body space, world units
@@ -90,6 +91,8 @@ PhysicsSystem::PhysicsSystem()
 PhysicsSystem::~PhysicsSystem() {
   if (Engine::Exists()) Engine::Get().RemoveSystem(this);
   if (g_current == this) g_current = nullptr;
+  for (auto& [id, e] : colliders_) ForgetEntry(e->collider.get());
+  for (auto& [key, b] : bodies_) ForgetEntry(b->rb.get());
   colliders_.clear();
   bodies_.clear();
   world_.reset();  // takes every body and fixture with it
@@ -101,9 +104,24 @@ int PhysicsSystem::bodyCount() const { return world_->GetBodyCount(); }
 
 // ---------------------------------------------------------------- bodies
 
+PhysicsSystem::ColliderEntry* PhysicsSystem::EntryOf(const Collider2D& c) const {
+  return c.entryWorld_ == this ? static_cast<ColliderEntry*>(c.entry_) : nullptr;
+}
+
+PhysicsSystem::BodyEntry* PhysicsSystem::EntryOf(const Rigidbody2D& rb) const {
+  return rb.entryWorld_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+}
+
+template <class T>
+void PhysicsSystem::ForgetEntry(T* component) const {
+  if (component && component->entryWorld_ == this) {
+    component->entryWorld_ = nullptr;
+    component->entry_ = nullptr;
+  }
+}
+
 PhysicsSystem::BodyEntry* PhysicsSystem::EnsureRigidbody(Rigidbody2D& rb) {
-  auto it = bodies_.find(rb.physicsId_);
-  if (it != bodies_.end()) return it->second.get();
+  if (BodyEntry* known = EntryOf(rb)) return known;
   auto entry = std::make_unique<BodyEntry>();
   entry->key = rb.physicsId_;
   entry->rb = rb.ref<Rigidbody2D>();
@@ -129,6 +147,8 @@ PhysicsSystem::BodyEntry* PhysicsSystem::EnsureRigidbody(Rigidbody2D& rb) {
   entry->body = world_->CreateBody(&def);
   BodyEntry* raw = entry.get();
   bodies_.emplace(entry->key, std::move(entry));
+  rb.entryWorld_ = this;
+  rb.entry_ = raw;
   return raw;
 }
 
@@ -159,6 +179,7 @@ void PhysicsSystem::DestroyBody(uint64_t key) {
   for (uint64_t cid : it->second->colliders)  // fixtures go with the body
     if (auto c = colliders_.find(cid); c != colliders_.end()) EraseCollider(c);
   world_->DestroyBody(it->second->body);
+  ForgetEntry(it->second->rb.get());
   bodies_.erase(it);
 }
 
@@ -188,6 +209,7 @@ void PhysicsSystem::IndexLayer(uint64_t id, int oldLayer, int newLayer) {
 
 void PhysicsSystem::EraseCollider(std::map<uint64_t, std::unique_ptr<ColliderEntry>>::iterator it) {
   IndexLayer(it->first, it->second->layer, -1);
+  ForgetEntry(it->second->collider.get());
   colliders_.erase(it);
 }
 
@@ -311,18 +333,18 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     return;
   }
   uint64_t wantKey = rb ? rb->physicsId_ : (c.physicsId_ | kStaticBodyBit);
-  auto it = colliders_.find(c.physicsId_);
-  if (it != colliders_.end() && it->second->bodyKey != wantKey) {
+  ColliderEntry* known = EntryOf(c);
+  if (known && known->bodyKey != wantKey) {
     DetachCollider(c.physicsId_);
-    it = colliders_.end();
+    known = nullptr;
   }
   BodyEntry* body = rb ? EnsureRigidbody(*rb) : EnsureStaticBody(c);
   SceneObject* bodyObject = body->follow.get();
   if (!bodyObject) return;
   const BodySpaceOutline shape(c, bodyObject);
   int layer = c.gameObject().layer;
-  if (it != colliders_.end()) {
-    ColliderEntry& e = *it->second;
+  if (known) {
+    ColliderEntry& e = *known;
     if (SameShape(e.shape, shape.points()) && e.isTrigger == c.isTrigger && e.density == c.density &&
         e.friction == c.friction && e.bounciness == c.bounciness) {
       if (e.layer != layer) {
@@ -340,11 +362,14 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     entry->id = c.physicsId_;
     entry->collider = c.ref<Collider2D>();
     entry->bodyKey = wantKey;
+    entry->body = body;
     entry->layer = -1;  // not indexed yet
     body->colliders.push_back(c.physicsId_);
-    it = colliders_.emplace(c.physicsId_, std::move(entry)).first;
+    known = colliders_.emplace(c.physicsId_, std::move(entry)).first->second.get();
+    c.entryWorld_ = this;
+    c.entry_ = known;
   }
-  ColliderEntry& e = *it->second;
+  ColliderEntry& e = *known;
   e.shape = shape.ToVector();
   e.isTrigger = c.isTrigger;
   e.density = c.density;
@@ -494,12 +519,14 @@ bool PhysicsSystem::QueryNeedsFullSync() const {
 void PhysicsSystem::SyncOne(uint64_t colliderId) {
   auto it = colliders_.find(colliderId);
   if (it == colliders_.end()) return;
-  if (Collider2D* c = it->second->collider.get()) SyncCollider(*c);
-  it = colliders_.find(colliderId);  // the sync may have taken it out
-  if (it == colliders_.end()) return;
-  auto bit = bodies_.find(it->second->bodyKey);
-  if (bit == bodies_.end()) return;
-  BodyEntry& b = *bit->second;
+  BodyEntry* body = it->second->body;
+  if (Collider2D* c = it->second->collider.get()) {
+    SyncCollider(*c);
+    const ColliderEntry* e = EntryOf(*c);  // the sync may have taken it out
+    if (!e) return;
+    body = e->body;
+  }
+  BodyEntry& b = *body;
   Teleport(b);
   if (Rigidbody2D* rb = b.rb.get()) ApplyRigidbodySettings(b, *rb);
 }

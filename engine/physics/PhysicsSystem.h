@@ -94,6 +94,11 @@ class PhysicsSystem : public System {
   struct ContactFilter;
   struct Event;
 
+  // The records of a collider and a body, found through the component itself.
+  ColliderEntry* EntryOf(const Collider2D& c) const;
+  BodyEntry* EntryOf(const Rigidbody2D& rb) const;
+  template <class T>
+  void ForgetEntry(T* component) const;  // a record is gone: the component forgets it
   BodyEntry* EnsureRigidbody(Rigidbody2D& rb);
   BodyEntry* EnsureStaticBody(Collider2D& c);
   void DestroyBody(uint64_t bodyKey);
