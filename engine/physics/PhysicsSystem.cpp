@@ -250,8 +250,8 @@ void PhysicsSystem::OnRigidbodyDisabled(Rigidbody2D& rb) {
 }
 
 b2Body* PhysicsSystem::BodyOf(const Rigidbody2D& rb) const {
-  auto it = bodies_.find(rb.physicsId_);
-  return it == bodies_.end() ? nullptr : it->second->body;
+  const BodyEntry* b = EntryOf(rb);
+  return b ? b->body : nullptr;
 }
 
 std::vector<b2Fixture*> PhysicsSystem::FixturesOf(const Collider2D& c) const {

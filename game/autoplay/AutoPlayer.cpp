@@ -145,36 +145,40 @@ void AutoPlayer::BeforeFrame(engine::Engine& engine) {
 
 void AutoPlayer::Seen::Look(const engine::Engine& engine) {
   scene = &engine;
-  player = nullptr;
-  enemies.clear();
-  jumpWarnings.clear();
-  slideWarnings.clear();
-  named.fill(nullptr);
-  for (const auto& o : engine.objects()) {
-    // The same objects the engine's look-ups see.
-    if (!o->activeInHierarchy() || o->isDestroying()) continue;
-    // Lengths first: most objects carry none of these tags or names.
-    const std::string& tag = o->tag();
-    switch (tag.size()) {
-      case 5:
-        if (tag == "Enemy") enemies.push_back(o.get());
-        break;
-      case 6:
-        if (tag == "Player" && !player) player = o.get();
-        break;
-      case 11:
-        if (tag == "JumpWarning") jumpWarnings.push_back(o.get());
-        break;
-      case 12:
-        if (tag == "SlideWarning") slideWarnings.push_back(o.get());
-        break;
-      default: break;
-    }
-    const std::string& name = o->name;
-    if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
+  // The tagged objects from the engine's tag index, as its look-ups give them.
+  player = engine.FindWithTag("Player");
+  enemies = engine.FindGameObjectsWithTag("Enemy");
+  jumpWarnings = engine.FindGameObjectsWithTag("JumpWarning");
+  slideWarnings = engine.FindGameObjectsWithTag("SlideWarning");
+  // The named buttons: every object of each name, found again only when objects were
+  // made (or a name moved on); each frame takes the first that is active and staying.
+  const auto& objects = engine.objects();
+  const uint64_t newest = objects.empty() ? 0 : objects.back()->id();
+  const auto stale = [&] {
     for (size_t i = 0; i < kNames.size(); ++i)
-      if (!named[i] && name == kNames[i]) named[i] = o.get();
+      for (const auto& ref : candidates[i])
+        if (const engine::SceneObject* o = ref.get(); o && o->name != kNames[i]) return true;
+    return false;
+  };
+  if (scene != candidatesScene || objects.size() != candidatesCount || newest != candidatesNewest || stale()) {
+    for (auto& list : candidates) list.clear();
+    for (const auto& o : objects) {
+      const std::string& name = o->name;
+      if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
+      for (size_t i = 0; i < kNames.size(); ++i)
+        if (name == kNames[i]) candidates[i].push_back(o->ref());
+    }
+    candidatesScene = scene;
+    candidatesCount = objects.size();
+    candidatesNewest = newest;
   }
+  named.fill(nullptr);
+  for (size_t i = 0; i < kNames.size(); ++i)
+    for (const auto& ref : candidates[i])
+      if (engine::SceneObject* o = ref.get(); o && o->activeInHierarchy() && !o->isDestroying()) {
+        named[i] = o;
+        break;
+      }
 }
 
 engine::SceneObject* AutoPlayer::Seen::Find(std::string_view name) const {
