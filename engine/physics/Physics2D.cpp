@@ -215,8 +215,8 @@ ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b)
   auto* sys = PhysicsSystem::Get();
   if (!sys) return result;
   sys->SyncForQuery(a, &b);
-  auto fa = sys->FixturesOf(a);
-  auto fb = sys->FixturesOf(b);
+  const auto fa = sys->FixturesOf(a);
+  const auto fb = sys->FixturesOf(b);
   if (fa.empty() || fb.empty() || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return result;
   result.isValid = true;
   float best = std::numeric_limits<float>::infinity();

@@ -254,10 +254,10 @@ b2Body* PhysicsSystem::BodyOf(const Rigidbody2D& rb) const {
   return b ? b->body : nullptr;
 }
 
-std::vector<b2Fixture*> PhysicsSystem::FixturesOf(const Collider2D& c) const {
-  auto it = colliders_.find(c.physicsId_);
-  if (it == colliders_.end()) return {};
-  return it->second->fixtures;
+std::span<b2Fixture* const> PhysicsSystem::FixturesOf(const Collider2D& c) const {
+  const ColliderEntry* e = EntryOf(c);
+  if (!e) return {};
+  return e->fixtures;
 }
 
 Collider2D* PhysicsSystem::ColliderOf(b2Fixture* f) const {

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -82,7 +83,8 @@ class PhysicsSystem : public System {
   void OnColliderDestroyed(Collider2D& c);
   void OnRigidbodyDisabled(Rigidbody2D& rb);
   b2Body* BodyOf(const Rigidbody2D& rb) const;
-  std::vector<b2Fixture*> FixturesOf(const Collider2D& c) const;
+  // The collider's fixtures, valid until the world next changes.
+  std::span<b2Fixture* const> FixturesOf(const Collider2D& c) const;
   // Collider behind a fixture of this world, if it is still in the simulation.
   Collider2D* ColliderOf(b2Fixture* f) const;
   b2World& world() { return *world_; }
