@@ -206,8 +206,54 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
 }
 
 RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t layerMask) {
-  auto hits = RaycastAll(origin, direction, distance, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  // RaycastAll's first hit, found without gathering the others: the cast is clipped at
+  // the nearest hit so far, and a tie goes to the one met first, as RaycastAll's stable
+  // sort has it.
+  auto* sys = Synced(layerMask);
+  float len = glm::length(direction);
+  if (!sys || !(len > 0.0f) || !(distance >= 0.0f)) return {};
+  glm::vec2 dir = direction / len;
+  float dist = std::min(distance, kLongestRay);
+
+  struct Nearest : b2RayCastCallback {
+    PhysicsSystem* sys;
+    uint32_t mask;
+    bool found = false;
+    RaycastHit2D best;
+    void Offer(Collider2D* c, glm::vec2 point, glm::vec2 normal, float fraction) {
+      if (found && !(fraction < best.fraction)) return;
+      best.collider = c;
+      best.point = point;
+      best.normal = normal;
+      best.fraction = fraction;
+      found = true;
+    }
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Collider2D* c = sys->ColliderOf(f);
+      if (!c || !InMask(*c, mask)) return -1.0f;
+      Offer(c, FromB2(point), {normal.x, normal.y}, fraction);
+      return best.fraction;  // nothing beyond the nearest can come first
+    }
+  } cast;
+  cast.sys = sys;
+  cast.mask = layerMask;
+  b2Vec2 p1 = ToB2(origin);
+  if (dist > 0.0f) sys->world().RayCast(&cast, p1, ToB2(origin + dir * dist));
+
+  // A ray that starts inside a collider hits it where it starts.
+  b2AABB box;
+  box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
+  for (b2Fixture* f : Candidates(*sys, box)) {
+    Collider2D* c = sys->ColliderOf(f);
+    if (!c || !InMask(*c, layerMask) || !f->TestPoint(p1)) continue;
+    cast.Offer(c, origin, -dir, 0.0f);
+  }
+  if (!cast.found) return {};
+  RaycastHit2D h = cast.best;
+  h.distance = h.fraction * dist;
+  if (dist > 0.0f) h.fraction = h.distance / dist;
+  return h;
 }
 
 ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) {
