@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need, when missing.
+# Installs the Debian packages the build, the tests and the screenshots need, when missing:
+# with them file and dpkg-dev (cpack's Debian package and its library dependencies),
+# time (scripts/perf-table.sh) and lintian (scripts/package.sh).
 #   scripts/install-deps.sh [--fuzz]   (--fuzz: also clang and its libFuzzer, for scripts/fuzz.sh)
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
       libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev fonts-dejavu-core
-      xvfb xauth sqlite3 imagemagick xdotool bc)
+      xvfb xauth sqlite3 xdotool bc file dpkg-dev time lintian
+      # the online leaderboards: zanshin-server and the game's online provider, and
+      # their tests (a throwaway PostgreSQL cluster, the checks in Python)
+      libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsodium-dev libpq-dev
+      postgresql python3)
 # libFuzzer ships in clang's runtime package.
 [ "${1:-}" = "--fuzz" ] && pkgs+=(clang-14 libclang-rt-14-dev)
 missing=()

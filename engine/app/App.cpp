@@ -15,10 +15,12 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/Replay.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -31,6 +33,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -85,10 +88,92 @@ bool ClickObjectByName(Engine& engine, const std::string& name) {
 }
 
 namespace {
+// The window's preferences: full-screen, and the windowed size, place and display.
+constexpr const char* kFullscreenPref = "Fullscreen";
+
+void ReadWindowPrefs(const AppOptions& opts, RenderOptions& ro) {
+  PrefStorage& prefs = Storage::Prefs();
+  ro.fullscreen = opts.fullscreen || prefs.GetIntIn(kFullscreenPref, 0, 1, 0, 0) == 1;
+  if (auto size = ParseWindowSize(opts.window)) {
+    ro.windowWidth = size->w;
+    ro.windowHeight = size->h;
+  } else {
+    ro.windowWidth = prefs.GetIntIn("WindowWidth", 320, 16384, ro.windowWidth, ro.windowWidth);
+    ro.windowHeight = prefs.GetIntIn("WindowHeight", 180, 16384, ro.windowHeight, ro.windowHeight);
+  }
+  // A place far outside any desktop is an edited file: it opens centred.
+  if (prefs.HasKey("WindowX") && prefs.HasKey("WindowY")) {
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    ro.windowX = prefs.GetIntIn("WindowX", -65536, 65536, centred, centred);
+    ro.windowY = prefs.GetIntIn("WindowY", -65536, 65536, centred, centred);
+  }
+  ro.display = prefs.GetIntIn("WindowDisplay", 0, 63, 0, 0);
+}
+
+void WriteWindowPrefs(const RenderSystem& render) {
+  if (!render.displayOpen() || !render.windowed()) return;
+  const RenderSystem::WindowPlace p = render.windowPlace();
+  if (p.w <= 0 || p.h <= 0) return;
+  PrefStorage& prefs = Storage::Prefs();
+  prefs.SetInt("WindowWidth", p.w);
+  prefs.SetInt("WindowHeight", p.h);
+  prefs.SetInt("WindowX", p.x);
+  prefs.SetInt("WindowY", p.y);
+  prefs.SetInt("WindowDisplay", p.display);
+}
+
+// SDL's virtual game controller (--virtual-pad): the tests' pad, driven by pad keys of
+// the input script through SDL's own controller path.
+class VirtualPad {
+ public:
+  bool Attach(std::string& error) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Zanshin virtual pad";
+    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+      Trace::Emit("padRumble", {{"low", low}, {"high", high}});
+      return 0;
+    };
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    joystick_ = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (!joystick_) error = std::string("cannot attach the virtual pad: ") + SDL_GetError();
+    return joystick_ != nullptr;
+  }
+  ~VirtualPad() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+  }
+  // A pad key of the script moves the matching button, trigger or stick.
+  void Press(Key key, bool down) {
+    if (!joystick_ || !IsPadKey(key)) return;
+    const int i = key - kPadKeyBase;
+    const Sint16 full = down ? SDL_JOYSTICK_AXIS_MAX : 0;
+    const Sint16 back = down ? SDL_JOYSTICK_AXIS_MIN : 0;
+    switch (static_cast<PadInput>(i)) {
+      case PadInput::LeftTrigger: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, full); return;
+      case PadInput::RightTrigger:
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, full);
+        return;
+      case PadInput::LeftXMinus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, back); return;
+      case PadInput::LeftXPlus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, full); return;
+      case PadInput::LeftYMinus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, back); return;
+      case PadInput::LeftYPlus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, full); return;
+      default:
+        if (i < SDL_CONTROLLER_BUTTON_MAX) SDL_JoystickSetVirtualButton(joystick_, i, down ? 1 : 0);
+    }
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
 // Turns platform events into input and application notices.
 struct PlatformEvents {
   Engine& engine;
   glm::vec2 logicalSize;
+  RenderSystem* render = nullptr;
   bool paused = false;
   bool focused = true;
   bool quit = false;
@@ -107,21 +192,143 @@ struct PlatformEvents {
     Pause(!value);
     if (value) engine.SendApplicationFocus(true);
   }
-  void Handle(const SDL_Event& e) {
+  // An application notice by its script name ("pause", "resume", "focus-lost",
+  // "focus-gained"), recorded for the session's replay.
+  void Notice(const std::string& name) {
+    ReplayEvent ev;
+    ev.type = ReplayEvent::Type::App;
+    ev.name = name;
+    Recorder().Record(ev);
+    if (name == "pause")
+      Pause(true);
+    else if (name == "resume")
+      Pause(false);
+    else if (name == "focus-lost")
+      Focus(false);
+    else if (name == "focus-gained")
+      Focus(true);
+  }
+  // The window's own keys, before the game sees them: F11 and Alt+Enter toggle
+  // full-screen, Ctrl+Q quits (through the same quit as closing the window, which
+  // saves). True when the key was one of them.
+  bool Shortcut(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    const Uint16 mod = k.keysym.mod;
+    const bool alt = mod & KMOD_ALT, ctrl = mod & KMOD_CTRL, gui = mod & KMOD_GUI;
+    const bool toggle = (key == SDLK_F11 && !alt && !ctrl && !gui) ||
+                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt && !ctrl && !gui);
+    const bool quitKey = key == SDLK_q && ctrl && !alt && !gui;
+    if (!toggle && !quitKey) return false;
+    if (k.repeat) return true;
+    if (quitKey) {
+      Log::Info("Quit from the keyboard");
+      quit = true;
+    } else if (render && render->windowed()) {
+      const bool on = !render->fullscreen();
+      render->SetFullscreen(on);
+      Storage::Prefs().SetInt(kFullscreenPref, on ? 1 : 0);
+      Trace::Emit("window", {{"fullscreen", on}});
+    }
+    return true;
+  }
+  // `playingBack`: input comes from a replay, so the window's own input is dropped
+  // (its shortcuts still work).
+  void Handle(const SDL_Event& e, bool playingBack) {
     switch (e.type) {
       case SDL_QUIT: quit = true; return;
-      case SDL_APP_WILLENTERBACKGROUND: Pause(true); return;
-      case SDL_APP_DIDENTERFOREGROUND: Pause(false); return;
+      case SDL_KEYDOWN:
+        if (Shortcut(e.key) || playingBack) return;
+        TranslateSdlEvent(e, logicalSize);
+        return;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (!playingBack) Notice("pause");
+        return;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (!playingBack) Notice("resume");
+        return;
       case SDL_WINDOWEVENT:
+        if (playingBack) return;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: Focus(false); return;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (focused) Notice("focus-lost");
+            return;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: Focus(true); return;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (!focused) Notice("focus-gained");
+            return;
           default: return;
         }
-      default: TranslateSdlEvent(e, logicalSize);
+      default:
+        if (!playingBack) TranslateSdlEvent(e, logicalSize);
     }
+  }
+};
+
+// Presses a control by name, recorded for the session's replay.
+void Click(Engine& engine, const std::string& name) {
+  ReplayEvent ev;
+  ev.type = ReplayEvent::Type::Click;
+  ev.name = name;
+  Recorder().Record(ev);
+  ClickObjectByName(engine, name);
+}
+
+// Every queued key, touch and wheel step joins the session's replay.
+void RecordQueuedInput(const Input::Queued& q) {
+  ReplayEvent ev;
+  switch (q.kind) {
+    case Input::Queued::Kind::Key:
+      ev.type = ReplayEvent::Type::Key;
+      ev.key = q.key;
+      ev.down = q.down;
+      ev.scancode = q.scancode;
+      ev.shortcut = q.shortcut;
+      break;
+    case Input::Queued::Kind::Touch:
+      ev.type = ReplayEvent::Type::Touch;
+      ev.touchId = q.fingerId;
+      ev.phase = static_cast<int>(q.phase);
+      ev.x = q.value.x;
+      ev.y = q.value.y;
+      break;
+    case Input::Queued::Kind::Wheel:
+      ev.type = ReplayEvent::Type::Wheel;
+      ev.x = q.value.x;
+      ev.y = q.value.y;
+      break;
+  }
+  Recorder().Record(ev);
+}
+
+// Feeds one recorded event back as the session first met it.
+void PlayBack(const ReplayEvent& ev, Engine& engine, PlatformEvents& events) {
+  switch (ev.type) {
+    case ReplayEvent::Type::Key: Input::QueueKey(ev.key, ev.down, ev.scancode, ev.shortcut); break;
+    case ReplayEvent::Type::Touch:
+      Input::QueueTouch(ev.touchId, static_cast<TouchPhase>(ev.phase), {ev.x, ev.y});
+      break;
+    case ReplayEvent::Type::Wheel: Input::QueueWheel({ev.x, ev.y}); break;
+    case ReplayEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
+    case ReplayEvent::Type::App: events.Notice(ev.name); break;
+  }
+}
+
+// A fresh folder for a playback's stores, removed when the playback ends.
+struct ScratchDir {
+  std::filesystem::path path;
+  bool Make() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string tmpl = (base / "zanshin-replay-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) return false;
+    path = tmpl;
+    return true;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
   }
 };
 // Starts the trace file (every log line joins it). False when it cannot be written.
@@ -179,10 +386,81 @@ void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSyste
 }
 }  // namespace
 
+namespace {
+const Replay* g_playing = nullptr;
+size_t g_nextEvent = 0;
+
+// The replay's next event due at `frame`, in recorded order; null when none is left.
+const ReplayEvent* NextReplayEvent(const Replay& replay, long long frame) {
+  if (g_nextEvent >= replay.events.size() || replay.events[g_nextEvent].frame != frame) return nullptr;
+  return &replay.events[g_nextEvent++];
+}
+
+// Compares what the playback computed with what the replay claims, says so in one
+// line, and writes both when asked. 0 when they agree, 1 when not, 2 when the
+// results file cannot be written.
+int ReportPlayback(const Replay& replay, const std::string& resultsFile) {
+  const ReplayRecorder& rec = Recorder();
+  const bool reached = rec.hasResult() && rec.resultFrame() == replay.endFrame;
+  const bool match = reached && rec.result() == replay.claim;
+  std::string verdict = match      ? "the playback's results equal the claim"
+                        : !reached ? "the playback reached no results at frame " + std::to_string(replay.endFrame)
+                                   : "the playback's results differ from the claim";
+  std::cout << "replay: " << verdict << "\n";
+  if (!resultsFile.empty()) {
+    nlohmann::json out = {{"build", replay.build},
+                          {"endFrame", replay.endFrame},
+                          {"claim", replay.claim},
+                          {"results", rec.hasResult() ? rec.result() : nlohmann::json(nullptr)},
+                          {"resultFrame", rec.resultFrame()},
+                          {"match", match}};
+    std::ofstream f(resultsFile, std::ios::trunc);
+    f << out.dump(2) << '\n';
+    f.flush();
+    if (!f) return Fail("cannot write the replay results " + resultsFile);
+  }
+  return match ? 0 : 1;
+}
+}  // namespace
+
+const Replay* PlayingReplay() { return g_playing; }
+void SetPlayingReplay(const Replay* replay) {
+  g_playing = replay;
+  g_nextEvent = 0;
+}
+
 int RunApp(int argc, char** argv, const GameSetup& setup) {
   AppOptions opts;
   int code = 0;
   if (!ParseOptions(argc, argv, opts, code)) return code;
+  // A playback takes its seed, scene and options from the replay, and its stores
+  // from a fresh folder: it never reads or writes the player's own.
+  Replay playback;
+  const bool replaying = !opts.replayFile.empty();
+  ScratchDir scratch;
+  if (replaying) {
+    std::string err;
+    if (!LoadReplay(opts.replayFile, playback, err)) return Fail(err);
+    if (playback.ads != "on" && playback.ads != "off") return Fail(opts.replayFile + ": the replay's ads option");
+    if (playback.services != "local" && playback.services != "fail" && playback.services != "online")
+      return Fail(opts.replayFile + ": the replay's services option");
+    if (!playback.safeArea.empty() && !ParseSafeArea(playback.safeArea))
+      return Fail(opts.replayFile + ": the replay's safe area");
+    if (!scratch.Make()) return Fail("cannot make a folder for the playback's stores");
+    opts.seed = playback.seed;
+    opts.scene = playback.scene;
+    opts.controls = playback.controls;
+    opts.safeArea = playback.safeArea;
+    opts.ads = playback.ads;
+    // A playback never reaches a server: the boards it would report to are its own.
+    opts.services = playback.services == "fail" ? "fail" : "local";
+    opts.profile = playback.profile;
+    opts.dt = playback.fixedDt;
+    opts.dataDir = scratch.path.string();
+    opts.frames = opts.frames ? std::min(*opts.frames, playback.endFrame) : playback.endFrame;
+  }
+  if (!opts.replayResultsFile.empty() && !PathWritable(opts.replayResultsFile))
+    return Fail("cannot write the replay results " + opts.replayResultsFile);
   if (opts.scene.empty()) opts.scene = setup.firstScene;
 
   // Everything that can be refused is checked before anything is written.
@@ -200,6 +478,27 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   if (!opts.frameStatsFile.empty() && !PathWritable(opts.frameStatsFile))
     return Fail("cannot write the frame statistics " + opts.frameStatsFile);
 
+  // The stores' folder. Automation (--headless) without a folder of its own gets a
+  // fresh one, removed at exit, so a bot run never touches the player's save.
+  std::filesystem::path tempData;
+  if (opts.dataDir.empty() && opts.headless) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zanshin-headless-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return Fail("cannot make a temporary data folder");
+    tempData = pattern;
+    opts.dataDir = pattern;
+  }
+  struct RemoveTemp {
+    std::filesystem::path dir;
+    ~RemoveTemp() {
+      if (dir.empty()) return;
+      Storage::Close();
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } removeTemp{tempData};
+  if (!opts.dataDir.empty()) Storage::SetDataDir(opts.dataDir);
+
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
   Log::SetConsoleLevel(ParseLevel(opts.logLevel));
@@ -209,6 +508,10 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   if (setup.findAssets && assets.empty())
     return Fail(opts.assetsDir.empty() ? "cannot find the game's assets; give their folder with --assets DIR"
                                        : "no game assets in " + opts.assetsDir);
+  // The build that plays a replay must be the one that made it.
+  const std::string build = BuildIdentity(assets.empty() ? std::string("assets") : assets);
+  if (replaying && playback.build != build)
+    return Fail("the replay was made by another build (" + playback.build + "; this one is " + build + ")");
   if (setup.startLoading) setup.startLoading(opts);
   // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
@@ -218,6 +521,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   const bool draw = !opts.headless || !opts.screenshotFile.empty() || opts.renderEveryFrame;
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
   ro.drawEveryFrame = opts.renderEveryFrame;
+  if (!opts.headless) ReadWindowPrefs(opts, ro);
 #if defined(__linux__) && !defined(__ANDROID__)
   // Without a display server, say so before SDL's probing prints its own complaints.
   if (!opts.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -234,6 +538,18 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   if (draw) {
     std::string why;
     if (!render.OpenDisplay(ro, &why)) return renderFailed(why);
+    if (render.windowed() && !assets.empty() && !render.SetWindowIcon(assets + "/icon/zanshin.svg"))
+      Log::Debug("No window icon: " + std::string(SDL_GetError()));
+  }
+  // Game controllers: those plugged in now and later arrive as device events. SDL
+  // knows the common pads from its own mapping database ($SDL_GAMECONTROLLERCONFIG adds more).
+  const bool pads = !opts.headless || opts.virtualPad;
+  if (pads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("No game controllers: ") + SDL_GetError());
+  VirtualPad virtualPad;
+  if (opts.virtualPad) {
+    std::string why;
+    if (!virtualPad.Attach(why)) return Fail(why);
   }
   if (!opts.screenshotFile.empty()) render.RequestScreenshot(opts.screenshotFile, opts.screenshotFrame);
   const glm::vec2 logicalSize{static_cast<float>(ro.logicalWidth), static_cast<float>(ro.logicalHeight)};
@@ -241,6 +557,22 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
+  if (replaying) {
+    SetPlayingReplay(&playback);
+  } else {
+    Replay header;
+    header.build = build;
+    header.seed = opts.seed.value_or(1);
+    header.scene = opts.scene;
+    header.controls = opts.controls;
+    header.safeArea = opts.safeArea;
+    header.ads = opts.ads;
+    header.services = opts.services;
+    header.profile = opts.profile;
+    header.fixedDt = opts.dt;
+    Recorder().Begin(header);
+    Input::SetQueueObserver(RecordQueuedInput);
+  }
   int exitCode = 0;
   {
     // The services outlive the engine, whose teardown may still call into them.
@@ -257,7 +589,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     engine.AddSystem(&render);
     engine.AddSystem(&audio);
     if (render.displayOpen()) ui.AttachToRenderer(render);
-    PlatformEvents events{engine, logicalSize};
+    PlatformEvents events{engine, logicalSize, &render};
 
     if (setup.registerContent) setup.registerContent(engine, opts);
     AddCounters(engine, physics, render);
@@ -291,34 +623,49 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       for (long long n = 1; maxFrames < 0 || n <= maxFrames; ++n) {
         if (g_terminate) break;
         float dt = opts.dt;
+        if (replaying && !playback.stepsMicros.empty())
+          dt = static_cast<float>(static_cast<double>(playback.stepsMicros[static_cast<size_t>(n - 1)]) / 1e6);
         if (!opts.headless) {
-          // Real time, held to a sane step so a stall does not jump the world.
+          // Real time, held to a sane step so a stall does not jump the world, in whole
+          // microseconds so the session's replay holds it exactly.
           auto now = std::chrono::steady_clock::now();
-          dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
+          if (!replaying) dt = QuantizeStep(std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f));
           last = now;
-          if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e); });
-          if (events.quit) break;
         }
+        Recorder().FrameStep(n, dt, opts.headless);
+        if (!opts.headless) {
+          if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e, replaying); });
+          if (events.quit) break;
+        } else if (opts.virtualPad) {
+          SDL_Event e;
+          while (SDL_PollEvent(&e)) events.Handle(e, replaying);
+        }
+        const auto frameStart = std::chrono::steady_clock::now();
         if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) break;
         if (setup.beforeFrame) setup.beforeFrame(engine);
         bool quit = false;
+        if (replaying) {
+          for (const ReplayEvent* ev = NextReplayEvent(playback, n); ev; ev = NextReplayEvent(playback, n))
+            PlayBack(*ev, engine, events);
+        }
         for (const auto& ev : script.EventsFor(n)) {
           switch (ev.type) {
-            case ScriptEvent::Type::Key: Input::QueueKey(Input::KeyFromName(ev.name), ev.down); break;
+            case ScriptEvent::Type::Key: {
+              const Key key = Input::KeyFromName(ev.name);
+              if (opts.virtualPad && IsPadKey(key))
+                virtualPad.Press(key, ev.down);  // through SDL, as a real pad's button
+              else
+                Input::QueueKey(key, ev.down);
+              break;
+            }
             case ScriptEvent::Type::Touch: Input::QueueTouch(ev.touchId, ParsePhase(ev.phase), {ev.x, ev.y}); break;
-            case ScriptEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
+            case ScriptEvent::Type::Click: Click(engine, ev.name); break;
             case ScriptEvent::Type::Wheel: Input::QueueWheel({0.0f, ev.y}); break;
             case ScriptEvent::Type::App:
-              if (ev.name == "pause")
-                events.Pause(true);
-              else if (ev.name == "resume")
-                events.Pause(false);
-              else if (ev.name == "focus-lost")
-                events.Focus(false);
-              else if (ev.name == "focus-gained")
-                events.Focus(true);
-              else
+              if (ev.name == "quit")
                 quit = true;
+              else
+                events.Notice(ev.name);
               break;
           }
         }
@@ -327,6 +674,10 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         if (stats) stats->FrameEnds(Time::frameCount(), render.drawCallsLastFrame());
         elapsed += dt;
         if (engine.quitRequested()) break;
+        // A display that does not pace the frames (no vsync, or a virtual one) would
+        // have the loop spin as fast as it can: hold it to the display's refresh.
+        if (render.windowed() && render.initialized())
+          std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(render.refreshPeriod() - 0.0005));
       }
       if (render.screenshotPending()) {
         // The run ended before the requested frame: capture the last one instead.
@@ -334,6 +685,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         render.SaveScreenshot(opts.screenshotFile);
         Log::Warning("Screenshot frame was not reached; wrote the last frame");
       }
+      if (replaying) exitCode = std::max(exitCode, ReportPlayback(playback, opts.replayResultsFile));
+      WriteWindowPrefs(render);
       engine.SendApplicationQuit();
       engine.SetPhaseRecorder(nullptr);
       if (stats && !stats->Finish()) exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
@@ -352,7 +705,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     if (logToken) Log::RemoveListener(logToken);
     if (traceToken) Trace::RemoveWriter(traceToken);
   }
+  Input::SetQueueObserver(nullptr);
+  Recorder().Stop();
+  SetPlayingReplay(nullptr);
   Audio::Shutdown();
+  ClosePads();
+  if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   render.Shutdown();
   return exitCode;
 }

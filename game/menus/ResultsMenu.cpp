@@ -117,8 +117,24 @@ void ResultsMenu::OnEnable() {
     boards->ReportHighestStreak(run.bestStreak);
     boards->ReportHighestScore_NoResurrect(run.bestScoreNoResurrect);
     boards->ReportTimeSurvivied(run.timeSurvived);
+    boards->ReportRun(RunClaim(run, totalScore));
   }
   if (auto* review = Manager<ReviewManager>()) review->UpdateCounter(run.isNewHighScore, run.score);
+}
+
+nlohmann::json ResultsMenu::RunClaim(const RunData& run, int64_t totalScore) {
+  return {{"score", totalScore},
+          {"scoreNoResurrect", run.bestScoreNoResurrect},
+          {"streak", run.bestStreak},
+          {"perfectKills", run.perfectKills},
+          {"timeSurvived", run.timeSurvived},
+          {"kills",
+           {{"perfect", run.perfectKills},
+            {"great", run.greatKills},
+            {"okay", run.okayKills},
+            {"awful", run.awfulKills},
+            {"disgraceful", run.disgracefulKills}}},
+          {"difficulty", GameMenu::GetDifficultyString()}};
 }
 
 void ResultsMenu::SaveGrant() {
