@@ -144,6 +144,19 @@ std::vector<b2Fixture*> Candidates(PhysicsSystem& sys, const b2AABB& box) {
   return std::move(q.found);
 }
 
+// A ray that starts inside a collider hits it where it starts: `hit` is called for
+// each fixture in the mask that holds point `p`, in the tree's order.
+template <class Hit>
+void ForEachColliderAround(PhysicsSystem& sys, const b2Vec2& p, uint32_t layerMask, Hit&& hit) {
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+  for (b2Fixture* f : Candidates(sys, box)) {
+    Collider2D* c = sys.ColliderOf(f);
+    if (c && InMask(*c, layerMask) && f->TestPoint(p)) hit(c);
+  }
+}
+
 }  // namespace
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
@@ -177,20 +190,14 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
   b2Vec2 p1 = ToB2(origin);
   if (dist > 0.0f) sys->world().RayCast(&cast, p1, ToB2(origin + dir * dist));
 
-  // A ray that starts inside a collider hits it where it starts.
-  b2AABB box;
-  box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-  for (b2Fixture* f : Candidates(*sys, box)) {
-    Collider2D* c = sys->ColliderOf(f);
-    if (!c || !InMask(*c, layerMask) || !f->TestPoint(p1)) continue;
+  ForEachColliderAround(*sys, p1, layerMask, [&](Collider2D* c) {
     RaycastHit2D h;
     h.collider = c;
     h.point = origin;
     h.normal = -dir;
     h.fraction = 0.0f;
     cast.found.emplace_back(c, h);
-  }
+  });
 
   // One hit per collider (a split polygon has several fixtures), nearest first.
   std::stable_sort(cast.found.begin(), cast.found.end(),
@@ -240,15 +247,7 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float dis
   b2Vec2 p1 = ToB2(origin);
   if (dist > 0.0f) sys->world().RayCast(&cast, p1, ToB2(origin + dir * dist));
 
-  // A ray that starts inside a collider hits it where it starts.
-  b2AABB box;
-  box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-  for (b2Fixture* f : Candidates(*sys, box)) {
-    Collider2D* c = sys->ColliderOf(f);
-    if (!c || !InMask(*c, layerMask) || !f->TestPoint(p1)) continue;
-    cast.Offer(c, origin, -dir, 0.0f);
-  }
+  ForEachColliderAround(*sys, p1, layerMask, [&](Collider2D* c) { cast.Offer(c, origin, -dir, 0.0f); });
   if (!cast.found) return {};
   RaycastHit2D h = cast.best;
   h.distance = h.fraction * dist;
