@@ -54,26 +54,63 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t h) {
   return h;
 }
 
-// A second, independent hash (64-bit multiply-xorshift over 8-byte words).
-uint64_t Mix(std::string_view bytes, uint64_t seed) {
-  uint64_t h = seed ^ (bytes.size() * 0x9e3779b97f4a7c15ull);
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
+// A second, independent hash: 64-bit multiply-xorshift over 8-byte words, fed in
+// pieces (a picture's rows) or at once, with the same result.
+class WordHash {
+ public:
+  explicit WordHash(uint64_t seed) : h_(seed) {}
+  void Add(const unsigned char* p, size_t n) {
+    total_ += n;
+    while (n > 0) {
+      if (pending_ == 0 && n >= 8) {
+        for (; n >= 8; p += 8, n -= 8) Word(p);
+        continue;
+      }
+      const size_t take = std::min(n, 8 - pending_);
+      std::memcpy(buf_ + pending_, p, take);
+      pending_ += take;
+      p += take;
+      n -= take;
+      if (pending_ == 8) {
+        Word(buf_);
+        pending_ = 0;
+      }
+    }
+  }
+  uint64_t Done() {
+    uint64_t tail = 0;
+    std::memcpy(&tail, buf_, pending_);
+    uint64_t h = (h_ ^ (total_ * 0x9e3779b97f4a7c15ull) ^ (tail * 0xbf58476d1ce4e5b9ull)) * 0x94d049bb133111ebull;
+    return h ^ (h >> 32);
+  }
+
+ private:
+  void Word(const unsigned char* p) {
     uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
+    std::memcpy(&w, p, 8);
     w *= 0xbf58476d1ce4e5b9ull;
     w ^= w >> 31;
-    h = (h ^ w) * 0x94d049bb133111ebull;
-    h ^= h >> 29;
+    h_ = (h_ ^ w) * 0x94d049bb133111ebull;
+    h_ ^= h_ >> 29;
   }
-  uint64_t tail = 0;
-  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-  h = (h ^ (tail * 0xbf58476d1ce4e5b9ull)) * 0x94d049bb133111ebull;
-  return h ^ (h >> 32);
+  uint64_t h_;
+  uint64_t total_ = 0;
+  unsigned char buf_[8] = {};
+  size_t pending_ = 0;
+};
+
+uint64_t Mix(std::string_view bytes, uint64_t seed) {
+  WordHash h(seed);
+  h.Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return h.Done();
 }
 
+constexpr uint64_t kPixelSeed = 0x5a4e5348u;
+
 uint64_t Checksum(const unsigned char* p, size_t n) {
-  return Mix(std::string_view(reinterpret_cast<const char*>(p), n), 0x5a4e5348u);
+  WordHash h(kPixelSeed);
+  h.Add(p, n);
+  return h.Done();
 }
 
 std::string FolderCopy() {
@@ -226,13 +263,13 @@ void Store(const CacheKey& key, SDL_Surface* surface) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return;
+  // The pixels are read from the surface as they are, row by row: no copy of a
+  // picture is made to store it.
   const size_t row = static_cast<size_t>(surface->w) * 4;
-  std::vector<unsigned char> pixels(row * static_cast<size_t>(surface->h));
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * row,
-                static_cast<const unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, row);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+  WordHash sum(kPixelSeed);
+  for (int y = 0; y < surface->h; ++y) sum.Add(pixels + static_cast<size_t>(y) * surface->pitch, row);
   Header h{};
   std::memcpy(h.magic, kMagic, 4);
   h.version = kVersion;
@@ -241,23 +278,27 @@ void Store(const CacheKey& key, SDL_Surface* surface) {
   h.width = static_cast<uint32_t>(surface->w);
   h.height = static_cast<uint32_t>(surface->h);
   h.format = format;
-  h.pixelBytes = pixels.size();
-  h.checksum = Checksum(pixels.data(), pixels.size());
+  h.pixelBytes = row * static_cast<size_t>(surface->h);
+  h.checksum = sum.Done();
   // Written whole under a name of its own, then moved into place: a reader never sees
   // half a picture, and two writers of one picture do not mix.
   static std::atomic<unsigned> serial{0};
   const fs::path final = fs::path(dir) / key.FileName();
   const fs::path temp = fs::path(dir) / (key.FileName() + "." + std::to_string(::getpid()) + "." +
                                          std::to_string(serial.fetch_add(1)) + ".tmp");
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    if (!out) {
-      out.close();
-      Forget(temp);
-      return;
-    }
+    for (int y = 0; y < surface->h && out; ++y)
+      out.write(reinterpret_cast<const char*>(pixels + static_cast<size_t>(y) * surface->pitch),
+                static_cast<std::streamsize>(row));
+    written = static_cast<bool>(out);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!written) {
+    Forget(temp);
+    return;
   }
   fs::rename(temp, final, ec);
   if (ec) {
