@@ -29,10 +29,20 @@ double FrameStats::ThreadCpuUs() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
-void FrameStats::FrameBegins() {
+void FrameStats::OpenFrame() {
   phasesUs_ = {};
   frameStart_ = last_ = Clock::now();
   cpuStart_ = ThreadCpuUs();
+  opened_ = true;
+}
+
+void FrameStats::FrameBegins() {
+  if (opened_) {
+    PhaseEnds(FramePhase::Events);
+    return;
+  }
+  OpenFrame();
+  opened_ = false;
 }
 
 void FrameStats::PhaseEnds(FramePhase phase) {
@@ -61,6 +71,7 @@ void AppendNumber(std::string& s, double v) {
 }  // namespace
 
 void FrameStats::FrameEnds(long long frame, int drawCalls) {
+  opened_ = false;
   auto now = Clock::now();
   const double wall = std::chrono::duration<double, std::micro>(now - frameStart_).count();
   const double cpu = ThreadCpuUs() - cpuStart_;

@@ -32,6 +32,9 @@ class FrameStats : public FramePhaseRecorder {
 
   // Starts the report's file. False when it cannot be written.
   bool Open(const std::string& path);
+  // The app's frame starts (before its events and scripted input): the frame's time
+  // counts from here.
+  void OpenFrame();
   void FrameBegins() override;
   void PhaseEnds(FramePhase phase) override;
   // Closes the frame the engine just ran; `frame` is its number, `drawCalls` what it drew.
@@ -51,6 +54,7 @@ class FrameStats : public FramePhaseRecorder {
   Clock::time_point start_;
   Clock::time_point frameStart_, last_;
   double cpuStart_ = 0.0;
+  bool opened_ = false;
   double firstFrameEndMs_ = -1.0;
   std::array<double, kPhases> phasesUs_{};
   // One entry per frame, for the percentiles.

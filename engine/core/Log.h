@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
 inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+// A name in a message, in double quotes: "Idle".
+inline std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 using Listener = std::function<void(LogLevel, std::string_view)>;
 // Returns a token for RemoveListener.
@@ -28,6 +31,15 @@ void SetConsoleLevel(LogLevel level);
 // Whether a line of `level` reaches anyone (a listener, or the console at its level):
 // lines whose text is costly to build are built only then.
 bool Wanted(LogLevel level);
+
+// Lines written on this thread are kept in `held` instead of said (a worker's lines
+// wait there for the main thread, so they reach the trace in its order); nullptr
+// says them again. Per thread.
+struct HeldLine {
+  LogLevel level;
+  std::string text;
+};
+void HoldOnThisThread(std::vector<HeldLine>* held);
 }  // namespace Log
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 
 namespace zanshin {
 
@@ -46,10 +47,10 @@ bool AutoPlayer::InWindow(Aim aim, float s) {
   using G = RingShrink::Grade;
   switch (aim) {
     // Too soon: a ring still wider than the goal, or one that has barely appeared.
-    case Aim::Early: return s > 2.0f || (s > 0.0f && s < 0.3f);
-    case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
-    case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
-    case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
+    case Aim::Early: return s > StrikeRules::kHitScale || (s > 0.0f && s < 0.3f);
+    case Aim::Okay: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Okay;
+    case Aim::Great: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Great;
+    case Aim::Perfect: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Perfect;
     case Aim::Late: return s > 0.0f && s <= 1.3f;
   }
   return false;
@@ -133,6 +134,7 @@ bool AutoPlayer::TryStart() {
 }
 
 void AutoPlayer::BeforeFrame(engine::Engine& engine) {
+  ++frame_;
   // A key or finger lifted this frame is not put down again in the same frame: the
   // input takes one step per key and touch a frame, so it would arrive a frame late.
   if (ReleaseHeld()) return;
@@ -148,8 +150,14 @@ void AutoPlayer::Seen::Look(const engine::Engine& engine) {
   // The tagged objects from the engine's tag index, as its look-ups give them.
   player = engine.FindWithTag("Player");
   enemies = engine.FindGameObjectsWithTag("Enemy");
-  jumpWarnings = engine.FindGameObjectsWithTag("JumpWarning");
-  slideWarnings = engine.FindGameObjectsWithTag("SlideWarning");
+  if (warnings.empty())
+    for (const EnemyKind& k : EnemyKinds::All()) {
+      if (k.warning.empty() || k.answer.empty()) continue;
+      bool known = false;
+      for (const Watch& w : warnings) known = known || w.tag == k.warning;
+      if (!known) warnings.push_back({k.warning, k.answer, {}});
+    }
+  for (Watch& w : warnings) w.shown = engine.FindGameObjectsWithTag(w.tag);
   // The named buttons: every object of each name, found again only when objects were
   // made (or a name moved on); each frame takes the first that is active and staying.
   const auto& objects = engine.objects();
@@ -209,7 +217,7 @@ bool AutoPlayer::AnswerDeathMenu() {
   }
   if (PressButton("Resurrect", nullptr) || PressButton("Die", nullptr)) {
     menuCooldown_ = 30;
-    pendingDodge_ = nullptr;
+    pending_.clear();
     return true;
   }
   return false;
@@ -230,53 +238,103 @@ void AutoPlayer::UseAbility(bool cannotAnswer) {
   for (engine::SceneObject* o : seen_.enemies) {
     auto* e = o->GetComponent<Enemy>();
     auto* box = o->GetComponent<engine::BoxCollider2D>();
-    if (!e || !box || e->type == EnemyType::CITIZEN || e->isDestroyable) continue;
+    const EnemyKind* kind = e ? EnemyKinds::Of(e->type) : nullptr;
+    if (!e || !box || (kind && kind->innocent) || e->isDestroyable) continue;
     float d = box->bounds().min().x - x;
     if (d < -5.0f) continue;  // already past
     nearest = std::min(nearest, d);
     if (d < 90.0f) close++;
     // A striker almost on the ninja that no strike will meet in time.
-    const bool dodged = e->type == EnemyType::JUMP || e->type == EnemyType::DASH;
+    const bool dodged = kind && !kind->answer.empty();
     if (!dodged && d < 22.0f && (o != locked || !ringLive)) cannotAnswer = true;
   }
-  // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd.
+  // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd,
+  // but not in the middle of a dodge: it would slow the attack the move was timed for.
   if (cannotAnswer && nearest < 40.0f && PressButton("ActivateTier1", "q")) return;
+  auto* pam = p->GetComponent<PlayerAnimationManager>();
+  if (!pending_.empty() || (pam && (pam->isDashing || pam->isJumping))) return;
   if ((close >= 3 || (cannotAnswer && nearest < 60.0f)) && PressButton("ActivateTier2", "e")) return;
 }
 
+int AutoPlayer::ReactionFrames() {
+  // A person sees the flash and answers about a quarter of a second later: a practised
+  // player a little sooner and steadier, a careless one later and all over the place.
+  float lo = 190.0f, hi = 230.0f;
+  if (skill_ == Skill::Good) lo = 210.0f, hi = 290.0f;
+  if (skill_ == Skill::Sloppy) lo = 230.0f, hi = 350.0f;
+  std::uniform_real_distribution<float> ms(lo, hi);
+  return static_cast<int>(ms(rng_) * 60.0f / 1000.0f + 0.5f);
+}
+
 void AutoPlayer::Dodge() {
-  // A warning that has just appeared: jump over a leaper, slide under a charger.
-  std::set<uint64_t> shown;
-  const char* answer = nullptr;
-  for (const char* tag : {"JumpWarning", "SlideWarning"}) {
-    const bool jumps = std::string_view(tag) == "JumpWarning";
-    for (engine::SceneObject* w : jumps ? seen_.jumpWarnings : seen_.slideWarnings) {
+  // What the warnings show: the picture says which move (the kind's row that raises it
+  // names the answer: the arrow up a jump, down a slide, the sword a strike), the
+  // picture's flash says the moment. The bot answers the flash after a reaction time,
+  // never the warning's first appearance.
+  std::set<uint64_t> flashing;
+  for (const Seen::Watch& watch : seen_.warnings)
+    for (engine::SceneObject* w : watch.shown) {
       auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
       if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
-      shown.insert(w->id());
-      if (!answer && !warningsSeen_.count(w->id())) answer = tag;
+      if (sprite->transform().localScale.x < 1.01f) continue;
+      flashing.insert(w->id());
+      if (toldSeen_.count(w->id())) continue;
+      // The picture is its template's: a copy's name begins with the template's.
+      const std::string& name = w->name;
+      const EnemyKind* kind = EnemyKinds::Warned(name.substr(0, name.find('(')));
+      if (!kind || kind->answer.empty()) continue;  // the sword: the strike answers it
+      bool jump = kind->answer == "jump";
+      std::uniform_int_distribution<int> d100(0, 99);
+      if (skill_ == Skill::Sloppy) {
+        const int roll = d100(rng_);
+        if (roll < 10) continue;      // did not see it
+        if (roll < 25) jump = !jump;  // the wrong move
+      }
+      pending_.push_back({jump, frame_ + ReactionFrames(), w->ref()});
     }
-  }
-  warningsSeen_ = std::move(shown);
-  if (answer) {
-    // A sloppy player misses some warnings altogether.
-    std::uniform_int_distribution<int> d100(0, 99);
-    if (skill_ != Skill::Sloppy || d100(rng_) >= 15) {
-      pendingDodge_ = answer;
-      pendingFrames_ = 0;
-    }
-  }
+  // A flash seen once is answered once; it is forgotten when it settles.
+  for (uint64_t id : flashing) toldSeen_.insert(id);
+  std::erase_if(toldSeen_, [&](uint64_t id) { return !flashing.count(id); });
+
   bool canMove = false;
   if (engine::SceneObject* p = seen_.player) {
-    // The ninja can answer a warning only when both the jump and the slide would start.
+    // The ninja can answer only when both the jump and the slide would start.
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     canMove = pam && pam->JumpAllowed() && pam->SlideAllowed();
   }
-  if (pendingDodge_ && ++pendingFrames_ > 90) pendingDodge_ = nullptr;  // the moment has passed
-  UseAbility(pendingDodge_ && !canMove);
-  if (!pendingDodge_ || !canMove) return;
-  const bool jump = std::string(pendingDodge_) == "JumpWarning";
-  pendingDodge_ = nullptr;
+  // Past its reaction time, a person makes the move once the attacker is as close as the
+  // move wants (the picture rides over the attacker): at the leap for a slide, half-way
+  // through the rush for a jump. Slowed by Tiger Sense, the attack comes later, and so
+  // does the move. An answer still not made a second after it was due is dropped.
+  std::erase_if(pending_, [&](const PendingMove& m) { return frame_ > m.dueFrame + 60 || !m.warning.get(); });
+  UseAbility(!pending_.empty() && !canMove);
+  if (pending_.empty() || !canMove || pending_.front().dueFrame > frame_) return;
+  if (engine::SceneObject* p = seen_.player) {
+    PendingMove& m = pending_.front();
+    auto* icon = m.warning.get()->GetComponentInChildren<engine::SpriteRenderer>();
+    const float apart = icon ? icon->transform().position().x - p->transform.position().x : 0.0f;
+    const float closing = m.lastApart > apart ? m.lastApart - apart : 0.0f;  // units a frame
+    m.lastApart = apart;
+    const float scale = std::max(engine::Time::timeScale(), 0.05f);
+    if (!m.jump) {
+      if (apart > kSlideAt) return;  // the leaper has not taken off yet
+      // A slowed leap (Tiger Sense) takes longer over him than the slide lasts: slide
+      // once the rest of the leap fits in it.
+      if (closing <= 0.0f) return;
+      if ((apart + kContactApart) / closing > kSlideSeconds * 60.0f / scale) return;
+    } else {
+      // The rush's pace as seen (Tiger Sense slows it, the ninja's jump stays): jump so
+      // the rush meets him just after he leaves the ground, with the flight left to
+      // clear it.
+      if (closing <= 0.0f) return;
+      const float framesToContact = (apart - kContactApart) / closing;
+      const float crossFrames = kCrossWidth / closing;
+      const float best = 0.5f * (kLiftSeconds * 60.0f / scale + (kClearSeconds * 60.0f / scale - crossFrames));
+      if (framesToContact > best) return;
+    }
+  }
+  const bool jump = pending_.front().jump;
+  pending_.erase(pending_.begin());
   if (touch_) {
     glm::vec2 size = engine::Input::screenSize();
     glm::vec2 from{size.x * 0.2f, size.y * 0.5f};
@@ -293,20 +351,23 @@ void AutoPlayer::Strike() {
   RingShrink* ring = sensor->ring.get();
   if (!target || !ring || !ring->ring) return;
   auto* enemy = target->GetComponent<Enemy>();
-  if (!enemy || enemy->type == EnemyType::CITIZEN || enemy->isDestroyable) return;  // never a passer-by
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  if (!enemy || (kind && kind->innocent) || enemy->isDestroyable) return;  // never a passer-by
   // A dimmed ring takes no strike: the ninja is in the air, in smoke, or locked out.
   auto* ringSprite = ring->ring->GetComponentInChildren<engine::SpriteRenderer>();
   if (ringSprite && ringSprite->color.a < 0.99f) return;
   if (engine::SceneObject* p = seen_.player) {
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     if (pam && !pam->TouchAttackCheck()) return;  // the strike would not start
+    if (pam && pam->isDashing) return;            // a slide is seen through before striking: it would stand him up
   }
   Aim aim = PlanFor(target->id());
   const float s = ring->currentScale;
   bool go = InWindow(aim, s);
   // A missed chance (a time-based ring skipping its window) falls back to any clean
   // grade before the enemy is too close.
-  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f) go = s > 1.3333334f && s <= 2.0f;
+  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f)
+    go = s > StrikeRules::LowerShare(StrikeGrade::Perfect) * StrikeRules::kGoalScale && s <= StrikeRules::kHitScale;
   if (!go) return;
   if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
   if (touch_) {

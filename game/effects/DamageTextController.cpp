@@ -51,7 +51,14 @@ DamageText* DamageTextController::CreateDamageText(const std::string& val, const
   if (auto* c = canvas.get()) obj->SetParent(c, false);
   text->SetWorldPosition(p);
   text->SetText(val);
+  text->SetStyle(val);
   return text;
+}
+
+void DamageTextController::TakeStrike(const StrikeOutcome& outcome) {
+  if (outcome.absorbed) return;
+  if (outcome.log) engine::Log::Debug(outcome.log);
+  CreateDamageText(outcome.text, outcome.points, outcome.at);
 }
 
 }  // namespace zanshin

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/EnemyType.h"
 
 namespace engine {
 class Template;
@@ -35,6 +35,11 @@ class EnemySpawner : public engine::Component {
   float tigerSenseMult = 1.0f;
   engine::Ref<engine::SceneObject> dashThreshold;
   bool startFlag = false;
+  // The run's first attackable enemy rushes in to the middle of the field, so play
+  // starts at once instead of after a long walk-in (0 speed for none).
+  float entryRushSpeed = 0.0f;
+  float entryRushUntilX = 0.0f;
+  bool entryRushDue = true;
   engine::Ref<engine::SceneObject> mainCam;
   // Tiers 1..8 are tiers[0..7]; the hard levels swap in their own tier 6 and tier 8.
   static constexpr int kTierCount = 8;
@@ -73,7 +78,7 @@ class EnemySpawner : public engine::Component {
   void RemoveEnemyType(EnemyType type);
   engine::Routine EnemyGenerator();
 
-  // The kind a template's enemy declares (WALK when it has none).
+  // The kind a template's enemy declares (the first kind when it has none).
   static EnemyType TypeOf(const engine::Template& tmpl);
   // 0..7 for tiers 1..8, or -1 when the current tier is none of the lists.
   int CurrentTierIndex() const;

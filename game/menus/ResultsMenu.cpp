@@ -1,5 +1,8 @@
 #include "game/menus/ResultsMenu.h"
 
+#include "game/records/RecordSaver.h"
+
+#include "game/records/RecordSaver.h"
 #include "game/records/StatsManager.h"
 
 #include <algorithm>
@@ -10,34 +13,30 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/EquipMenu.h"
 #include "game/menus/GameMenu.h"
 #include "game/menus/HomeMenu.h"
 #include "game/menus/StatsMenu.h"
-#include "game/menus/TransitionManager.h"
 #include "game/records/StatsData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
+#include "game/shared/StrikeRules.h"
 #include "game/util/Capped.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Play(const std::string& name, float pitch = 1.0f) {
-  if (auto* s = Manager<SoundManager>()) s->Play(name, pitch);
-}
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
-  if (auto* obj = o.get()) obj->SetActive(on);
-}
-RunData& Run() { return *RunData::Instance(); }
-StatsData& Stats() { return *StatsData::Instance(); }
+RunData& RunRecord() { return *RunData::Instance(); }
+StatsData& StatsRecord() { return *StatsData::Instance(); }
 }  // namespace
 
 int64_t ResultsMenu::CoinReward(int64_t score) { return std::max<int64_t>(0, score / 10); }
@@ -72,18 +71,21 @@ void ResultsMenu::OnDestroy() {
 }
 
 void ResultsMenu::OnEnable() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   EquipMenu::isFromResultsScreen = false;
-  SetText(perfectText, FormatN0(run.perfectKills) + " x (500 x S)");
-  SetText(greatText, FormatN0(run.greatKills) + " x (200 x S)");
-  SetText(okayText, FormatN0(run.okayKills) + " x (100 x S)");
-  SetText(awfulText, FormatN0(run.awfulKills) + " x 0");
-  SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x -500");
-  SetText(bestStreakText, FormatN0(run.bestStreak) + " kills");
+  auto points = [](StrikeGrade g) { return std::to_string(StrikeRules::Points(g)); };
+  SetText(perfectText, FormatN0(run.perfectKills) + " x (" + points(StrikeGrade::Perfect) + " x S)");
+  SetText(greatText, FormatN0(run.greatKills) + " x (" + points(StrikeGrade::Great) + " x S)");
+  SetText(okayText, FormatN0(run.okayKills) + " x (" + points(StrikeGrade::Okay) + " x S)");
+  SetText(awfulText, FormatN0(run.awfulKills) + " x " + points(StrikeGrade::Awful));
+  SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x " + points(StrikeGrade::Disgraceful));
+  SetText(bestStreakText, FormatN0(run.bestStreak) + (run.bestStreak == 1 ? " kill" : " kills"));
   SetText(timeSurviviedText, StatsMenu::FormatTimeSurvived(std::max<int64_t>(0, run.timeSurvived)));
   SetText(difficultyText, GameMenu::GetDifficultyString());
   totalScore = run.score;
   SetText(totalScoreText, FormatN0(totalScore));
+  // A run below zero (citizens struck) reads as a loss: in red.
+  if (auto* t = totalScoreText.get()) t->color = totalScore < 0 ? lossInk : totalScoreInk;
   coinsEarned = CoinReward(totalScore);
   // Offered before the charm's effect: a reward that the charm divides to nothing
   // still shows the button. It shows only while a video can be played (Update).
@@ -98,7 +100,7 @@ void ResultsMenu::OnEnable() {
     if (inventory) inventory->equippedCharm->ResultsActivate(*this, run);
     SetText(coinsEarnedText, FormatN0(coinsEarned));
     if (inventory) inventory->AddToWallet(coinsEarned);
-    Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+    StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
     run.coinsEarned = coinsEarned;
   } else {
     SetText(coinsEarnedText, FormatN0(run.coinsEarned));
@@ -107,7 +109,7 @@ void ResultsMenu::OnEnable() {
   Show(newHighScoreImage, run.isNewHighScore);
   if (secondShowing_) return;
 
-  FoldRun(Stats(), run);
+  FoldRun(StatsRecord(), run);
   run.isCoinsGranted = true;
   SaveGrant();
 
@@ -139,19 +141,15 @@ nlohmann::json ResultsMenu::RunClaim(const RunData& run, int64_t totalScore) {
 
 void ResultsMenu::SaveGrant() {
   // Wallet, statistics and the run's note in one transaction: a process stopped at
-  // any moment leaves the grant wholly stored or not at all, never half of it.
+  // any moment leaves the grant wholly stored or not at all, never half of it. A
+  // stored record that could not be read is never written over: the grant is added
+  // to it.
   auto* inventory = Manager<InventoryManager>();
   if (!inventory) return;
-  // A stored record that could not be read is never written over; the grant stays in
-  // memory and the next save that can reach the records keeps it.
-  auto* stats = Manager<StatsManager>();
-  if (!inventory->ReadyToSave() || (stats && !stats->PrepareSave())) {
-    engine::Log::Warning(
-        "ResultsMenu: the saved records are out of reach; the run's coins are kept until they can be saved");
-    return;
-  }
   inventory->SaveToData();
-  Run().SaveGrant(inventory->data, Stats());
+  const RunData& run = RunRecord();
+  const RecordSaver::GrantNote note{StatsRecord().totalRuns, run.coinsEarned, run.isDoubleCoinsButtonPressed};
+  RecordSaver::SaveNow(&note);
 }
 
 void ResultsMenu::Update() { ShowDoubleCoinsButton(); }
@@ -172,7 +170,7 @@ void ResultsMenu::Start() {
     if (transitions) transitions->CloseSwipe();
     return;
   }
-  Play("resultsScreen");
+  PlaySound("resultsScreen");
   if (transitions) transitions->Close();
   for (auto& line : lines) Show(line, false);
   StartRoutine(RevealLines());
@@ -186,15 +184,15 @@ engine::Routine ResultsMenu::RevealLines() {
     Show(lines[i], true);
     const bool last = i + 1 == lines.size();
     if (last)
-      Play("purchased");
+      PlaySound("purchased");
     else
-      Play("buttonClick", pitch);
+      PlaySound("buttonClick", pitch);
     pitch += 0.05f;
   }
 }
 
 void ResultsMenu::DoubleCoins() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   // One doubling per run, and only of a run that was paid.
   if (run.isDoubleCoinsButtonPressed || !run.isCoinsGranted) {
     engine::Log::Warning("Double coins refused: this run was doubled already or not paid yet");
@@ -204,7 +202,7 @@ void ResultsMenu::DoubleCoins() {
   SetText(coinsEarnedText, FormatN0(MulCapped(coinsEarned, 2)));
   doubleCoinsOffered_ = false;
   Show(doubleCoinsButton, false);
-  Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+  StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
   run.isDoubleCoinsButtonPressed = true;
   run.coinsEarned = AddCapped(run.coinsEarned, coinsEarned);
   SaveGrant();
@@ -241,19 +239,25 @@ void ResultsMenu::DoubleCoinsButton() {
   if (auto* ads = Manager<AdsManager>()) ads->PlayRewardedAd();
 }
 
+void ResultsMenu::Leave(const std::string& sound, const std::string& scene, TransitionType type) {
+  // The rows still to land stay quiet behind the wipe.
+  StopAllRoutines();
+  GoToScreen(sound, scene, type);
+}
+
 void ResultsMenu::HomeButton() {
   HomeMenu::isCircle = true;
-  GoToScreen("homeButton", "HomeScreen", TransitionType::Circle);
+  Leave("homeButton", "HomeScreen", TransitionType::Circle);
 }
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
-  Run().isEquipButtonPressed = true;
+  RunRecord().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
-  GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
+  Leave("expand", "EquipScreen", TransitionType::UpSwipe);
 }
 
-void ResultsMenu::PlayAgainButton() { GoToScreen("tapToStart", "GameScreen", TransitionType::Circle); }
+void ResultsMenu::PlayAgainButton() { Leave("tapToStart", "GameScreen", TransitionType::Circle); }
 
 void ResultsMenu::WriteState(nlohmann::json& out) const {
   auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text : std::string(); };

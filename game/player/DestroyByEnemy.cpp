@@ -18,13 +18,14 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/menus/StatsMenu.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -36,22 +37,6 @@ void PauseScroll(engine::SceneObject* layer, bool paused) {
   if (auto* t = layer ? layer->GetComponent<AnimatedTexture>() : nullptr) t->isPaused = paused;
 }
 }  // namespace
-
-// The drawn pictures of a scrolling layer (the layer and what hangs under it).
-void DestroyByEnemy::HideSprites(engine::SceneObject* layer) {
-  if (!layer) return;
-  for (auto* r : layer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    if (!r->enabled()) continue;
-    r->SetEnabled(false);
-    hiddenSprites.push_back(r->ref<engine::SpriteRenderer>());
-  }
-}
-
-void DestroyByEnemy::ShowHiddenSprites() {
-  for (auto& r : hiddenSprites)
-    if (auto* sprite = r.get()) sprite->SetEnabled(true);
-  hiddenSprites.clear();
-}
 
 void DestroyByEnemy::Awake() { animationManager = GetComponent<PlayerAnimationManager>(); }
 
@@ -90,7 +75,8 @@ bool DestroyByEnemy::Touch(Enemy& enemy) {
     engine::Log::Info("Enemy is destroyable--> returning");
     return false;
   }
-  if (enemy.type == EnemyType::CITIZEN) {
+  const EnemyKind* kind = EnemyKinds::Of(enemy.type);
+  if (kind && kind->innocent) {
     // A passer-by walks through the ninja.
     if (auto* sensor = Manager<TargetLock>()) sensor->DestroyRing();
     return false;
@@ -115,12 +101,12 @@ bool DestroyByEnemy::Touch(Enemy& enemy) {
   DestroyPlayer();
   const std::string& name = enemy.gameObject().name;
   engine::Log::Debug("Killed by " + name);
-  const bool jumper = name.starts_with("Assassin_JumpAttack");
-  const bool doubleStriker = name.starts_with("Assassin_DoubleAttack");
-  if (jumper) engine::Log::Info("Player Dying with Jump Enemy");
-  if (doubleStriker) engine::Log::Info("Player Dying with DoubleAttack Enemy");
-  if (jumper || doubleStriker)
+  // A leaper or a double striker that killed ends its attack.
+  if (kind && kind->StopsAttackWhenDone()) {
+    engine::Log::Info(std::string("Player Dying with ") +
+                      (kind->attack == EnemyKind::Attack::Jump ? "Jump" : "DoubleAttack") + " Enemy");
     if (auto* ai = enemy.GetComponent<JumpAttack_AI>()) ai->Stop();
+  }
   return true;
 }
 
@@ -145,8 +131,8 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   Show(streakScreen, false);
   Show(pauseButton, false);
   if (gm) gm->SetButtons(false);
-  StatsMenu::IncDeaths();
-  for (const char* tag : {"SlideWarning", "JumpWarning"})
+  StatsCounters::IncDeaths();
+  for (const std::string& tag : EnemyKinds::WarningTags())
     for (auto* w : e.FindGameObjectsWithTag(tag)) {
       if (auto* warning = w->GetComponent<Warning>()) warning->StopEffect();
       SceneObjectUtil::Destroy(w);
@@ -181,9 +167,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   engine::SceneObject* ground = foreGround ? &foreGround->gameObject() : nullptr;
   PauseScroll(ground, true);
   if (gm) gm->ManipulateTime(1.0f, 0.25f);
-  // Only the ninja, the effects and the interface stay on screen.
-  HideSprites(ground);
-  for (auto& b : backgrounds) HideSprites(b.get());
+  // The world stands still under the death, drawn: the ninja falls on his ground.
   if (animationManager && animationManager->animator) animationManager->animator->SetTrigger("PlayerDead");
   PlaySound("deathVoice" + std::to_string(engine::Random::Range(1, 4)));
   engine::Log::Info("Length of current animation  = " + FormatFloat(deathAnimation));
@@ -196,7 +180,6 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   if (orbs) orbs->isActive = true;
   if (auto* body = GetComponent<engine::Rigidbody2D>())
     body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-  ShowHiddenSprites();
   if (!DestroyCallback.empty()) DestroyCallback.Raise();
 }
 

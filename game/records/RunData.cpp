@@ -6,22 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/records/PlayerData.h"
+#include "game/records/RecordSlot.h"
 #include "game/records/StatsData.h"
 
 namespace zanshin {
 
-namespace {
-std::unique_ptr<RunData>& Slot() {
-  static std::unique_ptr<RunData> s;
-  return s;
-}
-}  // namespace
-
-void RunData::Init() { Slot() = std::make_unique<RunData>(); }
+void RunData::Init() { RecordSlot<RunData>() = std::make_unique<RunData>(); }
 
 RunData* RunData::Instance() {
-  if (!Slot()) Init();
-  return Slot().get();
+  if (!RecordSlot<RunData>()) Init();
+  return RecordSlot<RunData>().get();
 }
 
 void RunData::ResetData() {
@@ -55,18 +49,6 @@ void RunData::SetCharmUI(CharmBadges& results) const {
     results.SetHoteiText(hoteiVal);
   else if (isSevenLuckyCharmUsed)
     results.SetSevenLuckyGodsText(sevenLuckyVal);
-}
-
-bool RunData::SaveGrant(const PlayerData& player, const StatsData& stats) const {
-  auto batch = engine::Storage::Save().BeginBatch();
-  player.AddTo(batch);
-  stats.AddTo(batch);
-  batch.SetLong("grantedRun", stats.totalRuns);
-  batch.SetLong("grantedCoins", coinsEarned);
-  batch.SetBool("grantedDoubled", isDoubleCoinsButtonPressed);
-  if (batch.Commit()) return true;
-  engine::Log::Warning("RunData: the run's coins could not be saved; they are kept until the next save");
-  return false;
 }
 
 void RunData::WriteState(nlohmann::json& out) const {

@@ -5,8 +5,10 @@
 #include "game/enemies/Enemy.h"
 #include "game/run/GameManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
+#include "game/world/EnemyKinds.h"
 
 namespace zanshin {
 
@@ -23,15 +25,12 @@ void AssitModeManager::OnDestroy() {
 }
 
 AssitModeManager::Hint AssitModeManager::HintFor(EnemyType type) {
-  switch (type) {
-    case EnemyType::WALK:
-    case EnemyType::RUN:
-    case EnemyType::DOUBLE_ATTACK:
-    case EnemyType::SPIN: return Hint::Attack;
-    case EnemyType::JUMP: return Hint::Slide;
-    case EnemyType::DASH: return Hint::Jump;
-    case EnemyType::CITIZEN: return Hint::NoAttack;
-  }
+  // The hint the kind's row names.
+  static constexpr std::pair<const char*, Hint> kHints[] = {
+      {"attack", Hint::Attack}, {"slide", Hint::Slide}, {"jump", Hint::Jump}, {"noAttack", Hint::NoAttack}};
+  if (const EnemyKind* kind = EnemyKinds::Of(type))
+    for (const auto& [name, hint] : kHints)
+      if (kind->hint == name) return hint;
   return Hint::None;
 }
 
@@ -51,18 +50,25 @@ void AssitModeManager::Update() {
   auto* sensor = Manager<NinjaSesnor_Spawner>();
   if (!GameManager::gameStarted || !sensor) return;
   Enemy* nearest = sensor->nearestEnemy.get();
-  if (nearest == enemy.get()) return;
-  enemy = nearest ? nearest->ref<Enemy>() : engine::Ref<Enemy>();
-  if (!nearest) {
-    SetMessages(false, false, false, false);
-    return;
+  if (nearest != enemy.get()) {
+    enemy = nearest ? nearest->ref<Enemy>() : engine::Ref<Enemy>();
+    if (!nearest) {
+      SetMessages(false, false, false, false);
+      return;
+    }
+    switch (HintFor(nearest->type)) {
+      case Hint::Jump: SetMessages(true, false, false, false); break;
+      case Hint::Slide: SetMessages(false, true, false, false); break;
+      case Hint::Attack: SetMessages(false, false, true, false); break;
+      case Hint::NoAttack: SetMessages(false, false, false, true); break;
+      case Hint::None: break;  // an unknown kind leaves the hints as they were
+    }
   }
-  switch (HintFor(nearest->type)) {
-    case Hint::Jump: SetMessages(true, false, false, false); break;
-    case Hint::Slide: SetMessages(false, true, false, false); break;
-    case Hint::Attack: SetMessages(false, false, true, false); break;
-    case Hint::NoAttack: SetMessages(false, false, false, true); break;
-    case Hint::None: break;  // an unknown kind leaves the hints as they were
+  // "Strike it" only while a strike would land: shown earlier, it invites a strike that
+  // misses and locks the ninja out.
+  if (nearest && HintFor(nearest->type) == Hint::Attack) {
+    RingShrink* ring = sensor->ring.get();
+    Show(attackMsg, sensor->isEnemyLocked && ring && ring->StrikeCanLand());
   }
 }
 

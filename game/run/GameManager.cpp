@@ -16,28 +16,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/AndroidDPIManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
+#include "game/effects/MenuEffects.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/AndroidDPIManager.h"
-#include "game/menus/GameMenu.h"
-#include "game/menus/MenuEffects.h"
-#include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/DifficultyTable.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/RunRules.h"
 #include "game/run/TimeManager.h"
-#include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -47,15 +48,6 @@ namespace zanshin {
 using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
-
-namespace {
-void Show(const engine::Ref<SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
-void StopSound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
-}
-}  // namespace
 
 RunHud& GameManager::Hud() const {
   // A run without a display (a bare test) talks to one that shows nothing.
@@ -82,12 +74,11 @@ void GameManager::OnEnable() {
   AndroidDPIManager::SetGameScreenDPI();
   engine::Log::Info("Reset score stats");
   RunData::Instance()->ResetData();
-  bestStreakCount = timeSurvived = 0;
-  currPerfectKillCount = currGreatKillCount = currOkayKillCount = currAwfulKillCount = currDisgracefulKillCount = 0;
-  isNewHighScore = false;
-  speedMult = GameMenu::GetDifficultySpeedMult();
-  timeStart = static_cast<float>(GameMenu::GetDifficultyStartTime());
-  scoreMult = GameMenu::GetDifficultyScoreMult();
+  runScore.ResetTallies();
+  runClock.timeSurvived = 0;
+  speedMult = DifficultyTable::GetDifficultySpeedMult();
+  runClock.timeStart = static_cast<float>(DifficultyTable::GetDifficultyStartTime());
+  scoreMult = DifficultyTable::GetDifficultyScoreMult();
   ActivateEquipment();
 }
 
@@ -105,29 +96,24 @@ void GameManager::Start() {
   if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
   for (auto& c : cloudSpawners)
     if (auto* s = c.get()) s->isActive = false;
-  highestScore = StatsData::Instance()->highestScore;
+  runScore.highestScore = StatsData::Instance()->highestScore;
   DamageTextController::Initialize();
   Hud().ClearPopUps();
   if (auto* dust = e.FindWithTag("FloatingDust"))
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
-  currNumScoreRoutines = 0;
+  runScore.currNumScoreRoutines = 0;
+  pendingAwards_.clear();
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
-  if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
+  if (DifficultyTable::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
 void GameManager::OnDisable() {
   engine::Log::Info("Set score stats");
+  SettleScore();
   RunData* run = RunData::Instance();
-  run->bestStreak = bestStreakCount;
-  run->perfectKills = currPerfectKillCount;
-  run->greatKills = currGreatKillCount;
-  run->okayKills = currOkayKillCount;
-  run->awfulKills = currAwfulKillCount;
-  run->disgracefulKills = currDisgracefulKillCount;
-  run->timeSurvived = timeSurvived;
-  run->score = score;
-  run->isNewHighScore = isNewHighScore;
+  runScore.SaveTo(*run);
+  run->timeSurvived = runClock.timeSurvived;
   run->coinsEarned = 0;
   run->isDoubleCoinsButtonPressed = false;
   run->isEquipButtonPressed = false;
@@ -135,11 +121,7 @@ void GameManager::OnDisable() {
   StopSound("ambient");
   AndroidDPIManager::ResetDPI();
   // A break cut short by leaving the screen must not leave the game paused and frozen.
-  if (breaksPlaying > 0) {
-    breaksPlaying = 0;
-    PauseMenu::isPaused = false;
-    engine::Time::SetTimeScale(breakTimeScale_);
-  }
+  equipment.EndBreaks();
 }
 
 void GameManager::OnDestroy() {
@@ -151,19 +133,6 @@ void GameManager::OnDestroy() {
 }
 
 // ------------------------------------------------------------------ frame tick
-
-bool GameManager::CountdownColor(float remaining, bool flash, Color& out) {
-  if (remaining <= 0.0f)
-    out = Color::Red();
-  else if (remaining > 10.0f)
-    out = Color::White();
-  else if (remaining > 5.0f)
-    out = Color::Yellow();
-  else
-    return false;  // 0 < t <= 5 keeps the yellow it got below 10
-  if (flash) out = Color::Green();
-  return true;
-}
 
 template <class T>
 T* GameManager::PlayerPart(SceneObject& p, engine::Ref<T>& found) const {
@@ -195,15 +164,8 @@ void GameManager::Update() {
       ResetGame();
       return;
     }
-    if (currNumScoreRoutines == 0) {
-      if (score > highestScore) {
-        highestScore = score;
-        isNewHighScore = true;
-      }
-      RunData* run = RunData::Instance();
-      if (scoreNoResurrect > run->bestScoreNoResurrect) run->bestScoreNoResurrect = scoreNoResurrect;
-      StatsData* stats = StatsData::Instance();
-      if (scoreNoResurrect > stats->highestScoreNoResurrection) stats->highestScoreNoResurrection = scoreNoResurrect;
+    if (runScore.currNumScoreRoutines == 0) {
+      runScore.KeepBest(*RunData::Instance(), *StatsData::Instance());
       return;
     }
   } else if (auto* spawner = enemySpawner.get(); spawner && spawner->isActive) {
@@ -213,29 +175,16 @@ void GameManager::Update() {
     }
     CountDown();
   }
-  Hud().ShowScore(score);
+  Hud().ShowScore(runScore.score);
 }
 
 void GameManager::CountDown() {
-  timeRemaining -= engine::Time::unscaledDeltaTime() * tigerSenseMult;
-  engine::Text* label = Hud().Countdown();
-  Color c;
-  if (label && CountdownColor(timeRemaining, colorChangeFlag, c)) label->color = c;
-  if (timeRemaining <= 0.0f) {
-    timeRemaining = 0.0f;
+  if (runClock.Drain(timeRemaining, tigerSenseMult, Hud())) {
     if (auto* p = player.get())
       if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyPlayer();
     PlaySound("timeOver");
   }
-  tmp = FormatN0(static_cast<int64_t>(std::ceil(timeRemaining)));
-  if (label && tmp != label->text) {
-    timeSurvived += 1;
-    if (tmp == "5" || tmp == "4" || tmp == "3" || tmp == "2" || tmp == "1") {
-      PlaySound("timerCountdown");
-      Hud().PulseCountdown();
-    }
-  }
-  if (label) label->text = tmp;
+  runClock.ShowSeconds(timeRemaining, Hud());
 }
 
 // ------------------------------------------------------------------ run life
@@ -280,9 +229,11 @@ void GameManager::ResetGame() {
   gameStarted = true;
   Hud().HideStartPrompt();
 
-  score = 0;
-  scoreNoResurrect = 0;
-  timeRemaining = timeStart;
+  // Awards of an earlier run on this screen are not this run's.
+  runScore.currNumScoreRoutines -= static_cast<int32_t>(pendingAwards_.size());
+  pendingAwards_.clear();
+  runScore.ResetPoints();
+  timeRemaining = runClock.timeStart;
   if (auto* label = Hud().Countdown()) label->color = Color::White();
 
   if (auto* ring = ringShrinkSpawner.get()) ring->reset();
@@ -306,11 +257,15 @@ void GameManager::ResetGame() {
 void GameManager::SetButtons(bool val) {
   Show(attackButton, val);
   Show(sprintButton, val);
-  if (GameMenu::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
+  if (DifficultyTable::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
 }
 
 void GameManager::OnPlayerKilled() {
   engine::Log::Info("OnPlayerKilled is called");
+  StopRun();
+}
+
+void GameManager::StopRun() {
   if (auto* s = enemySpawner.get()) {
     s->isActive = false;
     s->Stop();
@@ -345,8 +300,13 @@ void GameManager::EndGame() {
     if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->isPlayerDead = true;
     Engine::Get().Destroy(p);
   }
-  OnPlayerKilled();
+  // A run is told it ended once: given up from the death menu, its end came with the death.
+  if (gameStarted)
+    OnPlayerKilled();
+  else
+    StopRun();
   for (auto* enemy : Engine::Get().FindGameObjectsWithTag("Enemy")) SceneObjectUtil::Destroy(enemy);
+  SettleScore();
 }
 
 void GameManager::RestartGameTest() {
@@ -411,14 +371,22 @@ int32_t GameManager::CharmScoreMult() const {
 void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
 
 engine::Routine GameManager::UpdateScore(int val) {
-  currNumScoreRoutines += 1;
-  co_await engine::WaitUntil{[this] {
+  runScore.currNumScoreRoutines += 1;
+  const uint64_t id = nextAwardId_++;
+  pendingAwards_.push_back({id, val, false, 0});
+  // Awards made while a pop-up shows wait for it to end, then go on together.
+  const uint64_t behind = scorePopUpsEnded_;
+  co_await engine::WaitUntil{[this, behind] {
     engine::Text* pop = Hud().ScorePopUp();
-    return !pop || pop->text == " ";
+    return !pop || pop->text == " " || scorePopUpsEnded_ != behind;
   }};
+  PendingAward* award = FindAward(id);
+  if (!award) co_return;  // paid already: the run's score has been read
   engine::Text* label = Hud().ScorePopUp();
   RunHud::SetAlpha(label, 0.0f);
-  const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
+  const int64_t amount = ScoreAward(val, scoreMult, runScore.currStreakMult, CharmScoreMult());
+  award->shown = true;
+  award->amount = amount;
   const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
@@ -428,10 +396,34 @@ engine::Routine GameManager::UpdateScore(int val) {
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
+  if (!FindAward(id)) co_return;
   if (auto* l = Hud().ScorePopUp()) l->text = " ";
-  score += amount;
-  scoreNoResurrect += amount;
-  currNumScoreRoutines -= 1;
+  scorePopUpsEnded_ += 1;
+  PayAward(id, amount);
+}
+
+GameManager::PendingAward* GameManager::FindAward(uint64_t id) {
+  for (PendingAward& a : pendingAwards_)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+void GameManager::PayAward(uint64_t id, int64_t amount) {
+  std::erase_if(pendingAwards_, [id](const PendingAward& a) { return a.id == id; });
+  runScore.Add(amount);
+  runScore.currNumScoreRoutines -= 1;
+}
+
+void GameManager::SettleScore() {
+  if (!pendingAwards_.empty()) {
+    // Paid in the order they were made, each at the multipliers it showed or would show now.
+    const std::vector<PendingAward> due = pendingAwards_;
+    for (const PendingAward& a : due)
+      PayAward(a.id, a.shown ? a.amount : ScoreAward(a.val, scoreMult, runScore.currStreakMult, CharmScoreMult()));
+    if (auto* l = Hud().ScorePopUp()) l->text = " ";
+    scorePopUpsEnded_ += 1;
+  }
+  runScore.KeepBest(*RunData::Instance(), *StatsData::Instance());
 }
 
 void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }
@@ -453,45 +445,17 @@ engine::Routine GameManager::UpdateTime(int val) {
   engine::Text* countdown = Hud().Countdown();
   Color remembered = countdown ? countdown->color : Color::White();
   if (countdown) countdown->color = Color::Green();
-  colorChangeFlag = true;
+  runClock.colorChangeFlag = true;
   timeRemaining += static_cast<float>(val);
   co_await engine::WaitForSecondsRealtime{1.0f};
   if (auto* c = Hud().Countdown()) c->color = remembered;
-  colorChangeFlag = false;
+  runClock.colorChangeFlag = false;
   if (auto* l = Hud().TimePopUp()) l->text = " ";
 }
 
-void GameManager::IncrementStreak() {
-  currStreakCount += 1;
-  if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
-  UpdateStreakFill();
-  RunHud& hud = Hud();
-  if (!hud.streakFill || hud.StreakFillAmount() < 1.0f) return;
-  if (currStreakMult != 5) {
-    hud.HoldStreakFill(0.1f);
-    if (currStreakMult == 6) {
-      hud.HoldStreakFill(1.0f);
-      return;  // the top level is held
-    }
-  }
-  currStreakTier = std::min(currStreakTier + 1, 6);
-  currStreakMult = std::min(currStreakMult + 1, 6);
-  hud.ShowStreakLevel(currStreakMult);
-  PlaySound("streakUp");
-  hud.TintStreakBar(currStreakMult);
-}
+void GameManager::IncrementStreak() { runScore.IncrementStreak(Hud(), isRabbitsFootEquipped); }
 
-void GameManager::UpdateStreakFill() {
-  StreakFill step = StreakFillStep(StreakStepsFor(isRabbitsFootEquipped), currStreakCount);
-  Hud().AddStreakFill(step.add, step.red);
-}
-
-void GameManager::ResetStreak() {
-  Hud().ResetStreakView();
-  currStreakCount = 0;
-  currStreakMult = 1;
-  currStreakTier = 1;
-}
+void GameManager::ResetStreak() { runScore.ResetStreak(Hud()); }
 
 void GameManager::EnemyPassed() {
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
@@ -503,51 +467,38 @@ void GameManager::StopEnemySpawner() {
   if (auto* s = enemySpawner.get()) s->isActive = false;
 }
 
-void GameManager::CountKill(int64_t& grade) {
-  grade++;
+void GameManager::CountKill(RunScore::Grade grade) {
+  runScore.CountKill(grade);
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncPerfectKill() { CountKill(currPerfectKillCount); }
-void GameManager::IncGreatKill() { CountKill(currGreatKillCount); }
-void GameManager::IncOkayKill() { CountKill(currOkayKillCount); }
-void GameManager::IncAwfulKill() { CountKill(currAwfulKillCount); }
-
-std::string GameManager::FormatTime(float value) {
-  // The span's minutes, seconds and milliseconds parts (minutes wrap at the hour).
-  long long ms = static_cast<long long>(std::llround(static_cast<double>(value) * 1000.0));
-  if (ms < 0) ms = -ms;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%03lld", (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
-  return buf;
+void GameManager::TakeStrike(const StrikeOutcome& outcome) {
+  if (outcome.absorbed) return;
+  if (outcome.host && outcome.host->isActiveAndEnabled()) outcome.host->StartRoutine(UpdateScore(outcome.points));
+  switch (outcome.grade) {
+    case StrikeGrade::Perfect: IncPerfectKill(); break;
+    case StrikeGrade::Great: IncGreatKill(); break;
+    case StrikeGrade::Okay: IncOkayKill(); break;
+    case StrikeGrade::Disgraceful: IncDisgracefulKill(); break;
+    default: IncAwfulKill(); break;
+  }
 }
 
+void GameManager::IncPerfectKill() { CountKill(RunScore::Grade::Perfect); }
+void GameManager::IncGreatKill() { CountKill(RunScore::Grade::Great); }
+void GameManager::IncOkayKill() { CountKill(RunScore::Grade::Okay); }
+void GameManager::IncAwfulKill() { CountKill(RunScore::Grade::Awful); }
+
 void GameManager::WriteState(nlohmann::json& out) const {
+  runClock.WriteState(out);
+  runScore.WriteState(out);
   out["timeRemaining"] = timeRemaining;
-  out["timeSurvived"] = timeSurvived;
-  out["score"] = score;
-  out["highestScore"] = highestScore;
-  out["scoreNoResurrect"] = scoreNoResurrect;
   out["gameStarted"] = gameStarted;
   out["isStarted"] = isStarted;
   out["numPlayerDeaths"] = numPlayerDeaths;
   out["hasUsedResurrect"] = hasUsedResurrect;
-  out["timeStart"] = timeStart;
   out["speedMult"] = speedMult;
   out["scoreMult"] = scoreMult;
   out["tigerSenseMult"] = tigerSenseMult;
-  out["isNewHighScore"] = isNewHighScore;
-  out["currNumScoreRoutines"] = currNumScoreRoutines;
-  out["colorChangeFlag"] = colorChangeFlag;
-  out["currStreakCount"] = currStreakCount;
-  out["currStreakMult"] = currStreakMult;
-  out["currStreakTier"] = currStreakTier;
-  out["bestStreakCount"] = bestStreakCount;
-  out["currPerfectKillCount"] = currPerfectKillCount;
-  out["currGreatKillCount"] = currGreatKillCount;
-  out["currOkayKillCount"] = currOkayKillCount;
-  out["currAwfulKillCount"] = currAwfulKillCount;
-  out["currDisgracefulKillCount"] = currDisgracefulKillCount;
-  out["tmp"] = tmp;
   out["player"] = player ? player->name : std::string();
   out["prevTimeScale"] = prevTimeScale;
   out["appPauseFlag"] = appPauseFlag;
@@ -561,18 +512,7 @@ void GameManager::WriteState(nlohmann::json& out) const {
   out["isEightMirrorEquipped"] = isEightMirrorEquipped;
   out["sprintMult"] = sprintMult;
   out["grandJewelSprintMult"] = grandJewelSprintMult;
-  out["breaksPlaying"] = breaksPlaying;
-  // Which half of each icon pair shows: the item, or its empty slot.
-  auto shown = [](const engine::Ref<SceneObject>& equipped) {
-    const SceneObject* o = equipped.get();
-    return o && o->activeSelf();
-  };
-  out["dragonEquipped"] = shown(dragonEquipped);
-  out["steelEquipped"] = shown(steelEquipped);
-  out["lapisEquipped"] = shown(lapisEquipped);
-  out["realgarEquipped"] = shown(realgarEquipped);
-  out["undyingLightEquipped"] = shown(undyingLightEquipped);
-  out["charmEquipped"] = shown(charmEquipped);
+  equipment.WriteState(out);
   if (const SceneObject* s = spawnPositions.get())
     out["spawnPositions"] = {s->transform.position().x, s->transform.position().y};
 }

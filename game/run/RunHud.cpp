@@ -9,18 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/util/Format.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 using engine::Color;
 
 namespace {
-engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
-  return obj ? obj->GetComponent<engine::Text>() : nullptr;
-}
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 void Trigger(const engine::Ref<engine::SceneObject>& obj, const std::string& name) {
   if (auto* a = obj ? obj->GetComponent<engine::Animator>() : nullptr) a->SetTrigger(name);
 }
@@ -103,7 +98,11 @@ void RunHud::ResetStreakView() {
 }
 
 void RunHud::HideStartPrompt() {
+  // A run started by the opening wipe or the tutorial never clicks the prompt: left up,
+  // its invisible button would sit over the play field and the death menu and take
+  // their first tap.
   if (auto* t = startText.get()) t->gameObject().SetActive(false);
+  if (auto* prompt = startPrompt.get()) prompt->SetActive(false);
 }
 
 void RunHud::EnlargeStreakFire() {

@@ -1,4 +1,5 @@
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/UiBuild.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +25,7 @@
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
 #include "game/effects/DustStorm.h"
+#include "game/effects/GlassBreaker.h"
 #include "game/effects/PresentationTuning.h"
 #include "game/effects/ShatterManager.h"
 #include "game/effects/ShatterSpawner.h"
@@ -31,6 +34,8 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/OneClipController.h"
 #include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
+#include "game/util/SpriteAnimation.h"
 
 namespace zanshin {
 
@@ -41,7 +46,6 @@ using engine::SpriteRenderer;
 namespace {
 
 constexpr float kGroundTop = -50.0f;
-constexpr int kUiLayer = 5;
 // The screen shatter's shards: only the shatter's own camera draws this layer.
 constexpr int kShardLayer = 31;
 // Draw order of the scenery, back to front; characters and effects draw from 0 up.
@@ -92,15 +96,21 @@ SceneObject* ScrollingLayer(const std::string& name, const std::string& sprite, 
   return o;
 }
 
-void BuildCameraRig() {
-  auto& e = engine::Engine::Get();
-  SceneObject* rig = e.CreateObject("Main Camera");
+// The main camera: the world's view, blind to the shards (their own camera draws them).
+SceneObject* MainCamera() {
+  SceneObject* rig = engine::Engine::Get().CreateObject("Main Camera");
   rig->SetTag("MainCamera");
   rig->transform.SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = rig->AddComponent<engine::Camera>();
   cam->orthographicSize = 80.0f;
   cam->backgroundColor = Color::FromRGBA8(11, 12, 38);
   cam->cullingMask &= ~(1u << kShardLayer);
+  return rig;
+}
+
+void BuildCameraRig() {
+  auto& e = engine::Engine::Get();
+  SceneObject* rig = MainCamera();
 
   // The play areas only carry bounds; without a picture they never draw.
   auto area = [&](const std::string& name, glm::vec2 size) {
@@ -266,7 +276,7 @@ void BuildScreenCanvas() {
   auto& e = engine::Engine::Get();
   SceneObject* c = e.CreateObject("ScreenCanvas");
   c->SetTag("ScreenCanvas");
-  c->layer = kUiLayer;
+  c->layer = ui::kUiLayer;
   c->AddComponent<engine::Canvas>()->sortOrder = -1;  // under the run's interface
 }
 
@@ -320,17 +330,33 @@ void BuildCameraAndScenery(GameManager& /*gm*/) {
   BuildScreenCanvas();
 }
 
+// The shatter on its own: a picture of the game's scenery fills the view and each
+// press breaks it where it lands, then shows the next one.
+void BuildGlassBreakerDemo() {
+  auto& e = engine::Engine::Get();
+  MainCamera();
+  SceneObject* o = e.CreateObject("GlassBreaker");
+  o->AddComponent<engine::MeshRenderer>();
+  auto* breaker = o->AddComponent<GlassBreaker>();
+  breaker->BreakSounds = {SoundClips::Get("shatter")};
+  for (const char* art : {"scenery/bg_far_mountains", "scenery/bg_mid_hills", "scenery/bg_near_bamboo"})
+    breaker->Textures.push_back(SpriteName(art));
+  breaker->ShatterTemplate = e.FindTemplate("Prefabs/Effects/Shatter");
+}
+
 void RegisterEffectTemplates(engine::Engine& engine) {
   engine.RegisterTemplate("Prefabs/Effects/Shatter", std::make_shared<engine::Template>("Shatter", BuildShatter));
+  engine.RegisterScene("GlassBreaker", BuildGlassBreakerDemo);
   DamageTextController::offsetRange = Tune("damageText.offsetRange", 0.25f);
   const float lift = Tune("damageText.lift", 14.0f);
   const float fontSize = Tune("damageText.fontSize", 64.0f);
+  const float perfectScale = Tune("damageText.perfectScale", 1.7f), perfectLift = Tune("damageText.perfectLift", 10.0f);
   auto animation = DamageTextAnimation(Tune("damageText.duration", 1.0f), Tune("damageText.rise", 16.0f));
   engine.RegisterTemplate("Prefabs/DamageTextParent",
                           std::make_shared<engine::Template>(
                               "DamageTextParent",
-                              [animation, lift, fontSize](SceneObject& o) {
-                                o.layer = kUiLayer;
+                              [animation, lift, fontSize, perfectScale, perfectLift](SceneObject& o) {
+                                o.layer = ui::kUiLayer;
                                 o.AddComponent<RecycleSceneObject>();
                                 auto* rt = o.AddComponent<engine::RectTransform>();
                                 rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
@@ -338,7 +364,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 rt->offsetMax = {320.0f, 50.0f};
 
                                 SceneObject* under = engine::Engine::Get().CreateObject("DamageTextShadow", &o);
-                                under->layer = kUiLayer;
+                                under->layer = ui::kUiLayer;
                                 auto* urt = under->AddComponent<engine::RectTransform>();
                                 urt->Stretch();
                                 urt->offsetMin = urt->offsetMax = {4.0f, -4.0f};
@@ -348,7 +374,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 shade->color = Color::FromRGBA8(20, 10, 28);
 
                                 SceneObject* label = engine::Engine::Get().CreateObject("DamageText", &o);
-                                label->layer = kUiLayer;
+                                label->layer = ui::kUiLayer;
                                 label->AddComponent<engine::RectTransform>()->Stretch();
                                 auto* anim = label->AddComponent<engine::Animator>();
                                 anim->controller = animation;
@@ -362,8 +388,10 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 dt->animator = anim->ref<engine::Animator>();
                                 dt->shadow = shade->ref<engine::Text>();
                                 dt->lift = lift;
+                                dt->perfectScale = perfectScale;
+                                dt->perfectLift = perfectLift;
                               },
-                              "Untagged", kUiLayer));
+                              "Untagged", ui::kUiLayer));
 }
 
 }  // namespace zanshin

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace zanshin {
@@ -47,6 +48,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string&
   std::ifstream in(path, std::ios::binary);
   std::string text(static_cast<std::size_t>(size), '\0');
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return fail("cannot read it");
+  if (!engine::JsonNestsWithin(text))
+    return fail("nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return fail("not valid JSON");
   return j;
@@ -87,11 +90,47 @@ int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, l
   return fallback;
 }
 
+void WarnWrongShape(std::string_view key, const char* want) {
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not " + want + "; using the default");
+}
+
 bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback) {
   if (!value) return fallback;
   if (value->is_boolean()) return value->get<bool>();
   WarnOnce("Tuning: \"" + std::string(key) + "\" is not true or false; using " + (fallback ? "true" : "false"));
   return fallback;
+}
+
+std::string TypedString(const nlohmann::json* value, std::string_view key, const std::string& fallback) {
+  if (!value) return fallback;
+  if (value->is_string()) return value->get<std::string>();
+  WarnWrongType(key, "a text", "\"" + fallback + "\"");
+  return fallback;
+}
+
+DefReader::DefReader(const nlohmann::json& section, std::string where)
+    : section_(section.is_object() ? &section : nullptr), where_(std::move(where)) {}
+
+const nlohmann::json* DefReader::Find(const char* key) const {
+  if (!section_) return nullptr;
+  auto it = section_->find(key);
+  return it == section_->end() ? nullptr : &*it;
+}
+
+void DefReader::Read(const char* key, float& v, double lo, double hi) const {
+  v = RangedFloat(Find(key), Key(key), v, lo, hi);
+}
+void DefReader::Read(const char* key, int& v, long long lo, long long hi) const {
+  v = RangedInt(Find(key), Key(key), v, lo, hi);
+}
+void DefReader::Read(const char* key, bool& v) const { v = TypedBool(Find(key), Key(key), v); }
+void DefReader::Read(const char* key, std::string& v) const { v = TypedString(Find(key), Key(key), v); }
+
+DefReader DefReader::Section(const char* key) const {
+  static const nlohmann::json kEmpty = nlohmann::json::object();
+  const nlohmann::json* s = Find(key);
+  if (s && !s->is_object()) WarnWrongType(Key(key), "an object", "nothing");
+  return DefReader(s && s->is_object() ? *s : kEmpty, Key(key));
 }
 
 }  // namespace zanshin

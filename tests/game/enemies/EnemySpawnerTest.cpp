@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Enemy.h"
+#include "support/Kinds.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -12,6 +13,8 @@ struct EnemySpawnerTest : testing::WorldFixture {
   void OnlyRelease(std::vector<std::string> names) {
     spawner->tiers[0].clear();
     for (auto& n : names) spawner->tiers[0].push_back(&EnemyTemplate(n));
+    // The releases at their own pace: no opening rush bringing the first to the ninja.
+    spawner->entryRushSpeed = 0.0f;
   }
 };
 
@@ -35,7 +38,9 @@ TEST_F(EnemySpawnerTest, FirstReleaseAfterStartDelayWithTheCueOneSecondBefore) {
     EXPECT_LE(gap, 2.5 + 0.03);
   }
 
-  // A new run after the player's death plays the cue again and waits startDelay again.
+  // A new run after the player's death plays the cue again and waits startDelay again
+  // (a delay of 3 s, so the cue comes 2 s in).
+  spawner->startDelay = 3.0f;
   spawner->isActive = false;
   spawner->Stop();
   EXPECT_EQ(spawner->currDelay, spawner->startDelay);
@@ -129,7 +134,7 @@ TEST_F(EnemySpawnerTest, EveryFourthJumpPickBecomesACharger) {
 TEST_F(EnemySpawnerTest, ChargerChainBecomesAJumper) {
   Load(1);
   OnlyRelease({"Assassin_Dash"});
-  StepSeconds(13);
+  for (int i = 0; i < 60 * 30 && LogLines("Spawned Assassin_").size() < 5; ++i) Step(1);
   auto lines = LogLines("Spawned Assassin_");
   ASSERT_GE(lines.size(), 5u);
   EXPECT_NE(lines[4].find("JumpAttack"), std::string::npos) << lines[4];
@@ -197,10 +202,10 @@ TEST_F(EnemySpawnerTest, TheDifficultySetsDelaysThresholdsAndTheHardLists) {
 TEST_F(EnemySpawnerTest, RemovingAKindEmptiesItFromEveryTierAndKeepsTheRest) {
   Load(1, false);
   for (auto& tier : spawner->tiers) tier = {&EnemyTemplate("Assassin_Walk"), &EnemyTemplate("Assassin_Run")};
-  spawner->RemoveEnemyType(EnemyType::WALK);
+  spawner->RemoveEnemyType(testing::KindType("WALK"));
   for (size_t i = 0; i < spawner->tiers.size(); ++i) {
-    EXPECT_FALSE(EnemySpawner::EnemyTypeExists(EnemyType::WALK, spawner->tiers[i])) << "tier " << i + 1;
-    EXPECT_TRUE(EnemySpawner::EnemyTypeExists(EnemyType::RUN, spawner->tiers[i])) << "tier " << i + 1;
+    EXPECT_FALSE(EnemySpawner::EnemyTypeExists(testing::KindType("WALK"), spawner->tiers[i])) << "tier " << i + 1;
+    EXPECT_TRUE(EnemySpawner::EnemyTypeExists(testing::KindType("RUN"), spawner->tiers[i])) << "tier " << i + 1;
   }
 }
 

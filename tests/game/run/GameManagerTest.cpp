@@ -11,13 +11,15 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/TransitionManager.h"
+#include "game/items/InventoryManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
+#include "game/run/RunRules.h"
 #include "game/items/InventoryManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
@@ -113,7 +115,7 @@ TEST(CountdownColour, Rules) {
   };
   for (const auto& c : cases) {
     Color out = Color::Blue();
-    EXPECT_EQ(GameManager::CountdownColor(c.remaining, c.flash, out), c.changes) << c.remaining;
+    EXPECT_EQ(RunClock::CountdownColor(c.remaining, c.flash, out), c.changes) << c.remaining;
     if (c.changes) {
       EXPECT_EQ(out, c.colour) << c.remaining;
     }
@@ -163,11 +165,11 @@ TEST_F(GameManagerTest, CountdownLabelAndCues) {
 TEST_F(GameManagerTest, GreenWhileABonusFlashes) {
   Load(false);
   StartRun();
-  gm->colorChangeFlag = true;
+  gm->runClock.colorChangeFlag = true;
   gm->timeRemaining = 20.0f;
   Step(1);
   EXPECT_EQ(Countdown()->color, Color::Green());
-  gm->colorChangeFlag = false;
+  gm->runClock.colorChangeFlag = false;
   Step(1);
   EXPECT_EQ(Countdown()->color, Color::White());
 }
@@ -176,46 +178,117 @@ TEST_F(GameManagerTest, TigerSenseHalvesTheCountdownAndSurvivalCountsShownSecond
   Load(false);
   StartRun();
   float before = gm->timeRemaining;
-  int64_t survived = gm->timeSurvived;
+  int64_t survived = gm->runClock.timeSurvived;
   gm->tigerSenseMult = 0.5f;
   StepSeconds(10.0);
   EXPECT_NEAR(before - gm->timeRemaining, 5.0f, 0.02f);
-  EXPECT_NEAR(static_cast<double>(gm->timeSurvived - survived), 5.0, 1.0);
+  EXPECT_NEAR(static_cast<double>(gm->runClock.timeSurvived - survived), 5.0, 1.0);
 }
 
+// While the ninja lies dead the best scores wait for the pop-ups still adding; giving
+// up pays them at once (the results read the score next), and pays nothing twice.
 TEST_F(GameManagerTest, BestScoreWaitsForPopUpsAndEndGameDoesNotRestart) {
-  StatsData::Init();
+  for (bool giveUp : {false, true}) {
+    SCOPED_TRACE(giveUp ? "given up" : "lying dead");
+    StatsData::Init();
+    RunData::Instance()->bestScoreNoResurrect = 0;
+    Load(false);
+    StatsData::Instance()->highestScore = 50;
+    gm->runScore.highestScore = 50;
+    StartRun();
+    gm->StartUpdateScore(100);  // row 0: x0.5 -> 50, not a new best yet... add another
+    gm->StartUpdateScore(100);
+    EXPECT_EQ(gm->runScore.currNumScoreRoutines, 2);
+    if (giveUp)
+      gm->EndGame();
+    else
+      gm->OnPlayerKilled();
+    EXPECT_EQ(gm->numPlayerDeaths, 1);
+    Step(2);
+    EXPECT_EQ(gm->runScore.isNewHighScore, giveUp) << "pop-ups still adding unless given up";
+    EXPECT_EQ(gm->runScore.highestScore, giveUp ? 100 : 50);
+    StepSeconds(3.0);
+    EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
+    EXPECT_EQ(gm->runScore.score, 100);
+    EXPECT_TRUE(gm->runScore.isNewHighScore);
+    EXPECT_EQ(gm->runScore.highestScore, 100);
+    EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, 100);
+    EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, 100);
+    EXPECT_FALSE(GameManager::gameStarted) << "no new run starts before the scene change";
+    EXPECT_EQ(gm->numPlayerDeaths, 1);
+  }
+}
+
+// Awards made while a pop-up shows wait for it; when it ends they all go on together,
+// so five quick awards land in two steps, not one after another.
+TEST_F(GameManagerTest, QueuedAwardsLandTogetherAfterTheFirst) {
   Load(false);
-  StatsData::Instance()->highestScore = 50;
-  gm->highestScore = 50;
   StartRun();
-  gm->StartUpdateScore(100);  // row 0: x0.5 -> 50, not a new best yet... add another
-  gm->StartUpdateScore(100);
-  EXPECT_EQ(gm->currNumScoreRoutines, 2);
-  gm->EndGame();
-  EXPECT_EQ(gm->numPlayerDeaths, 1);
-  Step(2);
-  EXPECT_FALSE(gm->isNewHighScore) << "pop-ups still adding";
-  EXPECT_EQ(gm->highestScore, 50);
-  StepSeconds(3.0);
-  EXPECT_EQ(gm->currNumScoreRoutines, 0);
-  EXPECT_EQ(gm->score, 100);
-  EXPECT_TRUE(gm->isNewHighScore);
-  EXPECT_EQ(gm->highestScore, 100);
-  EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, 100);
-  EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, 100);
-  EXPECT_FALSE(GameManager::gameStarted) << "no new run starts before the scene change";
-  EXPECT_EQ(gm->numPlayerDeaths, 1);
+  gm->enemySpawner->isActive = false;  // nothing else scores
+  gm->timeRemaining = 100.0f;
+  std::vector<int> landings;  // frames at which the score moved
+  int64_t last = gm->runScore.score;
+  for (int f = 0; f < 400; ++f) {
+    if (f % 12 == 0 && f < 60) gm->StartUpdateScore(100);
+    Step(1);
+    if (gm->runScore.score != last) landings.push_back(f), last = gm->runScore.score;
+  }
+  ASSERT_EQ(landings.size(), 2u) << "the first, then the other four at once";
+  EXPECT_NEAR(landings[0], 75, 3) << "a quarter-second fade and a second on screen";
+  EXPECT_NEAR(landings[1], 150, 3);
+  EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
+  EXPECT_EQ(gm->runScore.score, 5 * ScoreAward(100, gm->scoreMult, 1, 1));
+}
+
+// An award still showing when its host goes (the ring is destroyed at the death) is
+// not lost: giving up pays it before the results read the run, rising again pays it
+// to the life that earned it, and the best scores see it.
+TEST_F(GameManagerTest, AnAwardInFlightIsPaidWhenTheRunIsGivenUpOrResumed) {
+  for (bool giveUp : {true, false}) {
+    SCOPED_TRACE(giveUp ? "given up" : "risen again");
+    StatsData::Init();
+    RunData::Instance()->bestScoreNoResurrect = 0;
+    Load(false);
+    StartRun();
+    gm->enemySpawner->isActive = false;
+    gm->StartUpdateScore(1000);
+    StepSeconds(2.0);
+    const int64_t landed = gm->runScore.score;
+    ASSERT_GT(landed, 0);
+    engine::SceneObject* host = engine.CreateObject("Host");
+    struct Host : engine::Component {};
+    host->AddComponent<Host>()->StartRoutine(gm->UpdateScore(400));
+    Step(10);
+    engine.Destroy(host);
+    gm->OnPlayerKilled();
+    Step(2);
+    const int64_t due = landed + ScoreAward(400, gm->scoreMult, 1, 1);
+    if (giveUp) {
+      gm->EndGame();
+      engine.RegisterScene("Elsewhere", [] {});
+      engine.LoadScene("Elsewhere");
+      Step(1);
+      EXPECT_EQ(RunData::Instance()->score, due);
+      EXPECT_TRUE(RunData::Instance()->isNewHighScore);
+    } else {
+      gm->ResurrectGame();
+      EXPECT_EQ(gm->runScore.score, due);
+      EXPECT_EQ(gm->runScore.scoreNoResurrect, 0);
+      EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
+    }
+    EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, due);
+    EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, due);
+  }
 }
 
 TEST_F(GameManagerTest, LeavingTheScreenHandsOverTheRun) {
   Load(false);
   StartRun();
-  gm->currPerfectKillCount = 3;
-  gm->currOkayKillCount = 2;
-  gm->bestStreakCount = 7;
-  gm->score = 1234;
-  gm->timeSurvived = 42;
+  gm->runScore.currPerfectKillCount = 3;
+  gm->runScore.currOkayKillCount = 2;
+  gm->runScore.bestStreakCount = 7;
+  gm->runScore.score = 1234;
+  gm->runClock.timeSurvived = 42;
   RunData::Instance()->isDoubleCoinsButtonPressed = true;
   engine.RegisterScene("Elsewhere", [] {});
   engine.LoadScene("Elsewhere");
@@ -236,20 +309,20 @@ TEST_F(GameManagerTest, ScorePopUpMultipliesAndQueues) {
   Load(false);
   StartRun();
   gm->scoreMult = 1.5f;
-  gm->currStreakMult = 3;
+  gm->runScore.currStreakMult = 3;
   gm->StartUpdateScore(100);
   gm->StartUpdateScore(-500);
   auto* pop = gm->hud->incScoreText.get();
   Step(2);
   EXPECT_EQ(pop->text, "+ 450");
-  EXPECT_EQ(gm->score, 0) << "points arrive when the pop-up ends";
+  EXPECT_EQ(gm->runScore.score, 0) << "points arrive when the pop-up ends";
   StepSeconds(1.3);
-  EXPECT_EQ(gm->score, 450);
+  EXPECT_EQ(gm->runScore.score, 450);
   Step(2);
   EXPECT_EQ(pop->text, "- 500");
   StepSeconds(1.3);
-  EXPECT_EQ(gm->score, -50) << "penalties are never multiplied";
-  EXPECT_EQ(gm->scoreNoResurrect, -50);
+  EXPECT_EQ(gm->runScore.score, -50) << "penalties are never multiplied";
+  EXPECT_EQ(gm->runScore.scoreNoResurrect, -50);
 }
 
 TEST_F(GameManagerTest, TimePopUpHoldsTheCountdown) {
@@ -263,12 +336,12 @@ TEST_F(GameManagerTest, TimePopUpHoldsTheCountdown) {
   StepSeconds(0.2);
   EXPECT_NEAR(gm->timeRemaining, 30.2f, 0.05f);
   StepSeconds(0.1);
-  EXPECT_TRUE(gm->colorChangeFlag);
+  EXPECT_TRUE(gm->runClock.colorChangeFlag);
   EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f);
   StepSeconds(0.9);
   EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f) << "held by the waiting second bonus";
   StepSeconds(1.7);  // the second fades in (held), adds 2, waits 1 s, then 0.4 s of countdown
-  EXPECT_FALSE(gm->colorChangeFlag);
+  EXPECT_FALSE(gm->runClock.colorChangeFlag);
   EXPECT_EQ(gm->hud->incTimeText->text, " ");
   EXPECT_NEAR(gm->timeRemaining, 33.25f + 2.0f - 1.4f, 0.05f);
 }
@@ -287,20 +360,20 @@ TEST_F(GameManagerTest, StreakLevels) {
     int mult = 1;
     for (int kill = 1; kill <= 30; ++kill) {
       gm->IncrementStreak();
-      if (gm->currStreakMult != mult) {
+      if (gm->runScore.currStreakMult != mult) {
         ups.push_back(kill);
-        mult = gm->currStreakMult;
+        mult = gm->runScore.currStreakMult;
       }
     }
     EXPECT_EQ(ups, c.levelUpAt) << "rabbit's foot " << c.rabbitsFoot;
-    EXPECT_EQ(gm->currStreakMult, 6);
+    EXPECT_EQ(gm->runScore.currStreakMult, 6);
     EXPECT_EQ(gm->hud->streakFill->fillAmount, 1.0f) << "the top level holds a full bar";
     EXPECT_EQ(gm->hud->streakText->GetComponent<engine::Text>()->text, "6");
     EXPECT_TRUE(gm->hud->streakText->GetComponent<engine::Animator>()->GetBool("StreakLevelUp"));
   }
-  EXPECT_EQ(gm->bestStreakCount, 30);
+  EXPECT_EQ(gm->runScore.bestStreakCount, 30);
   gm->ResetStreak();
-  EXPECT_EQ(gm->currStreakMult, 1);
+  EXPECT_EQ(gm->runScore.currStreakMult, 1);
   EXPECT_EQ(gm->hud->streakFill->fillAmount, 0.0f);
   EXPECT_EQ(gm->hud->streakFill->color, Color::Red());
 }
@@ -313,12 +386,12 @@ TEST_F(GameManagerTest, KillCountersFeedTheSpawnerExceptDisgrace) {
   gm->IncAwfulKill();
   gm->IncDisgracefulKill();
   EXPECT_EQ(gm->enemySpawner->currEnemyCounter, 4);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 1);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 1);
 }
 
 TEST(FormatTime, MinutesSecondsMilliseconds) {
-  EXPECT_EQ(GameManager::FormatTime(65.25f), "01:05:250");
-  EXPECT_EQ(GameManager::FormatTime(0.0f), "00:00:000");
+  EXPECT_EQ(RunClock::FormatTime(65.25f), "01:05:250");
+  EXPECT_EQ(RunClock::FormatTime(0.0f), "00:00:000");
 }
 
 }  // namespace
@@ -372,10 +445,10 @@ TEST_F(GameManagerTest, TheEquippedCharmMultipliesThePoints) {
         inventory->equippedCharm = c;
       }
     StartRun();
-    gm->score = 0;
+    gm->runScore.score = 0;
     gm->StartUpdateScore(100);
     StepSeconds(3.0);
-    EXPECT_EQ(gm->score, r.points);
+    EXPECT_EQ(gm->runScore.score, r.points);
     inventory->equippedCharm = inventory->nullUpgradable;
   }
 }

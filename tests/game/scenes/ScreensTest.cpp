@@ -2,16 +2,20 @@
 // menu effects, the desktop keys, and a walk from home to the sound page and back.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
+#include "engine/ui/ScrollRect.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/ui/Text.h"
-#include "game/menus/MenuEffects.h"
+#include "game/effects/MenuEffects.h"
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/StatsMenu.h"
 #include "game/run/GameManager.h"
-#include "game/shared/PauseMenu.h"
+#include "game/run/PauseMenu.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -123,16 +127,54 @@ TEST_F(ScreensTest, ASceneLoadClearsThePauseSwitch) {
   EXPECT_FALSE(PauseMenu::isPaused);
 }
 
+// Home by the circle wipe, from the results and from the pause menu's quit: the plain
+// close, without the swipe's sound.
 TEST_F(ScreensTest, HomeByTheCircleOpensWithThePlainClose) {
-  Load("ResultsScreen");
-  ASSERT_TRUE(Click("HomeButton"));
-  EXPECT_TRUE(HomeMenu::isCircle);
-  FinishChange();
-  EXPECT_EQ(engine.activeScene(), "HomeScreen");
-  EXPECT_FALSE(HomeMenu::isCircle) << "the home screen clears it";
-  EXPECT_EQ(Sounds("close"), 0);
-  EXPECT_EQ(Changes().back(), "Uncovered");
-  EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
+  struct Row {
+    const char* scene;
+    std::vector<const char*> clicks;
+  } rows[] = {{"ResultsScreen", {"HomeButton"}},
+              {"GameScreen", {"StartGame", "PauseButton_OnClick", "QuitButton_OnClick", "QuitYesButton"}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.scene);
+    Load(r.scene);
+    for (const char* c : r.clicks) {
+      ASSERT_TRUE(Click(c)) << c;
+      Step(3);
+    }
+    EXPECT_TRUE(HomeMenu::isCircle);
+    FinishChange();
+    EXPECT_EQ(engine.activeScene(), "HomeScreen");
+    EXPECT_FALSE(HomeMenu::isCircle) << "the home screen clears it";
+    EXPECT_EQ(Sounds("close"), 0);
+    EXPECT_EQ(Changes().back(), "Uncovered");
+    EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
+  }
+}
+
+// The menu's pages stand still under the how-to-play book, and on the statistics page
+// the wheel scrolls the list rather than turning the page.
+TEST_F(ScreensTest, TheMenuPagesLeaveTheBookAndTheStatisticsListAlone) {
+  Load("MenuScreen");
+  auto* swiper = engine.FindObjectsOfType<MenuSwiper>().front();
+  ASSERT_TRUE(Click("HowToPlayButton"));
+  Step(2);
+  Key("right");
+  engine::Input::QueueWheel({0.0f, -2.0f});
+  Step(2);
+  EXPECT_EQ(swiper->currentPage, 1) << "the pages behind the book stay";
+  ASSERT_TRUE(Click("Exit"));
+  Step(2);
+  Key("right");
+  Key("right");
+  ASSERT_EQ(swiper->currentPage, 3);
+  auto* stats = Manager<StatsMenu>();
+  ASSERT_NE(stats, nullptr);
+  const float before = stats->scrollView->verticalNormalizedPosition();
+  engine::Input::QueueWheel({0.0f, -2.0f});
+  Step(2);
+  EXPECT_EQ(swiper->currentPage, 3) << "the wheel scrolls the list";
+  EXPECT_LT(stats->scrollView->verticalNormalizedPosition(), before);
 }
 
 TEST_F(ScreensTest, MenuEffectsPlayAcrossTheMenusAndLeaveWithAGame) {
@@ -218,8 +260,9 @@ TEST_F(ScreensTest, TheStatisticsPageShowsTheCountersAndResetsThemAfterTheQuesti
   StatsData::Instance()->longestTimeSurvived = 7384;
   StatsData::Instance()->perfectKills = 1234567;
   Load("MenuScreen");
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text, "2 hr  3 min  4 sec");
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->perfectKills->text, "1,234,567");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->ValueText("longestTimeSurvived")->text,
+            "2 hr  3 min  4 sec");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->ValueText("perfectKills")->text, "1,234,567");
   Key("escape");  // with no question open, Escape leaves the screen...
   EXPECT_TRUE(BlockerUp());
   FinishChange();
@@ -232,7 +275,8 @@ TEST_F(ScreensTest, TheStatisticsPageShowsTheCountersAndResetsThemAfterTheQuesti
   ASSERT_TRUE(Click("AskResetStats"));
   ASSERT_TRUE(Click("ResetStats"));
   EXPECT_EQ(StatsData::Instance()->perfectKills, 0);
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text, "0 hr  0 min  0 sec");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->ValueText("longestTimeSurvived")->text,
+            "0 hr  0 min  0 sec");
 }
 
 }  // namespace
