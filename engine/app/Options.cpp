@@ -178,6 +178,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
                  "Folder of save.db, prefs.db and leaderboards.db (default: $XDG_DATA_HOME/zanshin, else "
                  "~/.local/share/zanshin; with --headless a fresh temporary folder)")
       ->check(FolderOrNothing());
+  cli.add_option("--cache-dir", o.cacheDir,
+                 "Folder of the rasterised-picture cache (default: $XDG_CACHE_HOME/zanshin, or cache/ in --data-dir)")
+      ->check(FolderOrNothing());
   cli.add_flag("--fullscreen", o.fullscreen, "Open full-screen (F11 or Alt+Enter toggles; remembered)");
   cli.add_option("--window", o.window, "Open a window of WxH pixels (else the size it had last time)")
       ->check(WindowSizeText());

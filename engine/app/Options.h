@@ -14,6 +14,7 @@ struct AppOptions {
   std::optional<unsigned long long> seed;
   std::string scene;  // empty: the game's first scene
   std::string dataDir;
+  std::string cacheDir;   // empty: the user's cache folder, or cache/ in dataDir when that is given
   std::string assetsDir;  // empty: the game finds its own
   std::string inputFile;
   std::string traceFile;
