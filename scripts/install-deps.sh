@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need, when missing.
-#   scripts/install-deps.sh [--fuzz]   (--fuzz: also clang and its libFuzzer, for scripts/fuzz.sh)
+#   scripts/install-deps.sh [--fuzz] [--web]
+#     --fuzz: also clang and its libFuzzer, for scripts/fuzz.sh
+#     --web:  also emscripten, the tools that fetch and build Debian's source packages, and
+#             chromium with node for the browser test (scripts/web.sh)
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
@@ -8,7 +11,16 @@ pkgs=(cmake ninja-build g++ pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev fonts-dejavu-core
       xvfb xauth sqlite3 imagemagick xdotool bc)
 # libFuzzer ships in clang's runtime package.
-[ "${1:-}" = "--fuzz" ] && pkgs+=(clang-14 libclang-rt-14-dev)
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) pkgs+=(clang-14 libclang-rt-14-dev) ;;
+    # tcl: SQLite's source makes its single-file build with tclsh.
+    --web)
+      pkgs+=(emscripten node-acorn dpkg-dev tcl chromium python3)
+      command -v node >/dev/null && command -v npm >/dev/null || pkgs+=(nodejs npm)
+      ;;
+  esac
+done
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,6 +19,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/MainLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -164,7 +165,7 @@ void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSyste
 }
 }  // namespace
 
-int RunApp(int argc, char** argv, const GameSetup& setup) {
+int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   AppOptions opts;
   int code = 0;
   if (!ParseOptions(argc, argv, opts, code)) return code;
@@ -242,6 +243,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     engine.AddSystem(&audio);
     if (render.displayOpen()) ui.AttachToRenderer(render);
     PlatformEvents events{engine, logicalSize};
+    OnPageShown([&events](bool shown) { events.Focus(shown); });
 
     if (setup.registerContent) setup.registerContent(engine, opts);
     AddCounters(engine, physics, render);
@@ -270,8 +272,11 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       }
       double elapsed = 0.0;
       auto last = std::chrono::steady_clock::now();
-      for (long long n = 1; maxFrames < 0 || n <= maxFrames; ++n) {
-        if (g_terminate) break;
+      long long n = 0;
+      // One frame; false when the run is over.
+      auto step = [&]() -> bool {
+        ++n;
+        if ((maxFrames >= 0 && n > maxFrames) || g_terminate) return false;
         float dt = opts.dt;
         if (!opts.headless) {
           // Real time, held to a sane step so a stall does not jump the world.
@@ -279,9 +284,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
           dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
           last = now;
           if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e); });
-          if (events.quit) break;
+          if (events.quit) return false;
         }
-        if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) break;
+        if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) return false;
         if (setup.beforeFrame) setup.beforeFrame(engine);
         bool quit = false;
         for (const auto& ev : script.EventsFor(n)) {
@@ -304,32 +309,37 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
               break;
           }
         }
-        if (quit) break;
+        if (quit) return false;
         engine.Frame(dt);
         if (stats) stats->FrameEnds(Time::frameCount());
         elapsed += dt;
-        if (engine.quitRequested()) break;
-      }
-      if (render.screenshotPending()) {
-        // The run ended before the requested frame: capture the last one instead.
-        render.RenderFrame();
-        render.SaveScreenshot(opts.screenshotFile);
-        Log::Warning("Screenshot frame was not reached; wrote the last frame");
-      }
-      engine.SendApplicationQuit();
-      engine.SetPhaseRecorder(nullptr);
-      if (stats && !stats->Write(opts.frameStatsFile))
-        exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
-      if (!opts.stateOutFile.empty()) {
-        nlohmann::json state = nlohmann::json::object();
-        state["scene"] = engine.activeScene();
-        state["timeScale"] = Time::timeScale();
-        state["frame"] = Time::frameCount();
-        engine.WriteState(state);
-        std::ofstream out(opts.stateOutFile, std::ios::trunc);
-        out << state.dump(2) << '\n';
-        if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
-      }
+        return !engine.quitRequested();
+      };
+      // What ends the run, once the frames are over.
+      auto finish = [&] {
+        if (render.screenshotPending()) {
+          // The run ended before the requested frame: capture the last one instead.
+          render.RenderFrame();
+          render.SaveScreenshot(opts.screenshotFile);
+          Log::Warning("Screenshot frame was not reached; wrote the last frame");
+        }
+        engine.SendApplicationQuit();
+        engine.SetPhaseRecorder(nullptr);
+        if (stats && !stats->Write(opts.frameStatsFile))
+          exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
+        if (!opts.stateOutFile.empty()) {
+          nlohmann::json state = nlohmann::json::object();
+          state["scene"] = engine.activeScene();
+          state["timeScale"] = Time::timeScale();
+          state["frame"] = Time::frameCount();
+          engine.WriteState(state);
+          std::ofstream out(opts.stateOutFile, std::ios::trunc);
+          out << state.dump(2) << '\n';
+          if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
+        }
+        if (trace) trace->flush();
+      };
+      RunFrames(step, finish, opts.headless);
     }
     ui.DetachFromRenderer();
     if (logToken) Log::RemoveListener(logToken);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Geometry.h"
@@ -296,7 +297,8 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
 }
 
 void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce) {
-  if (!window_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name)) return;
+  if (!kThreadsAvailable || !window_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name))
+    return;
   auto [key, bucket] = SpriteKey(name, pixelSize);
   if (spriteTextures_.count(key) || prefetching_.count(key)) return;
   SpriteAssets::Picture picture = SpriteAssets::Find(name);
@@ -380,7 +382,7 @@ int RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw, std:
 }
 
 void RenderSystem::RemoveOverlay(int token) {
-  std::erase_if(overlays_, [&](const Overlay& o) { return o.token == token; });
+  std::erase_if(overlays_, [&, token = token](const Overlay& o) { return o.token == token; });
 }
 
 Painter& RenderSystem::painter() { return *painter_; }
@@ -753,7 +755,8 @@ void RenderSystem::DrawOverlays() {
   list.reserve(overlays_.size());
   for (auto& o : overlays_) list.emplace_back(o.token, o.draw);
   for (auto& [token, draw] : list) {
-    bool live = std::any_of(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.token == token; });
+    bool live = std::any_of(overlays_.begin(), overlays_.end(),
+                            [&, token = token](const Overlay& o) { return o.token == token; });
     if (live && draw) draw(*painter_);
   }
   painter_->EndPass();
