@@ -236,7 +236,8 @@ window.addEventListener('orientationchange', tellSafeArea);
 var unlocked = false;
 function firstGesture(e) {
   if (typeof AL !== 'undefined' && AL.contexts) {
-    AL.contexts.forEach(function(ctx) {
+    Object.keys(AL.contexts).forEach(function(id) {
+      var ctx = AL.contexts[id];
       if (ctx && ctx.audioCtx && ctx.audioCtx.state === 'suspended') ctx.audioCtx.resume();
     });
   }

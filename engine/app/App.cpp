@@ -129,7 +129,10 @@ bool OpenTrace(const std::string& path, std::unique_ptr<std::ofstream>& file, in
   if (path.empty()) return true;
   file = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*file) return false;
-  traceToken = Trace::AddWriter([t = file.get()](const nlohmann::json& ev) { *t << ev.dump() << '\n'; });
+  traceToken = Trace::AddWriter([t = file.get()](const nlohmann::json& ev) {
+    *t << ev.dump() << '\n';
+    if (kTraceLinesAtOnce) t->flush();
+  });
   logToken = Log::AddListener([](LogLevel level, std::string_view text) {
     Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
   });

@@ -20,4 +20,12 @@ namespace engine {
 void RunFrames(std::function<bool()> step, std::function<void()> finish, bool fixedSteps) noexcept;
 void OnPageShown(std::function<void(bool shown)> handler);
 
+// A browser's page reads the trace while the run goes on (its tests do), so each line is
+// handed to the file as it is written; a desktop leaves it to the stream's buffer.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kTraceLinesAtOnce = true;
+#else
+inline constexpr bool kTraceLinesAtOnce = false;
+#endif
+
 }  // namespace engine
