@@ -48,7 +48,8 @@ function findChromium() {
 // The page's server on a free loopback port.
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, 'web-serve.py'), '--root', pageDir, '--port', '0'],
+    const port = process.env.ZANSHIN_WEB_TEST_PORT || '0'; // 0: any free port
+    const server = spawn('python3', [path.join(__dirname, 'web-serve.py'), '--root', pageDir, '--port', port],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
@@ -239,6 +240,22 @@ async function main() {
       }));
       check('damaged data in the browser is set aside', fresh.totalRuns === 0 &&
             keys.some((k) => String(k).startsWith('damaged-')), keys.join(', '));
+      await context.close();
+    }
+
+    // A notch: the browser's safe-area insets reach the game's safe area, through the letterbox.
+    {
+      const viewport = { width: 640, height: 360 };
+      const { context, page } = await browser({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+      const cdp = await context.newCDPSession(page);
+      const emulated = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 40, right: 0, top: 0, bottom: 0 } })
+                           .then(() => true, () => false);
+      await page.goto(base + 'zanshin.html?scene=HomeScreen&seconds=3&state=1');
+      await page.waitForFunction(() => Module.page && Module.page.ended, null, { timeout: 60000 });
+      const area = (JSON.parse((await readFile(page, '/run/state.json')) || '{}').SafeAreaDetector || {}).safeArea;
+      // 40 CSS pixels of 640 on the left are 120 of the frame's 1920.
+      check('the browser\'s safe area reaches the game', emulated && Array.isArray(area) && Math.round(area[0]) === 120 &&
+            Math.round(area[2]) === 1800 && Math.round(area[3]) === 1080, JSON.stringify(area));
       await context.close();
     }
 

@@ -1,29 +1,27 @@
 #include "game/util/Format.h"
 
 #include <charconv>
-#ifdef __EMSCRIPTEN__
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#endif
 
 namespace zanshin {
 
-#ifndef __EMSCRIPTEN__
-
 std::string FormatFloat(float value) {
+#ifdef __EMSCRIPTEN__
+  // emscripten's C++ library has no std::to_chars for floats.
+  return FormatFloatByHand(value);
+#else
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, res.ptr);
+#endif
 }
 
-#else
-
-// emscripten's C++ library has no std::to_chars for floats: the same text, made by hand.
 // The fewest significant digits that read back as the same float (of those, the nearest to
 // it), written plain or with an exponent, whichever is shorter (plain on a tie).
-std::string FormatFloat(float value) {
+std::string FormatFloatByHand(float value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   std::string sign = std::signbit(value) ? "-" : "";
@@ -74,7 +72,5 @@ std::string FormatFloat(float value) {
   }
   return sign + (plain.size() <= scientific.size() ? plain : scientific);
 }
-
-#endif
 
 }  // namespace zanshin

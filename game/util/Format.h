@@ -11,5 +11,8 @@ namespace zanshin {
 using engine::FormatN0;
 // The shortest text that reads back as the same float ("0.25", "1", "0.1").
 std::string FormatFloat(float value);
+// The same text made without std::to_chars, for a C++ library that has none for floats
+// (the browser build's): FormatFloat there.
+std::string FormatFloatByHand(float value);
 
 }  // namespace zanshin
