@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need, when missing.
+# Installs the Debian packages the build, the tests and the screenshots need, when missing:
+# with them file and dpkg-dev (cpack's Debian package and its library dependencies),
+# time (scripts/perf-table.sh) and lintian (scripts/package.sh).
 #   scripts/install-deps.sh [--fuzz] [--web]
 #     --fuzz: also clang and its libFuzzer, for scripts/fuzz.sh
 #     --web:  also emscripten, the tools that fetch and build Debian's source packages, and
@@ -9,7 +11,7 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
       libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev fonts-dejavu-core
-      xvfb xauth sqlite3 imagemagick xdotool bc)
+      xvfb xauth sqlite3 xdotool bc file dpkg-dev time lintian)
 # libFuzzer ships in clang's runtime package.
 for arg in "$@"; do
   case "$arg" in

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/FrameStats.h"
@@ -31,6 +32,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -85,10 +87,92 @@ bool ClickObjectByName(Engine& engine, const std::string& name) {
 }
 
 namespace {
+// The window's preferences: full-screen, and the windowed size, place and display.
+constexpr const char* kFullscreenPref = "Fullscreen";
+
+void ReadWindowPrefs(const AppOptions& opts, RenderOptions& ro) {
+  PrefStorage& prefs = Storage::Prefs();
+  ro.fullscreen = opts.fullscreen || prefs.GetIntIn(kFullscreenPref, 0, 1, 0, 0) == 1;
+  if (auto size = ParseWindowSize(opts.window)) {
+    ro.windowWidth = size->w;
+    ro.windowHeight = size->h;
+  } else {
+    ro.windowWidth = prefs.GetIntIn("WindowWidth", 320, 16384, ro.windowWidth, ro.windowWidth);
+    ro.windowHeight = prefs.GetIntIn("WindowHeight", 180, 16384, ro.windowHeight, ro.windowHeight);
+  }
+  // A place far outside any desktop is an edited file: it opens centred.
+  if (prefs.HasKey("WindowX") && prefs.HasKey("WindowY")) {
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    ro.windowX = prefs.GetIntIn("WindowX", -65536, 65536, centred, centred);
+    ro.windowY = prefs.GetIntIn("WindowY", -65536, 65536, centred, centred);
+  }
+  ro.display = prefs.GetIntIn("WindowDisplay", 0, 63, 0, 0);
+}
+
+void WriteWindowPrefs(const RenderSystem& render) {
+  if (!render.displayOpen() || !render.windowed()) return;
+  const RenderSystem::WindowPlace p = render.windowPlace();
+  if (p.w <= 0 || p.h <= 0) return;
+  PrefStorage& prefs = Storage::Prefs();
+  prefs.SetInt("WindowWidth", p.w);
+  prefs.SetInt("WindowHeight", p.h);
+  prefs.SetInt("WindowX", p.x);
+  prefs.SetInt("WindowY", p.y);
+  prefs.SetInt("WindowDisplay", p.display);
+}
+
+// SDL's virtual game controller (--virtual-pad): the tests' pad, driven by pad keys of
+// the input script through SDL's own controller path.
+class VirtualPad {
+ public:
+  bool Attach(std::string& error) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Zanshin virtual pad";
+    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+      Trace::Emit("padRumble", {{"low", low}, {"high", high}});
+      return 0;
+    };
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    joystick_ = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (!joystick_) error = std::string("cannot attach the virtual pad: ") + SDL_GetError();
+    return joystick_ != nullptr;
+  }
+  ~VirtualPad() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+  }
+  // A pad key of the script moves the matching button, trigger or stick.
+  void Press(Key key, bool down) {
+    if (!joystick_ || !IsPadKey(key)) return;
+    const int i = key - kPadKeyBase;
+    const Sint16 full = down ? SDL_JOYSTICK_AXIS_MAX : 0;
+    const Sint16 back = down ? SDL_JOYSTICK_AXIS_MIN : 0;
+    switch (static_cast<PadInput>(i)) {
+      case PadInput::LeftTrigger: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, full); return;
+      case PadInput::RightTrigger:
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, full);
+        return;
+      case PadInput::LeftXMinus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, back); return;
+      case PadInput::LeftXPlus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, full); return;
+      case PadInput::LeftYMinus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, back); return;
+      case PadInput::LeftYPlus: SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, full); return;
+      default:
+        if (i < SDL_CONTROLLER_BUTTON_MAX) SDL_JoystickSetVirtualButton(joystick_, i, down ? 1 : 0);
+    }
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
 // Turns platform events into input and application notices.
 struct PlatformEvents {
   Engine& engine;
   glm::vec2 logicalSize;
+  RenderSystem* render = nullptr;
   bool paused = false;
   bool focused = true;
   bool quit = false;
@@ -107,9 +191,36 @@ struct PlatformEvents {
     Pause(!value);
     if (value) engine.SendApplicationFocus(true);
   }
+  // The window's own keys, before the game sees them: F11 and Alt+Enter toggle
+  // full-screen, Ctrl+Q quits (through the same quit as closing the window, which
+  // saves). True when the key was one of them.
+  bool Shortcut(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    const Uint16 mod = k.keysym.mod;
+    const bool alt = mod & KMOD_ALT, ctrl = mod & KMOD_CTRL, gui = mod & KMOD_GUI;
+    const bool toggle = (key == SDLK_F11 && !alt && !ctrl && !gui) ||
+                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt && !ctrl && !gui);
+    const bool quitKey = key == SDLK_q && ctrl && !alt && !gui;
+    if (!toggle && !quitKey) return false;
+    if (k.repeat) return true;
+    if (quitKey) {
+      Log::Info("Quit from the keyboard");
+      quit = true;
+    } else if (render && render->windowed()) {
+      const bool on = !render->fullscreen();
+      render->SetFullscreen(on);
+      Storage::Prefs().SetInt(kFullscreenPref, on ? 1 : 0);
+      Trace::Emit("window", {{"fullscreen", on}});
+    }
+    return true;
+  }
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: quit = true; return;
+      case SDL_KEYDOWN:
+        if (Shortcut(e.key)) return;
+        TranslateSdlEvent(e, logicalSize);
+        return;
       case SDL_APP_WILLENTERBACKGROUND: Pause(true); return;
       case SDL_APP_DIDENTERFOREGROUND: Pause(false); return;
       case SDL_WINDOWEVENT:
@@ -189,6 +300,27 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   if (!opts.frameStatsFile.empty() && !PathWritable(opts.frameStatsFile))
     return Fail("cannot write the frame statistics " + opts.frameStatsFile);
 
+  // The stores' folder. Automation (--headless) without a folder of its own gets a
+  // fresh one, removed at exit, so a bot run never touches the player's save.
+  std::filesystem::path tempData;
+  if (opts.dataDir.empty() && opts.headless) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zanshin-headless-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return Fail("cannot make a temporary data folder");
+    tempData = pattern;
+    opts.dataDir = pattern;
+  }
+  struct RemoveTemp {
+    std::filesystem::path dir;
+    ~RemoveTemp() {
+      if (dir.empty()) return;
+      Storage::Close();
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } removeTemp{tempData};
+  if (!opts.dataDir.empty()) Storage::SetDataDir(opts.dataDir);
+
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
   Log::SetConsoleLevel(ParseLevel(opts.logLevel));
@@ -206,6 +338,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   const bool draw = !opts.headless || !opts.screenshotFile.empty() || opts.renderEveryFrame;
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
   ro.drawEveryFrame = opts.renderEveryFrame;
+  if (!opts.headless) ReadWindowPrefs(opts, ro);
 #if defined(__linux__) && !defined(__ANDROID__)
   // Without a display server, say so before SDL's probing prints its own complaints.
   if (!opts.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -222,6 +355,18 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   if (draw) {
     std::string why;
     if (!render.OpenDisplay(ro, &why)) return renderFailed(why);
+    if (render.windowed() && !assets.empty() && !render.SetWindowIcon(assets + "/icon/zanshin.svg"))
+      Log::Debug("No window icon: " + std::string(SDL_GetError()));
+  }
+  // Game controllers: those plugged in now and later arrive as device events. SDL
+  // knows the common pads from its own mapping database ($SDL_GAMECONTROLLERCONFIG adds more).
+  const bool pads = !opts.headless || opts.virtualPad;
+  if (pads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("No game controllers: ") + SDL_GetError());
+  VirtualPad virtualPad;
+  if (opts.virtualPad) {
+    std::string why;
+    if (!virtualPad.Attach(why)) return Fail(why);
   }
   if (!opts.screenshotFile.empty()) render.RequestScreenshot(opts.screenshotFile, opts.screenshotFrame);
   const glm::vec2 logicalSize{static_cast<float>(ro.logicalWidth), static_cast<float>(ro.logicalHeight)};
@@ -245,7 +390,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
     engine.AddSystem(&render);
     engine.AddSystem(&audio);
     if (render.displayOpen()) ui.AttachToRenderer(render);
-    PlatformEvents events{engine, logicalSize};
+    PlatformEvents events{engine, logicalSize, &render};
     OnPageShown([&events](bool shown) { events.Focus(shown); });
 
     if (setup.registerContent) setup.registerContent(engine, opts);
@@ -288,13 +433,24 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
           last = now;
           if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e); });
           if (events.quit) return false;
+        } else if (opts.virtualPad) {
+          SDL_Event e;
+          while (SDL_PollEvent(&e)) events.Handle(e);
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) return false;
         if (setup.beforeFrame) setup.beforeFrame(engine);
         bool quit = false;
         for (const auto& ev : script.EventsFor(n)) {
           switch (ev.type) {
-            case ScriptEvent::Type::Key: Input::QueueKey(Input::KeyFromName(ev.name), ev.down); break;
+            case ScriptEvent::Type::Key: {
+              const Key key = Input::KeyFromName(ev.name);
+              if (opts.virtualPad && IsPadKey(key))
+                virtualPad.Press(key, ev.down);  // through SDL, as a real pad's button
+              else
+                Input::QueueKey(key, ev.down);
+              break;
+            }
             case ScriptEvent::Type::Touch: Input::QueueTouch(ev.touchId, ParsePhase(ev.phase), {ev.x, ev.y}); break;
             case ScriptEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
             case ScriptEvent::Type::Wheel: Input::QueueWheel({0.0f, ev.y}); break;
@@ -316,7 +472,13 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
         engine.Frame(dt);
         if (stats) stats->FrameEnds(Time::frameCount());
         elapsed += dt;
-        return !engine.quitRequested();
+        if (engine.quitRequested()) return false;
+        // A display that does not pace the frames (no vsync, or a virtual one) would
+        // have the loop spin as fast as it can: hold it to the display's refresh. A
+        // browser's page paces them itself.
+        if (!kFramesPacedByPage && render.windowed() && render.initialized())
+          std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(render.refreshPeriod() - 0.0005));
+        return true;
       };
       // What ends the run, once the frames are over.
       auto finish = [&] {
@@ -326,6 +488,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
           render.SaveScreenshot(opts.screenshotFile);
           Log::Warning("Screenshot frame was not reached; wrote the last frame");
         }
+        WriteWindowPrefs(render);
         engine.SendApplicationQuit();
         engine.SetPhaseRecorder(nullptr);
         if (stats && !stats->Write(opts.frameStatsFile))
@@ -349,6 +512,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
     if (traceToken) Trace::RemoveWriter(traceToken);
   }
   Audio::Shutdown();
+  ClosePads();
+  if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   render.Shutdown();
   return exitCode;
 }

@@ -22,10 +22,13 @@ void OnPageShown(std::function<void(bool shown)> handler);
 
 // A browser's page reads the trace while the run goes on (its tests do), so each line is
 // handed to the file as it is written; a desktop leaves it to the stream's buffer.
+// The page also paces the frames (its display callback): the loop never waits for them.
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kTraceLinesAtOnce = true;
+inline constexpr bool kFramesPacedByPage = true;
 #else
 inline constexpr bool kTraceLinesAtOnce = false;
+inline constexpr bool kFramesPacedByPage = false;
 #endif
 
 }  // namespace engine

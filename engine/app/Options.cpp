@@ -47,6 +47,14 @@ CLI::Validator ProfileName() {
       "NAME");
 }
 
+CLI::Validator WindowSizeText() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return ParseWindowSize(text) ? std::string{} : "the window is WxH, each from 320 to 16384 pixels";
+      },
+      "WxH");
+}
+
 CLI::Validator SafeAreaText() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -80,13 +88,30 @@ std::optional<SafeAreaRect> ParseSafeArea(const std::string& text) {
   return r;
 }
 
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != x && !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  WindowSize s{std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
+  if (s.w < 320 || s.h < 320 * 9 / 16 || s.w > 16384 || s.h > 16384) return std::nullopt;
+  return s;
+}
+
 bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App cli{"Zanshin — strike at the right moment."};
   cli.set_help_flag("-h,--help", "Print this help and exit");
   cli.footer(
-      "Keys: Space strike, W jump, S slide, A smoke, D (held) sprint; Q, E, R fire the abilities of\n"
-      "tiers 1, 2 and 3 (Focus, Tiger Sense, empty); Escape or P pause and resume.");
-  cli.add_flag("--headless", o.headless, "No window and no sound device; renders off-screen only when asked");
+      "Keys (the defaults; MENU > CONTROLS rebinds them): Space strike, W jump, S slide, A smoke, D (held)\n"
+      "sprint; Q, E, R fire the abilities of tiers 1, 2 and 3; Escape or P pause and resume. Space or\n"
+      "Return starts a run. F11 or Alt+Enter full-screen; Ctrl+Q quits (the records are saved).\n"
+      "Game controller: X strike, A jump, B slide, Y smoke, RT (held) sprint, LB/RB/LT abilities,\n"
+      "Start pause; in menus the D-pad or stick moves, A presses, B goes back.");
+  bool version = false;
+  cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_flag("--headless", o.headless,
+               "No window and no sound device; renders off-screen only when asked. Without --data-dir it keeps "
+               "its stores in a fresh temporary folder, removed at exit: automation never touches the player's save");
   // NaN passes CLI11's sign checks, so every number is held to a finite range.
   cli.add_option("--dt", o.dt, "Unscaled seconds per frame (headless default 1/60), at most 1")
       ->check(FiniteIn(1e-6, 1.0));
@@ -94,7 +119,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(FiniteIn(0.0, kMaxSeconds));
   cli.add_option("--seed", o.seed, "Seed every random source");
   cli.add_option("--scene", o.scene, "The first scene (default: the home screen)");
-  cli.add_option("--data-dir", o.dataDir, "Folder of save.db and prefs.db");
+  cli.add_option("--data-dir", o.dataDir,
+                 "Folder of save.db, prefs.db and leaderboards.db (default: $XDG_DATA_HOME/zanshin, else "
+                 "~/.local/share/zanshin; with --headless a fresh temporary folder)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Open full-screen (F11 or Alt+Enter toggles; remembered)");
+  cli.add_option("--window", o.window, "Open a window of WxH pixels (else the size it had last time)")
+      ->check(WindowSizeText());
+  cli.add_flag("--virtual-pad", o.virtualPad,
+               "Tests: attach SDL's virtual game controller; pad keys in --input (\"pad a\") press its buttons");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: found from the executable)")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--input", o.inputFile, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
@@ -141,6 +173,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return false;
   }
   exitCode = 0;
+  if (version) {
+    std::cout << "zanshin " << ZANSHIN_VERSION << "\n";
+    return false;
+  }
   return true;
 }
 

@@ -31,6 +31,11 @@ struct AppOptions {
   std::string ads = "on";
   std::string services = "local";
   std::string profile = "default";
+  // Window: open full-screen (desktop full-screen) and at W x H; absent: as last time.
+  bool fullscreen = false;
+  std::string window;  // "WxH"
+  // Tests: attach SDL's virtual game controller; pad keys of --input press its buttons.
+  bool virtualPad = false;
   // Empty: the whole screen. Otherwise "x,y,w,h" in screen pixels (origin bottom-left), a simulated notch.
   std::string safeArea;
 };
@@ -41,7 +46,13 @@ struct SafeAreaRect {
 // "x,y,w,h" with w and h above 0 (digits only, at most 7 per number), or nothing.
 std::optional<SafeAreaRect> ParseSafeArea(const std::string& text);
 
-// Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on a bad
+struct WindowSize {
+  int w = 0, h = 0;
+};
+// "WxH", each from 320 to 16384; nothing otherwise.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
+// Parses argv. On --help or --version prints it and returns exit code 0 in `exitCode`; on a bad
 // option prints one line to stderr and sets exitCode 2. Returns true to go on.
 bool ParseOptions(int argc, char** argv, AppOptions& out, int& exitCode);
 

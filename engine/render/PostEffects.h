@@ -25,6 +25,9 @@ struct PostEffects {
     Color tint{0.72f, 0.84f, 1.0f, 1.0f};
     Color wash{0.45f, 0.5f, 0.62f, 1.0f};
     float washAmount = 0.35f;
+    // How much of the grading shows (0..1): eased in and out for players who asked for
+    // fewer flashes, else 1.
+    float amount = 1.0f;
   } colorGrading;
 };
 

@@ -166,14 +166,65 @@ bool RenderSystem::OpenWindow(std::string* error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  window_ =
-      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                       options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A remembered place on a display that is gone (or off its edge) opens centred on
+  // the first display instead of out of sight.
+  int x = options_.windowX, y = options_.windowY, display = options_.display;
+  if (display < 0 || display >= SDL_GetNumVideoDisplays()) display = 0;
+  SDL_Rect bounds{0, 0, 0, 0};
+  const bool centred = SDL_WINDOWPOS_ISCENTERED(x) || SDL_WINDOWPOS_ISCENTERED(y);
+  if (centred || SDL_GetDisplayBounds(display, &bounds) != 0 || x < bounds.x || y < bounds.y ||
+      x >= bounds.x + bounds.w || y >= bounds.y + bounds.h) {
+    x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), x, y, options_.windowWidth, options_.windowHeight, flags);
   if (!window_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  if (options_.fullscreen) placeBeforeFullscreen_ = {x, y, options_.windowWidth, options_.windowHeight, display};
   return true;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+  if (!window_ || !windowed() || on == fullscreen()) return;
+  if (!on) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  // Taken before going full-screen: the place to come back to and to remember.
+  placeBeforeFullscreen_ = windowPlace();
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool RenderSystem::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+RenderSystem::WindowPlace RenderSystem::windowPlace() const {
+  if (!window_) return {};
+  if (fullscreen() && placeBeforeFullscreen_.w > 0) return placeBeforeFullscreen_;
+  WindowPlace p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.w, &p.h);
+  p.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  return p;
+}
+
+bool RenderSystem::SetWindowIcon(const std::string& path) {
+  if (!window_ || !windowed()) return false;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) return false;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+double RenderSystem::refreshPeriod() const {
+  SDL_DisplayMode mode{};
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
 }
 
 bool RenderSystem::OpenOffscreen(std::string* error) {
@@ -708,13 +759,15 @@ void RenderSystem::ComposeWorld() {
 
 void RenderSystem::DrawColorGrading() {
   const auto& g = post_.colorGrading;
+  const float k = std::clamp(g.amount, 0.0f, 1.0f);
+  const Color tint = Lerp(Color::White(), g.tint, k);
   UseFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
-  SDL_SetRenderDrawColor(renderer_, g.tint.R8(), g.tint.G8(), g.tint.B8(), 255);
+  SDL_SetRenderDrawColor(renderer_, tint.R8(), tint.G8(), tint.B8(), 255);
   SDL_RenderFillRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, g.wash.R8(), g.wash.G8(), g.wash.B8(),
-                         static_cast<Uint8>(std::clamp(g.washAmount, 0.0f, 1.0f) * 255.0f));
+                         static_cast<Uint8>(std::clamp(g.washAmount * k, 0.0f, 1.0f) * 255.0f));
   SDL_RenderFillRect(renderer_, nullptr);
 }
 

@@ -43,6 +43,12 @@ struct RenderOptions {
   int logicalHeight = 1080;
   int windowWidth = 1280;
   int windowHeight = 720;
+  // Window: where it opens (SDL_WINDOWPOS_CENTERED by default) and on which display;
+  // a place off every display now connected opens centred on the first one.
+  int windowX = SDL_WINDOWPOS_CENTERED;
+  int windowY = SDL_WINDOWPOS_CENTERED;
+  int display = 0;
+  bool fullscreen = false;  // desktop full-screen
   std::string title = "Zanshin";
   bool vsync = true;
   bool drawEveryFrame = false;  // off-screen only
@@ -82,6 +88,20 @@ class RenderSystem : public System {
   int logicalHeight() const { return options_.logicalHeight; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+
+  // ---- the window (no-ops off-screen)
+  // Desktop full-screen on or off; the window keeps its size and place for coming back.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  // The windowed size and place (not the full-screen one) and the display it is on.
+  struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0, display = 0;
+  };
+  WindowPlace windowPlace() const;
+  // The window's icon from a picture file (SVG or PNG); false when it cannot be read.
+  bool SetWindowIcon(const std::string& path);
+  // Seconds between two refreshes of the window's display (1/60 when it does not say).
+  double refreshPeriod() const;
 
   void SetAssetRoot(const std::string& root);
 
@@ -188,6 +208,7 @@ class RenderSystem : public System {
   void ReleaseTextures();
 
   RenderOptions options_;
+  WindowPlace placeBeforeFullscreen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool ownsVideo_ = false;

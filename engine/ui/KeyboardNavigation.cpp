@@ -1,5 +1,9 @@
 #include "engine/ui/KeyboardNavigation.h"
 
+#include <SDL2/SDL_gamecontroller.h>
+
+#include <initializer_list>
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,17 +145,27 @@ void KeyboardNavigation::Update() {
     Focus(buttons.empty() ? nullptr : buttons.front());
   }
 
-  if (Input::GetKeyDown(escape)) {
+  // The pad's B is the way back only where the pad is not playing (its buttons are moves there).
+  if (Input::GetKeyDown(escape) || (focusKeys && Input::GetKeyDown(PadKey(SDL_CONTROLLER_BUTTON_B)))) {
     if (Button* b = backButton.get()) b->OnPointerClick();
     return;
   }
   if (!focusKeys) return;
+  auto anyDown = [](std::initializer_list<Key> keys) {
+    for (Key k : keys)
+      if (Input::GetKeyDown(k)) return true;
+    return false;
+  };
+  const Key padDown = PadKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN), padUp = PadKey(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  const Key padRight = PadKey(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), padLeft = PadKey(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  const Key stickDown = PadKey(PadInput::LeftYPlus), stickUp = PadKey(PadInput::LeftYMinus);
+  const Key stickRight = PadKey(PadInput::LeftXPlus), stickLeft = PadKey(PadInput::LeftXMinus);
   int step = 0;
   if (Input::GetKeyDown(tab))
     step = Input::GetKey(lshift) || Input::GetKey(rshift) ? -1 : 1;
-  else if (Input::GetKeyDown(down) || (horizontalArrows && Input::GetKeyDown(right)))
+  else if (anyDown({down, padDown, stickDown}) || (horizontalArrows && anyDown({right, padRight, stickRight})))
     step = 1;
-  else if (Input::GetKeyDown(up) || (horizontalArrows && Input::GetKeyDown(left)))
+  else if (anyDown({up, padUp, stickUp}) || (horizontalArrows && anyDown({left, padLeft, stickLeft})))
     step = -1;
   if (step != 0) {
     // The first key shows where the focus is before moving it.
@@ -159,7 +173,7 @@ void KeyboardNavigation::Update() {
     shown_ = true;
     return;
   }
-  if (Input::GetKeyDown(ret) || Input::GetKeyDown(enter))
+  if (anyDown({ret, enter, PadKey(SDL_CONTROLLER_BUTTON_A)}))
     if (Button* b = focused_.get()) b->OnPointerClick();
 }
 

@@ -3,12 +3,12 @@
 // back from a screen), Tab / Shift+Tab and the Up and Down arrows move the focus over
 // the buttons in reading order (top to bottom, then left to right), the Left and
 // Right arrows too when `horizontalArrows` is on, and Return (or the keypad's Enter)
-// presses the focused button. Only buttons that are active, interactable and on the
-// screen take the focus, so pages slid out of view drop out of it. The focus starts
-// on the first button; `focusFrame` (a rectangle directly under the canvas) is laid
-// over the focused button once a focus key has been used. Presses go through the
-// button's own click, so an input blocker refuses them as it refuses taps. Of several
-// live navigations only the one on the highest canvas listens.
+// presses the focused button. A game controller does the same: the D-pad and the left
+// stick move the focus, A presses, B goes back (B only where `focusKeys` is on). Only buttons that are active,
+// interactable and on the screen take the focus, so pages slid out of view drop out of it. The focus starts on the
+// first button; `focusFrame` (a rectangle directly under the canvas) is laid over the focused button once a focus key
+// has been used. Presses go through the button's own click, so an input blocker refuses them as it refuses taps. Of
+// several live navigations only the one on the highest canvas listens.
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +9,13 @@ namespace engine {
 
 void Text::Draw(Painter& painter, const RectF& r, float pixelsPerUnit) const {
   if (text.empty()) return;
-  painter.DrawText(text, font, fontSize * pixelsPerUnit, r, alignment, drawColor());
+  float px = fontSize * pixelsPerUnit;
+  if (sizeScale > 1.0f && !text.empty()) {
+    const float want = px * sizeScale;
+    const float wide = painter.MeasureText(text, font, want).x;
+    px = wide > r.w && wide > 0.0f ? std::max(px, want * r.w / wide) : want;
+  }
+  painter.DrawText(text, font, px, r, alignment, drawColor());
 }
 
 namespace {

@@ -16,6 +16,9 @@ class Text : public Graphic {
   std::string font;        // asset name; empty = the default font
   float fontSize = 36.0f;  // canvas units
   TextAlign alignment = TextAlign::UpperLeft;
+  // The player's text size for every label (1 = as laid out). A label grows only as far
+  // as its box is wide, and never below its own size.
+  static inline float sizeScale = 1.0f;
 
   void Draw(Painter& painter, const RectF& r, float pixelsPerUnit) const override;
 };

@@ -1,4 +1,5 @@
 #include "game/abilities/AbilityUIController.h"
+#include "game/shared/Controls.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,13 +65,12 @@ float AbilityUIController::LockTime(TierType tier) const {
 
 void AbilityUIController::Update() {
   // The keys press the buttons, so a locked button ignores its key too.
-  static const engine::Key keys[] = {engine::Input::KeyFromName("q"), engine::Input::KeyFromName("e"),
-                                     engine::Input::KeyFromName("r")};
+  static constexpr Action keys[] = {Action::Ability1, Action::Ability2, Action::Ability3};
   GameRun* gm = gameMgr.get();
   if (gm && gm->isKeyboardAllowed && !PauseMenu::isPaused)
     for (TierType t : {TierType::Tier1, TierType::Tier2, TierType::Tier3}) {
       engine::Button* b = ButtonOf(t);
-      if (engine::Input::GetKeyDown(keys[Index(t)]) && b && b->IsInteractable()) ActivateTier(t);
+      if (Controls::Down(keys[Index(t)]) && b && b->IsInteractable()) ActivateTier(t);
     }
   for (TierType t : {TierType::Tier1, TierType::Tier2, TierType::Tier3})
     if (engine::Image* fill = FillOf(t))

@@ -1,4 +1,5 @@
 #include "game/effects/CameraShake.h"
+#include "game/shared/Comfort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,10 @@ void CameraShake::Awake() {
   seed_ = engine::Random::NextU32();
 }
 
-void CameraShake::OnEnable() { isVibrateEnabled = engine::Storage::Prefs().GetIntIn("Vibration", 0, 1, 1, 0) == 1; }
+void CameraShake::OnEnable() {
+  isVibrateEnabled = engine::Storage::Prefs().GetIntIn("Vibration", 0, 1, 1, 0) == 1;
+  isScreenShakeOn = Comfort::ScreenShake();
+}
 
 void CameraShake::Start() {
   if (Manager<GameRun>() && Manager<GameRun>()->isEightMirrorEquipped)
@@ -52,6 +56,10 @@ void CameraShake::Start() {
 }
 
 void CameraShake::Shake(float intensity, float time) {
+  if (!isScreenShakeOn) {
+    engine::Trace::Emit("shake", {{"intensity", intensity}, {"time", time}, {"screenShake", false}});
+    return;
+  }
   engine::Trace::Emit("shake", {{"intensity", intensity}, {"time", time}});
   perlin.amplitudeGain = intensity;
   timer = duration = time;
@@ -60,6 +68,11 @@ void CameraShake::Shake(float intensity, float time) {
 
 void CameraShake::Update() {
   float dt = engine::Time::deltaTime();
+  if (!isScreenShakeOn) {
+    // The player's death sets the shake's values directly: with the switch off they
+    // are let go at once.
+    perlin.amplitudeGain = timer = startIntensity = 0.0f;
+  }
   if (timer > 0.0f) {
     timer -= dt;
     float gain = duration > 0.0f ? startIntensity * (timer / duration) : 0.0f;
@@ -92,6 +105,7 @@ void CameraShake::WriteState(nlohmann::json& out) const {
   out["duration"] = duration;
   out["startIntensity"] = startIntensity;
   out["isVibrateEnabled"] = isVibrateEnabled;
+  out["isScreenShakeOn"] = isScreenShakeOn;
 }
 
 }  // namespace zanshin

@@ -26,6 +26,8 @@ class CameraShake : public engine::Component {
   float duration = 0.0f;
   float startIntensity = 0.0f;
   bool isVibrateEnabled = true;
+  // The player's screen-shake switch, read when enabled: off, no shake moves the camera.
+  bool isScreenShakeOn = true;
 
   // World units of offset per unit of amplitude gain, and noise cycles per second of
   // game time at frequency gain 1 (the noise profile).

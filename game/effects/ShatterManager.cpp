@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -13,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/PostProfile.h"
 #include "game/effects/ShatterSpawner.h"
+#include "game/shared/Comfort.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
 
@@ -41,7 +43,39 @@ void ShatterManager::OnDestroy() {
 
 void ShatterManager::SetColorGrading(bool on) {
   isColorGradingOn = on;
-  if (colorEffect) colorEffect->enabled = on;
+  gradingWanted_ = on;
+  if (!colorEffect) return;
+  if (!Comfort::ReducedFlashes()) {
+    colorEffect->amount = 1.0f;
+    colorEffect->enabled = on;
+    return;
+  }
+  // Fewer flashes: one comes no sooner than a third of a second after the last, and
+  // Update eases it in and out so no frame jumps far from the one before.
+  if (on) {
+    if (sinceFlash_ < Comfort::kMinFlashGap)
+      gradingWanted_ = false;
+    else
+      sinceFlash_ = 0.0f;
+  }
+  if (gradingWanted_ && !colorEffect->enabled) {
+    colorEffect->amount = 0.0f;
+    colorEffect->enabled = true;
+  }
+}
+
+void ShatterManager::Update() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  sinceFlash_ += dt;
+  sinceShatter_ += dt;
+  if (!colorEffect || !colorEffect->enabled || !Comfort::ReducedFlashes()) return;
+  const float step = dt / Comfort::kGradingEase;
+  float& a = colorEffect->amount;
+  a = gradingWanted_ ? std::min(1.0f, a + step) : std::max(0.0f, a - step);
+  if (!gradingWanted_ && a <= 0.0f) {
+    colorEffect->enabled = false;
+    a = 1.0f;
+  }
 }
 
 ShatterSpawner* ShatterManager::currentSpawner() const {
@@ -55,6 +89,13 @@ int ShatterManager::liveShards() const {
 }
 
 void ShatterManager::Shatter(glm::vec3 position) {
+  // Fewer flashes: a break that comes sooner than a third of a second after the last
+  // flash plays its sound but leaves the screen whole.
+  if (Comfort::ReducedFlashes() && sinceShatter_ < Comfort::kMinFlashGap) {
+    engine::Trace::Emit("shatter", {{"skipped", "reducedFlashes"}});
+    if (auto* sound = Manager<SoundManager>()) sound->Play("shatter", engine::Random::Range(0.9f, 1.1f));
+    return;
+  }
   if (auto* sound = Manager<SoundManager>()) sound->Play("shatter", engine::Random::Range(0.9f, 1.1f));
   // One shatter on screen: the last one's shards and camera go now, before the picture
   // of the screen is taken, and the object itself at the end of the frame.
@@ -64,6 +105,7 @@ void ShatterManager::Shatter(glm::vec3 position) {
     SceneObjectUtil::Destroy(old);
   }
   lastShatter = {};
+  sinceShatter_ = 0.0f;
   numShatters++;
   lastShatterPosition = position;
   engine::Camera* cam = engine::Camera::main();

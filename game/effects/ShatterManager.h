@@ -37,6 +37,8 @@ class ShatterManager : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Eases the grading in and out with reduced flashes.
+  void Update() override;
 
   void Shatter(glm::vec3 position);
   void SetColorGrading(bool on);
@@ -50,6 +52,11 @@ class ShatterManager : public engine::Component {
 
  private:
   glm::vec2 lastOrigin_{0.0f};
+
+ private:
+  bool gradingWanted_ = false;
+  float sinceFlash_ = 1e9f;    // real seconds since the last flash began
+  float sinceShatter_ = 1e9f;  // and since the last break
 };
 
 }  // namespace zanshin

@@ -1,4 +1,5 @@
 #include "game/menus/GameMenu.h"
+#include "game/shared/Comfort.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,6 +105,37 @@ void GameMenu::OnEnable() {
     s.flag = prefs.GetIntIn(GamePrefKey(s.pref), 0, 1, 1, 0) == 1;
     SetLabel(s.label, OnOff(s.flag));
   }
+  ShowComfort();
+}
+
+void GameMenu::ShowComfort() {
+  SetLabel(screenShakeText, OnOff(Comfort::ScreenShake()));
+  SetLabel(reducedFlashesText, OnOff(Comfort::ReducedFlashes()));
+  SetLabel(textSizeText, std::to_string(Comfort::TextSize()) + "%");
+}
+
+void GameMenu::ScreenShakeNextPrevButton() {
+  ClickSound();
+  Comfort::SetScreenShake(!Comfort::ScreenShake());
+  ShowComfort();
+}
+
+void GameMenu::ReducedFlashesNextPrevButton() {
+  ClickSound();
+  Comfort::SetReducedFlashes(!Comfort::ReducedFlashes());
+  ShowComfort();
+}
+
+void GameMenu::TextSizeNextButton() {
+  ClickSound();
+  Comfort::SetTextSize(Comfort::NextTextSize(+1));
+  ShowComfort();
+}
+
+void GameMenu::TextSizePrevButton() {
+  ClickSound();
+  Comfort::SetTextSize(Comfort::NextTextSize(-1));
+  ShowComfort();
 }
 
 void GameMenu::SelectRow(int32_t index) {

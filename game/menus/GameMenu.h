@@ -34,6 +34,8 @@ class GameMenu : public engine::Component {
   // object carries an engine::Text).
   engine::Ref<engine::SceneObject> difficultyText, diffNextButton, diffPrevButton;
   engine::Ref<engine::SceneObject> bloodText, vibrationText, slowMoText, tutorialText;
+  // The comfort switches' labels: screen shake, reduced flashes, text size.
+  engine::Ref<engine::SceneObject> screenShakeText, reducedFlashesText, textSizeText;
 
   DifficultyType currDifficulty = DifficultyType::Null;
   float currDiffMult = 0;
@@ -63,6 +65,10 @@ class GameMenu : public engine::Component {
   void VibrationNextPrevtButton();
   void SlowMoNextPrevtButton();
   void TutorialNextPrevButton();
+  void ScreenShakeNextPrevButton();
+  void ReducedFlashesNextPrevButton();
+  void TextSizeNextButton();
+  void TextSizePrevButton();
   void HowToPlayButton();
   void ResetPlayerPrefsButton();
 
@@ -72,6 +78,7 @@ class GameMenu : public engine::Component {
  private:
   void SelectRow(int32_t index);
   void StepDifficulty(int32_t step);
+  void ShowComfort();
   void Toggle(bool& flag, GamePref pref, const engine::Ref<engine::SceneObject>& label);
   // The inventory's part of a progress reset (coins, items, equip slots).
   void ResetInventory();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/menus/ShopMenu.h"
 #include "game/menus/TransitionManager.h"
 #include "game/util/Manager.h"
 
@@ -27,6 +28,22 @@ void HomeMenu::Start() {
 
 void HomeMenu::ShopButton() { GoToScreen("expand", "ShopScreen", TransitionType::RightSwipe); }
 void HomeMenu::MenuButton() { GoToScreen("expand", "MenuScreen", TransitionType::LeftSwipe); }
+void HomeMenu::QuitButton() {
+  PlayMenuSound("backButton");
+  engine::Log::Info("Quit from the home screen");
+  engine::Engine::Get().RequestQuit();
+}
+
+void HomeMenu::QuitQuestion() {
+  PlayMenuSound("buttonClick");
+  if (quitPrompt) quitPrompt->SetActive(true);
+}
+
+void HomeMenu::QuitNoButton() {
+  PlayMenuSound("backButton");
+  if (quitPrompt) quitPrompt->SetActive(false);
+}
+
 void HomeMenu::StartButton() { GoToScreen("tapToStart", "GameScreen", TransitionType::Circle); }
 void HomeMenu::EquipButton() { GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe); }
 

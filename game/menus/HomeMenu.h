@@ -1,7 +1,10 @@
 #pragma once
 // The home screen, the hub: shop, menu, a new game and the equip screen. It uncovers
-// itself when it starts and brings the menu-effects object when none is alive.
+// itself when it starts and brings the menu-effects object when none is alive. On a
+// desktop it also quits: its Quit button, or Escape, which asks "Quit?" first.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class Template;
@@ -25,6 +28,12 @@ class HomeMenu : public engine::Component {
   void MenuButton();
   void StartButton();
   void EquipButton();
+  // Quits the game through the quit that saves the records.
+  void QuitButton();
+  // Shows the "Quit?" question (Escape on the home screen); No hides it again.
+  void QuitQuestion();
+  void QuitNoButton();
+  engine::Ref<engine::SceneObject> quitPrompt;
   // Removes the object tagged "MenuEffects" (for scene wiring).
   static void DestroyMenuEffect();
 };

@@ -4,12 +4,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
+#include "game/shared/Controls.h"
 
 namespace zanshin {
 
 void AttackMovement::Update() {
-  static const engine::Key space = engine::Input::KeyFromName("space");
-  if (!engine::Input::GetKeyDown(space)) return;
+  if (!Controls::Down(Action::Strike)) return;
   auto* dead = GetComponent<DestroyByEnemy>();
   auto* input = GetComponent<InputState>();
   if ((dead && dead->isPlayerDead) || !(input && input->isStanding)) return;

@@ -1,4 +1,5 @@
 #include "game/player/DestroyByEnemy.h"
+#include "game/shared/Comfort.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +155,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   if (gm) gm->transform().SetPosition({0.0f, playerDeathPosY, 0.0f});
   if (auto* d = deathObj.get())
     if (auto* w = d->GetComponent<DeathWarning>()) w->PlayEffect();
+  Comfort::Rumble(1.0f, 600);  // a death is felt in the hands
   if (auto* shaker = Manager<CameraShake>()) {
     shaker->perlin.amplitudeGain = 20.0f;
     shaker->timer = 0.5f;

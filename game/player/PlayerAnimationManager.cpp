@@ -1,4 +1,5 @@
 #include "game/player/PlayerAnimationManager.h"
+#include "game/shared/Controls.h"
 
 #include <algorithm>
 #include <map>
@@ -47,12 +48,6 @@ void Shake(float intensity, float seconds) {
 GameRun* Run() { return Manager<GameRun>(); }
 float SprintMult() { return Run() ? Run()->sprintMult : 2.0f; }
 bool KeyboardAllowed() { return !Run() || Run()->isKeyboardAllowed; }
-engine::Key KeyOf(const char* name) {
-  static std::map<std::string, engine::Key> keys;
-  auto it = keys.find(name);
-  if (it == keys.end()) it = keys.emplace(name, engine::Input::KeyFromName(name)).first;
-  return it->second;
-}
 void LogLength(float seconds) { engine::Log::Info("Length of current animation  = " + FormatFloat(seconds)); }
 float Duration(float clip, float speed) { return speed > 0.0f ? clip / speed : clip; }
 }  // namespace
@@ -119,11 +114,11 @@ bool PlayerAnimationManager::JumpAllowed() const {
 
 void PlayerAnimationManager::KeyboardInputCheck() {
   using engine::Input;
-  if (Input::GetKeyDown(KeyOf("space")) && TouchAttackCheck()) StartStrike();
-  if (Input::GetKeyDown(KeyOf("a")) && Standing() && !isHardAttacking) SmokeSelection();
-  SetSprint(Input::GetKey(KeyOf("d")) && !isHardAttacking && !AnySmokeStage());
-  if (Input::GetKeyDown(KeyOf("s")) && SlideAllowed()) StartSlide();
-  if (Input::GetKeyDown(KeyOf("w")) && JumpAllowed()) StartJump();
+  if (Controls::Down(Action::Strike) && TouchAttackCheck()) StartStrike();
+  if (Controls::Down(Action::Smoke) && Standing() && !isHardAttacking) SmokeSelection();
+  SetSprint(Controls::Held(Action::Sprint) && !isHardAttacking && !AnySmokeStage());
+  if (Controls::Down(Action::Slide) && SlideAllowed()) StartSlide();
+  if (Controls::Down(Action::Jump) && JumpAllowed()) StartJump();
 }
 
 void PlayerAnimationManager::TouchInputCheck() {
@@ -213,7 +208,7 @@ bool* PlayerAnimationManager::StageFlag(int stage) {
 engine::SceneObject* PlayerAnimationManager::LaunchProjectile() {
   if (!projectile) return nullptr;
   engine::SceneObject* p = engine::Engine::Get().Instantiate(*projectile, transform().position());
-  engine::Log::Warning("Instantiating Projectile");
+  engine::Log::Debug("Instantiating Projectile");
   return p;
 }
 

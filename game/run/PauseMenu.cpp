@@ -12,6 +12,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
+#include "game/shared/Controls.h"
 #include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
@@ -25,8 +26,7 @@ engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
 // The desktop keys that open and close the menu.
 bool PauseKeyDown() {
   static const engine::Key escape = engine::Input::KeyFromName("escape");
-  static const engine::Key p = engine::Input::KeyFromName("p");
-  return engine::Input::GetKeyDown(escape) || engine::Input::GetKeyDown(p);
+  return engine::Input::GetKeyDown(escape) || Controls::Down(Action::Pause);
 }
 }  // namespace
 

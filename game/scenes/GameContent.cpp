@@ -1,4 +1,5 @@
 #include "game/scenes/GameContent.h"
+#include "game/shared/Comfort.h"
 
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
@@ -14,9 +15,9 @@
 namespace zanshin {
 
 void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
-  if (!options.dataDir.empty()) engine::Storage::SetDataDir(options.dataDir);
   // The shared records exist before any screen reads them.
   InitRecords();
+  Comfort::TextSize();  // the player's text size applies from the first screen
   AddRecordStateProviders(engine);
   PlayControls::keyboard = options.controls != "touch";
   ServiceOptions::adsOff = options.ads == "off";

@@ -125,8 +125,9 @@ void BuildHud(GameManager& gm) {
   SceneObject* panel =
       &Picture(&start->gameObject(), "StartPanel", At({0.5f, 0.42f}, {900, 170}), "ui/hud/start_prompt_panel")
            ->gameObject();
-  hud->startText =
-      Label(panel, "StartText", Fill(), "TAP TO START", 70, engine::TextAlign::MiddleCenter, gold)->ref<engine::Text>();
+  hud->startText = Label(panel, "StartText", Fill(), PlayControls::keyboard ? "PRESS SPACE TO START" : "TAP TO START",
+                         70, engine::TextAlign::MiddleCenter, gold)
+                       ->ref<engine::Text>();
   blink->text = hud->startText;
 }
 

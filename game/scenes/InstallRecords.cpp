@@ -1,4 +1,6 @@
 #include "game/scenes/InstallRecords.h"
+#include "game/shared/Comfort.h"
+#include "game/shared/Controls.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,9 @@ void InitRecords() {
 void AddRecordStateProviders(engine::Engine& engine) {
   engine.AddStateProvider("RunData", [](nlohmann::json& out) { RunData::Instance()->WriteState(out); });
   engine.AddStateProvider("StatsData", [](nlohmann::json& out) { StatsData::Instance()->WriteState(out); });
+  // The player's comfort switches and controls, as they are in force.
+  engine.AddStateProvider("comfort", [](nlohmann::json& out) { Comfort::WriteState(out); });
+  engine.AddStateProvider("controls", [](nlohmann::json& out) { Controls::WriteState(out); });
   // Only what is stored: an absent key is the game's default.
   engine.AddStateProvider("preferences", [](nlohmann::json& out) {
     engine::PrefStorage& prefs = engine::Storage::Prefs();

@@ -60,15 +60,19 @@ struct Row {
   engine::Button* next = nullptr;
 };
 
+// The game page holds eight rows, so they are a little tighter than a page of four.
+constexpr float kRowStep = 0.088f;
+constexpr float kRowArrow = 68.0f;
+
 Row SettingRow(SceneObject* card, float y, const std::string& caption, const std::string& valueName,
                const std::string& prevName, const std::string& nextName, std::function<void()> prev,
                std::function<void()> next) {
   using namespace ui;
-  Label(card, valueName + "Caption", At({0.27f, y}, {620, 80}), caption, 46, TextAlign::MiddleLeft, kInk);
+  Label(card, valueName + "Caption", At({0.27f, y}, {620, 66}), caption, 40, TextAlign::MiddleLeft, kInk);
   Row r;
-  r.prev = IconButton(card, prevName, At({0.52f, y}, {90, 90}), "ui/icons/prev", std::move(prev));
-  r.value = &Label(card, valueName, At({0.7f, y}, {440, 80}), "", 42, TextAlign::MiddleCenter, kInk)->gameObject();
-  r.next = IconButton(card, nextName, At({0.88f, y}, {90, 90}), "ui/icons/next", std::move(next));
+  r.prev = IconButton(card, prevName, At({0.52f, y}, {kRowArrow, kRowArrow}), "ui/icons/prev", std::move(prev));
+  r.value = &Label(card, valueName, At({0.7f, y}, {440, 66}), "", 38, TextAlign::MiddleCenter, kInk)->gameObject();
+  r.next = IconButton(card, nextName, At({0.88f, y}, {kRowArrow, kRowArrow}), "ui/icons/next", std::move(next));
   return r;
 }
 
@@ -78,7 +82,7 @@ GameMenu* BuildGamePage(SceneObject* holder, MenuPageSet& set) {
   set.gamePage = card->parent();
   auto* menu = card->AddComponent<GameMenu>();
 
-  Row diff = SettingRow(card, 0.76f, "Difficulty", "DifficultyText", "DifficultyPreButton", "DifficultyNextButton",
+  Row diff = SettingRow(card, 0.80f, "Difficulty", "DifficultyText", "DifficultyPreButton", "DifficultyNextButton",
                         Bind(menu, &GameMenu::DifficultyPreButton), Bind(menu, &GameMenu::DifficultyNextButton));
   menu->difficultyText = diff.value->ref();
   menu->diffPrevButton = diff.prev->gameObject().ref();
@@ -94,25 +98,32 @@ GameMenu* BuildGamePage(SceneObject* holder, MenuPageSet& set) {
   };
   const Switch switches[] = {
       {"Blood", "BloodText", "BloodNextPrevButton", &GameMenu::BloodNextPrevButton, &GameMenu::bloodText},
+      {"Screen shake", "ScreenShakeText", "ScreenShakeNextPrevButton", &GameMenu::ScreenShakeNextPrevButton,
+       &GameMenu::screenShakeText},
+      {"Reduced flashes", "ReducedFlashesText", "ReducedFlashesNextPrevButton", &GameMenu::ReducedFlashesNextPrevButton,
+       &GameMenu::reducedFlashesText},
       {"Vibration", "VibrationText", "VibrationNextPrevtButton", &GameMenu::VibrationNextPrevtButton,
        &GameMenu::vibrationText},
       {"Slow motion", "SlowMoText", "SlowMoNextPrevtButton", &GameMenu::SlowMoNextPrevtButton, &GameMenu::slowMoText},
       {"Tutorial", "TutorialText", "TutorialNextPrevButton", &GameMenu::TutorialNextPrevButton,
        &GameMenu::tutorialText},
   };
-  float y = 0.62f;
+  float y = 0.80f - kRowStep;
   for (const Switch& s : switches) {
     Row r = SettingRow(card, y, s.caption, s.value, s.handlerName, s.handlerName, Bind(menu, s.handler),
                        Bind(menu, s.handler));
     menu->*s.label = r.value->ref();
-    y -= 0.13f;
+    y -= kRowStep;
   }
+  Row size = SettingRow(card, y, "Text size", "TextSizeText", "TextSizePrevButton", "TextSizeNextButton",
+                        Bind(menu, &GameMenu::TextSizePrevButton), Bind(menu, &GameMenu::TextSizeNextButton));
+  menu->textSizeText = size.value->ref();
   // The book's own handler plays the click (GameMenu's would click a second time).
-  set.howToPlayButton = &TextButton(card, "HowToPlayButton", At({0.32f, 0.12f}, {440, 116}), "HOW TO PLAY", 42, nullptr,
+  set.howToPlayButton = &TextButton(card, "HowToPlayButton", At({0.32f, 0.085f}, {440, 90}), "HOW TO PLAY", 40, nullptr,
                                     "ui/menu/button_secondary")
                              ->gameObject();
   // Progress is only wiped after a question (the dialog's button calls the menu).
-  set.askResetProgress = &TextButton(card, "AskResetProgress", At({0.68f, 0.12f}, {440, 116}), "RESET PROGRESS", 40,
+  set.askResetProgress = &TextButton(card, "AskResetProgress", At({0.68f, 0.085f}, {440, 90}), "RESET PROGRESS", 38,
                                      nullptr, "ui/menu/button_secondary")
                               ->gameObject();
   return menu;

@@ -81,6 +81,31 @@ std::shared_ptr<engine::Template> MenuEffectsTemplate() {
       "MenuEffects", [](SceneObject& o) { o.AddComponent<MenuEffects>(); }, "MenuEffects", 0);
 }
 
+// A desktop's way out: the Quit button in the corner, and the question Escape asks.
+void BuildHomeQuit(SceneObject* canvas, HomeMenu& home) {
+  using namespace ui;
+  TextButton(canvas, "QuitButton", At({0.93f, 0.06f}, {220, 90}), "QUIT", 44, ui::Bind(&home, &HomeMenu::QuitButton),
+             "ui/menu/button_secondary");
+  SceneObject* prompt = Canvas("QuitPromptCanvas", 30);
+  prompt->AddComponent<engine::KeyboardNavigation>();
+  Picture(prompt, "QuitDim", Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.55f));
+  SceneObject* panel = &Picture(prompt, "QuitPanel", At({0.5f, 0.5f}, {760, 400}), "ui/menu/panel_paper")->gameObject();
+  Label(panel, "QuitQuestionText", At({0.5f, 0.7f}, {680, 110}), "Quit?", 72, engine::TextAlign::MiddleCenter,
+        ::zanshin::kPageInk);
+  TextButton(panel, "QuitYesButton", At({0.72f, 0.26f}, {300, 110}), "QUIT", 50,
+             ui::Bind(&home, &HomeMenu::QuitButton));
+  engine::Button* no = TextButton(panel, "QuitNoButton", At({0.28f, 0.26f}, {300, 110}), "STAY", 50,
+                                  ui::Bind(&home, &HomeMenu::QuitNoButton), "ui/menu/button_secondary");
+  SetBackButton(prompt, no);
+  AddFocusFrame(prompt);
+  prompt->SetActive(false);
+  home.quitPrompt = prompt->ref();
+  // Escape on the home screen asks first.
+  engine::Button* ask = PushButton(canvas, "QuitQuestion", At({0, 0}, {0, 0}), "", Color(0, 0, 0, 0),
+                                   ui::Bind(&home, &HomeMenu::QuitQuestion));
+  SetBackButton(canvas, ask);
+}
+
 void BuildHomeScreen() {
   using namespace ui;
   auto& e = engine::Engine::Get();
@@ -123,6 +148,9 @@ void BuildHomeScreen() {
         ->raycastTarget = false;
   }
   AddFocusFrame(canvas);
+#if !defined(__ANDROID__)
+  BuildHomeQuit(canvas, *home);
+#endif
 }
 
 void BuildMenuScreen() {

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/abilities/Ability.h"
@@ -119,6 +120,9 @@ void BuildDeathMenu(GameManager& gm) {
   SceneObject* root = gm.deathMenu.get();
   if (!root) return;
   auto* dm = root->AddComponent<DeathMenu>();
+  // The arrows (or the pad) choose between its buttons and Return (or A) presses one:
+  // the run's own keys are idle while the player lies dead.
+  root->AddComponent<engine::KeyboardNavigation>();
   Picture(root, "DeathDim", Fill(), "", Color(0.05f, 0.0f, 0.02f, 0.55f));
   SceneObject* panel = &Picture(root, "DeathPanel", At({0.5f, 0.47f}, {900, 640}), "ui/menu/panel_death")->gameObject();
   Picture(panel, "DeathTitleBand", At({0.5f, 0.83f}, {640, 120}), "ui/menu/title_band");

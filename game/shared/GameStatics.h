@@ -2,6 +2,9 @@
 // The few statics the game's behaviour depends on, in one place with one reset. The
 // run and the pause menu expose them under their own names (GameRun::gameStarted,
 // PauseMenu::isPaused, PauseMenu::isMuted); test fixtures call Reset() between cases.
+#include "game/shared/Comfort.h"
+#include "game/shared/Controls.h"
+
 namespace zanshin {
 
 struct GameStatics {
@@ -13,6 +16,8 @@ struct GameStatics {
     gameStarted = false;
     isPaused = false;
     isMuted = false;
+    Controls::Reload();  // the bindings and comfort switches are read again from the store in use
+    Comfort::Reload();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
 #include "game/menus/StatsMenu.h"
+#include "game/shared/Comfort.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/PauseMenu.h"
 #include "game/shared/PlayerMoves.h"
@@ -265,6 +266,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
 
   // 4. The hard attack.
   Play("slowMoStart", 1.0f);
+  Comfort::Rumble(0.6f, 250);  // a perfect strike, felt
   if (auto* shatter = Manager<ShatterManager>()) shatter->SetColorGrading(true);
   PlayerMoves* pam = playerAnimMgr.get();
   if (pam) {
@@ -289,7 +291,7 @@ engine::Routine RingShrink::activatePerfectRipple() {
       ghostsLaunched++;
     }
     co_await engine::WaitForSecondsRealtime{0.1f};
-    engine::Log::Warning("Spawned Ghost " + std::to_string(i));
+    engine::Log::Debug("Spawned Ghost " + std::to_string(i));
   }
 
   // 6-8. The last ghost lands, time comes back, the screen shatters.

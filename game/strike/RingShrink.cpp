@@ -1,4 +1,5 @@
 #include "game/strike/RingShrink.h"
+#include "game/shared/Controls.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -136,10 +137,7 @@ bool RingShrink::PlayerCannotStrike() const {
   return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
 }
 
-bool RingShrink::StrikeRequested() const {
-  static const engine::Key space = engine::Input::KeyFromName("space");
-  return engine::Input::GetKeyDown(space) || isTouchAttackPressed;
-}
+bool RingShrink::StrikeRequested() const { return Controls::Down(Action::Strike) || isTouchAttackPressed; }
 
 void RingShrink::Update() {
   if (PauseMenu::isPaused) {
