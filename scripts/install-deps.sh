@@ -2,10 +2,11 @@
 # Installs the Debian packages the build, the tests and the screenshots need, when missing:
 # with them file and dpkg-dev (cpack's Debian package and its library dependencies),
 # time (scripts/perf-table.sh) and lintian (scripts/package.sh).
-#   scripts/install-deps.sh [--fuzz] [--web]
-#     --fuzz: also clang and its libFuzzer, for scripts/fuzz.sh
-#     --web:  also emscripten, the tools that fetch and build Debian's source packages, and
-#             chromium with node for the browser test (scripts/web.sh)
+#   scripts/install-deps.sh [--fuzz] [--emscripten] [--web]
+#     --fuzz:       also clang and its libFuzzer, for scripts/fuzz.sh
+#     --emscripten: also the browser's compiler (the test suite's web.CompilesForTheBrowser)
+#     --web:        that, the tools that fetch and build Debian's source packages, and
+#                   chromium with node for the browser test (scripts/web.sh)
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
@@ -17,6 +18,7 @@ for arg in "$@"; do
   case "$arg" in
     --fuzz) pkgs+=(clang-14 libclang-rt-14-dev) ;;
     # tcl: SQLite's source makes its single-file build with tclsh.
+    --emscripten) pkgs+=(emscripten node-acorn) ;;
     --web)
       pkgs+=(emscripten node-acorn dpkg-dev tcl chromium python3)
       command -v node >/dev/null && command -v npm >/dev/null || pkgs+=(nodejs npm)
