@@ -195,6 +195,17 @@ async function main() {
       await page.waitForTimeout(2000);
       await tap(page, cdp, frameToPage(viewport, 450, 159)); // the tutorial question's "NO, PLAY"
       await page.waitForTimeout(1500);
+      // The first tap let the sound start: the browser's audio runs, the run's sounds play
+      // through it, at the desktop's master volume.
+      const sound = await page.evaluate(() => {
+        const ctx = typeof AL !== 'undefined' && AL.currentCtx;
+        if (!ctx) return null;
+        const playing = Object.values(ctx.sources || {}).filter((src) => src && src.state === 0x1012).length;
+        return { state: ctx.audioCtx.state, playing, master: ctx.gain.gain.value };
+      });
+      check('the first tap starts the sound, at the game\'s own mix',
+            sound && sound.state === 'running' && sound.playing > 0 && sound.master > 0,
+            JSON.stringify(sound));
       await swipe(page, cdp, frameToPage(viewport, 400, 400), frameToPage(viewport, 400, 800));
       const jumped = await traceHas(page, '"name":"jumpVoice","op":"play"');
       check('a swipe up on the left half jumps', jumped);

@@ -378,6 +378,8 @@ void RenderSystem::DropIdleSpriteTextures() {
 #if defined(__GLIBC__)
   // The driver keeps pictures in the process's heap: give the freed pages back.
   if (dropped) malloc_trim(0);
+#else
+  (void)dropped;
 #endif
 }
 
