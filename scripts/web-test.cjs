@@ -224,6 +224,16 @@ async function main() {
       await page.waitForTimeout(2500);
       await page.screenshot({ path: path.join(shots, 'results-640x360.png') });
       const saves = await page.evaluate(() => Module.page.saves);
+      // The three stores (the save, the preferences, the local leaderboards) are in the record.
+      const stored = await page.evaluate(() => new Promise((resolve) => {
+        const req = indexedDB.open('zanshin', 1);
+        req.onsuccess = () => {
+          const get = req.result.transaction('files').objectStore('files').get('data');
+          get.onsuccess = () => { resolve(Object.keys((get.result && get.result.files) || {}).sort()); req.result.close(); };
+        };
+      }));
+      check('the stores are kept in the browser\'s storage',
+            ['leaderboards.db', 'prefs.db', 'save.db'].every((f) => stored.includes(f)), stored.join(', '));
       await page.goto(base + 'zanshin.html?headless&scene=HomeScreen&frames=3&state=1');
       await page.waitForFunction(() => Module.page && Module.page.ended, null, { timeout: 60000 });
       const state = JSON.parse((await readFile(page, '/run/state.json')) || '{}');
