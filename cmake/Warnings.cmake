@@ -26,24 +26,41 @@ function(zanshin_library name)
   zanshin_use_pch(${name} code)
 endfunction()
 
-# zanshin_test(NAME [DEPS ...]) — a GoogleTest executable from every .cpp in the current folder.
+# zanshin_test(NAME [DEPS ...] [SCREENS source... SCREEN_DEPS ...]) — a GoogleTest
+# executable from every .cpp in the current folder. A test binary links only the libraries
+# it tests (its folder's layer and the ones below), so an edit in a higher layer relinks
+# none of it. The SCREENS sources compose whole screens (scenes/): they build into a second
+# binary, NAME_screens, that links SCREEN_DEPS (the whole game by default); their tests
+# keep NAME's prefix.
 function(zanshin_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SCREENS;SCREEN_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "${name}: no test sources yet")
     return()
   endif()
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  zanshin_warnings(${name})
-  zanshin_test_flags(${name})
-  zanshin_use_pch(${name} tests)
+  if(ARG_SCREENS)
+    list(TRANSFORM ARG_SCREENS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM srcs ${ARG_SCREENS})
+    if(NOT ARG_SCREEN_DEPS)
+      set(ARG_SCREEN_DEPS zanshin_game)
+    endif()
+    zanshin_test_binary(${name}_screens ${name} "${ARG_SCREENS}" "${ARG_SCREEN_DEPS}")
+  endif()
+  zanshin_test_binary(${name} ${name} "${srcs}" "${ARG_DEPS}")
+endfunction()
+
+function(zanshin_test_binary target prefix srcs deps)
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  zanshin_warnings(${target})
+  zanshin_test_flags(${target})
+  zanshin_use_pch(${target} tests)
   # The build's assets folder is complete (the generated sounds beside links to the authored
   # folders), so ZANSHIN_ASSETS alone finds everything: only the first entry of this list
   # reaches the tests, the rest are split off as property names by the discovery.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}."
     PROPERTIES ENVIRONMENT "ZANSHIN_ASSETS=${PROJECT_BINARY_DIR}/assets\\;ZANSHIN_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets\\;SDL_AUDIODRIVER=dummy")
 endfunction()
 

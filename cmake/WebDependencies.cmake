@@ -9,6 +9,12 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(box2d REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+# pkg-config looks in the browser's libraries only, never the desktop's: the game's optional
+# HTTP client (the online leaderboards) is not found there, and the local boards serve.
+list(GET CMAKE_PREFIX_PATH 0 web_prefix)
+set(ENV{PKG_CONFIG_LIBDIR} "${web_prefix}/lib/pkgconfig:${web_prefix}/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
 # The static builds name their targets -static; the game links the plain names.
 foreach(pair SDL2::SDL2=SDL2::SDL2-static SDL2_image::SDL2_image=SDL2_image::SDL2_image-static
              SDL2_ttf::SDL2_ttf=SDL2_ttf::SDL2_ttf-static)
@@ -20,7 +26,6 @@ foreach(pair SDL2::SDL2=SDL2::SDL2-static SDL2_image::SDL2_image=SDL2_image::SDL
     set_target_properties(${plain} PROPERTIES INTERFACE_LINK_LIBRARIES ${static})
   endif()
 endforeach()
-list(GET CMAKE_PREFIX_PATH 0 web_prefix)
 foreach(pair glm::glm nlohmann_json::nlohmann_json CLI11::CLI11 spdlog::spdlog)
   add_library(${pair} INTERFACE IMPORTED)
   set_target_properties(${pair} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${web_prefix}/include)

@@ -12,7 +12,11 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev
       libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev fonts-dejavu-core
-      xvfb xauth sqlite3 xdotool bc file dpkg-dev time lintian)
+      xvfb xauth sqlite3 xdotool bc file dpkg-dev time lintian
+      # the online leaderboards: zanshin-server and the game's online provider, and
+      # their tests (a throwaway PostgreSQL cluster, the checks in Python)
+      libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsodium-dev libpq-dev
+      postgresql python3)
 # libFuzzer ships in clang's runtime package.
 for arg in "$@"; do
   case "$arg" in

@@ -19,7 +19,9 @@ for h in glm nlohmann CLI spdlog fmt box2d sqlite3.h; do
   ln -s "/usr/include/$h" "$inc/$h"
 done
 cd "$root"
-find engine game -name '*.cpp' -print0 | sort -z |
+# The online leaderboards' provider needs an HTTP client library, which the browser build has
+# none of (it keeps the local boards, as any platform without one does).
+find engine game -name '*.cpp' ! -path game/services/OnlineGameServices.cpp -print0 | sort -z |
   xargs -0 -P "$jobs" -n 4 em++ -std=c++20 -fsyntax-only -fexceptions -Wno-unused-command-line-argument \
     -isystem "$root/web/compat" -I"$root" -isystem "$inc" -isystem "$inc/SDL2" \
     -DSDL_DISABLE_IMMINTRIN_H -DSDL_DISABLE_MMINTRIN_H -DSDL_DISABLE_XMMINTRIN_H -DSDL_DISABLE_EMMINTRIN_H \

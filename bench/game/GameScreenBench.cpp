@@ -65,7 +65,7 @@ void BM_SlowMotionPerfectKill(benchmark::State& state) {
       for (int guard = 0; guard < 600; ++guard) {
         engine::SceneObject* target = sensor->isEnemyLocked ? sensor->enemy.get() : nullptr;
         auto* en = target ? target->GetComponent<zanshin::Enemy>() : nullptr;
-        if (en && en->type != zanshin::EnemyType::CITIZEN && !en->isDestroyable && ring->isRingActive &&
+        if (en && !zanshin::RingShrink::IsInnocent(en) && !en->isDestroyable && ring->isRingActive &&
             !ring->isRingPaused)
           break;
         f.Frame();

@@ -17,8 +17,6 @@ constexpr double kSlack = 1e-6;
 // A step longer than this many loops only fires the events of the last ones.
 constexpr long long kMaxLoopsPerStep = 1000;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
     case AnimatorParameterType::Trigger: return "trigger";
@@ -95,7 +93,7 @@ const AnimatorState* Animator::CurrentState() const {
 }
 
 void Animator::WarnOnce(const std::string& key, const std::string& text) const {
-  if (warned_.insert(key).second) Log::Warning("Animator on " + Quote(gameObject().name) + ": " + text);
+  if (warned_.insert(key).second) Log::Warning("Animator on " + Log::Quote(gameObject().name) + ": " + text);
 }
 
 Animator::Value* Animator::Param(std::string_view name, std::initializer_list<AnimatorParameterType> types,
@@ -106,12 +104,13 @@ Animator::Value* Animator::Param(std::string_view name, std::initializer_list<An
   }
   const int i = bound_->FindParameter(name);
   if (i < 0) {
-    WarnOnce("param " + std::string(name), "parameter " + Quote(name) + " does not exist");
+    WarnOnce("param " + std::string(name), "parameter " + Log::Quote(name) + " does not exist");
     return nullptr;
   }
   const auto type = bound_->parameters[static_cast<std::size_t>(i)].type;
   if (std::find(types.begin(), types.end(), type) == types.end()) {
-    WarnOnce("type " + std::string(name), "parameter " + Quote(name) + " is a " + TypeName(type) + ", not a " + want);
+    WarnOnce("type " + std::string(name),
+             "parameter " + Log::Quote(name) + " is a " + TypeName(type) + ", not a " + want);
     return nullptr;
   }
   return &values_[static_cast<std::size_t>(i)];
@@ -159,7 +158,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   const std::string prefix = std::string(AnimatorController::kLayerName) + ".";
   if (i < 0 && stateName.starts_with(prefix)) i = bound_->FindState(stateName.substr(prefix.size()));
   if (i < 0) {
-    WarnOnce("state " + std::string(stateName), "state " + Quote(stateName) + " does not exist");
+    WarnOnce("state " + std::string(stateName), "state " + Log::Quote(stateName) + " does not exist");
     return;
   }
   const float length = bound_->states[static_cast<std::size_t>(i)].length();
@@ -273,7 +272,7 @@ void Animator::Dispatch(const AnimationClip& clip, const AnimationEvent& e) {
       if (r->OnAnimationEvent(e.name, e.arg)) handled = true;
   if (!handled)
     WarnOnce("event " + e.name,
-             "animation event " + Quote(e.name) + " of clip " + Quote(clip.name) + " has no receiver");
+             "animation event " + Log::Quote(e.name) + " of clip " + Log::Quote(clip.name) + " has no receiver");
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {

@@ -27,8 +27,6 @@ struct LoadError : std::runtime_error {
   throw LoadError(where.empty() ? what : where + ": " + what);
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 void RequireObject(const json& j, const std::string& where) {
   if (!j.is_object()) Fail(where, "expected an object");
 }
@@ -39,7 +37,7 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const 
     const std::string& key = it.key();
     if (!key.empty() && key[0] == '_') continue;
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
-      Fail(where, "unknown key " + Quote(key));
+      Fail(where, "unknown key " + Log::Quote(key));
   }
 }
 
@@ -50,9 +48,9 @@ const json* Find(const json& j, const char* key) {
 
 std::string RequireString(const json& j, const char* key, const std::string& where) {
   const json* v = Find(j, key);
-  if (!v) Fail(where, std::string("missing ") + Quote(key));
+  if (!v) Fail(where, std::string("missing ") + Log::Quote(key));
   if (!v->is_string() || v->get_ref<const std::string&>().empty())
-    Fail(where, Quote(key) + " must be a non-empty string");
+    Fail(where, Log::Quote(key) + " must be a non-empty string");
   return v->get<std::string>();
 }
 
@@ -65,7 +63,7 @@ float Number(const json& v, const std::string& what, const std::string& where) {
 
 float OptNumber(const json& j, const char* key, float fallback, const std::string& where) {
   const json* v = Find(j, key);
-  return v ? Number(*v, Quote(key), where) : fallback;
+  return v ? Number(*v, Log::Quote(key), where) : fallback;
 }
 
 int Integer(const json& v, const std::string& what, const std::string& where) {
@@ -78,7 +76,7 @@ int Integer(const json& v, const std::string& what, const std::string& where) {
 bool OptBool(const json& j, const char* key, bool fallback, const std::string& where) {
   const json* v = Find(j, key);
   if (!v) return fallback;
-  if (!v->is_boolean()) Fail(where, Quote(key) + " must be true or false");
+  if (!v->is_boolean()) Fail(where, Log::Quote(key) + " must be true or false");
   return v->get<bool>();
 }
 
@@ -86,7 +84,7 @@ const json& OptArray(const json& j, const char* key, const std::string& where) {
   static const json kEmpty = json::array();
   const json* v = Find(j, key);
   if (!v) return kEmpty;
-  if (!v->is_array()) Fail(where, Quote(key) + " must be an array");
+  if (!v->is_array()) Fail(where, Log::Quote(key) + " must be an array");
   return *v;
 }
 
@@ -104,7 +102,7 @@ AnimatorParameter ParseParameter(const json& j, const std::string& at) {
   CheckKeys(j, {"name", "type", "default"}, at);
   AnimatorParameter p;
   p.name = RequireString(j, "name", at);
-  const std::string where = "parameter " + Quote(p.name);
+  const std::string where = "parameter " + Log::Quote(p.name);
   const std::string type = RequireString(j, "type", where);
   const json* def = Find(j, "default");
   if (type == "trigger") {
@@ -123,7 +121,7 @@ AnimatorParameter ParseParameter(const json& j, const std::string& at) {
     p.type = AnimatorParameterType::Int;
     if (def) p.defaultInt = Integer(*def, "\"default\"", where);
   } else {
-    Fail(where, "unknown type " + Quote(type) + " (trigger, bool, float or int)");
+    Fail(where, "unknown type " + Log::Quote(type) + " (trigger, bool, float or int)");
   }
   return p;
 }
@@ -133,7 +131,7 @@ std::shared_ptr<AnimationClip> ParseClip(const json& j, const std::string& at) {
   CheckKeys(j, {"name", "length", "loop", "sprite", "tracks", "events"}, at);
   auto clip = std::make_shared<AnimationClip>();
   clip->name = RequireString(j, "name", at);
-  const std::string where = "clip " + Quote(clip->name);
+  const std::string where = "clip " + Log::Quote(clip->name);
   const json* len = Find(j, "length");
   if (!len) Fail(where, "missing \"length\"");
   clip->length = Number(*len, "\"length\"", where);
@@ -153,7 +151,7 @@ std::shared_ptr<AnimationClip> ParseClip(const json& j, const std::string& at) {
   if (const json* tracks = Find(j, "tracks")) {
     if (!tracks->is_object()) Fail(where, "\"tracks\" must be an object of property name to keys");
     for (auto it = tracks->begin(); it != tracks->end(); ++it) {
-      const std::string tw = where + " track " + Quote(it.key());
+      const std::string tw = where + " track " + Log::Quote(it.key());
       if (it.key().empty()) Fail(where, "a track needs a property name");
       if (!it->is_array() || it->empty()) Fail(tw, "expected a non-empty array of keys");
       auto& keys = clip->floats[it.key()];
@@ -197,7 +195,7 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const json& j, con
   AnimatorCondition cond;
   const std::string name = RequireString(j, "param", at);
   cond.parameter = c.FindParameter(name);
-  if (cond.parameter < 0) Fail(at, "unknown parameter " + Quote(name));
+  if (cond.parameter < 0) Fail(at, "unknown parameter " + Log::Quote(name));
   const AnimatorParameter& p = c.parameters[static_cast<std::size_t>(cond.parameter)];
 
   int ops = 0;
@@ -206,11 +204,11 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const json& j, con
 
   switch (p.type) {
     case AnimatorParameterType::Trigger:
-      if (ops) Fail(at, "trigger " + Quote(name) + " takes no comparison");
+      if (ops) Fail(at, "trigger " + Log::Quote(name) + " takes no comparison");
       cond.mode = AnimatorCondition::Mode::If;
       break;
     case AnimatorParameterType::Bool:
-      if (ops && !Find(j, "is")) Fail(at, "bool " + Quote(name) + " is tested with \"is\"");
+      if (ops && !Find(j, "is")) Fail(at, "bool " + Log::Quote(name) + " is tested with \"is\"");
       cond.mode = OptBool(j, "is", true, at) ? AnimatorCondition::Mode::If : AnimatorCondition::Mode::IfNot;
       break;
     case AnimatorParameterType::Float:
@@ -221,7 +219,7 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const json& j, con
         cond.mode = AnimatorCondition::Mode::Less;
         cond.threshold = Number(*w, "\"less\"", at);
       } else {
-        Fail(at, "float " + Quote(name) + " is tested with \"greater\" or \"less\"");
+        Fail(at, "float " + Log::Quote(name) + " is tested with \"greater\" or \"less\"");
       }
       break;
     case AnimatorParameterType::Int: {
@@ -237,10 +235,11 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const json& j, con
       for (const Op& op : table)
         if (const json* v = Find(j, op.key)) {
           cond.mode = op.mode;
-          cond.threshold = static_cast<float>(Integer(*v, Quote(op.key), at));
+          cond.threshold = static_cast<float>(Integer(*v, Log::Quote(op.key), at));
           found = true;
         }
-      if (!found) Fail(at, "int " + Quote(name) + " is tested with \"greater\", \"less\", \"equals\" or \"notEquals\"");
+      if (!found)
+        Fail(at, "int " + Log::Quote(name) + " is tested with \"greater\", \"less\", \"equals\" or \"notEquals\"");
       break;
     }
   }
@@ -249,7 +248,7 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const json& j, con
 
 int StateIndex(const AnimatorController& c, const std::string& name, const std::string& where) {
   const int i = c.FindState(name);
-  if (i < 0) Fail(where, "unknown state " + Quote(name));
+  if (i < 0) Fail(where, "unknown state " + Log::Quote(name));
   return i;
 }
 
@@ -265,14 +264,14 @@ std::shared_ptr<AnimatorController> Parse(const json& root, std::string_view sou
   const json& params = OptArray(root, "parameters", "");
   for (std::size_t i = 0; i < params.size(); ++i) {
     AnimatorParameter p = ParseParameter(params[i], "parameter " + std::to_string(i));
-    if (c->FindParameter(p.name) >= 0) Fail("", "parameter " + Quote(p.name) + " is declared twice");
+    if (c->FindParameter(p.name) >= 0) Fail("", "parameter " + Log::Quote(p.name) + " is declared twice");
     c->parameters.push_back(std::move(p));
   }
 
   const json& clips = OptArray(root, "clips", "");
   for (std::size_t i = 0; i < clips.size(); ++i) {
     auto clip = ParseClip(clips[i], "clip " + std::to_string(i));
-    if (c->FindClip(clip->name)) Fail("", "clip " + Quote(clip->name) + " is declared twice");
+    if (c->FindClip(clip->name)) Fail("", "clip " + Log::Quote(clip->name) + " is declared twice");
     c->clips.push_back(std::move(clip));
   }
 
@@ -285,22 +284,22 @@ std::shared_ptr<AnimatorController> Parse(const json& root, std::string_view sou
     CheckKeys(j, {"name", "clip", "speed", "speedParameter", "loop"}, at);
     AnimatorState s;
     s.name = RequireString(j, "name", at);
-    const std::string where = "state " + Quote(s.name);
+    const std::string where = "state " + Log::Quote(s.name);
     if (s.name == AnimatorController::kAnyStateName) Fail(where, "the name is reserved for Any State transitions");
-    if (c->FindState(s.name) >= 0) Fail("", "state " + Quote(s.name) + " is declared twice");
+    if (c->FindState(s.name) >= 0) Fail("", "state " + Log::Quote(s.name) + " is declared twice");
     if (Find(j, "clip")) {
       const std::string clipName = RequireString(j, "clip", where);
       s.clip = c->FindClip(clipName);
-      if (!s.clip) Fail(where, "unknown clip " + Quote(clipName));
+      if (!s.clip) Fail(where, "unknown clip " + Log::Quote(clipName));
     }
     s.speed = OptNumber(j, "speed", 1.0f, where);
     if (s.speed < 0.0f) Fail(where, "\"speed\" must not be negative");
     if (Find(j, "speedParameter")) {
       const std::string pn = RequireString(j, "speedParameter", where);
       s.speedParameter = c->FindParameter(pn);
-      if (s.speedParameter < 0) Fail(where, "unknown parameter " + Quote(pn));
+      if (s.speedParameter < 0) Fail(where, "unknown parameter " + Log::Quote(pn));
       if (c->parameters[static_cast<std::size_t>(s.speedParameter)].type != AnimatorParameterType::Float)
-        Fail(where, "speed parameter " + Quote(pn) + " must be a float");
+        Fail(where, "speed parameter " + Log::Quote(pn) + " must be a float");
     }
     s.loop = OptBool(j, "loop", s.clip && s.clip->loop, where);
     c->states.push_back(std::move(s));

@@ -21,6 +21,7 @@
 #include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/MainLoop.h"
+#include "engine/app/Replay.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -191,6 +192,22 @@ struct PlatformEvents {
     Pause(!value);
     if (value) engine.SendApplicationFocus(true);
   }
+  // An application notice by its script name ("pause", "resume", "focus-lost",
+  // "focus-gained"), recorded for the session's replay.
+  void Notice(const std::string& name) {
+    ReplayEvent ev;
+    ev.type = ReplayEvent::Type::App;
+    ev.name = name;
+    Recorder().Record(ev);
+    if (name == "pause")
+      Pause(true);
+    else if (name == "resume")
+      Pause(false);
+    else if (name == "focus-lost")
+      Focus(false);
+    else if (name == "focus-gained")
+      Focus(true);
+  }
   // The window's own keys, before the game sees them: F11 and Alt+Enter toggle
   // full-screen, Ctrl+Q quits (through the same quit as closing the window, which
   // saves). True when the key was one of them.
@@ -214,25 +231,104 @@ struct PlatformEvents {
     }
     return true;
   }
-  void Handle(const SDL_Event& e) {
+  // `playingBack`: input comes from a replay, so the window's own input is dropped
+  // (its shortcuts still work).
+  void Handle(const SDL_Event& e, bool playingBack) {
     switch (e.type) {
       case SDL_QUIT: quit = true; return;
       case SDL_KEYDOWN:
-        if (Shortcut(e.key)) return;
+        if (Shortcut(e.key) || playingBack) return;
         TranslateSdlEvent(e, logicalSize);
         return;
-      case SDL_APP_WILLENTERBACKGROUND: Pause(true); return;
-      case SDL_APP_DIDENTERFOREGROUND: Pause(false); return;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (!playingBack) Notice("pause");
+        return;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (!playingBack) Notice("resume");
+        return;
       case SDL_WINDOWEVENT:
+        if (playingBack) return;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: Focus(false); return;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (focused) Notice("focus-lost");
+            return;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: Focus(true); return;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (!focused) Notice("focus-gained");
+            return;
           default: return;
         }
-      default: TranslateSdlEvent(e, logicalSize);
+      default:
+        if (!playingBack) TranslateSdlEvent(e, logicalSize);
     }
+  }
+};
+
+// Presses a control by name, recorded for the session's replay.
+void Click(Engine& engine, const std::string& name) {
+  ReplayEvent ev;
+  ev.type = ReplayEvent::Type::Click;
+  ev.name = name;
+  Recorder().Record(ev);
+  ClickObjectByName(engine, name);
+}
+
+// Every queued key, touch and wheel step joins the session's replay.
+void RecordQueuedInput(const Input::Queued& q) {
+  ReplayEvent ev;
+  switch (q.kind) {
+    case Input::Queued::Kind::Key:
+      ev.type = ReplayEvent::Type::Key;
+      ev.key = q.key;
+      ev.down = q.down;
+      ev.scancode = q.scancode;
+      ev.shortcut = q.shortcut;
+      break;
+    case Input::Queued::Kind::Touch:
+      ev.type = ReplayEvent::Type::Touch;
+      ev.touchId = q.fingerId;
+      ev.phase = static_cast<int>(q.phase);
+      ev.x = q.value.x;
+      ev.y = q.value.y;
+      break;
+    case Input::Queued::Kind::Wheel:
+      ev.type = ReplayEvent::Type::Wheel;
+      ev.x = q.value.x;
+      ev.y = q.value.y;
+      break;
+  }
+  Recorder().Record(ev);
+}
+
+// Feeds one recorded event back as the session first met it.
+void PlayBack(const ReplayEvent& ev, Engine& engine, PlatformEvents& events) {
+  switch (ev.type) {
+    case ReplayEvent::Type::Key: Input::QueueKey(ev.key, ev.down, ev.scancode, ev.shortcut); break;
+    case ReplayEvent::Type::Touch:
+      Input::QueueTouch(ev.touchId, static_cast<TouchPhase>(ev.phase), {ev.x, ev.y});
+      break;
+    case ReplayEvent::Type::Wheel: Input::QueueWheel({ev.x, ev.y}); break;
+    case ReplayEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
+    case ReplayEvent::Type::App: events.Notice(ev.name); break;
+  }
+}
+
+// A fresh folder for a playback's stores, removed when the playback ends.
+struct ScratchDir {
+  std::filesystem::path path;
+  bool Make() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string tmpl = (base / "zanshin-replay-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) return false;
+    path = tmpl;
+    return true;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
   }
 };
 // Starts the trace file (every log line joins it). False when it cannot be written.
@@ -279,10 +375,81 @@ void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSyste
 }
 }  // namespace
 
+namespace {
+const Replay* g_playing = nullptr;
+size_t g_nextEvent = 0;
+
+// The replay's next event due at `frame`, in recorded order; null when none is left.
+const ReplayEvent* NextReplayEvent(const Replay& replay, long long frame) {
+  if (g_nextEvent >= replay.events.size() || replay.events[g_nextEvent].frame != frame) return nullptr;
+  return &replay.events[g_nextEvent++];
+}
+
+// Compares what the playback computed with what the replay claims, says so in one
+// line, and writes both when asked. 0 when they agree, 1 when not, 2 when the
+// results file cannot be written.
+int ReportPlayback(const Replay& replay, const std::string& resultsFile) {
+  const ReplayRecorder& rec = Recorder();
+  const bool reached = rec.hasResult() && rec.resultFrame() == replay.endFrame;
+  const bool match = reached && rec.result() == replay.claim;
+  std::string verdict = match      ? "the playback's results equal the claim"
+                        : !reached ? "the playback reached no results at frame " + std::to_string(replay.endFrame)
+                                   : "the playback's results differ from the claim";
+  std::cout << "replay: " << verdict << "\n";
+  if (!resultsFile.empty()) {
+    nlohmann::json out = {{"build", replay.build},
+                          {"endFrame", replay.endFrame},
+                          {"claim", replay.claim},
+                          {"results", rec.hasResult() ? rec.result() : nlohmann::json(nullptr)},
+                          {"resultFrame", rec.resultFrame()},
+                          {"match", match}};
+    std::ofstream f(resultsFile, std::ios::trunc);
+    f << out.dump(2) << '\n';
+    f.flush();
+    if (!f) return Fail("cannot write the replay results " + resultsFile);
+  }
+  return match ? 0 : 1;
+}
+}  // namespace
+
+const Replay* PlayingReplay() { return g_playing; }
+void SetPlayingReplay(const Replay* replay) {
+  g_playing = replay;
+  g_nextEvent = 0;
+}
+
 int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   AppOptions opts;
   int code = 0;
   if (!ParseOptions(argc, argv, opts, code)) return code;
+  // A playback takes its seed, scene and options from the replay, and its stores
+  // from a fresh folder: it never reads or writes the player's own.
+  Replay playback;
+  const bool replaying = !opts.replayFile.empty();
+  ScratchDir scratch;
+  if (replaying) {
+    std::string err;
+    if (!LoadReplay(opts.replayFile, playback, err)) return Fail(err);
+    if (playback.ads != "on" && playback.ads != "off") return Fail(opts.replayFile + ": the replay's ads option");
+    if (playback.services != "local" && playback.services != "fail" && playback.services != "online")
+      return Fail(opts.replayFile + ": the replay's services option");
+    if (!playback.safeArea.empty() && !ParseSafeArea(playback.safeArea))
+      return Fail(opts.replayFile + ": the replay's safe area");
+    if (!scratch.Make()) return Fail("cannot make a folder for the playback's stores");
+    opts.seed = playback.seed;
+    opts.scene = playback.scene;
+    opts.controls = playback.controls;
+    opts.safeArea = playback.safeArea;
+    opts.ads = playback.ads;
+    // A playback never reaches a server: the boards it would report to are its own.
+    opts.services = playback.services == "fail" ? "fail" : "local";
+    opts.profile = playback.profile;
+    opts.dt = playback.fixedDt;
+    opts.dataDir = scratch.path.string();
+    opts.frames = opts.frames ? std::min(*opts.frames, playback.endFrame) : playback.endFrame;
+  }
+  if (!opts.replayResultsFile.empty() && !PathWritable(opts.replayResultsFile))
+    return Fail("cannot write the replay results " + opts.replayResultsFile);
   if (opts.scene.empty()) opts.scene = setup.firstScene;
 
   // Everything that can be refused is checked before anything is written.
@@ -330,6 +497,10 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   if (setup.findAssets && assets.empty())
     return Fail(opts.assetsDir.empty() ? "cannot find the game's assets; give their folder with --assets DIR"
                                        : "no game assets in " + opts.assetsDir);
+  // The build that plays a replay must be the one that made it.
+  const std::string build = BuildIdentity(assets.empty() ? std::string("assets") : assets);
+  if (replaying && playback.build != build)
+    return Fail("the replay was made by another build (" + playback.build + "; this one is " + build + ")");
   if (setup.startLoading) setup.startLoading(opts);
   // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
@@ -374,6 +545,22 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
 
   Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
+  if (replaying) {
+    SetPlayingReplay(&playback);
+  } else {
+    Replay header;
+    header.build = build;
+    header.seed = opts.seed.value_or(1);
+    header.scene = opts.scene;
+    header.controls = opts.controls;
+    header.safeArea = opts.safeArea;
+    header.ads = opts.ads;
+    header.services = opts.services;
+    header.profile = opts.profile;
+    header.fixedDt = opts.dt;
+    Recorder().Begin(header);
+    Input::SetQueueObserver(RecordQueuedInput);
+  }
   int exitCode = 0;
   {
     // The services outlive the engine, whose teardown may still call into them.
@@ -426,21 +613,32 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
         ++n;
         if ((maxFrames >= 0 && n > maxFrames) || g_terminate) return false;
         float dt = opts.dt;
+        if (replaying && !playback.stepsMicros.empty())
+          dt = static_cast<float>(static_cast<double>(playback.stepsMicros[static_cast<size_t>(n - 1)]) / 1e6);
         if (!opts.headless) {
-          // Real time, held to a sane step so a stall does not jump the world.
+          // Real time, held to a sane step so a stall does not jump the world, in whole
+          // microseconds so the session's replay holds it exactly.
           auto now = std::chrono::steady_clock::now();
-          dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
+          if (!replaying)
+            dt = QuantizeStep(std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f));
           last = now;
-          if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e); });
+        }
+        Recorder().FrameStep(n, dt, opts.headless);
+        if (!opts.headless) {
+          if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e, replaying); });
           if (events.quit) return false;
         } else if (opts.virtualPad) {
           SDL_Event e;
-          while (SDL_PollEvent(&e)) events.Handle(e);
+          while (SDL_PollEvent(&e)) events.Handle(e, replaying);
         }
         const auto frameStart = std::chrono::steady_clock::now();
         if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) return false;
         if (setup.beforeFrame) setup.beforeFrame(engine);
         bool quit = false;
+        if (replaying) {
+          for (const ReplayEvent* ev = NextReplayEvent(playback, n); ev; ev = NextReplayEvent(playback, n))
+            PlayBack(*ev, engine, events);
+        }
         for (const auto& ev : script.EventsFor(n)) {
           switch (ev.type) {
             case ScriptEvent::Type::Key: {
@@ -452,19 +650,13 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
               break;
             }
             case ScriptEvent::Type::Touch: Input::QueueTouch(ev.touchId, ParsePhase(ev.phase), {ev.x, ev.y}); break;
-            case ScriptEvent::Type::Click: ClickObjectByName(engine, ev.name); break;
+            case ScriptEvent::Type::Click: Click(engine, ev.name); break;
             case ScriptEvent::Type::Wheel: Input::QueueWheel({0.0f, ev.y}); break;
             case ScriptEvent::Type::App:
-              if (ev.name == "pause")
-                events.Pause(true);
-              else if (ev.name == "resume")
-                events.Pause(false);
-              else if (ev.name == "focus-lost")
-                events.Focus(false);
-              else if (ev.name == "focus-gained")
-                events.Focus(true);
-              else
+              if (ev.name == "quit")
                 quit = true;
+              else
+                events.Notice(ev.name);
               break;
           }
         }
@@ -488,6 +680,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
           render.SaveScreenshot(opts.screenshotFile);
           Log::Warning("Screenshot frame was not reached; wrote the last frame");
         }
+        if (replaying) exitCode = std::max(exitCode, ReportPlayback(playback, opts.replayResultsFile));
         WriteWindowPrefs(render);
         engine.SendApplicationQuit();
         engine.SetPhaseRecorder(nullptr);
@@ -511,6 +704,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
     if (logToken) Log::RemoveListener(logToken);
     if (traceToken) Trace::RemoveWriter(traceToken);
   }
+  Input::SetQueueObserver(nullptr);
+  Recorder().Stop();
+  SetPlayingReplay(nullptr);
   Audio::Shutdown();
   ClosePads();
   if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -36,6 +36,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept;
 // Returns false when there is none or it refused the click.
 bool ClickObjectByName(Engine& engine, const std::string& name);
 
+struct Replay;
+// The replay being played back (--replay), or null: the game writes its stored rows
+// into the fresh data folder before it reads its records.
+const Replay* PlayingReplay();
+void SetPlayingReplay(const Replay* replay);
+
 // True when `path` can be created or overwritten (its folder exists and is writable).
 bool PathWritable(const std::string& path);
 

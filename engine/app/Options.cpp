@@ -47,6 +47,18 @@ CLI::Validator ProfileName() {
       "NAME");
 }
 
+CLI::Validator ServerUrl() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const bool scheme = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+        if (!scheme || text.size() > 200) return "the server is http://HOST:PORT or https://HOST:PORT";
+        for (unsigned char c : text)
+          if (c <= 0x20 || c == 0x7f) return "the server's address has a space or a control character";
+        return {};
+      },
+      "URL");
+}
+
 CLI::Validator WindowSizeText() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -151,14 +163,29 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
                "Headless: draw every frame off-screen (to measure rendering without a window)");
   cli.add_option("--ads", o.ads, "on (default) or off: with off the video-ad service is never ready")
       ->check(CLI::IsMember({"on", "off"}));
-  cli.add_option("--services", o.services, "local (default) or fail: every platform service provider fails to start")
-      ->check(CLI::IsMember({"local", "fail"}));
+  cli.add_option("--services", o.services,
+                 "local (default), online (the leaderboards of a zanshin-server, with --server) or fail: every "
+                 "platform service provider fails to start")
+      ->check(CLI::IsMember({"local", "online", "fail"}));
+  cli.add_option("--server", o.server,
+                 "The online leaderboards' server, http://HOST:PORT (kept with the profile's token in online.json)")
+      ->check(ServerUrl());
   cli.add_option("--profile", o.profile, "The local player profile the leaderboards rank (default: default)")
       ->check(ProfileName());
   cli.add_option(
          "--safe-area", o.safeArea,
          "Simulate a notch: the safe area as x,y,w,h in screen pixels (the 1920x1080 frame, origin bottom-left)")
       ->check(SafeAreaText());
+  auto* replay = cli.add_option("--replay", o.replayFile,
+                                "Play a recorded session back (its own seed, scene, options and input) from a "
+                                "fresh data folder");
+  replay->check(CLI::ExistingFile);
+  for (const char* other : {"--input", "--autoplay", "--seed", "--scene", "--data-dir", "--controls", "--safe-area",
+                            "--ads", "--services", "--server", "--profile", "--dt"})
+    replay->excludes(cli.get_option(other));
+  cli.add_option("--replay-results", o.replayResultsFile,
+                 "With --replay: write the results the playback computed beside the replay's claim, as JSON")
+      ->needs(replay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -30,7 +30,13 @@ struct AppOptions {
   // have every provider fail to start; the local player profile of the leaderboards.
   std::string ads = "on";
   std::string services = "local";
+  // The online leaderboards' server (with --services online): http://HOST:PORT.
+  std::string server;
   std::string profile = "default";
+  // A replay to play back instead of a new session, and where to write what its
+  // playback computed beside what it claimed.
+  std::string replayFile;
+  std::string replayResultsFile;
   // Window: open full-screen (desktop full-screen) and at W x H; absent: as last time.
   bool fullscreen = false;
   std::string window;  // "WxH"

@@ -17,6 +17,8 @@ inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
 inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+// A name in a message, in double quotes: "Idle".
+inline std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 using Listener = std::function<void(LogLevel, std::string_view)>;
 // Returns a token for RemoveListener.

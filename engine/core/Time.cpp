@@ -16,41 +16,41 @@ struct TimeState {
   long long frameCount = 0;
   bool inFixed = false;
 };
-TimeState& S() {
+TimeState& Clock() {
   static TimeState s;
   return s;
 }
 }  // namespace
 
-float Time::timeScale() { return S().timeScale; }
+float Time::timeScale() { return Clock().timeScale; }
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f)) scale = 0.0f;  // also catches NaN
-  if (scale == S().timeScale) return;
-  S().timeScale = scale;
+  if (scale == Clock().timeScale) return;
+  Clock().timeScale = scale;
   Trace::Emit("timescale", {{"value", scale}});
 }
-float Time::deltaTime() { return S().inFixed ? kFixedDeltaTime : S().deltaTime; }
-float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
-double Time::time() { return S().inFixed ? S().fixedTime : S().time; }
-double Time::unscaledTime() { return S().unscaledTime; }
-double Time::fixedTime() { return S().fixedTime; }
-long long Time::frameCount() { return S().frameCount; }
-bool Time::inFixedStep() { return S().inFixed; }
+float Time::deltaTime() { return Clock().inFixed ? kFixedDeltaTime : Clock().deltaTime; }
+float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
+double Time::time() { return Clock().inFixed ? Clock().fixedTime : Clock().time; }
+double Time::unscaledTime() { return Clock().unscaledTime; }
+double Time::fixedTime() { return Clock().fixedTime; }
+long long Time::frameCount() { return Clock().frameCount; }
+bool Time::inFixedStep() { return Clock().inFixed; }
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() { Clock() = TimeState{}; }
 
 void Time::BeginFrame(float unscaledDt) {
-  auto& s = S();
+  auto& s = Clock();
   s.frameCount++;
   s.unscaledDeltaTime = unscaledDt;
   s.deltaTime = unscaledDt * s.timeScale;
   s.unscaledTime += unscaledDt;
   s.time += s.deltaTime;
 }
-void Time::BeginFixedStep() { S().inFixed = true; }
+void Time::BeginFixedStep() { Clock().inFixed = true; }
 void Time::EndFixedStep() {
-  S().fixedTime += kFixedDeltaTime;
-  S().inFixed = false;
+  Clock().fixedTime += kFixedDeltaTime;
+  Clock().inFixed = false;
 }
 
 }  // namespace engine

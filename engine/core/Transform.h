@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Rotations are kept in degrees; this turns one into radians.
+inline constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
 class SceneObject;
 
 class Transform {

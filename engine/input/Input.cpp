@@ -47,6 +47,11 @@ State& S() {
   return s;
 }
 
+std::function<void(const Input::Queued&)>& Observer() {
+  static std::function<void(const Input::Queued&)> observer;
+  return observer;
+}
+
 bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
 bool IsModifier(Key k) {
@@ -251,6 +256,8 @@ Key Input::KeyFromName(std::string_view name) {
   return SDL_GetKeyFromName(std::string(name).c_str());
 }
 
+void Input::SetQueueObserver(std::function<void(const Queued&)> observer) { Observer() = std::move(observer); }
+
 Scancode Input::DefaultScancodeOf(Key k) {
   if (IsPadKey(k)) return k;
   auto it = DefaultScancodes().find(k);
@@ -274,10 +281,13 @@ std::string Input::ScancodeLabel(Scancode sc) {
 
 void Input::QueueKey(Key k, bool down, Scancode scancode, bool shortcut) {
   if (k == 0) return;
-  S().keyQueue.push_back({k, scancode < 0 ? DefaultScancodeOf(k) : scancode, down, shortcut});
+  const Scancode sc = scancode < 0 ? DefaultScancodeOf(k) : scancode;
+  S().keyQueue.push_back({k, sc, down, shortcut});
+  if (auto& o = Observer()) o(Queued{Queued::Kind::Key, k, down, 0, TouchPhase::Began, glm::vec2(0.0f), sc, shortcut});
 }
 void Input::QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels) {
   S().touchQueue.push_back({fingerId, phase, positionPixels});
+  if (auto& o = Observer()) o(Queued{Queued::Kind::Touch, 0, false, fingerId, phase, positionPixels});
 }
 
 void Input::BeginFrame() {
@@ -288,7 +298,10 @@ void Input::BeginFrame() {
   s.wheelQueued = glm::vec2(0.0f);
 }
 
-void Input::QueueWheel(glm::vec2 steps) { S().wheelQueued += steps; }
+void Input::QueueWheel(glm::vec2 steps) {
+  S().wheelQueued += steps;
+  if (auto& o = Observer()) o(Queued{Queued::Kind::Wheel, 0, false, 0, TouchPhase::Began, steps});
+}
 glm::vec2 Input::mouseWheel() { return S().wheel; }
 
 void Input::Reset() {

@@ -21,6 +21,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,20 @@ class Input {
   static void QueueKey(Key k, bool down, Scancode scancode = -1, bool shortcut = false);
   static void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels);
   static void QueueWheel(glm::vec2 steps);
+
+  // Hears every event as it is queued, whoever queues it (a replay records them);
+  // one observer at a time, none to stop.
+  struct Queued {
+    enum class Kind { Key, Touch, Wheel } kind = Kind::Key;
+    Key key = 0;
+    bool down = false;
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 value{0.0f};  // a touch's position, or the wheel's steps
+    Scancode scancode = 0;  // a key's place, and whether a modifier made it a shortcut
+    bool shortcut = false;
+  };
+  static void SetQueueObserver(std::function<void(const Queued&)> observer);
 
   // Turns queued events into this frame's state.
   static void BeginFrame();

@@ -32,13 +32,6 @@ struct P {
 P ToP(const b2Vec2& v) { return {v.x, v.y}; }
 double Cross(const P& o, const P& a, const P& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 double Dist(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-// Distance of p from the line through a and b.
-double LineDist(const P& p, const P& a, const P& b) {
-  double len = Dist(a, b);
-  if (len <= 0.0) return Dist(p, a);
-  return std::fabs(Cross(a, b, p)) / len;
-}
-
 double SignedArea(std::span<const P> pts) {
   double a = 0.0;
   for (size_t i = 0, n = pts.size(); i < n; ++i) {

@@ -43,12 +43,11 @@ LayerSettings& Layers() {
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount; }
-uint32_t LayerBit(int layer) { return ValidLayer(layer) ? 1u << layer : 0u; }
 
 // Rays longer than this are cut here: Box2D needs an end point.
 constexpr float kLongestRay = 1e6f;
 
-bool InMask(const Collider2D& c, uint32_t mask) { return (LayerBit(c.gameObject().layer) & mask) != 0; }
+bool InMask(const Collider2D& c, uint32_t mask) { return (Physics2D::LayerBit(c.gameObject().layer) & mask) != 0; }
 
 // Exact overlap of the outlines (b2TestOverlap also counts Box2D's collision skin).
 bool Overlaps(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
@@ -69,6 +68,8 @@ bool Overlaps(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b
 
 // ---------------------------------------------------------------- layers
 
+uint32_t Physics2D::LayerBit(int layer) { return ValidLayer(layer) ? 1u << layer : 0u; }
+
 int Physics2D::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
   auto& n = Layers().names;
@@ -87,7 +88,7 @@ void Physics2D::SetLayerName(int layer, std::string name) {
 
 uint32_t Physics2D::GetMask(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;
-  for (auto n : names) mask |= LayerBit(NameToLayer(n));
+  for (auto n : names) mask |= Physics2D::LayerBit(NameToLayer(n));
   return mask;
 }
 
@@ -96,18 +97,18 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   auto& s = Layers();
   uint32_t before = s.matrix[static_cast<size_t>(a)];
   if (ignore) {
-    s.matrix[static_cast<size_t>(a)] &= ~LayerBit(b);
-    s.matrix[static_cast<size_t>(b)] &= ~LayerBit(a);
+    s.matrix[static_cast<size_t>(a)] &= ~Physics2D::LayerBit(b);
+    s.matrix[static_cast<size_t>(b)] &= ~Physics2D::LayerBit(a);
   } else {
-    s.matrix[static_cast<size_t>(a)] |= LayerBit(b);
-    s.matrix[static_cast<size_t>(b)] |= LayerBit(a);
+    s.matrix[static_cast<size_t>(a)] |= Physics2D::LayerBit(b);
+    s.matrix[static_cast<size_t>(b)] |= Physics2D::LayerBit(a);
   }
   if (s.matrix[static_cast<size_t>(a)] != before) s.version++;
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
   if (!ValidLayer(a) || !ValidLayer(b)) return false;
-  return (Layers().matrix[static_cast<size_t>(a)] & LayerBit(b)) == 0;
+  return (Layers().matrix[static_cast<size_t>(a)] & Physics2D::LayerBit(b)) == 0;
 }
 
 uint32_t Physics2D::GetLayerCollisionMask(int layer) {

@@ -56,6 +56,7 @@ class Physics2D {
 
   // ---- layers
   static int NameToLayer(std::string_view name);  // -1 when unknown
+  static uint32_t LayerBit(int layer);            // the layer's bit of a mask; 0 outside the layers
   static std::string LayerToName(int layer);      // "" when unnamed or out of range
   static void SetLayerName(int layer, std::string name);
   static uint32_t GetMask(std::initializer_list<std::string_view> names);  // unknown names skipped

@@ -25,7 +25,6 @@ constexpr uint64_t kStaticBodyBit = 1ull << 63;
 // Two shape inputs closer than this (world units) build the same fixtures.
 constexpr float kShapeTolerance = 1e-4f;
 
-uint32_t LayerBit(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount ? 1u << layer : 0u; }
 }  // namespace
 
 struct PhysicsSystem::BodyEntry {
@@ -74,7 +73,7 @@ struct PhysicsSystem::ContactFilter : b2ContactFilter {
     auto* ea = reinterpret_cast<const ColliderEntry*>(a->GetUserData().pointer);
     auto* eb = reinterpret_cast<const ColliderEntry*>(b->GetUserData().pointer);
     if (!ea || !eb) return false;
-    return (Physics2D::GetLayerCollisionMask(ea->layer) & LayerBit(eb->layer)) != 0;
+    return (Physics2D::GetLayerCollisionMask(ea->layer) & Physics2D::LayerBit(eb->layer)) != 0;
   }
 };
 

@@ -9,36 +9,36 @@
 namespace engine {
 namespace {
 uint64_t g_nextCamera = 1;
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> r;
   return r;
 }
 }  // namespace
 
 Camera::Camera() : creationOrder_(g_nextCamera++) {}
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() { std::erase(Cameras(), this); }
 
 void Camera::OnEnable() {
   if (registered_) return;
   registered_ = true;
   // Keep creation order so "the first camera" is stable.
-  auto& r = Registry();
+  auto& r = Cameras();
   auto it = std::find_if(r.begin(), r.end(), [&](Camera* c) { return c->creationOrder_ > creationOrder_; });
   r.insert(it, this);
 }
 
 void Camera::OnDisable() {
   registered_ = false;
-  std::erase(Registry(), this);
+  std::erase(Cameras(), this);
 }
 
-std::vector<Camera*> Camera::allCameras() { return Registry(); }
+std::vector<Camera*> Camera::allCameras() { return Cameras(); }
 
 Camera* Camera::main() {
   if (Engine::Exists())
     for (auto* o : Engine::Get().FindGameObjectsWithTag("MainCamera"))
       if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-  auto& r = Registry();
+  auto& r = Cameras();
   return r.empty() ? nullptr : r.front();
 }
 

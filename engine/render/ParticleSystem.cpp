@@ -5,12 +5,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 glm::vec2 Rotate(glm::vec2 v, float degrees) {
   float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};

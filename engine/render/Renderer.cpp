@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 uint64_t g_nextCreation = 1;
-std::vector<Renderer*>& Registry() {
+std::vector<Renderer*>& Renderers() {
   static std::vector<Renderer*> r;
   return r;
 }
@@ -14,15 +14,15 @@ Renderer::~Renderer() { Unregister(); }
 
 void Renderer::OnEnable() {
   if (registryIndex_ >= 0) return;
-  registryIndex_ = static_cast<int>(Registry().size());
-  Registry().push_back(this);
+  registryIndex_ = static_cast<int>(Renderers().size());
+  Renderers().push_back(this);
 }
 
 void Renderer::OnDisable() { Unregister(); }
 
 void Renderer::Unregister() {
   if (registryIndex_ < 0) return;
-  auto& r = Registry();
+  auto& r = Renderers();
   Renderer* last = r.back();
   r[static_cast<size_t>(registryIndex_)] = last;
   last->registryIndex_ = registryIndex_;
@@ -30,6 +30,6 @@ void Renderer::Unregister() {
   registryIndex_ = -1;
 }
 
-const std::vector<Renderer*>& Renderer::Registered() { return Registry(); }
+const std::vector<Renderer*>& Renderer::Registered() { return Renderers(); }
 
 }  // namespace engine

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAssets.h"
 
 namespace engine {
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Splits [offset, offset + count) at whole numbers: pieces of the quad (fractions of its
 // side) with the picture coordinates they show (within 0..1).

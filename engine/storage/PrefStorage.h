@@ -38,6 +38,8 @@ class PrefStorage {
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key);
+  // Every stored row as it is, in one transaction (a session's replay keeps them).
+  storage_detail::KvSnapshot ReadRows() { return file_.ReadAll(); }
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 

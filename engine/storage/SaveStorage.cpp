@@ -11,7 +11,7 @@ namespace {
 using storage_detail::KvLookup;
 using storage_detail::KvRow;
 
-constexpr storage_detail::KvSchema kSchema{
+constexpr storage_detail::KvSchema kSaveSchema{
     "Save storage",
     "kv",
 };
@@ -19,7 +19,7 @@ constexpr storage_detail::KvSchema kSchema{
 constexpr const char* kInt32 = "int32";
 constexpr const char* kInt64 = "int64";
 constexpr const char* kBool = "bool";
-constexpr const char* kFloat = "float";
+constexpr const char* kSaveFloat = "float";
 constexpr const char* kString = "string";
 
 void Warn(std::string_view key, std::string_view what, std::string_view zero) {
@@ -40,7 +40,7 @@ KvRow IntRow(std::string_view key, const char* type, std::int64_t value) {
   return KvRow{std::string(key), type, value};
 }
 KvRow FloatRow(std::string_view key, float value) {
-  return KvRow{std::string(key), kFloat, storage_detail::StorableFloat(kSchema, key, value)};
+  return KvRow{std::string(key), kSaveFloat, storage_detail::StorableFloat(kSaveSchema, key, value)};
 }
 KvRow StringRow(std::string_view key, std::string_view value) {
   return KvRow{std::string(key), kString, std::string(value)};
@@ -93,10 +93,10 @@ bool AsBool(const KvLookup& row, std::string_view key) {
 }
 
 float AsFloat(const KvLookup& row, std::string_view key) {
-  KvLookup found = Checked(row, key, kFloat, "0");
+  KvLookup found = Checked(row, key, kSaveFloat, "0");
   float value = 0.0f;
   if (found.status == KvLookup::Status::Found && !storage_detail::AsFloat(found, value)) {
-    WarnBadValue(key, kFloat, "0");
+    WarnBadValue(key, kSaveFloat, "0");
   }
   return value;
 }
@@ -113,7 +113,7 @@ std::string AsString(KvLookup row, std::string_view key) {
 
 }  // namespace
 
-SaveStorage::SaveStorage(std::filesystem::path file) : file_(std::move(file), kSchema) {}
+SaveStorage::SaveStorage(std::filesystem::path file) : file_(std::move(file), kSaveSchema) {}
 
 bool SaveStorage::HasKey(std::string_view key) { return file_.Get(key).status == KvLookup::Status::Found; }
 

@@ -64,6 +64,8 @@ class SaveStorage {
     storage_detail::KvSnapshot snapshot_;
   };
   Record ReadRecord();
+  // Every stored row as it is, in one transaction (a session's replay keeps them).
+  storage_detail::KvSnapshot ReadRows() { return file_.ReadAll(); }
 
   bool HasKey(std::string_view key);
   std::int32_t GetInt(std::string_view key);

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/abilities/FocusAbility.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 
 namespace zanshin {
 
@@ -67,7 +67,7 @@ void AbilityUIController::Update() {
   // The keys press the buttons, so a locked button ignores its key too.
   static constexpr Action keys[] = {Action::Ability1, Action::Ability2, Action::Ability3};
   GameRun* gm = gameMgr.get();
-  if (gm && gm->isKeyboardAllowed && !PauseMenu::isPaused)
+  if (gm && gm->isKeyboardAllowed && !GameStatics::isPaused)
     for (TierType t : {TierType::Tier1, TierType::Tier2, TierType::Tier3}) {
       engine::Button* b = ButtonOf(t);
       if (Controls::Down(keys[Index(t)]) && b && b->IsInteractable()) ActivateTier(t);

@@ -11,7 +11,7 @@
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundTrace.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 
@@ -197,7 +197,7 @@ engine::Routine SoundManager::WaitUntilDone(std::string name) {
   for (;;) {
     auto src = source.lock();
     if (!src || !src->IsPlaying()) {
-      engine::Audio::SetMasterVolume(PauseMenu::isMuted ? 0.0f : 1.0f);
+      engine::Audio::SetMasterVolume(GameStatics::isMuted ? 0.0f : 1.0f);
       co_return;
     }
     src.reset();
@@ -218,6 +218,10 @@ void SoundManager::WriteState(nlohmann::json& out) const {
 
 void PlaySound(const std::string& name, float pitch) {
   if (SoundManager* sm = Manager<SoundManager>()) sm->Play(name, pitch);
+}
+
+void StopSound(const std::string& name) {
+  if (SoundManager* sm = Manager<SoundManager>()) sm->Stop(name);
 }
 
 }  // namespace zanshin

@@ -79,8 +79,9 @@ class SoundManager : public engine::Component {
   bool registered_ = false;
 };
 
-// Plays a named sound through the game's sound manager, when there is one (a screen
-// built in a test or a tool may have none).
+// Plays or stops a named sound through the game's sound manager, when there is one (a
+// screen built in a test or a tool may have none).
 void PlaySound(const std::string& name, float pitch = 1.0f);
+void StopSound(const std::string& name);
 
 }  // namespace zanshin

@@ -15,6 +15,7 @@
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 
 namespace zanshin {
 
@@ -46,10 +47,10 @@ bool AutoPlayer::InWindow(Aim aim, float s) {
   using G = RingShrink::Grade;
   switch (aim) {
     // Too soon: a ring still wider than the goal, or one that has barely appeared.
-    case Aim::Early: return s > 2.0f || (s > 0.0f && s < 0.3f);
-    case Aim::Okay: return RingShrink::GradeFor(s, 2.0f) == G::Okay;
-    case Aim::Great: return RingShrink::GradeFor(s, 2.0f) == G::Great;
-    case Aim::Perfect: return RingShrink::GradeFor(s, 2.0f) == G::Perfect;
+    case Aim::Early: return s > StrikeRules::kHitScale || (s > 0.0f && s < 0.3f);
+    case Aim::Okay: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Okay;
+    case Aim::Great: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Great;
+    case Aim::Perfect: return RingShrink::GradeFor(s, StrikeRules::kGoalScale) == G::Perfect;
     case Aim::Late: return s > 0.0f && s <= 1.3f;
   }
   return false;
@@ -147,29 +148,27 @@ void AutoPlayer::Seen::Look(const engine::Engine& engine) {
   scene = &engine;
   player = nullptr;
   enemies.clear();
-  jumpWarnings.clear();
-  slideWarnings.clear();
+  if (warnings.empty())
+    for (const EnemyKind& k : EnemyKinds::All()) {
+      if (k.warning.empty() || k.answer.empty()) continue;
+      bool known = false;
+      for (const Watch& w : warnings) known = known || w.tag == k.warning;
+      if (!known) warnings.push_back({k.warning, k.answer, {}});
+    }
+  for (Watch& w : warnings) w.shown.clear();
   named.fill(nullptr);
   for (const auto& o : engine.objects()) {
     // The same objects the engine's look-ups see.
     if (!o->activeInHierarchy() || o->isDestroying()) continue;
     // Lengths first: most objects carry none of these tags or names.
     const std::string& tag = o->tag();
-    switch (tag.size()) {
-      case 5:
-        if (tag == "Enemy") enemies.push_back(o.get());
-        break;
-      case 6:
-        if (tag == "Player" && !player) player = o.get();
-        break;
-      case 11:
-        if (tag == "JumpWarning") jumpWarnings.push_back(o.get());
-        break;
-      case 12:
-        if (tag == "SlideWarning") slideWarnings.push_back(o.get());
-        break;
-      default: break;
-    }
+    if (tag == "Enemy")
+      enemies.push_back(o.get());
+    else if (tag == "Player" && !player)
+      player = o.get();
+    else if (!tag.empty())
+      for (Watch& w : warnings)
+        if (tag == w.tag) w.shown.push_back(o.get());
     const std::string& name = o->name;
     if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
     for (size_t i = 0; i < kNames.size(); ++i)
@@ -205,7 +204,7 @@ bool AutoPlayer::AnswerDeathMenu() {
   }
   if (PressButton("Resurrect", nullptr) || PressButton("Die", nullptr)) {
     menuCooldown_ = 30;
-    pendingDodge_ = nullptr;
+    pendingDodge_.clear();
     return true;
   }
   return false;
@@ -226,13 +225,14 @@ void AutoPlayer::UseAbility(bool cannotAnswer) {
   for (engine::SceneObject* o : seen_.enemies) {
     auto* e = o->GetComponent<Enemy>();
     auto* box = o->GetComponent<engine::BoxCollider2D>();
-    if (!e || !box || e->type == EnemyType::CITIZEN || e->isDestroyable) continue;
+    const EnemyKind* kind = e ? EnemyKinds::Of(e->type) : nullptr;
+    if (!e || !box || (kind && kind->innocent) || e->isDestroyable) continue;
     float d = box->bounds().min().x - x;
     if (d < -5.0f) continue;  // already past
     nearest = std::min(nearest, d);
     if (d < 90.0f) close++;
     // A striker almost on the ninja that no strike will meet in time.
-    const bool dodged = e->type == EnemyType::JUMP || e->type == EnemyType::DASH;
+    const bool dodged = kind && !kind->answer.empty();
     if (!dodged && d < 22.0f && (o != locked || !ringLive)) cannotAnswer = true;
   }
   // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd.
@@ -241,16 +241,16 @@ void AutoPlayer::UseAbility(bool cannotAnswer) {
 }
 
 void AutoPlayer::Dodge() {
-  // A warning that has just appeared: jump over a leaper, slide under a charger.
+  // A warning that has just appeared: the move its kind's row says answers it (over a
+  // leaper, under a charger).
   std::set<uint64_t> shown;
-  const char* answer = nullptr;
-  for (const char* tag : {"JumpWarning", "SlideWarning"}) {
-    const bool jumps = std::string_view(tag) == "JumpWarning";
-    for (engine::SceneObject* w : jumps ? seen_.jumpWarnings : seen_.slideWarnings) {
+  const std::string* answer = nullptr;
+  for (const Seen::Watch& watch : seen_.warnings) {
+    for (engine::SceneObject* w : watch.shown) {
       auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
       if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
       shown.insert(w->id());
-      if (!answer && !warningsSeen_.count(w->id())) answer = tag;
+      if (!answer && !warningsSeen_.count(w->id())) answer = &watch.answer;
     }
   }
   warningsSeen_ = std::move(shown);
@@ -258,7 +258,7 @@ void AutoPlayer::Dodge() {
     // A sloppy player misses some warnings altogether.
     std::uniform_int_distribution<int> d100(0, 99);
     if (skill_ != Skill::Sloppy || d100(rng_) >= 15) {
-      pendingDodge_ = answer;
+      pendingDodge_ = *answer;
       pendingFrames_ = 0;
     }
   }
@@ -268,11 +268,11 @@ void AutoPlayer::Dodge() {
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     canMove = pam && pam->JumpAllowed() && pam->SlideAllowed();
   }
-  if (pendingDodge_ && ++pendingFrames_ > 90) pendingDodge_ = nullptr;  // the moment has passed
-  UseAbility(pendingDodge_ && !canMove);
-  if (!pendingDodge_ || !canMove) return;
-  const bool jump = std::string(pendingDodge_) == "JumpWarning";
-  pendingDodge_ = nullptr;
+  if (!pendingDodge_.empty() && ++pendingFrames_ > 90) pendingDodge_.clear();  // the moment has passed
+  UseAbility(!pendingDodge_.empty() && !canMove);
+  if (pendingDodge_.empty() || !canMove) return;
+  const bool jump = pendingDodge_ == "jump";
+  pendingDodge_.clear();
   if (touch_) {
     glm::vec2 size = engine::Input::screenSize();
     glm::vec2 from{size.x * 0.2f, size.y * 0.5f};
@@ -289,7 +289,8 @@ void AutoPlayer::Strike() {
   RingShrink* ring = sensor->ring.get();
   if (!target || !ring || !ring->ring) return;
   auto* enemy = target->GetComponent<Enemy>();
-  if (!enemy || enemy->type == EnemyType::CITIZEN || enemy->isDestroyable) return;  // never a passer-by
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  if (!enemy || (kind && kind->innocent) || enemy->isDestroyable) return;  // never a passer-by
   // A dimmed ring takes no strike: the ninja is in the air, in smoke, or locked out.
   auto* ringSprite = ring->ring->GetComponentInChildren<engine::SpriteRenderer>();
   if (ringSprite && ringSprite->color.a < 0.99f) return;
@@ -302,7 +303,8 @@ void AutoPlayer::Strike() {
   bool go = InWindow(aim, s);
   // A missed chance (a time-based ring skipping its window) falls back to any clean
   // grade before the enemy is too close.
-  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f) go = s > 1.3333334f && s <= 2.0f;
+  if (!go && aim != Aim::Early && aim != Aim::Late && sensor->distFromEnemy < 13.0f)
+    go = s > StrikeRules::LowerShare(StrikeGrade::Perfect) * StrikeRules::kGoalScale && s <= StrikeRules::kHitScale;
   if (!go) return;
   if (aim == Aim::Early) plan_ = Aim::Okay;  // after the lock-out, strike properly
   if (touch_) {

@@ -63,7 +63,14 @@ class AutoPlayer {
       return bits;
     }();
     engine::SceneObject* player = nullptr;  // the first "Player", as FindWithTag gives it
-    std::vector<engine::SceneObject*> enemies, jumpWarnings, slideWarnings;  // in creation order
+    std::vector<engine::SceneObject*> enemies;  // in creation order
+    // The warnings a move answers (from the enemy kinds' rows, in their order), and
+    // those of each raised this frame, in creation order.
+    struct Watch {
+      std::string tag, answer;
+      std::vector<engine::SceneObject*> shown;
+    };
+    std::vector<Watch> warnings;
     std::array<engine::SceneObject*, kNames.size()> named{};                 // the first of each name
     const engine::Engine* scene = nullptr;
     void Look(const engine::Engine& engine);
@@ -86,7 +93,7 @@ class AutoPlayer {
   std::set<uint64_t> warningsSeen_;
   int startCooldown_ = 0;
   // The move the last warning asked for, kept until the ninja can make it.
-  const char* pendingDodge_ = nullptr;
+  std::string pendingDodge_;  // the move a warning asks for ("jump", "slide"), or none
   int pendingFrames_ = 0;
   int menuCooldown_ = 0;
 };

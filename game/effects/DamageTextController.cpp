@@ -54,4 +54,10 @@ DamageText* DamageTextController::CreateDamageText(const std::string& val, const
   return text;
 }
 
+void DamageTextController::TakeStrike(const StrikeOutcome& outcome) {
+  if (outcome.absorbed) return;
+  if (outcome.log) engine::Log::Debug(outcome.log);
+  CreateDamageText(outcome.text, outcome.points, outcome.at);
+}
+
 }  // namespace zanshin

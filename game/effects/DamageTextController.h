@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/shared/StrikeOutcome.h"
 
 namespace engine {
 class SceneObject;
@@ -34,6 +35,8 @@ class DamageTextController {
   static DamageText* CreateDamageText(const std::string& val, const glm::vec3& location);
   // Shows `msg`; `val` (the event's points) is not shown.
   static DamageText* CreateDamageText(const std::string& msg, int val, const glm::vec3& location);
+  // A judged strike's floating grade (and its log line); nothing for an absorbed disgrace.
+  static void TakeStrike(const StrikeOutcome& outcome);
 };
 
 }  // namespace zanshin

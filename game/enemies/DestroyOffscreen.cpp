@@ -9,13 +9,13 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 
 namespace {
-bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 // The right edge of the fixed game view, for a scene without a camera.
 constexpr float kDefaultRightEdge = 142.2f;
 }  // namespace
@@ -66,17 +66,13 @@ void DestroyOffscreen::OutOfBounds() {
 }
 
 void DestroyOffscreen::PreDeath() {
-  const std::string& name = gameObject().name;
-  if (StartsWith(name, "Assassin_JumpAttack")) {
+  // What a kind's getting away means is in its row: its attack ends, its statistic rises.
+  auto* enemy = GetComponent<Enemy>();
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  if (!kind) return;
+  if (kind->StopsAttackWhenDone())
     if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
-    StatsMenu::IncJumpingEnemiesDodged();
-  } else if (StartsWith(name, "Assassin_Dash")) {
-    StatsMenu::IncChargingEnemiesDodged();
-  } else if (StartsWith(name, "Assassin_Citizen")) {
-    StatsMenu::IncCivilliansSaved();
-  } else if (StartsWith(name, "Assassin_DoubleAttack")) {
-    if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
-  }
+  StatsCounters::Raise(kind->passStatistic);
 }
 
 engine::Routine DestroyOffscreen::FadeOut() {

@@ -17,6 +17,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
 #include "game/world/TempAudio.h"
@@ -43,7 +44,8 @@ void Enemy::OnEnable() {
 void Enemy::OnDisable() { source->Stop(); }
 
 void Enemy::Start() {
-  if (type == EnemyType::JUMP || type == EnemyType::DASH || type == EnemyType::DOUBLE_ATTACK) return;
+  // An attacker's marker stays where its template put it.
+  if (const EnemyKind* kind = EnemyKinds::Of(type); kind && kind->HasAttackAI()) return;
   auto* box = GetComponent<engine::BoxCollider2D>();
   if (auto* c = centerPos.get(); c && box) {
     glm::vec2 centre = glm::vec2(box->bounds().center);
@@ -73,18 +75,15 @@ void Enemy::Update() {
   }
   if (messageFlag) return;
   if (box->bounds().min().x < ring->bounds().min().x - 30.0f) {
-    switch (type) {
-      case EnemyType::JUMP:
-      case EnemyType::DASH:
-        DisplayDodgeMessage();
-        messageFlag = true;
-        break;
-      case EnemyType::CITIZEN:
-        if (auto* gm = Manager<GameRun>()) gm->StartUpdateTime(1);
-        DisplaySaveMessage();
-        messageFlag = true;
-        break;
-      default: break;
+    const EnemyKind* kind = EnemyKinds::Of(type);
+    const EnemyKind::OnPass pass = kind ? kind->onPass : EnemyKind::OnPass::Nothing;
+    if (pass == EnemyKind::OnPass::Dodge) {
+      DisplayDodgeMessage();
+      messageFlag = true;
+    } else if (pass == EnemyKind::OnPass::Save) {
+      if (auto* gm = Manager<GameRun>()) gm->StartUpdateTime(kind->passSeconds);
+      DisplaySaveMessage();
+      messageFlag = true;
     }
   }
 }

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/audio/SoundManager.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/EnemyType.h"
 
 namespace engine {
 class AudioSource;
@@ -46,7 +46,7 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver, p
   bool isIgnorable = false;
   bool isDestroyable = false;
   bool isPerfectAttackable = false;
-  EnemyType type = EnemyType::WALK;
+  EnemyType type{};  // its kind's row (world/EnemyKinds.h)
   float StopAttackDist = 0.0f;
   bool isAttackable = true;
   engine::Ref<engine::SceneObject> MainCamera;

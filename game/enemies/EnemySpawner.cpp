@@ -14,9 +14,10 @@
 #include "game/audio/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/items/InventoryManager.h"
-#include "game/menus/GameMenu.h"
+#include "game/records/DifficultyTable.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SpawnDelay.h"
@@ -24,8 +25,8 @@
 namespace zanshin {
 
 void EnemySpawner::OnEnable() {
-  delayRange = GameMenu::GetDifficultyEnemySpawnDelay();
-  float scoreMult = GameMenu::GetDifficultyScoreMult();
+  delayRange = DifficultyTable::GetDifficultyEnemySpawnDelay();
+  float scoreMult = DifficultyTable::GetDifficultyScoreMult();
   if (scoreMult >= 1.0f) tierThreshold.fill(1);
   if (scoreMult > 1.0f) {
     jumpEnemy = jumpEnemyHard;
@@ -39,11 +40,14 @@ void EnemySpawner::Start() {
   if (Manager<GameRun>()) gameManager = Manager<GameRun>()->ref<GameRun>();
   // The lists are final now (difficulty set-up and equipment both done).
   RemoveBannedTypes();
-  // The Black Tortoise Pendant keeps the walkers away, and the first tier is theirs.
-  const InventoryManager* inventory = Manager<InventoryManager>();
-  const bool tortoise = inventory && inventory->equippedSpecial &&
-                        inventory->equippedSpecial->specialType == Special::BlackTortoisePendant;
-  currentTier = &tiers[tortoise ? 1 : 0];
+  // A first tier an item has left with nothing to strike (the Black Tortoise Pendant
+  // keeps the walkers away, and the first tier is theirs) starts the run at the second.
+  bool strikable = false;
+  for (const engine::Template* t : tiers[0]) {
+    const EnemyKind* kind = t ? EnemyKinds::Of(TypeOf(*t)) : nullptr;
+    strikable = strikable || (kind && !kind->innocent);
+  }
+  currentTier = &tiers[strikable || bannedTypes.empty() ? 0 : 1];
 }
 
 void EnemySpawner::Update() {
@@ -108,7 +112,7 @@ void EnemySpawner::SetCurrentTier(TierList& curr, TierList& next) { currentTier 
 EnemyType EnemySpawner::TypeOf(const engine::Template& tmpl) {
   engine::SceneObject* proto = tmpl.prototype();
   auto* enemy = proto ? proto->GetComponent<Enemy>() : nullptr;
-  return enemy ? enemy->type : EnemyType::WALK;
+  return enemy ? enemy->type : EnemyType{};  // a template that is no enemy reads as the first kind
 }
 
 bool EnemySpawner::EnemyTypeExists(EnemyType type, const TierList& list) {
@@ -163,39 +167,35 @@ engine::Routine EnemySpawner::EnemyGenerator() {
   const engine::Template* tmpl = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 
   if (lastEnemy && tmpl) {
-    EnemyType type = TypeOf(*tmpl);
-    switch (type) {
-      case EnemyType::RUN:
-      case EnemyType::CITIZEN:
-        co_await engine::WaitUntil{[this] {
-          engine::SceneObject* last = lastEnemy.get();
-          if (!last || !last->activeInHierarchy()) return true;
-          auto* box = last->GetComponent<engine::BoxCollider2D>();
-          float x = box ? box->bounds().center.x : last->transform.position().x;
-          engine::SceneObject* line = dashThreshold.get();
-          return !line || x < line->transform.position().x;
-        }};
-        break;
-      case EnemyType::JUMP:
-        jumpCount += 1;
-        if (jumpCount >= 4) {
-          if (dashEnemy) tmpl = dashEnemy;
-          dashCount += 1;
-          jumpCount = 0;
-        }
-        break;
-      case EnemyType::DASH:
+    // Spaced kinds wait for the one before to pass the spacing line; the leaper and the
+    // charger take turns, each fourth of one in a row swapped for the other.
+    const EnemyKind* kind = EnemyKinds::Of(TypeOf(*tmpl));
+    const std::string rule = kind ? kind->spawnRule : std::string();
+    if (!kind) {
+      engine::Log::Error("Unknown enemy type '" + tmpl->name() + "'");
+    } else if (rule == "spaced") {
+      co_await engine::WaitUntil{[this] {
+        engine::SceneObject* last = lastEnemy.get();
+        if (!last || !last->activeInHierarchy()) return true;
+        auto* box = last->GetComponent<engine::BoxCollider2D>();
+        float x = box ? box->bounds().center.x : last->transform.position().x;
+        engine::SceneObject* line = dashThreshold.get();
+        return !line || x < line->transform.position().x;
+      }};
+    } else if (rule == "jumpCount") {
+      jumpCount += 1;
+      if (jumpCount >= 4) {
+        if (dashEnemy) tmpl = dashEnemy;
         dashCount += 1;
-        if (dashCount >= 4) {
-          if (jumpEnemy) tmpl = jumpEnemy;
-          dashCount = 0;
-          jumpCount += 1;
-        }
-        break;
-      case EnemyType::WALK:
-      case EnemyType::DOUBLE_ATTACK:
-      case EnemyType::SPIN: break;
-      default: engine::Log::Error("Unknown enemy type '" + tmpl->name() + "'"); break;
+        jumpCount = 0;
+      }
+    } else if (rule == "dashCount") {
+      dashCount += 1;
+      if (dashCount >= 4) {
+        if (jumpEnemy) tmpl = jumpEnemy;
+        dashCount = 0;
+        jumpCount += 1;
+      }
     }
   }
 
@@ -251,7 +251,10 @@ void EnemySpawner::WriteState(nlohmann::json& out) const {
   }
   out["currEnemyCounter"] = currEnemyCounter;
   nlohmann::json banned = nlohmann::json::array();
-  for (EnemyType t : bannedTypes) banned.push_back(EnemyTypeName(t));
+  for (EnemyType t : bannedTypes) {
+    const EnemyKind* kind = EnemyKinds::Of(t);
+    banned.push_back(kind ? kind->typeName : std::string());
+  }
   out["bannedTypes"] = banned;
   out["lastEnemy"] = lastEnemy ? lastEnemy->name : std::string();
   out["position"] = {position.x, position.y, position.z};

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/EnemyType.h"
 
 namespace engine {
 class Template;
@@ -73,7 +73,7 @@ class EnemySpawner : public engine::Component {
   void RemoveEnemyType(EnemyType type);
   engine::Routine EnemyGenerator();
 
-  // The kind a template's enemy declares (WALK when it has none).
+  // The kind a template's enemy declares (the first kind when it has none).
   static EnemyType TypeOf(const engine::Template& tmpl);
   // 0..7 for tiers 1..8, or -1 when the current tier is none of the lists.
   int CurrentTierIndex() const;

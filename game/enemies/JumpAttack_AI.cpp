@@ -13,10 +13,18 @@
 #include "game/enemies/Warning.h"
 #include "game/util/Format.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
+
+namespace {
+bool WindsUp(const Enemy& enemy) {
+  const EnemyKind* kind = EnemyKinds::Of(enemy.type);
+  return kind && kind->attack == EnemyKind::Attack::Charge;
+}
+}  // namespace
 
 void JumpAttack_AI::Start() {
   ringBoxMask = engine::Physics2D::GetMask({"RingBox"});
@@ -85,7 +93,8 @@ void JumpAttack_AI::Update() {
       }
     }
     warningFlag = true;
-    if (auto* enemy = GetComponent<Enemy>(); enemy && enemy->type == EnemyType::DASH)
+    // A charger winds up at its warning.
+    if (auto* enemy = GetComponent<Enemy>(); enemy && WindsUp(*enemy))
       if (auto* a = animator.get()) a->SetTrigger("PrepareCharge");
   }
 

@@ -23,7 +23,17 @@ InventoryManager::InventoryManager() : catalogue_(std::make_unique<ItemCatalogue
   nullConsumable = &catalogue_->nullConsumable;
   nullNonConsumable = &catalogue_->nullNonConsumable;
   nullUpgradable = &catalogue_->nullUpgradable;
+  SizeRecord(data);
   SetupEquipment();
+}
+
+void InventoryManager::SizeRecord(PlayerData& record) const {
+  // The record keeps a place for every item of the catalogue, the tuning's own included.
+  record.consumables.resize(consumables.size());
+  record.consumablesEquipped.resize(consumables.size());
+  record.charms.resize(charms.size());
+  record.specials.resize(specials.size());
+  record.legendaries.resize(legendaries.size());
 }
 
 // ------------------------------------------------------------------ set-up and saving
@@ -53,6 +63,7 @@ bool InventoryManager::SaveInventory() {
 bool InventoryManager::ReadyToSave() {
   if (storedRead_) return true;
   PlayerData stored;
+  SizeRecord(stored);
   if (engine::Storage::Save().SaveFileExists() && !stored.Load()) return false;
   // Play went on from an empty inventory: what it gathered joins what was stored.
   SaveToData();
@@ -164,13 +175,9 @@ void InventoryManager::SaveToData() {
       if (match(*list[i])) return static_cast<int32_t>(i);
     return -1;
   };
-  data.specialEquipped = find(specials, [this](const NonConsumable& n) {
-    return equippedSpecial->specialType != Special::Null && n.specialType == equippedSpecial->specialType;
-  });
+  data.specialEquipped = find(specials, [this](const NonConsumable& n) { return &n == equippedSpecial; });
   Info("Special equipped index " + std::to_string(data.specialEquipped));
-  data.legendaryEquipped = find(legendaries, [this](const NonConsumable& n) {
-    return equippedLegendary->legendaryType != Legendary::Null && n.legendaryType == equippedLegendary->legendaryType;
-  });
+  data.legendaryEquipped = find(legendaries, [this](const NonConsumable& n) { return &n == equippedLegendary; });
   Info("Legendary equipped index " + std::to_string(data.legendaryEquipped));
 }
 

@@ -128,6 +128,8 @@ class InventoryManager : public engine::Component {
   bool registered_ = false;
   bool storedRead_ = true;
   bool unreadSaid_ = false;
+  // Gives `record` a place for every item of the catalogue.
+  void SizeRecord(PlayerData& record) const;
   // Puts `data` into the items, the wallet and the slots.
   void ApplyData();
 };

@@ -8,68 +8,56 @@
 
 namespace zanshin {
 
-bool Consumable::Activate(ItemEffects& effects) {
+bool GameItem::HasEffect() const {
+  for (const ItemEffect& e : effects)
+    if (e.kind != ItemEffect::Kind::None || e.showsIcon) return true;
+  return false;
+}
+
+bool GameItem::ApplyEffects(ItemEffects& fx) const {
+  bool any = false;
+  for (const ItemEffect& e : effects) any = ApplyEffect(e, fx) || any;
+  return any;
+}
+
+bool GameItem::ApplyEffect(const ItemEffect& effect, ItemEffects& effects) const {
   GameRun& run = effects.Run();
-  switch (consumableType) {
-    case ConsumableType::Null: engine::Log::Info("Null consumable activated"); return false;
-    case ConsumableType::DragonsTeardrop:
-      effects.SetDragonTeardropIcon(true);
-      run.isDragonTeardropAvailable = true;
+  if (effect.showsIcon) effects.SetIcon(slot, true);
+  switch (effect.kind) {
+    case ItemEffect::Kind::None: return effect.showsIcon;
+    case ItemEffect::Kind::RunFlag:
+      if (bool* flag = run.Flag(effect.param))
+        *flag = true;
+      else
+        engine::Log::Warning(displayName + ": the run has no flag '" + effect.param + "'");
       return true;
-    case ConsumableType::SteelPlate:
-      effects.SetSteelPlateIcon(true);
-      run.isSteelPlateAvailable = true;
+    case ItemEffect::Kind::BanKinds: effects.BanKindsOf(id); return true;
+    case ItemEffect::Kind::ShiftSpawn:
+      engine::Log::Info("Fish-eyed monocular: spawn positions moved by " + std::to_string(value));
+      effects.ShiftSpawnPositions(value);
       return true;
-    case ConsumableType::LapisLazuliPlate:
-      effects.SetLapisPlateIcon(true);
-      run.isLapisPlateAvailable = true;
-      return true;
-    case ConsumableType::RealgarPlate:
-      effects.SetRealgarPlateIcon(true);
-      run.isRealgarPlateAvailable = true;
-      return true;
-    default:  // the statue has no effect in a run
-      return false;
+    case ItemEffect::Kind::SprintFactor: run.sprintMult = value; return true;
   }
+  return false;
+}
+
+bool Consumable::Activate(ItemEffects& effects) {
+  if (consumableType == ConsumableType::Null && !HasEffect()) {
+    engine::Log::Info("Null consumable activated");
+    return false;
+  }
+  // A keepsake (the statue) has no effect in a run.
+  return HasEffect() && ApplyEffects(effects);
 }
 
 bool NonConsumable::Activate(ItemEffects& effects) {
-  GameRun& run = effects.Run();
-  switch (specialType) {
-    case Special::TanukiPendant: effects.RemoveEnemyType(EnemyType::CITIZEN); break;
-    case Special::HydraPendant: effects.RemoveEnemyType(EnemyType::DOUBLE_ATTACK); break;
-    case Special::PhoenixPendant: effects.RemoveEnemyType(EnemyType::RUN); break;
-    case Special::BlackTortoisePendant: effects.RemoveEnemyType(EnemyType::WALK); break;
-    case Special::WhiteTigerPendant: effects.RemoveEnemyType(EnemyType::SPIN); break;
-    case Special::FishEyedMonocular:
-      engine::Log::Info("Fish-eyed monocular: spawn positions moved by " + std::to_string(value));
-      effects.ShiftSpawnPositions(value);
-      break;
-    case Special::WhiteRabbitsFoot: run.isRabbitsFootEquipped = true; break;
-    default: break;
-  }
-  switch (legendaryType) {
-    case Legendary::EightSpanMirror: run.isEightMirrorEquipped = true; break;
-    case Legendary::HeavenlySword: run.isHeavenlySwordEquipped = true; break;
-    case Legendary::GrandJewel: run.sprintMult = value; break;
-    case Legendary::UndyingLightOfAmaterasu:
-      // The panel has a place for the light: an equipped light shows there.
-      effects.SetUndyingLightOfAmaterasuIcon(true);
-      run.isUndyingLightEquipped = true;
-      break;
-    default: break;
-  }
+  ApplyEffects(effects);
   return true;
 }
 
 bool Upgradable::Activate(ItemEffects& effects) {
-  switch (charmType) {
-    case CharmType::ManekiNeko:
-    case CharmType::Komainu:
-    case CharmType::Hotei:
-    case CharmType::SevenLuckyGods: effects.SetCharmIcon(true); break;
-    default: break;
-  }
+  // A charm works through its queries; in a run it only shows in its slot.
+  if (type != ItemType::Null) ApplyEffects(effects);
   return false;
 }
 

@@ -64,6 +64,21 @@ enum class Legendary : int32_t {
   UndyingLightOfAmaterasu = 4
 };
 
+// What an item does at the start of a run: one of a few effect kinds with its
+// parameter, authored with the item's row.
+struct ItemEffect {
+  enum class Kind {
+    None,          // a keepsake
+    RunFlag,       // sets the run's flag named by `param` (isSteelPlateAvailable, isHeavenlySwordEquipped...)
+    BanKinds,      // keeps out the enemy kinds whose rows name this item
+    ShiftSpawn,    // moves the spawn points by the item's value
+    SprintFactor,  // the sprint runs at the item's value
+  };
+  Kind kind = Kind::None;
+  std::string param;
+  bool showsIcon = false;  // lights its slot on the run's equipment panel
+};
+
 // What an equipped item reaches at the start of a run: the run's item flags and
 // sprint factor, the icons of the run's equipment panel, the enemy spawner's tiers
 // and the spawn-position object. The run controller provides it.
@@ -71,14 +86,12 @@ class ItemEffects {
  public:
   virtual ~ItemEffects() = default;
   virtual GameRun& Run() = 0;
-  virtual void SetDragonTeardropIcon(bool on) = 0;
-  virtual void SetSteelPlateIcon(bool on) = 0;
-  virtual void SetLapisPlateIcon(bool on) = 0;
-  virtual void SetRealgarPlateIcon(bool on) = 0;
-  virtual void SetCharmIcon(bool on) = 0;
-  virtual void SetUndyingLightOfAmaterasuIcon(bool on) = 0;
+  // The equipment panel's place for the slot shows its item (or its empty picture).
+  virtual void SetIcon(SlotType slot, bool on) = 0;
   // Takes one enemy kind out of every tier list of the run's enemy spawner.
   virtual void RemoveEnemyType(EnemyType type) = 0;
+  // The same for every kind whose row says the item `itemId` bans it.
+  virtual void BanKindsOf(const std::string& itemId) = 0;
   // Moves the spawn-position object to (x - dx, y, z).
   virtual void ShiftSpawnPositions(float dx) = 0;
 };
@@ -87,6 +100,7 @@ class Item {
  public:
   virtual ~Item() = default;
   ItemType type = ItemType::Null;
+  std::string id;           // the catalogue's id ("tanuki_pendant"): its tuning key and its icon's name
   std::string displayName;  // shown to the player; the item's key in the inventory
   std::string description;
   std::string image;  // sprite name
@@ -97,8 +111,19 @@ class GameItem : public Item {
   int32_t cost = 0;
   SlotType slot = SlotType::Null;
   std::string image_small;
+  // What it does in a run, in order (a catalogue row gives one; a record may carry more).
+  std::vector<ItemEffect> effects;
+  float value = 0.0f;  // the effects' number: the monocular's shift, the jewel's sprint factor
   // The item's run-start effect. The answer is used by no caller.
   virtual bool Activate(ItemEffects& effects) = 0;
+
+ protected:
+  // The item's effects; false when it has none.
+  bool ApplyEffects(ItemEffects& effects) const;
+  bool HasEffect() const;
+
+ private:
+  bool ApplyEffect(const ItemEffect& effect, ItemEffects& effects) const;
 };
 
 class Consumable : public GameItem {
@@ -113,9 +138,7 @@ class NonConsumable : public GameItem {
  public:
   Special specialType = Special::Null;
   Legendary legendaryType = Legendary::Null;
-  float value = 0.0f;  // the monocular's shift, the jewel's sprint factor
   bool isPurchased = false;
-  // The special step, then the legendary step: one record could carry both.
   bool Activate(ItemEffects& effects) override;
 };
 

@@ -1,11 +1,14 @@
 #include "game/items/ItemCatalogue.h"
 
+#include <deque>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -24,6 +27,7 @@ const CatalogueRow kRows[] = {
     {.id = "dragons_teardrop",
      .type = IT::Consumable,
      .slot = ST::dragonTeardrop,
+     .effect = {ItemEffect::Kind::RunFlag, "isDragonTeardropAvailable", true},
      .consumableType = CT::DragonsTeardrop,
      .displayName = "Dragon's Teardrop",
      .description = "A tear the river dragon shed for the innocent. Strike a townsperson by mistake and it takes "
@@ -32,6 +36,7 @@ const CatalogueRow kRows[] = {
     {.id = "steel_plate",
      .type = IT::Consumable,
      .slot = ST::Steel,
+     .effect = {ItemEffect::Kind::RunFlag, "isSteelPlateAvailable", true},
      .consumableType = CT::SteelPlate,
      .displayName = "Steel Plate",
      .description = "Forged armour worn under the robe. Turns aside one blow from a walking, running, spinning or "
@@ -40,6 +45,7 @@ const CatalogueRow kRows[] = {
     {.id = "lapis_lazuli_plate",
      .type = IT::Consumable,
      .slot = ST::Lapis,
+     .effect = {ItemEffect::Kind::RunFlag, "isLapisPlateAvailable", true},
      .consumableType = CT::LapisLazuliPlate,
      .displayName = "Lapis Lazuli Plate",
      .description = "A plate of blue stone that stops the blade of one leaping assassin. Breaks after one use.",
@@ -47,6 +53,7 @@ const CatalogueRow kRows[] = {
     {.id = "realgar_plate",
      .type = IT::Consumable,
      .slot = ST::Realgar,
+     .effect = {ItemEffect::Kind::RunFlag, "isRealgarPlateAvailable", true},
      .consumableType = CT::RealgarPlate,
      .displayName = "Realgar Plate",
      .description = "A plate of red stone that stops one charging assassin in his tracks. Breaks after one use.",
@@ -63,6 +70,7 @@ const CatalogueRow kRows[] = {
     {.id = "maneki_neko",
      .type = IT::Upgradable,
      .slot = ST::Charm,
+     .effect = {ItemEffect::Kind::None, "", true},
      .charmType = CharmType::ManekiNeko,
      .displayName = "Maneki Neko",
      .description = "The beckoning cat waves coins your way: the coins of every run are multiplied.",
@@ -71,6 +79,7 @@ const CatalogueRow kRows[] = {
     {.id = "komainu",
      .type = IT::Upgradable,
      .slot = ST::Charm,
+     .effect = {ItemEffect::Kind::None, "", true},
      .charmType = CharmType::Komainu,
      .displayName = "Komainu",
      .description = "The lion-dog guards your name: every kill scores more for the leaderboards, but the coins "
@@ -80,6 +89,7 @@ const CatalogueRow kRows[] = {
     {.id = "hotei",
      .type = IT::Upgradable,
      .slot = ST::Charm,
+     .effect = {ItemEffect::Kind::None, "", true},
      .charmType = CharmType::Hotei,
      .displayName = "Hotei",
      .description = "The laughing monk lends you time: every run starts with extra seconds on the clock.",
@@ -88,6 +98,7 @@ const CatalogueRow kRows[] = {
     {.id = "seven_lucky_gods",
      .type = IT::Upgradable,
      .slot = ST::Charm,
+     .effect = {ItemEffect::Kind::None, "", true},
      .charmType = CharmType::SevenLuckyGods,
      .displayName = "Seven Lucky Gods",
      .description = "The seven gods of fortune bless the time orbs you gather.",
@@ -97,6 +108,7 @@ const CatalogueRow kRows[] = {
     {.id = "tanuki_pendant",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::BanKinds},
      .specialType = Special::TanukiPendant,
      .displayName = "Tanuki Pendant",
      .description = "The trickster raccoon dog leads the townsfolk off the road: no innocents walk into your path.",
@@ -104,6 +116,7 @@ const CatalogueRow kRows[] = {
     {.id = "hydra_pendant",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::BanKinds},
      .specialType = Special::HydraPendant,
      .displayName = "Hydra Pendant",
      .description = "The many-headed serpent keeps the double strikers away.",
@@ -111,6 +124,7 @@ const CatalogueRow kRows[] = {
     {.id = "phoenix_pendant",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::BanKinds},
      .specialType = Special::PhoenixPendant,
      .displayName = "Phoenix Pendant",
      .description = "The firebird outpaces them all: no running assassins come.",
@@ -118,6 +132,7 @@ const CatalogueRow kRows[] = {
     {.id = "fish_eyed_monocular",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::ShiftSpawn},
      .specialType = Special::FishEyedMonocular,
      .displayName = "Fish-Eyed Monocular",
      .description = "Look farther down the road: the assassins come into view sooner, so the waits are shorter.",
@@ -126,6 +141,7 @@ const CatalogueRow kRows[] = {
     {.id = "white_rabbits_foot",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::RunFlag, "isRabbitsFootEquipped"},
      .specialType = Special::WhiteRabbitsFoot,
      .displayName = "White Rabbit's Foot",
      .description = "Luck runs quick: your streak fills faster.",
@@ -133,6 +149,7 @@ const CatalogueRow kRows[] = {
     {.id = "black_tortoise_pendant",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::BanKinds},
      .specialType = Special::BlackTortoisePendant,
      .displayName = "Black Tortoise Pendant",
      .description = "The guardian of the north stops the walking assassins: none of them come.",
@@ -140,6 +157,7 @@ const CatalogueRow kRows[] = {
     {.id = "white_tiger_pendant",
      .type = IT::NonConsumable,
      .slot = ST::Special,
+     .effect = {ItemEffect::Kind::BanKinds},
      .specialType = Special::WhiteTigerPendant,
      .displayName = "White Tiger Pendant",
      .description = "The guardian of the west stops the spinning assassins: none of them come.",
@@ -148,6 +166,7 @@ const CatalogueRow kRows[] = {
     {.id = "eight_span_mirror",
      .type = IT::NonConsumable,
      .slot = ST::Legendary,
+     .effect = {ItemEffect::Kind::RunFlag, "isEightMirrorEquipped"},
      .legendaryType = Legendary::EightSpanMirror,
      .displayName = "Eight-Span Mirror",
      .description = "The sacred mirror shows the road as the gods see it: a wider view of the field.",
@@ -155,6 +174,7 @@ const CatalogueRow kRows[] = {
     {.id = "heavenly_sword",
      .type = IT::NonConsumable,
      .slot = ST::Legendary,
+     .effect = {ItemEffect::Kind::RunFlag, "isHeavenlySwordEquipped"},
      .legendaryType = Legendary::HeavenlySword,
      .displayName = "Heavenly Sword",
      .description = "The storm god's blade: vanish in smoke again and again, up to five times in a row.",
@@ -162,6 +182,7 @@ const CatalogueRow kRows[] = {
     {.id = "grand_jewel",
      .type = IT::NonConsumable,
      .slot = ST::Legendary,
+     .effect = {ItemEffect::Kind::SprintFactor},
      .legendaryType = Legendary::GrandJewel,
      .displayName = "Grand Jewel",
      .description = "The curved jewel of the sun line: your sprint carries you faster.",
@@ -170,6 +191,7 @@ const CatalogueRow kRows[] = {
     {.id = "undying_light_of_amaterasu",
      .type = IT::NonConsumable,
      .slot = ST::Legendary,
+     .effect = {ItemEffect::Kind::RunFlag, "isUndyingLightEquipped", true},
      .legendaryType = Legendary::UndyingLightOfAmaterasu,
      .displayName = "Undying Light of Amaterasu",
      .description = "The sun goddess's light runs with you: sprint through an assassin and he falls.",
@@ -239,10 +261,12 @@ std::vector<int32_t> TunedTable(const nlohmann::json& s, const CatalogueRow& row
 
 void FillItem(GameItem& item, const CatalogueRow& row, const nlohmann::json& tuned) {
   item.type = row.type;
+  item.id = row.id;
   item.slot = row.slot;
   item.displayName = TunedText(tuned, row, "displayName", row.displayName);
   item.description = TunedText(tuned, row, "description", row.description);
-  item.image = item.image_small = std::string("items/") + row.id;
+  item.image = item.image_small = std::string("items/") + (row.icon ? row.icon : row.id);
+  item.effects = {row.effect};
   item.cost = TunedInt(tuned, row, "cost", row.cost, 0, INT32_MAX);
 }
 
@@ -252,13 +276,74 @@ std::span<const CatalogueRow> CatalogueRows() { return kRows; }
 
 ItemCatalogue::ItemCatalogue() : ItemCatalogue(Tuning("items")) {}
 
+namespace {
+// An item the tuning adds: a row of its own under a new id, for the special or the
+// legendary slot. Its texts live in `text`; nullopt (with a warning) when it cannot
+// be an item.
+std::optional<CatalogueRow> AuthoredRow(const std::string& id, const nlohmann::json& j, std::deque<std::string>& text) {
+  auto refuse = [&](const char* why) -> std::optional<CatalogueRow> {
+    engine::Log::Warning("items.json: " + id + " is not an item of the catalogue and " + why + "; left out");
+    return std::nullopt;
+  };
+  if (!j.is_object()) return refuse("not an object");
+  const DefReader r(j, "items." + id);
+  std::string slot, name, description, effect, param, icon = id;
+  r.Read("slot", slot);
+  r.Read("displayName", name);
+  r.Read("description", description);
+  r.Read("effect", effect);
+  r.Read("param", param);
+  r.Read("icon", icon);
+  CatalogueRow row{.id = text.emplace_back(id).c_str(), .type = ItemType::NonConsumable, .slot = SlotType::Null};
+  if (slot == "Special") row.slot = SlotType::Special;
+  if (slot == "Legendary") row.slot = SlotType::Legendary;
+  if (row.slot == SlotType::Null) return refuse("its slot is not Special or Legendary");
+  if (name.empty()) return refuse("has no displayName");
+  static constexpr std::pair<const char*, ItemEffect::Kind> kEffects[] = {
+      {"none", ItemEffect::Kind::None},
+      {"runFlag", ItemEffect::Kind::RunFlag},
+      {"banKinds", ItemEffect::Kind::BanKinds},
+      {"shiftSpawn", ItemEffect::Kind::ShiftSpawn},
+      {"sprintFactor", ItemEffect::Kind::SprintFactor}};
+  bool known = false;
+  for (const auto& [n, kind] : kEffects)
+    if (effect == n) {
+      row.effect.kind = kind;
+      known = true;
+    }
+  if (!known) return refuse("its effect is none of none, runFlag, banKinds, shiftSpawn, sprintFactor");
+  row.effect.param = param;
+  r.Read("showsIcon", row.effect.showsIcon);
+  row.displayName = text.emplace_back(name).c_str();
+  row.description = text.emplace_back(description).c_str();
+  row.icon = text.emplace_back(icon).c_str();
+  return row;
+}
+}  // namespace
+
 ItemCatalogue::ItemCatalogue(const nlohmann::json& tuning) {
   const nlohmann::json* items = Member(tuning, "items");
   static const nlohmann::json kNone = nlohmann::json::object();
   std::set<std::string> names;
-  for (const CatalogueRow& row : kRows) {
+  std::vector<CatalogueRow> rows(std::begin(kRows), std::end(kRows));
+  if (items && items->is_object())
+    for (const auto& [id, j] : items->items()) {
+      bool known = false;
+      for (const CatalogueRow& row : kRows) known = known || id == row.id;
+      if (known) continue;
+      if (std::optional<CatalogueRow> row = AuthoredRow(id, j, authoredText_)) rows.push_back(*row);
+    }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const CatalogueRow& row = rows[r];
     const nlohmann::json* found = items ? Member(*items, row.id) : nullptr;
     const nlohmann::json& tuned = found && found->is_object() ? *found : kNone;
+    // An added item has no name of the catalogue's to fall back on: one that repeats a
+    // name is left out rather than share another's place in the player's inventory.
+    if (r >= std::size(kRows) && names.contains(row.displayName)) {
+      engine::Log::Warning(std::string("items.json: ") + row.id + " repeats the name '" + row.displayName +
+                           "'; left out");
+      continue;
+    }
     GameItem* item = nullptr;
     if (row.type == ItemType::Consumable) {
       auto c = std::make_unique<Consumable>();
@@ -279,8 +364,9 @@ ItemCatalogue::ItemCatalogue(const nlohmann::json& tuning) {
       auto n = std::make_unique<NonConsumable>();
       n->specialType = row.specialType;
       n->legendaryType = row.legendaryType;
-      n->value = row.legendaryType == Legendary::GrandJewel ? TunedFloat(tuned, row, "value", row.value, 1.0f, 10.0f)
-                                                            : TunedFloat(tuned, row, "value", row.value, 0.0f, 200.0f);
+      n->value = row.effect.kind == ItemEffect::Kind::SprintFactor
+                     ? TunedFloat(tuned, row, "value", row.value, 1.0f, 10.0f)
+                     : TunedFloat(tuned, row, "value", row.value, 0.0f, 200.0f);
       item = n.get();
       (row.slot == SlotType::Legendary ? legendaries : specials).push_back(std::move(n));
     }

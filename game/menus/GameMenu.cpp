@@ -14,20 +14,6 @@
 
 namespace zanshin {
 
-std::array<DiffData, 5> GameMenu::diffArray{};
-
-const char* GamePrefKey(GamePref pref) {
-  switch (pref) {
-    case GamePref::Difficulty: return "Difficulty";
-    case GamePref::Blood: return "Blood";
-    case GamePref::Vibration: return "Vibration";
-    case GamePref::SlowMo: return "SlowMo";
-    case GamePref::Tutorial: return "Tutorial";
-    case GamePref::Null: break;
-  }
-  return "Null";
-}
-
 namespace {
 constexpr int32_t kRows = static_cast<int32_t>(std::tuple_size_v<decltype(GameMenu::diffArray)>);
 
@@ -46,42 +32,6 @@ void SetVisible(const engine::Ref<engine::SceneObject>& obj, bool visible) {
 
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 }  // namespace
-
-void GameMenu::SetupDiffArray() {
-  diffArray = {{
-      {DifficultyType::Easy, 0.5f, 1.1f, 99, {3.0f, 3.0f}, "Assist Mode (0.5x)"},
-      {DifficultyType::Normal, 1.0f, 1.1f, 25, {2.0f, 2.5f}, "Normal (1x)"},
-      {DifficultyType::Hard, 1.5f, 1.2f, 20, {1.25f, 1.75f}, "Hard (1.5x)"},
-      {DifficultyType::VeryHard, 2.0f, 1.3f, 15, {1.25f, 1.5f}, "Very Hard (2x)"},
-      {DifficultyType::Harakiri, 3.0f, 1.5f, 10, {1.25f, 1.5f}, "Harakiri (3x)"},
-  }};
-}
-
-const DiffData& GameMenu::StoredRow() {
-  if (diffArray[0].type == DifficultyType::Null) SetupDiffArray();
-  // -1 (a reset with no choice since) is the assist level, like any bad value.
-  int32_t index = engine::Storage::Prefs().GetIntIn(GamePrefKey(GamePref::Difficulty), -1, kRows - 1, 0, 0);
-  if (index < 0) index = 0;
-  return diffArray[static_cast<size_t>(index)];
-}
-
-float GameMenu::GetDifficultyScoreMult() { return StoredRow().multVal; }
-float GameMenu::GetDifficultySpeedMult() { return StoredRow().speedMult; }
-int32_t GameMenu::GetDifficultyStartTime() { return StoredRow().startTime; }
-glm::vec2 GameMenu::GetDifficultyEnemySpawnDelay() { return StoredRow().enemySpawnDelay; }
-std::string GameMenu::GetDifficultyString() { return StoredRow().displayStr; }
-
-bool GameMenu::IsTutorialModeEnabled() {
-  int32_t v = engine::Storage::Prefs().GetIntIn(GamePrefKey(GamePref::Tutorial), 0, 1, 1, 0);
-  engine::Log::Info("Tutorial mode: " + std::to_string(v));
-  return v == 1;
-}
-
-void GameMenu::SetTutorialMode(bool val) {
-  int32_t stored = val ? 1 : 0;
-  engine::Storage::Prefs().SetInt(GamePrefKey(GamePref::Tutorial), stored);
-  engine::Log::Info(std::string("SetTutorialMode ") + (val ? "True" : "False") + " -> " + std::to_string(stored));
-}
 
 void GameMenu::Awake() {
   if (RegisterFirst(this)) SetupDiffArray();

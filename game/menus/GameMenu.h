@@ -1,35 +1,16 @@
 #pragma once
 // The settings panel (difficulty arrows, four on/off switches, how-to-play and
-// progress reset) and the fixed difficulty table every run reads. All choices live
-// in the preference storage, so the static getters work on any screen.
-#include <glm/vec2.hpp>
-
-#include <array>
+// progress reset). The difficulty table it shows (diffArray and its getters) is
+// records/DifficultyTable, which the run reads; GameMenu answers the same calls.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/records/DifficultyTable.h"
 
 namespace zanshin {
 
-enum class DifficultyType : int32_t { Null = 0, Easy = 1, Normal = 2, Hard = 3, VeryHard = 4, Harakiri = 5 };
-enum class GamePref : int32_t { Null = 0, Difficulty = 1, Blood = 2, Vibration = 3, SlowMo = 4, Tutorial = 5 };
-
-// The storage key of a preference: the member's own name.
-const char* GamePrefKey(GamePref pref);
-
-struct DiffData {
-  DifficultyType type = DifficultyType::Null;
-  float multVal = 0;
-  float speedMult = 0;
-  int32_t startTime = 0;
-  glm::vec2 enemySpawnDelay{0};
-  std::string displayStr;
-};
-
-class GameMenu : public engine::Component {
+class GameMenu : public engine::Component, public DifficultyTable {
  public:
-  static std::array<DiffData, 5> diffArray;
-
   // Editor: the difficulty label, its arrows and the four switch labels (each label
   // object carries an engine::Text).
   engine::Ref<engine::SceneObject> difficultyText, diffNextButton, diffPrevButton;
@@ -41,18 +22,6 @@ class GameMenu : public engine::Component {
   float currDiffMult = 0;
   bool isBlood = true, isVibration = true, isSlowMo = true, isTutorial = true;
   int32_t diffArrayIndex = 0;
-
-  static void SetupDiffArray();
-  static float GetDifficultyScoreMult();
-  static float GetDifficultySpeedMult();
-  static int32_t GetDifficultyStartTime();
-  static glm::vec2 GetDifficultyEnemySpawnDelay();
-  static std::string GetDifficultyString();
-  static bool IsTutorialModeEnabled();
-  static void SetTutorialMode(bool val);
-
-  // The stored row; anything outside the table reads as row 0.
-  static const DiffData& StoredRow();
 
   void Awake() override;
   void OnEnable() override;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/effects/TransitionManager.h"
 #include "game/menus/ShopMenu.h"
-#include "game/menus/TransitionManager.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {

@@ -10,34 +10,30 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/EquipMenu.h"
 #include "game/menus/GameMenu.h"
 #include "game/menus/HomeMenu.h"
 #include "game/menus/StatsMenu.h"
-#include "game/menus/TransitionManager.h"
 #include "game/records/StatsData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ReviewManager.h"
+#include "game/shared/StrikeRules.h"
 #include "game/util/Capped.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-void Play(const std::string& name, float pitch = 1.0f) {
-  if (auto* s = Manager<SoundManager>()) s->Play(name, pitch);
-}
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
-  if (auto* obj = o.get()) obj->SetActive(on);
-}
-RunData& Run() { return *RunData::Instance(); }
-StatsData& Stats() { return *StatsData::Instance(); }
+RunData& RunRecord() { return *RunData::Instance(); }
+StatsData& StatsRecord() { return *StatsData::Instance(); }
 }  // namespace
 
 int64_t ResultsMenu::CoinReward(int64_t score) { return std::max<int64_t>(0, score / 10); }
@@ -72,13 +68,14 @@ void ResultsMenu::OnDestroy() {
 }
 
 void ResultsMenu::OnEnable() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   EquipMenu::isFromResultsScreen = false;
-  SetText(perfectText, FormatN0(run.perfectKills) + " x (500 x S)");
-  SetText(greatText, FormatN0(run.greatKills) + " x (200 x S)");
-  SetText(okayText, FormatN0(run.okayKills) + " x (100 x S)");
-  SetText(awfulText, FormatN0(run.awfulKills) + " x 0");
-  SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x -500");
+  auto points = [](StrikeGrade g) { return std::to_string(StrikeRules::Points(g)); };
+  SetText(perfectText, FormatN0(run.perfectKills) + " x (" + points(StrikeGrade::Perfect) + " x S)");
+  SetText(greatText, FormatN0(run.greatKills) + " x (" + points(StrikeGrade::Great) + " x S)");
+  SetText(okayText, FormatN0(run.okayKills) + " x (" + points(StrikeGrade::Okay) + " x S)");
+  SetText(awfulText, FormatN0(run.awfulKills) + " x " + points(StrikeGrade::Awful));
+  SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x " + points(StrikeGrade::Disgraceful));
   SetText(bestStreakText, FormatN0(run.bestStreak) + " kills");
   SetText(timeSurviviedText, StatsMenu::FormatTimeSurvived(std::max<int64_t>(0, run.timeSurvived)));
   SetText(difficultyText, GameMenu::GetDifficultyString());
@@ -98,7 +95,7 @@ void ResultsMenu::OnEnable() {
     if (inventory) inventory->equippedCharm->ResultsActivate(*this, run);
     SetText(coinsEarnedText, FormatN0(coinsEarned));
     if (inventory) inventory->AddToWallet(coinsEarned);
-    Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+    StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
     run.coinsEarned = coinsEarned;
   } else {
     SetText(coinsEarnedText, FormatN0(run.coinsEarned));
@@ -107,7 +104,7 @@ void ResultsMenu::OnEnable() {
   Show(newHighScoreImage, run.isNewHighScore);
   if (secondShowing_) return;
 
-  FoldRun(Stats(), run);
+  FoldRun(StatsRecord(), run);
   run.isCoinsGranted = true;
   SaveGrant();
 
@@ -117,8 +114,24 @@ void ResultsMenu::OnEnable() {
     boards->ReportHighestStreak(run.bestStreak);
     boards->ReportHighestScore_NoResurrect(run.bestScoreNoResurrect);
     boards->ReportTimeSurvivied(run.timeSurvived);
+    boards->ReportRun(RunClaim(run, totalScore));
   }
   if (auto* review = Manager<ReviewManager>()) review->UpdateCounter(run.isNewHighScore, run.score);
+}
+
+nlohmann::json ResultsMenu::RunClaim(const RunData& run, int64_t totalScore) {
+  return {{"score", totalScore},
+          {"scoreNoResurrect", run.bestScoreNoResurrect},
+          {"streak", run.bestStreak},
+          {"perfectKills", run.perfectKills},
+          {"timeSurvived", run.timeSurvived},
+          {"kills",
+           {{"perfect", run.perfectKills},
+            {"great", run.greatKills},
+            {"okay", run.okayKills},
+            {"awful", run.awfulKills},
+            {"disgraceful", run.disgracefulKills}}},
+          {"difficulty", GameMenu::GetDifficultyString()}};
 }
 
 void ResultsMenu::SaveGrant() {
@@ -135,7 +148,7 @@ void ResultsMenu::SaveGrant() {
     return;
   }
   inventory->SaveToData();
-  Run().SaveGrant(inventory->data, Stats());
+  RunRecord().SaveGrant(inventory->data, StatsRecord());
 }
 
 void ResultsMenu::Update() { ShowDoubleCoinsButton(); }
@@ -156,7 +169,7 @@ void ResultsMenu::Start() {
     if (transitions) transitions->CloseSwipe();
     return;
   }
-  Play("resultsScreen");
+  PlaySound("resultsScreen");
   if (transitions) transitions->Close();
   for (auto& line : lines) Show(line, false);
   StartRoutine(RevealLines());
@@ -170,15 +183,15 @@ engine::Routine ResultsMenu::RevealLines() {
     Show(lines[i], true);
     const bool last = i + 1 == lines.size();
     if (last)
-      Play("purchased");
+      PlaySound("purchased");
     else
-      Play("buttonClick", pitch);
+      PlaySound("buttonClick", pitch);
     pitch += 0.05f;
   }
 }
 
 void ResultsMenu::DoubleCoins() {
-  RunData& run = Run();
+  RunData& run = RunRecord();
   // One doubling per run, and only of a run that was paid.
   if (run.isDoubleCoinsButtonPressed || !run.isCoinsGranted) {
     engine::Log::Warning("Double coins refused: this run was doubled already or not paid yet");
@@ -188,7 +201,7 @@ void ResultsMenu::DoubleCoins() {
   SetText(coinsEarnedText, FormatN0(MulCapped(coinsEarned, 2)));
   doubleCoinsOffered_ = false;
   Show(doubleCoinsButton, false);
-  Stats().coinsEarned = AddCapped(Stats().coinsEarned, coinsEarned);
+  StatsRecord().coinsEarned = AddCapped(StatsRecord().coinsEarned, coinsEarned);
   run.isDoubleCoinsButtonPressed = true;
   run.coinsEarned = AddCapped(run.coinsEarned, coinsEarned);
   SaveGrant();
@@ -232,7 +245,7 @@ void ResultsMenu::HomeButton() {
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
-  Run().isEquipButtonPressed = true;
+  RunRecord().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
   GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
 }

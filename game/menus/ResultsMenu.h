@@ -12,6 +12,7 @@
 //                             the charm's badge (the first two also scale the coins)
 //   HomeButton(), EquipButton(), PlayAgainButton(), DoubleCoinsButton()
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,9 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
   static int64_t CoinReward(int64_t score);
   // The run's totals folded into the lifetime counters (first showing only).
   static void FoldRun(StatsData& stats, const RunData& run);
+  // What a run's replay claims: the five board values (the score as shown), the kills
+  // by grade and the level.
+  static nlohmann::json RunClaim(const RunData& run, int64_t totalScore);
 
   void Awake() override;
   void OnEnable() override;

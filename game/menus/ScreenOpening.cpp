@@ -1,7 +1,7 @@
 #include "game/menus/ScreenOpening.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"

@@ -1,7 +1,5 @@
 #include "game/menus/StatsMenu.h"
 
-#include <limits>
-
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/util/Format.h"
@@ -10,13 +8,6 @@
 namespace zanshin {
 
 namespace {
-// True when the counter moved.
-bool Raise(int64_t& counter) {
-  if (counter == std::numeric_limits<int64_t>::max()) return false;
-  ++counter;
-  return true;
-}
-
 StatsData& Stats() { return *StatsData::Instance(); }
 
 void ResetRecords() {
@@ -24,22 +15,6 @@ void ResetRecords() {
   RunData::Instance()->ResetData();
 }
 }  // namespace
-
-void StatsMenu::IncSpinEnemiesKilled() { Raise(Stats().spinningEnemiesKilled); }
-void StatsMenu::IncWalkingEnemiesKilled() { Raise(Stats().walkingEnemiesKilled); }
-void StatsMenu::IncDualStrikingEnemiesKilled() { Raise(Stats().dualStrikingEnemiesKilled); }
-void StatsMenu::IncRunningEnemiesKilled() { Raise(Stats().runningEnemiesKilled); }
-void StatsMenu::IncJumpingEnemiesDodged() {
-  if (Raise(Stats().fatalJumpingEnemiesDodged)) Raise(Stats().fatalAttacksDodged);
-}
-void StatsMenu::IncChargingEnemiesDodged() {
-  if (Raise(Stats().fatalChargingEnemiesDodged)) Raise(Stats().fatalAttacksDodged);
-}
-void StatsMenu::IncCivilliansSaved() { Raise(Stats().innocentsSaved); }
-void StatsMenu::IncTimeOrbsCollected() { Raise(Stats().timeOrbsCollected); }
-void StatsMenu::IncAttackMisses() { Raise(Stats().attackMisses); }
-void StatsMenu::IncResurrections() { Raise(Stats().resurrections); }
-void StatsMenu::IncDeaths() { Raise(Stats().deaths); }
 
 std::string StatsMenu::FormatTimeSurvived(int64_t t) {
   return FormatN0(t / 3600) + " hr  " + std::to_string((t / 60) % 60) + " min  " + std::to_string(t % 60) + " sec";
@@ -60,45 +35,22 @@ void StatsMenu::Update() {
   scroll->vertical = scrollMaxX < x && x < scrollMinX;
 }
 
+engine::Text* StatsMenu::ValueText(std::string_view key) const {
+  const auto fields = StatsData::Counters();
+  for (size_t i = 0; i < fields.size() && i < valueTexts.size(); ++i)
+    if (key == fields[i].key) return valueTexts[i].get();
+  return nullptr;
+}
+
 void StatsMenu::DisplayStats() {
   const StatsData& s = Stats();
-  struct Row {
-    const engine::Ref<engine::Text>& label;
-    int64_t value;
-  };
-  const Row rows[] = {
-      {highestScore, s.highestScore},
-      {highestScoreNoRessurect, s.highestScoreNoResurrection},
-      {highestStreak, s.highestStreak},
-      {totalRuns, s.totalRuns},
-      {timeOrbsCollected, s.timeOrbsCollected},
-      {coinsCollected, s.coinsEarned},
-      {perfectKills, s.perfectKills},
-      {greatKills, s.greatKills},
-      {okayKills, s.okayKills},
-      {awfulKills, s.awfulKills},
-      {disgracefulKills, s.disgracefulKills},
-      {attackMisses, s.attackMisses},
-      {fatalAttacksDodged, s.fatalAttacksDodged},
-      {ressurections, s.resurrections},
-      {deaths, s.deaths},
-      {steelPlatesBroken, s.steelPlatesBroken},
-      {lapisLazuliPlatesBroken, s.lapisPlatesBroken},
-      {realgarPlatesBroken, s.realgarPlatesBroken},
-      {statuesUsed, s.statuesUsed},
-      {dragonTeardropsUsed, s.dragonTeardropsUsed},
-      {totalEnemiesKilled, s.totalEnemiesKilled},
-      {spinKilled, s.spinningEnemiesKilled},
-      {walkingKilled, s.walkingEnemiesKilled},
-      {dualStrkingKilled, s.dualStrikingEnemiesKilled},
-      {runningKilled, s.runningEnemiesKilled},
-      {jumpingDodged, s.fatalJumpingEnemiesDodged},
-      {chargingDodged, s.fatalChargingEnemiesDodged},
-      {innocentsSaved, s.innocentsSaved},
-  };
-  for (const Row& r : rows)
-    if (auto* t = r.label.get()) t->text = FormatN0(r.value);
-  if (auto* t = longestTimeSurvivied.get()) t->text = FormatTimeSurvived(s.longestTimeSurvived);
+  const auto fields = StatsData::Counters();
+  for (size_t i = 0; i < fields.size() && i < valueTexts.size(); ++i) {
+    engine::Text* t = valueTexts[i].get();
+    if (!t) continue;
+    const int64_t v = s.Value(fields[i]);
+    t->text = fields[i].kind == StatsData::Kind::BestTime ? FormatTimeSurvived(v) : FormatN0(v);
+  }
 }
 
 void StatsMenu::ResetStats() {

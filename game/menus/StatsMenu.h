@@ -1,16 +1,19 @@
 #pragma once
-// The statistics page of the menu screen, and the counters through which the rest
-// of the game counts events into the statistics record.
+// The statistics page of the menu screen. The counters it shares with the rest of
+// the game live in records/ (StatsCounters), reached here as StatsMenu::Inc....
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/records/StatsCounters.h"
 
 namespace zanshin {
 
-class StatsMenu : public engine::Component {
+class StatsMenu : public engine::Component, public StatsCounters {
  public:
   // Editor: the swiped container of the menu pages and this page's scroll area.
   engine::Ref<engine::SceneObject> panelHolder;
@@ -19,25 +22,10 @@ class StatsMenu : public engine::Component {
   float scrollMinX = -2500.0f;
   float scrollMaxX = -2700.0f;
 
-  // Editor: one label per statistic.
-  engine::Ref<engine::Text> highestScore, highestScoreNoRessurect, highestStreak, longestTimeSurvivied, totalRuns,
-      timeOrbsCollected, coinsCollected, perfectKills, greatKills, okayKills, awfulKills, disgracefulKills,
-      attackMisses, fatalAttacksDodged, ressurections, deaths, steelPlatesBroken, lapisLazuliPlatesBroken,
-      realgarPlatesBroken, dragonTeardropsUsed, statuesUsed, totalEnemiesKilled, spinKilled, walkingKilled,
-      dualStrkingKilled, runningKilled, jumpingDodged, chargingDodged, innocentsSaved;
-
-  // Each adds 1 to its counter, which stops at the largest 64-bit value.
-  static void IncSpinEnemiesKilled();
-  static void IncWalkingEnemiesKilled();
-  static void IncDualStrikingEnemiesKilled();
-  static void IncRunningEnemiesKilled();
-  static void IncJumpingEnemiesDodged();
-  static void IncChargingEnemiesDodged();
-  static void IncCivilliansSaved();
-  static void IncTimeOrbsCollected();
-  static void IncAttackMisses();
-  static void IncResurrections();
-  static void IncDeaths();
+  // Editor: one value label per statistic, in the order of StatsData::Counters().
+  std::vector<engine::Ref<engine::Text>> valueTexts;
+  // The value label of the statistic stored under `key`; nullptr for none.
+  engine::Text* ValueText(std::string_view key) const;
 
   // "H hr  M min  S sec", hours with thousands separators.
   static std::string FormatTimeSurvived(int64_t seconds);

@@ -4,12 +4,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
-#include "game/shared/Controls.h"
+#include "game/shared/PlayerMoves.h"
 
 namespace zanshin {
 
 void AttackMovement::Update() {
-  if (!Controls::Down(Action::Strike)) return;
+  if (!StrikePressed()) return;
   auto* dead = GetComponent<DestroyByEnemy>();
   auto* input = GetComponent<InputState>();
   if ((dead && dead->isPlayerDead) || !(input && input->isStanding)) return;

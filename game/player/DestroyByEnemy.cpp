@@ -18,13 +18,14 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/menus/StatsMenu.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -90,7 +91,8 @@ bool DestroyByEnemy::Touch(Enemy& enemy) {
     engine::Log::Info("Enemy is destroyable--> returning");
     return false;
   }
-  if (enemy.type == EnemyType::CITIZEN) {
+  const EnemyKind* kind = EnemyKinds::Of(enemy.type);
+  if (kind && kind->innocent) {
     // A passer-by walks through the ninja.
     if (auto* sensor = Manager<TargetLock>()) sensor->DestroyRing();
     return false;
@@ -115,12 +117,12 @@ bool DestroyByEnemy::Touch(Enemy& enemy) {
   DestroyPlayer();
   const std::string& name = enemy.gameObject().name;
   engine::Log::Debug("Killed by " + name);
-  const bool jumper = name.starts_with("Assassin_JumpAttack");
-  const bool doubleStriker = name.starts_with("Assassin_DoubleAttack");
-  if (jumper) engine::Log::Info("Player Dying with Jump Enemy");
-  if (doubleStriker) engine::Log::Info("Player Dying with DoubleAttack Enemy");
-  if (jumper || doubleStriker)
+  // A leaper or a double striker that killed ends its attack.
+  if (kind && kind->StopsAttackWhenDone()) {
+    engine::Log::Info(std::string("Player Dying with ") +
+                      (kind->attack == EnemyKind::Attack::Jump ? "Jump" : "DoubleAttack") + " Enemy");
     if (auto* ai = enemy.GetComponent<JumpAttack_AI>()) ai->Stop();
+  }
   return true;
 }
 
@@ -145,8 +147,8 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   Show(streakScreen, false);
   Show(pauseButton, false);
   if (gm) gm->SetButtons(false);
-  StatsMenu::IncDeaths();
-  for (const char* tag : {"SlideWarning", "JumpWarning"})
+  StatsCounters::IncDeaths();
+  for (const std::string& tag : EnemyKinds::WarningTags())
     for (auto* w : e.FindGameObjectsWithTag(tag)) {
       if (auto* warning = w->GetComponent<Warning>()) warning->StopEffect();
       SceneObjectUtil::Destroy(w);

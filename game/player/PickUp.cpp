@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/audio/SoundTrace.h"
 #include "game/effects/CameraShake.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
@@ -40,7 +40,7 @@ void PickUp::OnTriggerEnter2D(engine::Collider2D& other) {
       SceneObjectUtil::Destroy(fx, effectLifetime);
   if (pickupSound) PlayOneShotTraced(*audio_, pickupSound, SoundClips::EffectsVolume());
   if (auto* shake = Manager<CameraShake>()) shake->Shake(2.5f, 0.25f);
-  StatsMenu::IncTimeOrbsCollected();
+  StatsCounters::IncTimeOrbsCollected();
   orbsCollected++;
 }
 

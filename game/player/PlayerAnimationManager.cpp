@@ -26,7 +26,7 @@
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/shared/TargetLock.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
@@ -36,18 +36,11 @@ namespace zanshin {
 
 namespace {
 using engine::Random;
-void Play(const std::string& name, float pitch) {
-  if (auto* sm = Manager<SoundManager>()) sm->Play(name, pitch);
-}
-void StopSound(const std::string& name) {
-  if (auto* sm = Manager<SoundManager>()) sm->Stop(name);
-}
 void Shake(float intensity, float seconds) {
   if (auto* s = Manager<CameraShake>()) s->Shake(intensity, seconds);
 }
-GameRun* Run() { return Manager<GameRun>(); }
-float SprintMult() { return Run() ? Run()->sprintMult : 2.0f; }
-bool KeyboardAllowed() { return !Run() || Run()->isKeyboardAllowed; }
+float SprintMult() { return Manager<GameRun>() ? Manager<GameRun>()->sprintMult : 2.0f; }
+bool KeyboardAllowed() { return !Manager<GameRun>() || Manager<GameRun>()->isKeyboardAllowed; }
 void LogLength(float seconds) { engine::Log::Info("Length of current animation  = " + FormatFloat(seconds)); }
 float Duration(float clip, float speed) { return speed > 0.0f ? clip / speed : clip; }
 }  // namespace
@@ -67,7 +60,7 @@ void PlayerAnimationManager::Awake() {
 }
 
 void PlayerAnimationManager::OnEnable() {
-  isHeavenlySwordEquipped = Run() && Run()->isHeavenlySwordEquipped;
+  isHeavenlySwordEquipped = Manager<GameRun>() && Manager<GameRun>()->isHeavenlySwordEquipped;
   engine::Log::Info(std::string("Heavenly Sword is") + (isHeavenlySwordEquipped ? " " : " NOT ") + "equipped");
   if (auto* b = sprintButton.get())
     if (auto* sb = b->GetComponent<SprintButton>()) sb->playerAnim = ref<PlayerAnimationManager>();
@@ -75,8 +68,9 @@ void PlayerAnimationManager::OnEnable() {
 
 void PlayerAnimationManager::Start() {
   auto& e = engine::Engine::Get();
-  const char* lineTag =
-      Run() && Run()->isUndyingLightEquipped ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
+  const char* lineTag = Manager<GameRun>() && Manager<GameRun>()->isUndyingLightEquipped
+                            ? "SprintEffect_Player_UndyingLight"
+                            : "SprintEffect_Player";
   if (auto* o = e.FindWithTag(lineTag))
     if (auto* line = o->GetComponentInChildren<engine::LineRenderer>(true))
       sprintLine = line->ref<engine::LineRenderer>();
@@ -93,7 +87,7 @@ bool PlayerAnimationManager::Dead() const { return dead && dead->isPlayerDead; }
 bool PlayerAnimationManager::Standing() const { return inputState && inputState->isStanding; }
 
 void PlayerAnimationManager::Update() {
-  if (PauseMenu::isPaused || Dead()) return;
+  if (GameStatics::isPaused || Dead()) return;
   SprintStartCheck();
   SprintStopCheck();
   if (KeyboardAllowed())
@@ -114,7 +108,7 @@ bool PlayerAnimationManager::JumpAllowed() const {
 
 void PlayerAnimationManager::KeyboardInputCheck() {
   using engine::Input;
-  if (Controls::Down(Action::Strike) && TouchAttackCheck()) StartStrike();
+  if (StrikePressed() && TouchAttackCheck()) StartStrike();
   if (Controls::Down(Action::Smoke) && Standing() && !isHardAttacking) SmokeSelection();
   SetSprint(Controls::Held(Action::Sprint) && !isHardAttacking && !AnySmokeStage());
   if (Controls::Down(Action::Slide) && SlideAllowed()) StartSlide();
@@ -165,14 +159,14 @@ void PlayerAnimationManager::StartStrike() {
     StartRoutine("PlayerAttack", PlayerAttack());
   else
     StartRoutine("PlayerAttack2", PlayerAttack2());
-  Play("attackVoice" + std::to_string(Random::Range(1, 6)), Random::Range(1.0f, 1.1f));
+  PlaySound("attackVoice" + std::to_string(Random::Range(1, 6)), Random::Range(1.0f, 1.1f));
   const float m = SprintMult();
   float pitch = isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(1.0f, 1.3f);
-  Play("attack" + std::to_string(Random::Range(1, 6)), pitch);
+  PlaySound("attack" + std::to_string(Random::Range(1, 6)), pitch);
 }
 
 void PlayerAnimationManager::StartSlide() {
-  Play("slideVoice", Random::Range(0.9f, 1.1f));
+  PlaySound("slideVoice", Random::Range(0.9f, 1.1f));
   StartRoutine("PlayerDash", PlayerDash());
 }
 
@@ -181,7 +175,7 @@ void PlayerAnimationManager::StartJump() {
     float x = transform().position().x;
     rb->SetVelocity({x < forwardJumpBelowX ? forwardSpeed : 0.0f, jumpSpeed});
   }
-  Play("jumpVoice", Random::Range(0.9f, 1.1f));
+  PlaySound("jumpVoice", Random::Range(0.9f, 1.1f));
   StartRoutine("PlayerJump", PlayerJump());
 }
 
@@ -194,7 +188,7 @@ void PlayerAnimationManager::SmokeSelection() {
   for (int s = 1; s <= 5; ++s)
     if (*StageFlag(s)) highest = s;
   if (highest > 0 && (!isHeavenlySwordEquipped || highest == 5)) return;
-  Play("smokeVoice" + std::to_string(Random::Range(1, 3)), 1.0f);
+  PlaySound("smokeVoice" + std::to_string(Random::Range(1, 3)), 1.0f);
   StartRoutine("PlayerTeleport" + std::to_string(highest + 1), PlayerTeleport(highest + 1));
 }
 
@@ -295,32 +289,32 @@ void PlayerAnimationManager::SetSprint(bool on) {
 
 void PlayerAnimationManager::SprintOn() {
   isSprinting = true;
-  Play("sprintStart", Random::Range(1.0f, 1.5f));
-  Play("sprinting", 1.0f);
+  PlaySound("sprintStart", Random::Range(1.0f, 1.5f));
+  PlaySound("sprinting", 1.0f);
   t = 0.0f;
   sprintStartFlag = true;
   sprintStopFlag = false;
   if (auto* ps = sprintEffectScreen.get()) ps->Play();
   Shake(2.0f, 0.1f);
-  const float jewel = Run() ? Run()->grandJewelSprintMult : 3.0f;
+  const float jewel = Manager<GameRun>() ? Manager<GameRun>()->grandJewelSprintMult : 3.0f;
   const float v = SprintMult() == jewel ? jewel - 0.5f : 1.5f;
   if (animator) animator->SetFloat("SprintMultiplier", v);
   if (KeyboardAllowed()) engine::Log::Info("Sprint Multiplier added");
-  prevDustParticleSpeed = Run() ? Run()->GetDustParticleSpeed() : 1.0f;
-  if (Run()) Run()->SetDustParticle(v);
+  prevDustParticleSpeed = Manager<GameRun>() ? Manager<GameRun>()->GetDustParticleSpeed() : 1.0f;
+  if (Manager<GameRun>()) Manager<GameRun>()->SetDustParticle(v);
 }
 
 void PlayerAnimationManager::SprintOff() {
   isSprinting = false;
   StopSound("sprinting");
-  Play("sprintStop", Random::Range(2.75f, 3.0f));
+  PlaySound("sprintStop", Random::Range(2.75f, 3.0f));
   if (animator) animator->SetFloat("SprintMultiplier", 1.0f);
   if (KeyboardAllowed()) engine::Log::Info("--- Sprint Multiplier removed");
   t = 0.0f;
   sprintStartFlag = false;
   sprintStopFlag = true;
   if (auto* ps = sprintEffectScreen.get()) ps->Stop();
-  if (Run()) Run()->SetDustParticle(prevDustParticleSpeed);
+  if (Manager<GameRun>()) Manager<GameRun>()->SetDustParticle(prevDustParticleSpeed);
 }
 
 void PlayerAnimationManager::SetSprintLineColor(engine::Color c) {
@@ -380,7 +374,7 @@ engine::Routine PlayerAnimationManager::PlayerHardAttack() {
 engine::Routine PlayerAnimationManager::PlayerDash() {
   isDashing = true;
   const float m = SprintMult();
-  Play("slide", isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(0.9f, 1.0f));
+  PlaySound("slide", isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(0.9f, 1.0f));
   FireTrigger("PlayerDash");
   float d = Duration(dashAnimation, dashAnimationSpeed);
   engine::Log::Info("Length of current animation  = " + FormatFloat(dashAnimation) + " will wait for " +
@@ -394,20 +388,20 @@ engine::Routine PlayerAnimationManager::PlayerJump() {
   isJumping = true;
   if (inputState) inputState->fallingFlag = false;
   const float m = SprintMult();
-  Play("grassStep6", isSprinting ? Random::Range(m - 0.2f, m + 0.2f) : Random::Range(0.9f, 1.1f));
+  PlaySound("grassStep6", isSprinting ? Random::Range(m - 0.2f, m + 0.2f) : Random::Range(0.9f, 1.1f));
   FireTrigger("PlayerJump");
   float d = Duration(jumpAnimation, jumpAnimationSpeed);
   LogLength(d);
   co_await engine::WaitForSeconds{d};
   engine::Log::Info("ended jump animation");
-  Play("bodyLand", isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(1.0f, 1.3f));
+  PlaySound("bodyLand", isSprinting ? Random::Range(m - 0.1f, m + 0.1f) : Random::Range(1.0f, 1.3f));
   isJumping = false;
 }
 
 engine::Routine PlayerAnimationManager::PlayerTeleport(int stage) {
   *StageFlag(stage) = true;
   FireTrigger("PlayerSmoke");
-  Play("smoke2", Random::Range(1.0f, 1.5f));
+  PlaySound("smoke2", Random::Range(1.0f, 1.5f));
   if (smokeExplosion) {
     glm::vec3 at = smokeExplosionSpawner ? smokeExplosionSpawner->transform.position() : transform().position();
     if (engine::SceneObject* burst = SceneObjectUtil::Instantiate(*smokeExplosion, at)) lastSmoke_ = burst->ref();

@@ -20,10 +20,9 @@ namespace zanshin {
 
 namespace {
 // The clips' own sounds follow the sprint's pitch.
-GameRun* Run() { return Manager<GameRun>(); }
 float ClipPitch(const engine::Component& c, float lo, float hi) {
   auto* pam = c.GetComponent<PlayerAnimationManager>();
-  const float m = Run() ? Run()->sprintMult : 2.0f;
+  const float m = Manager<GameRun>() ? Manager<GameRun>()->sprintMult : 2.0f;
   return pam && pam->isSprinting ? engine::Random::Range(m - 0.1f, m + 0.1f) : engine::Random::Range(lo, hi);
 }
 }  // namespace
@@ -43,18 +42,20 @@ void SmokeBomb::OnEnable() {
   playerAnim = {};
 }
 
-void SmokeBomb::Start() { isHeavenlySwordEquipped = Run() && Run()->isHeavenlySwordEquipped; }
+void SmokeBomb::Start() { isHeavenlySwordEquipped = Manager<GameRun>() && Manager<GameRun>()->isHeavenlySwordEquipped; }
 
 void SmokeBomb::SmokeButton() {
   if (!GameRun::gameStarted) return;
   if (!playerAnim)
-    if (engine::SceneObject* p = Run() ? Run()->player.get() : nullptr)
+    if (engine::SceneObject* p = Manager<GameRun>() ? Manager<GameRun>()->player.get() : nullptr)
       if (auto* pam = p->GetComponent<PlayerAnimationManager>()) playerAnim = pam->ref<PlayerAnimationManager>();
   if (auto* p = playerAnim.get()) p->ThrowSmokeBomb();
 }
 
 void SprintEffect::Start() {
-  const char* tag = Run() && Run()->isUndyingLightEquipped ? "SprintEffect_Player_UndyingLight" : "SprintEffect_Player";
+  const char* tag = Manager<GameRun>() && Manager<GameRun>()->isUndyingLightEquipped
+                        ? "SprintEffect_Player_UndyingLight"
+                        : "SprintEffect_Player";
   if (auto* o = engine::Engine::Get().FindWithTag(tag)) sprintEffect = o->ref();
 }
 

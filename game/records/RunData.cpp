@@ -6,22 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/records/PlayerData.h"
+#include "game/records/RecordSlot.h"
 #include "game/records/StatsData.h"
 
 namespace zanshin {
 
-namespace {
-std::unique_ptr<RunData>& Slot() {
-  static std::unique_ptr<RunData> s;
-  return s;
-}
-}  // namespace
-
-void RunData::Init() { Slot() = std::make_unique<RunData>(); }
+void RunData::Init() { RecordSlot<RunData>() = std::make_unique<RunData>(); }
 
 RunData* RunData::Instance() {
-  if (!Slot()) Init();
-  return Slot().get();
+  if (!RecordSlot<RunData>()) Init();
+  return RecordSlot<RunData>().get();
 }
 
 void RunData::ResetData() {

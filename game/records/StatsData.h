@@ -1,9 +1,13 @@
 #pragma once
-// The statistics record: 29 lifetime counters, stored in the save storage under
-// their field names.
-#include <array>
+// The statistics record: the lifetime counters, stored in the save storage under
+// their field names. Counters() is the one table of them (key, the statistics page's
+// label, how it adds up); the save, the page, the fold and the state dump read it.
+// A new counter is a row of assets/tuning/statistics.json ("counters").
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "engine/storage/SaveStorage.h"
 
@@ -41,31 +45,51 @@ class StatsData {
   int64_t fatalChargingEnemiesDodged = 0;
   int64_t innocentsSaved = 0;
 
+  // How a counter adds up: a count, or a best kept as the larger (a time of them
+  // shown in hours, minutes and seconds).
+  enum class Kind { Count, Best, BestTime };
   struct Field {
-    const char* key;
+    const char* key;    // the storage key and the state dump's
+    const char* label;  // the statistics page's caption
+    Kind kind;
     int64_t StatsData::*member;
+    // A total this counter also raises when it moves (a dodge of a kind raises all dodges).
+    int64_t StatsData::*total = nullptr;
+    // A counter the tuning adds (assets/tuning/statistics.json) has no member: its
+    // place among the added ones.
+    int extra = -1;
   };
-  // Every counter with its storage key, in declaration order (the save and load order).
-  static const std::array<Field, 29>& Fields();
+  // The record's own counters, in declaration order.
+  static std::span<const Field> Fields();
+  // Those and then the counters the tuning adds: the save, load, page and dump order.
+  static std::span<const Field> Counters();
+  // The counter stored under `key`; nullptr for none.
+  static const Field* FieldNamed(std::string_view key);
+  // A counter's value in this record.
+  int64_t& Value(const Field& f);
+  int64_t Value(const Field& f) const;
 
   // Loads the authored record ("Data/StatsData") at application start.
   static void Init();
   static StatsData* Instance();
 
-  // One transaction with all 29 keys; false when nothing was written.
+  // One transaction with every key; false when nothing was written.
   bool Save();
-  // Reads all 29 keys in one transaction. False (and the record untouched) when
+  // Reads every key in one transaction. False (and the record untouched) when
   // the save file is there but could not be read.
   bool Load();
   // Adds what `earned` gathered from zero: counters add up (stopping at the
   // largest value), the bests keep the larger. For play that went on while the
   // stored record was out of reach.
   void FoldIn(const StatsData& earned);
-  // The 29 keys added to a batch that other records join.
+  // Every key added to a batch that other records join.
   void AddTo(engine::SaveStorage::Batch& batch) const;
   void ResetStats();
 
   void WriteState(nlohmann::json& out) const;
+
+ private:
+  std::vector<int64_t> extra_;  // the added counters' values
 };
 
 }  // namespace zanshin

@@ -7,6 +7,7 @@
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
+#include "game/world/EnemyKinds.h"
 
 namespace zanshin {
 
@@ -23,15 +24,12 @@ void AssitModeManager::OnDestroy() {
 }
 
 AssitModeManager::Hint AssitModeManager::HintFor(EnemyType type) {
-  switch (type) {
-    case EnemyType::WALK:
-    case EnemyType::RUN:
-    case EnemyType::DOUBLE_ATTACK:
-    case EnemyType::SPIN: return Hint::Attack;
-    case EnemyType::JUMP: return Hint::Slide;
-    case EnemyType::DASH: return Hint::Jump;
-    case EnemyType::CITIZEN: return Hint::NoAttack;
-  }
+  // The hint the kind's row names.
+  static constexpr std::pair<const char*, Hint> kHints[] = {
+      {"attack", Hint::Attack}, {"slide", Hint::Slide}, {"jump", Hint::Jump}, {"noAttack", Hint::NoAttack}};
+  if (const EnemyKind* kind = EnemyKinds::Of(type))
+    for (const auto& [name, hint] : kHints)
+      if (kind->hint == name) return hint;
   return Hint::None;
 }
 

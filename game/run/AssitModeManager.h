@@ -7,7 +7,7 @@
 //   HintFor(type, ...)                           the hint a kind of enemy asks for
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/enemies/EnemyType.h"
+#include "game/shared/EnemyType.h"
 
 namespace engine {
 class SceneObject;

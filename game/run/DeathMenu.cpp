@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/StatsMenu.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsCounters.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/util/Manager.h"
@@ -89,7 +89,7 @@ engine::Routine DeathMenu::ResurrectPlayer() {
   // Captured by reference: the handle stays in this routine's frame.
   co_await engine::WaitWhile{[&anim] { return anim && anim->isResurrecting; }};
   if (auto* g = Manager<GameManager>()) g->ResurrectGame();
-  StatsMenu::IncResurrections();
+  StatsCounters::IncResurrections();
 }
 
 void DeathMenu::WriteState(nlohmann::json& out) const {

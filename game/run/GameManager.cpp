@@ -16,28 +16,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/AndroidDPIManager.h"
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
+#include "game/effects/MenuEffects.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/AndroidDPIManager.h"
-#include "game/menus/GameMenu.h"
-#include "game/menus/MenuEffects.h"
-#include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/player/InputState.h"
 #include "game/player/Jump.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/DifficultyTable.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/RunRules.h"
 #include "game/run/TimeManager.h"
-#include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/util/Show.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/Spawner.h"
@@ -47,15 +48,6 @@ namespace zanshin {
 using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
-
-namespace {
-void Show(const engine::Ref<SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
-void StopSound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
-}
-}  // namespace
 
 RunHud& GameManager::Hud() const {
   // A run without a display (a bare test) talks to one that shows nothing.
@@ -82,12 +74,11 @@ void GameManager::OnEnable() {
   AndroidDPIManager::SetGameScreenDPI();
   engine::Log::Info("Reset score stats");
   RunData::Instance()->ResetData();
-  bestStreakCount = timeSurvived = 0;
-  currPerfectKillCount = currGreatKillCount = currOkayKillCount = currAwfulKillCount = currDisgracefulKillCount = 0;
-  isNewHighScore = false;
-  speedMult = GameMenu::GetDifficultySpeedMult();
-  timeStart = static_cast<float>(GameMenu::GetDifficultyStartTime());
-  scoreMult = GameMenu::GetDifficultyScoreMult();
+  runScore.ResetTallies();
+  runClock.timeSurvived = 0;
+  speedMult = DifficultyTable::GetDifficultySpeedMult();
+  runClock.timeStart = static_cast<float>(DifficultyTable::GetDifficultyStartTime());
+  scoreMult = DifficultyTable::GetDifficultyScoreMult();
   ActivateEquipment();
 }
 
@@ -105,29 +96,22 @@ void GameManager::Start() {
   if (auto* s = TimeOrbSpawner.get()) s->isActive = false;
   for (auto& c : cloudSpawners)
     if (auto* s = c.get()) s->isActive = false;
-  highestScore = StatsData::Instance()->highestScore;
+  runScore.highestScore = StatsData::Instance()->highestScore;
   DamageTextController::Initialize();
   Hud().ClearPopUps();
   if (auto* dust = e.FindWithTag("FloatingDust"))
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
-  currNumScoreRoutines = 0;
+  runScore.currNumScoreRoutines = 0;
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
-  if (GameMenu::IsTutorialModeEnabled()) Show(tutorialMenu, true);
+  if (DifficultyTable::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
 void GameManager::OnDisable() {
   engine::Log::Info("Set score stats");
   RunData* run = RunData::Instance();
-  run->bestStreak = bestStreakCount;
-  run->perfectKills = currPerfectKillCount;
-  run->greatKills = currGreatKillCount;
-  run->okayKills = currOkayKillCount;
-  run->awfulKills = currAwfulKillCount;
-  run->disgracefulKills = currDisgracefulKillCount;
-  run->timeSurvived = timeSurvived;
-  run->score = score;
-  run->isNewHighScore = isNewHighScore;
+  runScore.SaveTo(*run);
+  run->timeSurvived = runClock.timeSurvived;
   run->coinsEarned = 0;
   run->isDoubleCoinsButtonPressed = false;
   run->isEquipButtonPressed = false;
@@ -135,11 +119,7 @@ void GameManager::OnDisable() {
   StopSound("ambient");
   AndroidDPIManager::ResetDPI();
   // A break cut short by leaving the screen must not leave the game paused and frozen.
-  if (breaksPlaying > 0) {
-    breaksPlaying = 0;
-    PauseMenu::isPaused = false;
-    engine::Time::SetTimeScale(breakTimeScale_);
-  }
+  equipment.EndBreaks();
 }
 
 void GameManager::OnDestroy() {
@@ -151,19 +131,6 @@ void GameManager::OnDestroy() {
 }
 
 // ------------------------------------------------------------------ frame tick
-
-bool GameManager::CountdownColor(float remaining, bool flash, Color& out) {
-  if (remaining <= 0.0f)
-    out = Color::Red();
-  else if (remaining > 10.0f)
-    out = Color::White();
-  else if (remaining > 5.0f)
-    out = Color::Yellow();
-  else
-    return false;  // 0 < t <= 5 keeps the yellow it got below 10
-  if (flash) out = Color::Green();
-  return true;
-}
 
 template <class T>
 T* GameManager::PlayerPart(SceneObject& p, engine::Ref<T>& found) const {
@@ -195,15 +162,8 @@ void GameManager::Update() {
       ResetGame();
       return;
     }
-    if (currNumScoreRoutines == 0) {
-      if (score > highestScore) {
-        highestScore = score;
-        isNewHighScore = true;
-      }
-      RunData* run = RunData::Instance();
-      if (scoreNoResurrect > run->bestScoreNoResurrect) run->bestScoreNoResurrect = scoreNoResurrect;
-      StatsData* stats = StatsData::Instance();
-      if (scoreNoResurrect > stats->highestScoreNoResurrection) stats->highestScoreNoResurrection = scoreNoResurrect;
+    if (runScore.currNumScoreRoutines == 0) {
+      runScore.KeepBest(*RunData::Instance(), *StatsData::Instance());
       return;
     }
   } else if (auto* spawner = enemySpawner.get(); spawner && spawner->isActive) {
@@ -213,29 +173,16 @@ void GameManager::Update() {
     }
     CountDown();
   }
-  Hud().ShowScore(score);
+  Hud().ShowScore(runScore.score);
 }
 
 void GameManager::CountDown() {
-  timeRemaining -= engine::Time::unscaledDeltaTime() * tigerSenseMult;
-  engine::Text* label = Hud().Countdown();
-  Color c;
-  if (label && CountdownColor(timeRemaining, colorChangeFlag, c)) label->color = c;
-  if (timeRemaining <= 0.0f) {
-    timeRemaining = 0.0f;
+  if (runClock.Drain(timeRemaining, tigerSenseMult, Hud())) {
     if (auto* p = player.get())
       if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->DestroyPlayer();
     PlaySound("timeOver");
   }
-  tmp = FormatN0(static_cast<int64_t>(std::ceil(timeRemaining)));
-  if (label && tmp != label->text) {
-    timeSurvived += 1;
-    if (tmp == "5" || tmp == "4" || tmp == "3" || tmp == "2" || tmp == "1") {
-      PlaySound("timerCountdown");
-      Hud().PulseCountdown();
-    }
-  }
-  if (label) label->text = tmp;
+  runClock.ShowSeconds(timeRemaining, Hud());
 }
 
 // ------------------------------------------------------------------ run life
@@ -280,9 +227,8 @@ void GameManager::ResetGame() {
   gameStarted = true;
   Hud().HideStartPrompt();
 
-  score = 0;
-  scoreNoResurrect = 0;
-  timeRemaining = timeStart;
+  runScore.ResetPoints();
+  timeRemaining = runClock.timeStart;
   if (auto* label = Hud().Countdown()) label->color = Color::White();
 
   if (auto* ring = ringShrinkSpawner.get()) ring->reset();
@@ -306,7 +252,7 @@ void GameManager::ResetGame() {
 void GameManager::SetButtons(bool val) {
   Show(attackButton, val);
   Show(sprintButton, val);
-  if (GameMenu::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
+  if (DifficultyTable::GetDifficultyScoreMult() == 0.5f) Show(assistMode, val);
 }
 
 void GameManager::OnPlayerKilled() {
@@ -411,14 +357,14 @@ int32_t GameManager::CharmScoreMult() const {
 void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
 
 engine::Routine GameManager::UpdateScore(int val) {
-  currNumScoreRoutines += 1;
+  runScore.currNumScoreRoutines += 1;
   co_await engine::WaitUntil{[this] {
     engine::Text* pop = Hud().ScorePopUp();
     return !pop || pop->text == " ";
   }};
   engine::Text* label = Hud().ScorePopUp();
   RunHud::SetAlpha(label, 0.0f);
-  const int64_t amount = ScoreAward(val, scoreMult, currStreakMult, CharmScoreMult());
+  const int64_t amount = ScoreAward(val, scoreMult, runScore.currStreakMult, CharmScoreMult());
   const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
@@ -429,9 +375,8 @@ engine::Routine GameManager::UpdateScore(int val) {
   }
   co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
   if (auto* l = Hud().ScorePopUp()) l->text = " ";
-  score += amount;
-  scoreNoResurrect += amount;
-  currNumScoreRoutines -= 1;
+  runScore.Add(amount);
+  runScore.currNumScoreRoutines -= 1;
 }
 
 void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }
@@ -453,45 +398,17 @@ engine::Routine GameManager::UpdateTime(int val) {
   engine::Text* countdown = Hud().Countdown();
   Color remembered = countdown ? countdown->color : Color::White();
   if (countdown) countdown->color = Color::Green();
-  colorChangeFlag = true;
+  runClock.colorChangeFlag = true;
   timeRemaining += static_cast<float>(val);
   co_await engine::WaitForSecondsRealtime{1.0f};
   if (auto* c = Hud().Countdown()) c->color = remembered;
-  colorChangeFlag = false;
+  runClock.colorChangeFlag = false;
   if (auto* l = Hud().TimePopUp()) l->text = " ";
 }
 
-void GameManager::IncrementStreak() {
-  currStreakCount += 1;
-  if (currStreakCount > bestStreakCount) bestStreakCount = currStreakCount;
-  UpdateStreakFill();
-  RunHud& hud = Hud();
-  if (!hud.streakFill || hud.StreakFillAmount() < 1.0f) return;
-  if (currStreakMult != 5) {
-    hud.HoldStreakFill(0.1f);
-    if (currStreakMult == 6) {
-      hud.HoldStreakFill(1.0f);
-      return;  // the top level is held
-    }
-  }
-  currStreakTier = std::min(currStreakTier + 1, 6);
-  currStreakMult = std::min(currStreakMult + 1, 6);
-  hud.ShowStreakLevel(currStreakMult);
-  PlaySound("streakUp");
-  hud.TintStreakBar(currStreakMult);
-}
+void GameManager::IncrementStreak() { runScore.IncrementStreak(Hud(), isRabbitsFootEquipped); }
 
-void GameManager::UpdateStreakFill() {
-  StreakFill step = StreakFillStep(StreakStepsFor(isRabbitsFootEquipped), currStreakCount);
-  Hud().AddStreakFill(step.add, step.red);
-}
-
-void GameManager::ResetStreak() {
-  Hud().ResetStreakView();
-  currStreakCount = 0;
-  currStreakMult = 1;
-  currStreakTier = 1;
-}
+void GameManager::ResetStreak() { runScore.ResetStreak(Hud()); }
 
 void GameManager::EnemyPassed() {
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
@@ -503,51 +420,38 @@ void GameManager::StopEnemySpawner() {
   if (auto* s = enemySpawner.get()) s->isActive = false;
 }
 
-void GameManager::CountKill(int64_t& grade) {
-  grade++;
+void GameManager::CountKill(RunScore::Grade grade) {
+  runScore.CountKill(grade);
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }
-void GameManager::IncPerfectKill() { CountKill(currPerfectKillCount); }
-void GameManager::IncGreatKill() { CountKill(currGreatKillCount); }
-void GameManager::IncOkayKill() { CountKill(currOkayKillCount); }
-void GameManager::IncAwfulKill() { CountKill(currAwfulKillCount); }
-
-std::string GameManager::FormatTime(float value) {
-  // The span's minutes, seconds and milliseconds parts (minutes wrap at the hour).
-  long long ms = static_cast<long long>(std::llround(static_cast<double>(value) * 1000.0));
-  if (ms < 0) ms = -ms;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%03lld", (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
-  return buf;
+void GameManager::TakeStrike(const StrikeOutcome& outcome) {
+  if (outcome.absorbed) return;
+  if (outcome.host && outcome.host->isActiveAndEnabled()) outcome.host->StartRoutine(UpdateScore(outcome.points));
+  switch (outcome.grade) {
+    case StrikeGrade::Perfect: IncPerfectKill(); break;
+    case StrikeGrade::Great: IncGreatKill(); break;
+    case StrikeGrade::Okay: IncOkayKill(); break;
+    case StrikeGrade::Disgraceful: IncDisgracefulKill(); break;
+    default: IncAwfulKill(); break;
+  }
 }
 
+void GameManager::IncPerfectKill() { CountKill(RunScore::Grade::Perfect); }
+void GameManager::IncGreatKill() { CountKill(RunScore::Grade::Great); }
+void GameManager::IncOkayKill() { CountKill(RunScore::Grade::Okay); }
+void GameManager::IncAwfulKill() { CountKill(RunScore::Grade::Awful); }
+
 void GameManager::WriteState(nlohmann::json& out) const {
+  runClock.WriteState(out);
+  runScore.WriteState(out);
   out["timeRemaining"] = timeRemaining;
-  out["timeSurvived"] = timeSurvived;
-  out["score"] = score;
-  out["highestScore"] = highestScore;
-  out["scoreNoResurrect"] = scoreNoResurrect;
   out["gameStarted"] = gameStarted;
   out["isStarted"] = isStarted;
   out["numPlayerDeaths"] = numPlayerDeaths;
   out["hasUsedResurrect"] = hasUsedResurrect;
-  out["timeStart"] = timeStart;
   out["speedMult"] = speedMult;
   out["scoreMult"] = scoreMult;
   out["tigerSenseMult"] = tigerSenseMult;
-  out["isNewHighScore"] = isNewHighScore;
-  out["currNumScoreRoutines"] = currNumScoreRoutines;
-  out["colorChangeFlag"] = colorChangeFlag;
-  out["currStreakCount"] = currStreakCount;
-  out["currStreakMult"] = currStreakMult;
-  out["currStreakTier"] = currStreakTier;
-  out["bestStreakCount"] = bestStreakCount;
-  out["currPerfectKillCount"] = currPerfectKillCount;
-  out["currGreatKillCount"] = currGreatKillCount;
-  out["currOkayKillCount"] = currOkayKillCount;
-  out["currAwfulKillCount"] = currAwfulKillCount;
-  out["currDisgracefulKillCount"] = currDisgracefulKillCount;
-  out["tmp"] = tmp;
   out["player"] = player ? player->name : std::string();
   out["prevTimeScale"] = prevTimeScale;
   out["appPauseFlag"] = appPauseFlag;
@@ -561,18 +465,7 @@ void GameManager::WriteState(nlohmann::json& out) const {
   out["isEightMirrorEquipped"] = isEightMirrorEquipped;
   out["sprintMult"] = sprintMult;
   out["grandJewelSprintMult"] = grandJewelSprintMult;
-  out["breaksPlaying"] = breaksPlaying;
-  // Which half of each icon pair shows: the item, or its empty slot.
-  auto shown = [](const engine::Ref<SceneObject>& equipped) {
-    const SceneObject* o = equipped.get();
-    return o && o->activeSelf();
-  };
-  out["dragonEquipped"] = shown(dragonEquipped);
-  out["steelEquipped"] = shown(steelEquipped);
-  out["lapisEquipped"] = shown(lapisEquipped);
-  out["realgarEquipped"] = shown(realgarEquipped);
-  out["undyingLightEquipped"] = shown(undyingLightEquipped);
-  out["charmEquipped"] = shown(charmEquipped);
+  equipment.WriteState(out);
   if (const SceneObject* s = spawnPositions.get())
     out["spawnPositions"] = {s->transform.position().x, s->transform.position().y};
 }

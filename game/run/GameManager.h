@@ -1,8 +1,10 @@
 #pragma once
-// Drives a run on the game screen: the start signal, run start and stop, the countdown,
-// the score display and the best-score bookkeeping, and the hand-over to the run record.
-// It also applies the equipped items: each is activated when the screen loads (icons
-// and flags), and the plates and the teardrop break here when they take their hit.
+// Drives a run on the game screen: the start signal, run start and stop, the death and
+// the resurrection, and the hand-over to the run record. Its parts: the run's clock
+// (RunClock: the countdown's label and the seconds survived), its score (RunScore: the
+// points, the best score, the streak and the kills of each grade), and the run's
+// equipment (GameManagerEquipment.cpp: each equipped item is activated when the screen
+// loads, and the plates and the teardrop break here when they take their hit).
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -13,6 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/items/Item.h"
+#include "game/run/RunClock.h"
+#include "game/run/RunEquipment.h"
+#include "game/run/RunScore.h"
 #include "game/shared/GameRun.h"
 
 namespace engine {
@@ -37,23 +42,17 @@ class InventoryManager;
 class GameManager : public GameRun, public ItemEffects {
  public:
   enum class ScoreMessage : int32_t { AWFUL = 0, OKAY = 1, GOOD = 2, PERFECT = 3, TOO_EARLY = 4, DISGRACEFUL = 5 };
-  enum class EquipmentType : int32_t { DragonsTeardrop = 0, Steel = 1, Lazulite = 2, Realgar = 3 };
+  using EquipmentType = RunEquipment::EquipmentType;
 
   static inline std::vector<engine::Ref<engine::SceneObject>> backgrounds;
 
+  // ---- the run's parts
+  RunClock runClock;
+  RunScore runScore;
+  RunEquipment equipment;  // the equipment panel and the breaks
+
   // ---- run state
   bool hasUsedResurrect = false;
-  float timeStart = 100.0f;
-  std::string tmp;
-  int64_t score = 0;
-  int64_t highestScore = 0;
-  int64_t scoreNoResurrect = 0;
-  bool isNewHighScore = false;
-  int32_t currNumScoreRoutines = 0;
-  bool colorChangeFlag = false;
-  int64_t bestStreakCount = 0, timeSurvived = 0, currPerfectKillCount = 0, currGreatKillCount = 0,
-          currOkayKillCount = 0, currAwfulKillCount = 0, currDisgracefulKillCount = 0;
-  int32_t currStreakCount = 0, currStreakMult = 1, currStreakTier = 1;
   float prevTimeScale = 1.0f;
   bool appPauseFlag = false;
   float cloudSpeed = 1.0f;
@@ -76,16 +75,6 @@ class GameManager : public GameRun, public ItemEffects {
   engine::Ref<engine::SceneObject> pauseButton, deathMenu, tutorialMenu, assistMode, attackButton, sprintButton;
   engine::Ref<engine::SceneObject> equipmentAll;
   engine::Ref<engine::SceneObject> spawnPositions, ringBox;
-
-  // ---- equipment panel: each pair shows the item or its empty slot
-  engine::Ref<engine::SceneObject> dragonEquipped, dragonNone, steelEquipped, steelNone, lapisEquipped, lapisNone,
-      realgarEquipped, realgarNone, undyingLightEquipped, undyingLightNone, charmEquipped, charmNone;
-  // Where each consumable's icon sits; its break effect plays there.
-  engine::Ref<engine::SceneObject> dragonPos, steelPos, lapisPos, realgarPos;
-  const engine::Template* energyExplosion = nullptr;
-  engine::Ref<engine::SceneObject> breakEffectPanel;
-  // Break effects playing now (each freezes the game while it plays).
-  int32_t breaksPlaying = 0;
 
   // ---- engine entry points
   void Awake() override;
@@ -118,14 +107,9 @@ class GameManager : public GameRun, public ItemEffects {
 
   // ---- the equipped items' reach (ItemEffects)
   GameRun& Run() override { return *this; }
-  void SetDragonTeardropIcon(bool val) override;
-  void SetSteelPlateIcon(bool val) override;
-  void SetLapisPlateIcon(bool val) override;
-  void SetRealgarPlateIcon(bool val) override;
-  void SetUndyingLightOfAmaterasuIcon(bool val) override;
-  void SetCharmIcon(bool val) override;
-  void SetIcon(bool val, EquipmentType type);
+  void SetIcon(SlotType slot, bool val) override { equipment.SetIcon(slot, val); }
   void RemoveEnemyType(EnemyType type) override;
+  void BanKindsOf(const std::string& itemId) override;
   void ShiftSpawnPositions(float dx) override;
   bool PlayerAliveCheck() const override;
   // True while the current player sprints (read by every speed and delay that follows it).
@@ -145,21 +129,15 @@ class GameManager : public GameRun, public ItemEffects {
   engine::Routine UpdateTime(int val) override;
   void IncrementStreak() override;
   void ResetStreak() override;
-  void UpdateStreakFill();
   void IncPerfectKill() override;
   void IncGreatKill() override;
   void IncOkayKill() override;
   void IncAwfulKill() override;
-  void IncDisgracefulKill() override { currDisgracefulKillCount++; }
+  void IncDisgracefulKill() override { runScore.CountKill(RunScore::Grade::Disgraceful); }
+  void TakeStrike(const StrikeOutcome& outcome) override;
   void EnemyPassed() override;
   void CitizenSaved() override;
   void StopEnemySpawner() override;
-  static std::string FormatTime(float value);
-
-  // The countdown label's colour rules for a remaining time (white above 10, yellow
-  // above 5, unchanged down to 0, red at 0 or below; green while a bonus flashes).
-  // Returns false when the colour is left as it is.
-  static bool CountdownColor(float remaining, bool colorChangeFlag, engine::Color& out);
 
   std::string_view StateKey() const override { return "GameManager"; }
   void WriteState(nlohmann::json& out) const override;
@@ -167,7 +145,7 @@ class GameManager : public GameRun, public ItemEffects {
  private:
   RunHud& Hud() const;
   // One more kill of a grade: counted for the results and toward the spawner's tier.
-  void CountKill(int64_t& grade);
+  void CountKill(RunScore::Grade grade);
   void CountDown();
   int32_t CharmScoreMult() const;
   // Each equipped item's run-start effect, once per visit of the game screen.
@@ -175,10 +153,7 @@ class GameManager : public GameRun, public ItemEffects {
   // One consumable used up: the inventory loses it and, with the statistics, is
   // stored at once.
   void UseUp(void (InventoryManager::*remove)(), int64_t& statistic);
-  // The world point under an icon of the equipment panel.
-  glm::vec3 IconWorldPoint(const engine::Ref<engine::SceneObject>& icon) const;
   bool itemsActivated_ = false;
-  float breakTimeScale_ = 1.0f;  // the time scale the breaks playing now give back
   // The player's parts the run reads several times a frame: the one found last is
   // taken again while it is live on that player, otherwise the player is searched.
   template <class T>

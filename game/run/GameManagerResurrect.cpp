@@ -15,9 +15,9 @@
 #include "game/player/Jump.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
-#include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
@@ -28,19 +28,13 @@ namespace zanshin {
 
 using engine::SceneObject;
 
-namespace {
-void StopSound(const std::string& name) {
-  if (Manager<SoundManager>()) Manager<SoundManager>()->Stop(name);
-}
-}  // namespace
-
 void GameManager::ResurrectGame() {
   hasUsedResurrect = true;
   if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
 
   Hud().ShowCountdown(true);  // at its normal size
   if (auto* label = Hud().Countdown()) label->color = engine::Color::White();
-  timeRemaining = timeStart;
+  timeRemaining = runClock.timeStart;
 
   SceneObject* p = player.get();
   if (p) {
@@ -73,7 +67,7 @@ void GameManager::ResurrectGame() {
   gameStarted = true;
 
   ResetStreak();
-  scoreNoResurrect = 0;
+  runScore.scoreNoResurrect = 0;
   if (auto* ring = ringShrinkSpawner.get()) ring->reset();
   SetButtons(true);
   SetDustParticle(1.0f);

@@ -8,21 +8,18 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/run/TimeManager.h"
 #include "game/shared/Controls.h"
-#include "game/shared/PauseMenu.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
 
 namespace zanshin {
 
 namespace {
-engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
-  return obj ? obj->GetComponent<engine::Text>() : nullptr;
-}
 // The desktop keys that open and close the menu.
 bool PauseKeyDown() {
   static const engine::Key escape = engine::Input::KeyFromName("escape");

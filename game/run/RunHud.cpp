@@ -9,18 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/util/Format.h"
+#include "game/util/Show.h"
 
 namespace zanshin {
 
 using engine::Color;
 
 namespace {
-engine::Text* LabelOf(const engine::Ref<engine::SceneObject>& obj) {
-  return obj ? obj->GetComponent<engine::Text>() : nullptr;
-}
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-  if (auto* o = obj.get()) o->SetActive(on);
-}
 void Trigger(const engine::Ref<engine::SceneObject>& obj, const std::string& name) {
   if (auto* a = obj ? obj->GetComponent<engine::Animator>() : nullptr) a->SetTrigger(name);
 }

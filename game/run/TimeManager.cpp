@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/shared/PauseMenu.h"
+#include "game/run/PauseMenu.h"
 #include "game/util/Format.h"
 
 namespace zanshin {

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/DepthOfFieldEffect.h"
-#include "game/menus/GameMenu.h"
+#include "game/records/DifficultyTable.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
@@ -56,7 +56,7 @@ void TutorialManager::NoButton() { Close(); }
 void TutorialManager::DontAskMeAgainToggle() {
   ClickSound();
   const bool ticked = promptToggle && promptToggle->isOn();
-  GameMenu::SetTutorialMode(!ticked);
+  DifficultyTable::SetTutorialMode(!ticked);
 }
 
 // The pages read over the blurred game, one after another.

@@ -13,112 +13,27 @@
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
-#include "game/world/WorldTuning.h"
 
 namespace zanshin {
 
 namespace {
 
 using nlohmann::json;
-namespace tune = world_tuning;
 
-struct Kind {
-  std::string name;
-  EnemyType type;
-  std::string folder;  // sprite folder under enemies/
-  std::string moveClip;
-  float speed;  // world units per second, leftwards
-  // Sounds from the bank: steps, and the kind's own.
-  std::string step, spin, attack1, attack2, takeoff, inAir, land, chargeStart, charging, chargeEnd, death;
-  // Attackers only.
-  std::string trigger, attackClip, warning;
-  float warningThreshold = 0, distThreshold = 0, chargeSpeed = 0;
-};
-
-// One row per kind: its art, its speed, its sounds from the bank and, for attackers,
-// the attack and its warning.
-std::vector<Kind> Kinds() {
-  return {
-      {.name = "Assassin_Walk",
-       .type = EnemyType::WALK,
-       .folder = "assassin_walk",
-       .moveClip = "walk",
-       .speed = 12,
-       .step = "enemyWalkStep"},
-      {.name = "Assassin_Run",
-       .type = EnemyType::RUN,
-       .folder = "assassin_run",
-       .moveClip = "run",
-       .speed = 14,
-       .step = "enemyRun"},
-      {.name = "Assassin_JumpAttack",
-       .type = EnemyType::JUMP,
-       .folder = "assassin_jumpattack",
-       .moveClip = "walk",
-       .speed = 12,
-       .step = "enemyWalkStep",
-       .takeoff = "enemyJump",
-       .inAir = "enemyJump",
-       .land = "bodyLand",
-       .trigger = "JumpAttack",
-       .attackClip = "jumpattack",
-       .warning = "JumpWarning",
-       .warningThreshold = 70,
-       .distThreshold = 10},
-      {.name = "Assassin_Dash",
-       .type = EnemyType::DASH,
-       .folder = "assassin_dash",
-       .moveClip = "walk",
-       .speed = 12,
-       .step = "enemyWalkStep",
-       .chargeStart = "enemyCharge",
-       .charging = "enemyDash",
-       .chargeEnd = "grassLand",
-       .trigger = "ChargeAttack",
-       .attackClip = "dash",
-       .warning = "SlideWarning",
-       .warningThreshold = 80,
-       .distThreshold = 12,
-       .chargeSpeed = -240},
-      {.name = "Assassin_DoubleAttack",
-       .type = EnemyType::DOUBLE_ATTACK,
-       .folder = "assassin_doubleattack",
-       .moveClip = "walk",
-       .speed = 12,
-       .step = "enemyWalkStep",
-       .attack1 = "swordSlash1",
-       .attack2 = "swordSlash2",
-       .trigger = "DoubleAttack",
-       .warning = "DoubleAttackWarning",
-       .warningThreshold = 60,
-       .distThreshold = 6},
-      {.name = "Assassin_Spin",
-       .type = EnemyType::SPIN,
-       .folder = "assassin_spin",
-       .moveClip = "spin",
-       .speed = 13,
-       .step = "enemyWalkStep",
-       .spin = "enemySpin"},
-      {.name = "Assassin_Citizen",
-       .type = EnemyType::CITIZEN,
-       .folder = "assassin_citizen",
-       .moveClip = "walk",
-       .speed = 10,
-       .step = "citizenStep",
-       .death = "citizenDeath"},
-  };
-}
+using Kind = EnemyKind;
 
 json Event(float t, int sound) { return {{"t", t}, {"name", "PlaySound"}, {"int", sound}}; }
 
 // The animation graph of a kind: its move loop, its attack and its death.
 json Graph(const Kind& k) {
   using S = Enemy::SoundType;
-  const SpriteClipInfo* move = FindSpriteClip(k.name + "/" + k.moveClip);
+  const SpriteClipInfo* move = FindSpriteClip(k.art + "/" + k.moveClip);
   float moveLen = move ? move->length() : 0.5f;
+  using A = EnemyKind::Attack;
   json g;
   g["name"] = k.name;
   g["parameters"] = json::array({{{"name", "Death"}, {"type", "trigger"}}});
@@ -129,7 +44,8 @@ json Graph(const Kind& k) {
                                    {"conditions", json::array({{{"param", "Death"}}})},
                                    {"canTransitionToSelf", false}}});
   json events = json::object();
-  if (k.type == EnemyType::SPIN)
+  // A kind with a spin sound spins as it moves; the others step.
+  if (!k.sounds.spin.empty())
     events[k.moveClip] = json::array({Event(0.0f, static_cast<int>(S::SPIN))});
   else
     events[k.moveClip] =
@@ -144,8 +60,8 @@ json Graph(const Kind& k) {
   auto after = [&](const std::string& from, const std::string& to) {
     g["transitions"].push_back({{"from", from}, {"to", to}, {"exitTime", 1}});
   };
-  switch (k.type) {
-    case EnemyType::JUMP: {
+  switch (k.attack) {
+    case A::Jump: {
       const SpriteClipInfo* jump = FindSpriteClip(k.name + "/jumpattack");
       float len = jump ? jump->length() : 0.375f;
       addTrigger("JumpAttack");
@@ -160,7 +76,7 @@ json Graph(const Kind& k) {
            {{"y", json::array({{{"t", 0}, {"v", 0}}, {{"t", len * 0.5f}, {"v", 14}}, {{"t", len}, {"v", 0}}})}}}};
       break;
     }
-    case EnemyType::DASH:
+    case A::Charge:
       addTrigger("PrepareCharge");
       addTrigger("ChargeAttack");
       addState("Windup", "windup");
@@ -171,7 +87,7 @@ json Graph(const Kind& k) {
       events["windup"] = json::array({Event(0.0f, static_cast<int>(S::CHARGE_START))});
       events["dash"] = json::array({Event(0.0f, static_cast<int>(S::CHARGING))});
       break;
-    case EnemyType::DOUBLE_ATTACK:
+    case A::Double:
       addTrigger("DoubleAttack");
       addState("Attack1", "attack1");
       addState("Attack2", "attack2");
@@ -181,23 +97,35 @@ json Graph(const Kind& k) {
       events["attack1"] = json::array({Event(0.0f, static_cast<int>(S::DOUBLE_ATTACK1))});
       events["attack2"] = json::array({Event(0.0f, static_cast<int>(S::DOUBLE_ATTACK2))});
       break;
-    case EnemyType::WALK:
-    case EnemyType::RUN:
+    case A::Strike:
       addTrigger("Attack");
       addState("Attack", "attack");
       on("Move", "Attack", "Attack");
       after("Attack", "Move");
       break;
-    default: break;
+    case A::None: break;
   }
   g["events"] = events;
   return g;
 }
 
+// The trigger and clip of each attack behaviour.
+struct AttackMoves {
+  const char* trigger;
+  const char* clip;
+};
+AttackMoves MovesOf(EnemyKind::Attack a) {
+  switch (a) {
+    case EnemyKind::Attack::Jump: return {"JumpAttack", "jumpattack"};
+    case EnemyKind::Attack::Charge: return {"ChargeAttack", "dash"};
+    case EnemyKind::Attack::Double: return {"DoubleAttack", ""};
+    default: return {"", ""};
+  }
+}
+
 void BuildEnemy(engine::SceneObject& o, const Kind& base) {
-  const json& t = tune::Section({"enemies", base.name.c_str()});
   auto* box = o.AddComponent<engine::BoxCollider2D>();
-  box->size = tune::Vec2(t, "colliderSize", {14.0f, 34.0f});
+  box->size = {base.colliderWidth, base.colliderHeight};
   box->offset = {0.0f, box->size.y * 0.5f};
   box->isTrigger = true;
   o.AddComponent<RecycleSceneObject>();
@@ -206,40 +134,41 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
   rb->gravityScale = 0.0f;
   rb->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
   auto* iv = o.AddComponent<InstantVelocity>();
-  iv->defaultVelocity = {-tune::Float(t, "speed", base.speed), 0.0f};
-  o.AddComponent<DestroyOffscreen>()->offset = tune::Float(t, "offscreenOffset", 16.0f);
+  iv->defaultVelocity = {-base.speed, 0.0f};
+  o.AddComponent<DestroyOffscreen>()->offset = base.offscreenOffset;
 
   auto& e = engine::Engine::Get();
   // The sensor's marker point comes first: the double striker is measured from it.
   engine::SceneObject* center = e.CreateObject("CenterPos", &o);
   center->transform.localPosition = {-4.0f, 20.0f, 0.0f};
   engine::SceneObject* art = e.CreateObject("Sprite", &o);
-  const SpriteClipInfo* move = FindSpriteClip(base.name + "/" + base.moveClip);
+  const SpriteClipInfo* move = FindSpriteClip(base.art + "/" + base.moveClip);
   SpriteSetup setup;
   setup.sprite = move && !move->frames.empty() ? move->frames[0] : std::string();
   setup.sortingOrder = 10;
   engine::SpriteRenderer* sprite = AddSprite(*art, setup);
-  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController(base.name, Graph(base)));
+  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController(base.art, Graph(base)));
 
   auto* enemy = o.AddComponent<Enemy>();
   enemy->type = base.type;
-  enemy->StopAttackDist = tune::Float(t, "stopAttackDist", 2.0f);
-  enemy->isAttackable = tune::Bool(t, "isAttackable", true);
+  enemy->StopAttackDist = base.stopAttackDist;
+  enemy->isAttackable = base.isAttackable;
   enemy->centerPos = center->ref();
   {
     using S = Enemy::SoundType;
-    const std::pair<S, const std::string*> sounds[] = {{S::STEP1, &base.step},
-                                                       {S::STEP2, &base.step},
-                                                       {S::SPIN, &base.spin},
-                                                       {S::DOUBLE_ATTACK1, &base.attack1},
-                                                       {S::DOUBLE_ATTACK2, &base.attack2},
-                                                       {S::JUMP_TAKEOFF, &base.takeoff},
-                                                       {S::JUMP_SPIN_AIR, &base.inAir},
-                                                       {S::JUMP_LAND, &base.land},
-                                                       {S::CHARGE_START, &base.chargeStart},
-                                                       {S::CHARGING, &base.charging},
-                                                       {S::CHARGE_END, &base.chargeEnd},
-                                                       {S::DEATH, &base.death}};
+    const EnemyKind::Sounds& k = base.sounds;
+    const std::pair<S, const std::string*> sounds[] = {{S::STEP1, &k.step},
+                                                       {S::STEP2, &k.step},
+                                                       {S::SPIN, &k.spin},
+                                                       {S::DOUBLE_ATTACK1, &k.attack1},
+                                                       {S::DOUBLE_ATTACK2, &k.attack2},
+                                                       {S::JUMP_TAKEOFF, &k.takeoff},
+                                                       {S::JUMP_SPIN_AIR, &k.inAir},
+                                                       {S::JUMP_LAND, &k.land},
+                                                       {S::CHARGE_START, &k.chargeStart},
+                                                       {S::CHARGING, &k.charging},
+                                                       {S::CHARGE_END, &k.chargeEnd},
+                                                       {S::DEATH, &k.death}};
     for (auto& [type, name] : sounds) enemy->Clip(type) = SoundClips::Get(*name);
   }
   // The clips live on the sprite's animator; their sound calls go to the enemy.
@@ -249,31 +178,33 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
       if (auto* en = enemyRef.get()) en->OnAnimationEvent(name, arg);
     });
 
-  if (base.trigger.empty()) return;
+  if (!base.HasAttackAI()) return;
+  const AttackMoves moves = MovesOf(base.attack);
   auto* ai = o.AddComponent<JumpAttack_AI>();
-  ai->triggerName = base.trigger;
-  ai->warningThreshold = tune::Float(t, "warningThreshold", base.warningThreshold);
-  ai->distThreshold = tune::Float(t, "distThreshold", base.distThreshold);
-  ai->warningEnabled = tune::Bool(t, "warningEnabled", true);
-  ai->chargeAttackSpeed = tune::Float(t, "chargeSpeed", base.chargeSpeed != 0 ? base.chargeSpeed : -500.0f);
-  ai->warningObj = e.FindTemplate(WorldTemplatePath(tune::String(t, "warning", base.warning)));
+  ai->triggerName = moves.trigger;
+  ai->warningThreshold = base.warningThreshold;
+  ai->distThreshold = base.distThreshold;
+  ai->warningEnabled = base.warningEnabled;
+  ai->chargeAttackSpeed = base.chargeSpeed;
+  ai->warningObj = e.FindTemplate(WorldTemplatePath(base.warning));
   // The attack lasts its clips: both strikes for the double striker.
   float attack = 0.0f;
-  if (base.type == EnemyType::DOUBLE_ATTACK) {
+  if (base.attack == EnemyKind::Attack::Double) {
     for (const char* c : {"/attack1", "/attack2"})
-      if (auto* clip = FindSpriteClip(base.name + c)) attack += clip->length();
-  } else if (auto* clip = FindSpriteClip(base.name + "/" + base.attackClip)) {
+      if (auto* clip = FindSpriteClip(base.art + c)) attack += clip->length();
+  } else if (auto* clip = FindSpriteClip(base.art + "/" + moves.clip)) {
     attack = clip->length();
   }
-  ai->jumpAttackAnimation = tune::Float(t, "attackSeconds", attack > 0.0f ? attack : 0.5f);
+  ai->jumpAttackAnimation = base.attackSeconds > 0.0f ? base.attackSeconds : (attack > 0.0f ? attack : 0.5f);
 }
 
 }  // namespace
 
 const std::vector<std::string>& EnemyTemplateNames() {
-  static const std::vector<std::string> names = {"Assassin_Walk",   "Assassin_Run",          "Assassin_JumpAttack",
-                                                 "Assassin_Dash",   "Assassin_DoubleAttack", "Assassin_Spin",
-                                                 "Assassin_Citizen"};
+  static std::vector<std::string> names;
+  names.clear();
+  for (const EnemyKind& k : EnemyKinds::All())
+    if (!k.name.empty()) names.push_back(k.name);
   return names;
 }
 
@@ -281,10 +212,11 @@ std::string EnemyTemplatePath(const std::string& name) { return "Prefabs/Enemies
 
 void RegisterEnemyTemplates(engine::Engine& engine) {
   int layer = engine::Physics2D::NameToLayer("Enemy");
-  for (const Kind& kind : Kinds())
-    engine.RegisterTemplate(EnemyTemplatePath(kind.name),
-                            std::make_shared<engine::Template>(
-                                kind.name, [kind](engine::SceneObject& o) { BuildEnemy(o, kind); }, "Enemy", layer));
+  for (const Kind& kind : EnemyKinds::All())
+    if (!kind.name.empty())
+      engine.RegisterTemplate(EnemyTemplatePath(kind.name),
+                              std::make_shared<engine::Template>(
+                                  kind.name, [kind](engine::SceneObject& o) { BuildEnemy(o, kind); }, "Enemy", layer));
 }
 
 }  // namespace zanshin

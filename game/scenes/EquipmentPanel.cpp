@@ -56,9 +56,9 @@ void BuildEnergyExplosion(SceneObject& o) {
 struct Slot {
   const char* name;    // the slot's object, "<name>Slot"
   const char* sprite;  // the item's picture
-  Ref<SceneObject> GameManager::*equipped;
-  Ref<SceneObject> GameManager::*none;
-  Ref<SceneObject> GameManager::*pos;  // null: no break plays here
+  Ref<SceneObject> RunEquipment::*equipped;
+  Ref<SceneObject> RunEquipment::*none;
+  Ref<SceneObject> RunEquipment::*pos;  // null: no break plays here
 };
 
 }  // namespace
@@ -68,39 +68,39 @@ void BuildEquipmentPanel(GameManager& gm, SceneObject* canvas) {
   // While an item breaks the whole screen takes a cold cast: the moment is frozen.
   auto* frost = Picture(canvas, "BreakEffectPanel", Fill(), "",
                         Color(0.55f, 0.8f, 1.0f, Tune("breakEffect.panelAlpha", 0.18f, 0.0, 1.0)));
-  gm.breakEffectPanel = frost->gameObject().ref();
-  gm.breakEffectPanel->SetActive(false);
+  gm.equipment.breakEffectPanel = frost->gameObject().ref();
+  gm.equipment.breakEffectPanel->SetActive(false);
 
   // Two rows of three between the countdown and the score: the teardrop and the plates,
   // then the light and the charm. An empty slot shows a faint ghost of what goes there.
   SceneObject* all = Rect(canvas, "EquipmentAll", At({0.267f, 0.912f}, {228, 150}));
   gm.equipmentAll = all->ref();
   const Slot slots[] = {
-      {"Dragon", "items/dragons_teardrop", &GameManager::dragonEquipped, &GameManager::dragonNone,
-       &GameManager::dragonPos},
-      {"Steel", "items/steel_plate", &GameManager::steelEquipped, &GameManager::steelNone, &GameManager::steelPos},
-      {"Lapis", "items/lapis_lazuli_plate", &GameManager::lapisEquipped, &GameManager::lapisNone,
-       &GameManager::lapisPos},
-      {"Realgar", "items/realgar_plate", &GameManager::realgarEquipped, &GameManager::realgarNone,
-       &GameManager::realgarPos},
-      {"UndyingLight", "items/undying_light_of_amaterasu", &GameManager::undyingLightEquipped,
-       &GameManager::undyingLightNone, nullptr},
-      {"Charm", "items/maneki_neko", &GameManager::charmEquipped, &GameManager::charmNone, nullptr},
+      {"Dragon", "items/dragons_teardrop", &RunEquipment::dragonEquipped, &RunEquipment::dragonNone,
+       &RunEquipment::dragonPos},
+      {"Steel", "items/steel_plate", &RunEquipment::steelEquipped, &RunEquipment::steelNone, &RunEquipment::steelPos},
+      {"Lapis", "items/lapis_lazuli_plate", &RunEquipment::lapisEquipped, &RunEquipment::lapisNone,
+       &RunEquipment::lapisPos},
+      {"Realgar", "items/realgar_plate", &RunEquipment::realgarEquipped, &RunEquipment::realgarNone,
+       &RunEquipment::realgarPos},
+      {"UndyingLight", "items/undying_light_of_amaterasu", &RunEquipment::undyingLightEquipped,
+       &RunEquipment::undyingLightNone, nullptr},
+      {"Charm", "items/maneki_neko", &RunEquipment::charmEquipped, &RunEquipment::charmNone, nullptr},
   };
   for (int i = 0; i < 6; ++i) {
     const Slot& s = slots[i];
     const glm::vec2 anchor{(static_cast<float>(i % 3) * 2.0f + 1.0f) / 6.0f, i < 3 ? 0.75f : 0.25f};
     auto* frame = Picture(all, std::string(s.name) + "Slot", At(anchor, {70, 70}), "ui/hud/equip_slot");
     SceneObject& slot = frame->gameObject();
-    if (s.pos) gm.*s.pos = slot.ref();
+    if (s.pos) gm.equipment.*s.pos = slot.ref();
     auto* on = Picture(&slot, std::string(s.name) + "Equipped", At({0.5f, 0.5f}, {54, 54}), s.sprite);
     auto* off = Picture(&slot, std::string(s.name) + "None", At({0.5f, 0.5f}, {44, 44}), s.sprite,
                         Color(0.35f, 0.32f, 0.45f, 0.35f));
-    gm.*s.equipped = on->gameObject().ref();
-    gm.*s.none = off->gameObject().ref();
+    gm.equipment.*s.equipped = on->gameObject().ref();
+    gm.equipment.*s.none = off->gameObject().ref();
     on->gameObject().SetActive(false);
   }
-  gm.energyExplosion = engine::Engine::Get().FindTemplate(kExplosionPath);
+  gm.equipment.energyExplosion = engine::Engine::Get().FindTemplate(kExplosionPath);
 }
 
 void RegisterEquipmentTemplates(engine::Engine& engine) {

@@ -15,7 +15,9 @@
 namespace zanshin {
 
 void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& options) {
-  // The shared records exist before any screen reads them.
+  // The stores as the session found them (or as the replay being played back had
+  // them), then the shared records, before any screen reads them.
+  KeepSessionStores();
   InitRecords();
   Comfort::TextSize();  // the player's text size applies from the first screen
   AddRecordStateProviders(engine);
@@ -23,6 +25,8 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   ServiceOptions::adsOff = options.ads == "off";
   ServiceOptions::failToStart = options.services == "fail";
   ServiceOptions::profile = options.profile;
+  ServiceOptions::online = options.services == "online";
+  ServiceOptions::server = options.server;
   // A simulated notch: the platform's safe area on a desktop is otherwise the window.
   if (auto area = engine::ParseSafeArea(options.safeArea))
     engine::Canvas::SetSafeArea({static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),

@@ -1,4 +1,5 @@
 #include "game/scenes/GameScreenScenery.h"
+#include "game/scenes/UiBuild.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,7 +42,6 @@ using engine::SpriteRenderer;
 namespace {
 
 constexpr float kGroundTop = -50.0f;
-constexpr int kUiLayer = 5;
 // The screen shatter's shards: only the shatter's own camera draws this layer.
 constexpr int kShardLayer = 31;
 // Draw order of the scenery, back to front; characters and effects draw from 0 up.
@@ -266,7 +266,7 @@ void BuildScreenCanvas() {
   auto& e = engine::Engine::Get();
   SceneObject* c = e.CreateObject("ScreenCanvas");
   c->SetTag("ScreenCanvas");
-  c->layer = kUiLayer;
+  c->layer = ui::kUiLayer;
   c->AddComponent<engine::Canvas>()->sortOrder = -1;  // under the run's interface
 }
 
@@ -330,7 +330,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                           std::make_shared<engine::Template>(
                               "DamageTextParent",
                               [animation, lift, fontSize](SceneObject& o) {
-                                o.layer = kUiLayer;
+                                o.layer = ui::kUiLayer;
                                 o.AddComponent<RecycleSceneObject>();
                                 auto* rt = o.AddComponent<engine::RectTransform>();
                                 rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
@@ -338,7 +338,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 rt->offsetMax = {320.0f, 50.0f};
 
                                 SceneObject* under = engine::Engine::Get().CreateObject("DamageTextShadow", &o);
-                                under->layer = kUiLayer;
+                                under->layer = ui::kUiLayer;
                                 auto* urt = under->AddComponent<engine::RectTransform>();
                                 urt->Stretch();
                                 urt->offsetMin = urt->offsetMax = {4.0f, -4.0f};
@@ -348,7 +348,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 shade->color = Color::FromRGBA8(20, 10, 28);
 
                                 SceneObject* label = engine::Engine::Get().CreateObject("DamageText", &o);
-                                label->layer = kUiLayer;
+                                label->layer = ui::kUiLayer;
                                 label->AddComponent<engine::RectTransform>()->Stretch();
                                 auto* anim = label->AddComponent<engine::Animator>();
                                 anim->controller = animation;
@@ -363,7 +363,7 @@ void RegisterEffectTemplates(engine::Engine& engine) {
                                 dt->shadow = shade->ref<engine::Text>();
                                 dt->lift = lift;
                               },
-                              "Untagged", kUiLayer));
+                              "Untagged", ui::kUiLayer));
 }
 
 }  // namespace zanshin

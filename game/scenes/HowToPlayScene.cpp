@@ -14,6 +14,7 @@
 #include "game/scenes/InfoPage.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiBuild.h"
+#include "game/shared/StrikeRules.h"
 
 namespace zanshin {
 
@@ -25,9 +26,19 @@ using ui::At;
 
 namespace {
 
+// The grades' points as the strike's rules give them.
+std::string StyleKillsText() {
+  auto points = [](StrikeGrade g) { return std::to_string(StrikeRules::Points(g)); };
+  return "The ring's size when you strike\ngrades the kill:\n\nOkay (" + points(StrikeGrade::Okay) +
+         "): it just fits the box.\nGreat (" + points(StrikeGrade::Great) + "): a little smaller.\nPerfect (" +
+         points(StrikeGrade::Perfect) + "): smaller still, with\nslow motion and extra seconds.\nAwful (" +
+         points(StrikeGrade::Awful) + "): too late; the streak breaks.\nA struck passer-by is a disgrace (" +
+         points(StrikeGrade::Disgraceful) + ").";
+}
+
 using Handler = void (HowToPlayMenu::*)();
 using Field = HowToPlayMenu::Obj HowToPlayMenu::*;
-using PageSpec = ui::PageSpec<HowToPlayMenu>;
+using HowToPlayPage = ui::PageSpec<HowToPlayMenu>;
 using ui::Bind;
 
 struct Topic {
@@ -37,7 +48,7 @@ struct Topic {
   Field container;
   const char* openName;
   Handler open;
-  std::vector<PageSpec> pages;
+  std::vector<HowToPlayPage> pages;
 };
 
 Art Key(const char* key, glm::vec2 at, float width = 90.0f) {
@@ -155,9 +166,7 @@ std::vector<Topic> Topics() {
             nullptr,
             nullptr,
             {"STYLE KILLS",
-             "The ring's size when you strike\ngrades the kill:\n\nOkay (100): it just fits the box.\n"
-             "Great (200): a little smaller.\nPerfect (500): smaller still, with\nslow motion and extra seconds.\n"
-             "Awful (0): too late; the streak breaks.\nA struck passer-by is a disgrace (-500).",
+             StyleKillsText(),
              {{"ui/ring_box", {0.2f, 0.6f}, {150, 150}},
               {"ui/ring", {0.2f, 0.6f}, {150, 150}},
               {"ui/ring_box", {0.5f, 0.6f}, {150, 150}},

@@ -20,10 +20,11 @@ class Button;
 
 namespace zanshin::ui {
 
-// The pages' palette: ink on paper, the red of titles, the gold of highlights.
-inline const engine::Color kPageInk = engine::Color::FromRGBA8(62, 36, 28);
-inline const engine::Color kPageTitle = engine::Color::FromRGBA8(178, 46, 34);
-inline const engine::Color kPageGold = engine::Color::FromRGBA8(255, 214, 120);
+// The pages' palette: plain and soft ink on paper, the red of titles, the gold of highlights.
+inline constexpr engine::Color kPageInk = engine::Color::FromRGBA8(62, 36, 28);
+inline constexpr engine::Color kPageInkSoft = engine::Color::FromRGBA8(112, 74, 56);
+inline constexpr engine::Color kPageTitle = engine::Color::FromRGBA8(178, 46, 34);
+inline constexpr engine::Color kPageGold = engine::Color::FromRGBA8(255, 214, 120);
 
 // One piece of a page's picture: a sprite placed in the picture's well (`at` in
 // fractions of the well, `size` in canvas units) with an optional `caption` over it,

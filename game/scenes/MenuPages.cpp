@@ -18,6 +18,7 @@
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
+#include "game/records/StatsData.h"
 #include "game/scenes/HowToPlayScene.h"
 #include "game/scenes/LeaderboardPage.h"
 #include "game/scenes/MenuScreens.h"
@@ -31,8 +32,6 @@ using engine::TextAlign;
 
 namespace {
 
-const Color kInk = kPageInk;
-const Color kInkSoft = kPageInkSoft;
 const Color kVermilion = kPageTitle;
 
 }  // namespace
@@ -68,10 +67,10 @@ Row SettingRow(SceneObject* card, float y, const std::string& caption, const std
                const std::string& prevName, const std::string& nextName, std::function<void()> prev,
                std::function<void()> next) {
   using namespace ui;
-  Label(card, valueName + "Caption", At({0.27f, y}, {620, 66}), caption, 40, TextAlign::MiddleLeft, kInk);
+  Label(card, valueName + "Caption", At({0.27f, y}, {620, 66}), caption, 40, TextAlign::MiddleLeft, kPageInk);
   Row r;
   r.prev = IconButton(card, prevName, At({0.52f, y}, {kRowArrow, kRowArrow}), "ui/icons/prev", std::move(prev));
-  r.value = &Label(card, valueName, At({0.7f, y}, {440, 66}), "", 38, TextAlign::MiddleCenter, kInk)->gameObject();
+  r.value = &Label(card, valueName, At({0.7f, y}, {440, 66}), "", 38, TextAlign::MiddleCenter, kPageInk)->gameObject();
   r.next = IconButton(card, nextName, At({0.88f, y}, {kRowArrow, kRowArrow}), "ui/icons/next", std::move(next));
   return r;
 }
@@ -148,7 +147,8 @@ void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
   float y = 0.7f;
   for (const Line& l : lines) {
     Picture(card, std::string(l.name) + "Icon", At({0.12f, y}, {100, 100}), l.icon)->raycastTarget = false;
-    Label(card, std::string(l.name) + "Caption", At({0.3f, y}, {320, 80}), l.caption, 50, TextAlign::MiddleLeft, kInk);
+    Label(card, std::string(l.name) + "Caption", At({0.3f, y}, {320, 80}), l.caption, 50, TextAlign::MiddleLeft,
+          kPageInk);
     engine::Image* track = Picture(card, l.name, At({0.66f, y}, {760, 56}), "ui/menu/slider_track");
     auto* slider = track->gameObject().AddComponent<engine::Slider>();
     engine::Image* fill = Picture(&track->gameObject(), std::string(l.name) + "Fill", Fill(), "ui/menu/slider_fill");
@@ -181,41 +181,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
 
-  struct Stat {
-    const char* caption;
-    engine::Ref<engine::Text> StatsMenu::*label;
-  };
-  const Stat stats[] = {
-      {"Highest score", &StatsMenu::highestScore},
-      {"Highest score without resurrecting", &StatsMenu::highestScoreNoRessurect},
-      {"Highest streak", &StatsMenu::highestStreak},
-      {"Longest time survived", &StatsMenu::longestTimeSurvivied},
-      {"Runs", &StatsMenu::totalRuns},
-      {"Time orbs collected", &StatsMenu::timeOrbsCollected},
-      {"Coins earned", &StatsMenu::coinsCollected},
-      {"Perfect kills", &StatsMenu::perfectKills},
-      {"Great kills", &StatsMenu::greatKills},
-      {"Okay kills", &StatsMenu::okayKills},
-      {"Awful kills", &StatsMenu::awfulKills},
-      {"Disgraceful kills", &StatsMenu::disgracefulKills},
-      {"Missed strikes", &StatsMenu::attackMisses},
-      {"Fatal attacks dodged", &StatsMenu::fatalAttacksDodged},
-      {"Resurrections", &StatsMenu::ressurections},
-      {"Deaths", &StatsMenu::deaths},
-      {"Steel plates broken", &StatsMenu::steelPlatesBroken},
-      {"Lapis lazuli plates broken", &StatsMenu::lapisLazuliPlatesBroken},
-      {"Realgar plates broken", &StatsMenu::realgarPlatesBroken},
-      {"Dragon teardrops used", &StatsMenu::dragonTeardropsUsed},
-      {"Statues used", &StatsMenu::statuesUsed},
-      {"Enemies killed", &StatsMenu::totalEnemiesKilled},
-      {"Spinners killed", &StatsMenu::spinKilled},
-      {"Walkers killed", &StatsMenu::walkingKilled},
-      {"Double strikers killed", &StatsMenu::dualStrkingKilled},
-      {"Runners killed", &StatsMenu::runningKilled},
-      {"Jump attacks dodged", &StatsMenu::jumpingDodged},
-      {"Charges dodged", &StatsMenu::chargingDodged},
-      {"Innocents saved", &StatsMenu::innocentsSaved},
-  };
+  const auto stats = StatsData::Counters();
   constexpr float kRowHeight = 66.0f;
   const float height = kRowHeight * static_cast<float>(std::size(stats));
   SceneObject* content = Rect(view, "StatsContent", Fill());
@@ -228,7 +194,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   scroll->content = content->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
   float top = 0.0f;
   int i = 0;
-  for (const Stat& s : stats) {
+  for (const StatsData::Field& s : stats) {
     Anchors row;
     row.min = {0.0f, 1.0f};
     row.max = {1.0f, 1.0f};
@@ -236,11 +202,11 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
     row.offsetMax = {0.0f, top};
     SceneObject* line = Rect(content, std::string("Stat") + std::to_string(i), row);
     if (i % 2 == 0) Picture(line, "Stripe", Fill(), "", Color(0.45f, 0.25f, 0.15f, 0.08f))->raycastTarget = false;
-    Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.caption, 38, TextAlign::MiddleLeft,
-          kInkSoft);
-    menu->*s.label =
-        Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40, TextAlign::MiddleRight, kInk)
-            ->ref<engine::Text>();
+    Label(line, "Caption", At({0.0f, 0.5f}, {860, kRowHeight}, {470, 0}), s.label, 38, TextAlign::MiddleLeft,
+          kPageInkSoft);
+    menu->valueTexts.push_back(
+        Label(line, "Value", At({1.0f, 0.5f}, {560, kRowHeight}, {-320, 0}), "0", 40, TextAlign::MiddleRight, kPageInk)
+            ->ref<engine::Text>());
     top -= kRowHeight;
     ++i;
   }
@@ -259,7 +225,7 @@ SceneObject* Dialog(SceneObject* dialogs, const std::string& name, const std::st
   Picture(d, name + "Dim", Fill(), "", Color(0.05f, 0.03f, 0.04f, 0.6f));  // catches every tap behind it
   SceneObject* panel = &Picture(d, name + "Panel", At({0.5f, 0.5f}, {1120, 520}), "ui/menu/panel_paper")->gameObject();
   Label(panel, name + "Question", At({0.5f, 0.72f}, {960, 80}), question, 52, TextAlign::MiddleCenter, kVermilion);
-  Label(panel, name + "Detail", At({0.5f, 0.54f}, {960, 70}), detail, 34, TextAlign::MiddleCenter, kInk);
+  Label(panel, name + "Detail", At({0.5f, 0.54f}, {960, 70}), detail, 34, TextAlign::MiddleCenter, kPageInk);
   auto close = [dialogs = dialogs->ref(), d = d->ref()] {
     if (auto* o = d.get()) o->SetActive(false);
     if (auto* o = dialogs.get()) o->SetActive(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "game/scenes/InfoPage.h"
 
 namespace engine {
 class SceneObject;
@@ -12,10 +13,10 @@ class SceneObject;
 
 namespace zanshin {
 
-// The pages' writing on the paper card: plain and soft ink, and the titles' red.
-inline constexpr engine::Color kPageInk = engine::Color::FromRGBA8(62, 36, 28);
-inline constexpr engine::Color kPageInkSoft = engine::Color::FromRGBA8(112, 74, 56);
-inline constexpr engine::Color kPageTitle = engine::Color::FromRGBA8(178, 46, 34);
+// The pages' writing on the paper card: the palette of the info pages.
+using ui::kPageInk;
+using ui::kPageInkSoft;
+using ui::kPageTitle;
 
 class MenuSwiper;
 class GameMenu;

@@ -19,14 +19,14 @@ using namespace ui;
 
 namespace {
 
-struct Row {
+struct ResultRow {
   const char* name;   // the row object
   const char* label;  // what the player reads on the left
   engine::Ref<engine::Text> ResultsMenu::*value;
 };
 
 // The run, top to bottom, in the order the rows are uncovered.
-const Row kRows[] = {
+const ResultRow kRows[] = {
     {"PerfectLine", "Perfect", &ResultsMenu::perfectText},
     {"GreatLine", "Great", &ResultsMenu::greatText},
     {"OkayLine", "Okay", &ResultsMenu::okayText},
@@ -78,7 +78,7 @@ ResultsMenu* BuildResultsView() {
   SceneObject* panel = &Picture(canvas, "RunPanel", At({0.36f, 0.52f}, {1000, 740}), "ui/results/scroll")->gameObject();
   const float top = 0.855f, step = 0.066f;
   for (size_t i = 0; i < std::size(kRows); ++i) {
-    const Row& r = kRows[i];
+    const ResultRow& r = kRows[i];
     SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {860, 54}));
     Label(row, "Label", At({0.0f, 0.5f}, {420, 56}, {210, 0}), r.label, 42, TextAlign::MiddleLeft, kPaperInk);
     menu->*r.value = Label(row, "Value", At({1.0f, 0.5f}, {480, 56}, {-240, 0}), "", 42, TextAlign::MiddleRight, kInk)

@@ -27,10 +27,11 @@
 #include "game/run/AssitModeManager.h"
 #include "game/run/DeathMenu.h"
 #include "game/run/GameManager.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
-#include "game/shared/PauseMenu.h"
+#include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
@@ -49,12 +50,10 @@ namespace tune = world_tuning;
 
 // Tuning files are outside input: a value that would break a rule reads as its default.
 float PositiveOr(float v, float fallback) { return v > 0.0f && std::isfinite(v) ? v : fallback; }
-float NonNegativeOr(float v, float fallback) { return v >= 0.0f && std::isfinite(v) ? v : fallback; }
 
-const Color kGold = Color::FromRGBA8(255, 214, 120);
-const Color kPaper = Color::FromRGBA8(246, 236, 214);
-const Color kInk = Color::FromRGBA8(26, 16, 22);
-constexpr int kUiLayer = 5;
+const Color kMenuGold = Color::FromRGBA8(255, 214, 120);
+const Color kMenuPaper = Color::FromRGBA8(246, 236, 214);
+const Color kMenuInk = Color::FromRGBA8(26, 16, 22);
 
 // A wide menu button with its caption; the object is named after its handler.
 engine::Button* MenuButton(SceneObject* parent, const std::string& name, const Anchors& a, const std::string& caption,
@@ -62,7 +61,7 @@ engine::Button* MenuButton(SceneObject* parent, const std::string& name, const A
   engine::Button* b = PushButton(parent, name, a, primary ? "ui/menu/button_primary" : "ui/menu/button_secondary",
                                  Color::White(), std::move(onClick));
   Label(&b->gameObject(), name + "Label", Fill(), caption, 54, engine::TextAlign::MiddleCenter,
-        primary ? kPaper : kGold);
+        primary ? kMenuPaper : kMenuGold);
   return b;
 }
 
@@ -85,10 +84,11 @@ void BuildPauseMenu(GameManager& gm) {
   SceneObject* panel =
       &Picture(menu, "PausePanel", At({0.5f, 0.5f}, {860, 760}), "ui/menu/panel_lacquer")->gameObject();
   Picture(panel, "PauseTitleBand", At({0.5f, 0.86f}, {600, 112}), "ui/menu/title_band");
-  Label(panel, "PauseTitle", At({0.5f, 0.86f}, {700, 110}), "PAUSED", 88, engine::TextAlign::MiddleCenter, kGold);
-  Label(panel, "PauseScoreCaption", At({0.3f, 0.68f}, {320, 60}), "SCORE", 40, engine::TextAlign::MiddleCenter, kPaper);
+  Label(panel, "PauseTitle", At({0.5f, 0.86f}, {700, 110}), "PAUSED", 88, engine::TextAlign::MiddleCenter, kMenuGold);
+  Label(panel, "PauseScoreCaption", At({0.3f, 0.68f}, {320, 60}), "SCORE", 40, engine::TextAlign::MiddleCenter,
+        kMenuPaper);
   Label(panel, "PauseTimeCaption", At({0.7f, 0.68f}, {320, 60}), "TIME LEFT", 40, engine::TextAlign::MiddleCenter,
-        kPaper);
+        kMenuPaper);
   pm->scoreText = Label(panel, "PauseScoreText", At({0.3f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   pm->timeRemainingText = Label(panel, "PauseTimeText", At({0.7f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   MenuButton(panel, "ResumeButton_OnClick", At({0.5f, 0.38f}, {560, 130}), "RESUME", true,
@@ -100,16 +100,16 @@ void BuildPauseMenu(GameManager& gm) {
   pm->soundOnIcon = Picture(&sound->gameObject(), "SoundOnIcon", Fill(), "ui/icons/sound_on")->gameObject().ref();
   pm->soundOffIcon = Picture(&sound->gameObject(), "SoundOffIcon", Fill(), "ui/icons/sound_off")->gameObject().ref();
   Label(panel, "PauseKeysHint", At({0.5f, 0.03f}, {760, 44}), "Esc or P to resume", 30, engine::TextAlign::MiddleCenter,
-        kPaper.WithAlpha(0.7f));
+        kMenuPaper.WithAlpha(0.7f));
 
   SceneObject* prompt = Rect(menu, "QuitPromptCanvas", Fill());
   pm->quitPromptCanvas = prompt->ref();
   Picture(prompt, "QuitDim", Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.5f));
   SceneObject* ask = &Picture(prompt, "QuitPanel", At({0.5f, 0.5f}, {760, 420}), "ui/menu/panel_paper")->gameObject();
   Label(ask, "QuitQuestion", At({0.5f, 0.72f}, {680, 100}), "Leave this run?", 64, engine::TextAlign::MiddleCenter,
-        kInk);
+        kMenuInk);
   Label(ask, "QuitWarning", At({0.5f, 0.52f}, {680, 60}), "Your score will be lost.", 38,
-        engine::TextAlign::MiddleCenter, kInk.WithAlpha(0.75f));
+        engine::TextAlign::MiddleCenter, kMenuInk.WithAlpha(0.75f));
   MenuButton(ask, "QuitYesButton", At({0.28f, 0.22f}, {300, 110}), "QUIT", true, Bind(pm, &PauseMenu::QuitYesButton));
   MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false, Bind(pm, &PauseMenu::QuitNoButton));
   prompt->SetActive(false);
@@ -126,9 +126,9 @@ void BuildDeathMenu(GameManager& gm) {
   Picture(root, "DeathDim", Fill(), "", Color(0.05f, 0.0f, 0.02f, 0.55f));
   SceneObject* panel = &Picture(root, "DeathPanel", At({0.5f, 0.47f}, {900, 640}), "ui/menu/panel_death")->gameObject();
   Picture(panel, "DeathTitleBand", At({0.5f, 0.83f}, {640, 120}), "ui/menu/title_band");
-  Label(panel, "DeathTitle", At({0.5f, 0.83f}, {760, 120}), "FALLEN", 100, engine::TextAlign::MiddleCenter, kGold);
+  Label(panel, "DeathTitle", At({0.5f, 0.83f}, {760, 120}), "FALLEN", 100, engine::TextAlign::MiddleCenter, kMenuGold);
   Label(panel, "DeathSubtitle", At({0.5f, 0.69f}, {760, 56}), "Rise again and keep your score?", 40,
-        engine::TextAlign::MiddleCenter, kPaper);
+        engine::TextAlign::MiddleCenter, kMenuPaper);
   dm->resurrectButton =
       MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true, Bind(dm, &DeathMenu::Resurrect))
           ->gameObject()
@@ -201,7 +201,7 @@ void BuildAbilityButtons(GameManager& gm) {
     *t.fill = fill->ref<engine::Image>();
     if (gm.isKeyboardAllowed)
       Label(&b->gameObject(), std::string(t.name) + "Key", At({0.82f, 0.16f}, {44, 44}), t.key, 32,
-            engine::TextAlign::MiddleCenter, kGold);
+            engine::TextAlign::MiddleCenter, kMenuGold);
     *t.button = b->ref<engine::Button>();
   }
   ui->gameMgr = gm.ref<GameRun>();
@@ -236,7 +236,7 @@ void BuildAssistPanel(GameManager& gm) {
     Picture(msg, std::string(h.name) + "Plate", Fill(), "ui/hud/hint_panel");
     Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {120, 120}, {78, 0}), h.sprite);
     Label(msg, std::string(h.name) + "Text", At({0.6f, 0.5f}, {360, 90}), h.text, 58, engine::TextAlign::MiddleCenter,
-          kPaper);
+          kMenuPaper);
     *h.slot = msg->ref();
     msg->SetActive(false);
   }
@@ -315,7 +315,7 @@ void BuildDeathText(SceneObject& o) {
     text->fontSize = fontSize;
     text->alignment = engine::TextAlign::MiddleCenter;
   }
-  shadow->color = kInk;
+  shadow->color = kMenuInk;
   label->color = Color::FromRGBA8(236, 64, 52);
   auto* anim = o.AddComponent<engine::Animator>();
   anim->controller = slam;
@@ -397,15 +397,16 @@ void AddPlayerDeathAndAbilities(SceneObject& player) {
   }
   player.AddComponent<NullAbility>();
   auto* focus = player.AddComponent<FocusAbility>();
-  const nlohmann::json& f = tune::FileSection("abilities", {"focus"});
-  focus->distance = tune::Float(f, "distance", focus->distance);
-  focus->effectDuration = NonNegativeOr(tune::Float(f, "effectDuration", focus->effectDuration), 10.0f);
-  focus->cooldownTime = NonNegativeOr(tune::Float(f, "cooldownTime", focus->cooldownTime), 5.0f);
+  // Each ability's own initialisers are its defaults; a refused value keeps them.
+  const DefReader f(tune::FileSection("abilities", {"focus"}), "abilities.focus");
+  f.Read("distance", focus->distance);
+  f.Read("effectDuration", focus->effectDuration, 0.0, kTuningLimit);
+  f.Read("cooldownTime", focus->cooldownTime, 0.0, kTuningLimit);
   auto* tiger = player.AddComponent<TigerSenseAbility>();
-  const nlohmann::json& g = tune::FileSection("abilities", {"tigerSense"});
-  tiger->mult = PositiveOr(tune::Float(g, "mult", tiger->mult), 2.0f);
-  tiger->effectDuration = NonNegativeOr(tune::Float(g, "effectDuration", tiger->effectDuration), 10.0f);
-  tiger->cooldownTime = NonNegativeOr(tune::Float(g, "cooldownTime", tiger->cooldownTime), 10.0f);
+  const DefReader g(tune::FileSection("abilities", {"tigerSense"}), "abilities.tigerSense");
+  g.Read("mult", tiger->mult, 1e-3, kTuningLimit);
+  g.Read("effectDuration", tiger->effectDuration, 0.0, kTuningLimit);
+  g.Read("cooldownTime", tiger->cooldownTime, 0.0, kTuningLimit);
   if (gm) {
     tiger->enemySpawner = gm->enemySpawner;
     tiger->backgrounds = GameManager::backgrounds;

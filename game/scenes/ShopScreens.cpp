@@ -245,16 +245,16 @@ void BuildShopScreen() {
 
 // One equip slot: the frame, always there, and the slot object in it, hidden while the
 // slot is empty. The single-item slots carry their picture themselves.
-struct Slot {
+struct EquipSlotView {
   SceneObject* slot;
   engine::Image* image;
   engine::Text* count;
 };
-Slot EquipSlot(SceneObject* panel, const std::string& name, const std::string& caption, glm::vec2 at, bool counted,
-               const std::string& sprite = "") {
+EquipSlotView EquipSlot(SceneObject* panel, const std::string& name, const std::string& caption, glm::vec2 at,
+                        bool counted, const std::string& sprite = "") {
   SceneObject* frame = &Picture(panel, name + "Frame", At(at, {156, 156}, {0, 16}), "ui/shop/slot")->gameObject();
   Label(panel, name + "Caption", At(at, {290, 40}, {0, -84}), caption, 28, TextAlign::MiddleCenter, kGold);
-  Slot s{};
+  EquipSlotView s{};
   if (counted) {
     s.slot = Rect(frame, name, Fill());
     s.image = Picture(s.slot, name + "Image", At({0.5f, 0.5f}, {116, 116}, {0, 4}), sprite);
@@ -292,14 +292,14 @@ void BuildEquipScreen() {
       &Picture(canvas, "SlotsPanel", At({0.82f, 0.43f}, {620, 820}), "ui/shop/slots_panel")->gameObject();
   const float left = 0.27f, right = 0.73f;
   const float rows[] = {0.855f, 0.615f, 0.375f, 0.135f};
-  Slot steel = EquipSlot(panel, "SteelSlot", "Steel Plate", {left, rows[0]}, true);
-  Slot lapis = EquipSlot(panel, "LazuliSlot", "Lapis Plate", {right, rows[0]}, true);
-  Slot realgar = EquipSlot(panel, "RealgarSlot", "Realgar Plate", {left, rows[1]}, true);
-  Slot dragon = EquipSlot(panel, "DragonSlot", "Teardrop", {right, rows[1]}, true);
-  Slot charm = EquipSlot(panel, "CharmSlot", "Charm", {left, rows[2]}, false);
-  Slot statue = EquipSlot(panel, "StatueSlot", "Statue", {right, rows[2]}, true, "items/jizo_statue");
-  Slot special = EquipSlot(panel, "SpecialSlot", "Special", {left, rows[3]}, false);
-  Slot legendary = EquipSlot(panel, "LegendarySlot", "Legendary", {right, rows[3]}, false);
+  EquipSlotView steel = EquipSlot(panel, "SteelSlot", "Steel Plate", {left, rows[0]}, true);
+  EquipSlotView lapis = EquipSlot(panel, "LazuliSlot", "Lapis Plate", {right, rows[0]}, true);
+  EquipSlotView realgar = EquipSlot(panel, "RealgarSlot", "Realgar Plate", {left, rows[1]}, true);
+  EquipSlotView dragon = EquipSlot(panel, "DragonSlot", "Teardrop", {right, rows[1]}, true);
+  EquipSlotView charm = EquipSlot(panel, "CharmSlot", "Charm", {left, rows[2]}, false);
+  EquipSlotView statue = EquipSlot(panel, "StatueSlot", "Statue", {right, rows[2]}, true, "items/jizo_statue");
+  EquipSlotView special = EquipSlot(panel, "SpecialSlot", "Special", {left, rows[3]}, false);
+  EquipSlotView legendary = EquipSlot(panel, "LegendarySlot", "Legendary", {right, rows[3]}, false);
   menu->steelSlot = RefOf(steel.slot);
   menu->steelSlotImage = RefOf(steel.image);
   menu->steelNumHeldText = RefOf(steel.count);

@@ -34,6 +34,7 @@
 #include "game/strike/NinjaSensorAnimationController.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
@@ -344,19 +345,21 @@ void BuildStrike(GameManager& gm) {
   SceneObject* so = e.CreateObject("NinjaSensorSpawner");
   so->transform.SetPosition({-60.0f, -20.0f, 0.0f});
   auto* sensor = so->AddComponent<NinjaSesnor_Spawner>();
-  sensor->raycastDist = tune::Float(r, "raycastDist", 300.0f);
-  sensor->rayHeight = tune::Float(r, "rayHeight", -35.0f);
+  // The components' own initialisers are the defaults the tuning overrides.
+  const DefReader ringTune(r, "strike.ring");
+  ringTune.Read("raycastDist", sensor->raycastDist, 0.0, 10000.0);
+  ringTune.Read("rayHeight", sensor->rayHeight);
   sensor->sensorTemplate = e.FindTemplate(StrikePath("Marker"));
   auto* ring = so->AddComponent<RingShrink>();
-  ring->startScale = tune::Float(r, "startScale", 6.0f);
-  ring->goalDist = tune::Float(r, "goalDist", 20.0f);
+  ringTune.Read("startScale", ring->startScale, 0.01, 100.0);
+  ringTune.Read("goalDist", ring->goalDist, 0.0, 10000.0);
   ring->ringTemplate = e.FindTemplate(StrikePath("Ring"));
-  ring->perfectRing = perfect->ref();
-  ring->rippleEffect = e.FindTemplate(StrikePath("Ripple"));
-  ring->perfectRippleEffect = e.FindTemplate(StrikePath("PerfectRipple"));
-  ring->awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
-  ring->bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
-  ring->forcedFunction = tune::Int(r, "forcedFunction", -1);
+  ring->kills.perfectRing = perfect->ref();
+  ring->kills.rippleEffect = e.FindTemplate(StrikePath("Ripple"));
+  ring->kills.perfectRippleEffect = e.FindTemplate(StrikePath("PerfectRipple"));
+  ring->kills.awfulRippleEffect = e.FindTemplate(StrikePath("AwfulRipple"));
+  ring->kills.bloodExplosion = e.FindTemplate(StrikePath("BloodExplosion"));
+  ringTune.Read("forcedFunction", ring->forcedFunction, -1, 2);
   ring->enemySpawner = gm.enemySpawner;
   ring->timeOrbSpawner = gm.TimeOrbSpawner;
   gm.ringShrinkSpawner = ring->ref<RingShrink>();

@@ -27,12 +27,12 @@ using ui::At;
 
 namespace {
 
-using PageSpec = ui::PageSpec<TutorialManager>;
+using TutorialPage = ui::PageSpec<TutorialManager>;
 using ui::Bind;
 
 // The thirteen pages, in reading order. Pictures are placed in the well's fractions:
 // the ground's top edge is at about 0.28, where feet stand.
-std::vector<PageSpec> Pages() {
+std::vector<TutorialPage> Pages() {
   using T = TutorialManager;
   const glm::vec2 body{230, 230};
   return {

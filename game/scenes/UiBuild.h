@@ -17,6 +17,9 @@ class Button;
 
 namespace zanshin::ui {
 
+// The render layer of the screens' canvases and of the words drawn over the world.
+inline constexpr int kUiLayer = 5;
+
 // The menus' palette: ink and paper ink for text on parchment, vermilion for names and
 // sums, gold for text on lacquer.
 inline const engine::Color kInk(0.12f, 0.09f, 0.08f, 1.0f);

@@ -17,7 +17,9 @@
 #include "game/enemies/Warning.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/EnemyTemplates.h"
+#include "game/util/DataFile.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -186,15 +188,23 @@ std::string WorldTemplatePath(const std::string& name) { return "Prefabs/World/"
 void RegisterWorldTemplates(engine::Engine& engine) {
   NameWorldLayers();
   int pickup = engine::Physics2D::NameToLayer("Pickup");
-  const WarningKind warnings[] = {
-      {"JumpWarning", "JumpWarning", "ui/warning_jump", "jumpWarning", engine::Color::FromRGBA8(255, 210, 31)},
-      {"SlideWarning", "SlideWarning", "ui/warning_slide", "slideWarning", engine::Color::FromRGBA8(255, 122, 26)},
-      {"DoubleAttackWarning", "SlideWarning", "ui/warning_slide", "warningBeep",
-       engine::Color::FromRGBA8(255, 138, 31)},
-  };
-  for (const auto& w : warnings)
+  // One template per row of the warnings' tuning: its tag (what the bot and the tests
+  // look for), picture, sound and spark colour.
+  for (const auto& [name, row] : tune::Section({"warnings"}).items()) {
+    WarningKind w{name, name, "ui/warning_jump", "", engine::Color::FromRGBA8(255, 210, 31)};
+    const DefReader r(row, "world.warnings." + name);
+    r.Read("tag", w.tag);
+    r.Read("sprite", w.sprite);
+    r.Read("sound", w.sound);
+    if (const nlohmann::json* spark = r.Find("spark"); spark && spark->is_array() && spark->size() == 3) {
+      int c[3];
+      for (int i = 0; i < 3; ++i) c[i] = RangedInt(&(*spark)[i], "world.warnings." + name + ".spark", 255, 0, 255);
+      w.spark =
+          engine::Color::FromRGBA8(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
+    }
     engine.RegisterTemplate(WorldTemplatePath(w.name), std::make_shared<engine::Template>(
                                                            w.name, [w](SceneObject& o) { BuildWarning(o, w); }, w.tag));
+  }
   engine.RegisterTemplate(WorldTemplatePath("TimeOrb"),
                           std::make_shared<engine::Template>("TimeOrb", BuildTimeOrb, "Pickup", pickup));
   for (int i = 0; i < 4; ++i)
@@ -248,21 +258,22 @@ void BuildWorldObjects(GameManager& gm) {
     SceneObject* line = e.CreateObject("DashThreshold");
     line->transform.SetPosition({tune::Float(es, "dashThresholdX", 110.0f), -50.0f, 0.0f});
     spawner->dashThreshold = line->ref();
-    spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", "Assassin_Dash")));
-    spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", "Assassin_JumpAttack")));
-    spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", "Assassin_JumpAttack")));
+    // The kinds the leaper-charger alternation swaps in: named in the tuning, else the
+    // kinds whose rows count the other's turns.
+    auto swapKind = [](const char* rule) {
+      for (const EnemyKind& k : EnemyKinds::All())
+        if (!k.name.empty() && k.spawnRule == rule) return k.name;
+      return std::string();
+    };
+    spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", swapKind("dashCount"))));
+    spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", swapKind("jumpCount"))));
+    spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", swapKind("jumpCount"))));
     const json& tiers = tune::Section({"enemySpawner", "tiers"});
+    // A tier the tuning leaves out releases every kind.
     const std::vector<std::string> all = EnemyTemplateNames();
-    // Code defaults of tiers 1..5 (6..8 default to every kind).
-    const std::vector<std::string> firstTiers[] = {
-        {"Assassin_Walk", "Assassin_Walk", "Assassin_Citizen"},
-        {"Assassin_Walk", "Assassin_Run", "Assassin_Citizen"},
-        {"Assassin_Walk", "Assassin_Run", "Assassin_JumpAttack"},
-        {"Assassin_Walk", "Assassin_Spin", "Assassin_JumpAttack", "Assassin_Citizen"},
-        {"Assassin_Run", "Assassin_Spin", "Assassin_Dash", "Assassin_DoubleAttack"}};
     for (int i = 0; i < EnemySpawner::kTierCount; ++i) {
       const std::string key = "tier" + std::to_string(i + 1);
-      spawner->tiers[i] = TierFrom(tiers, key.c_str(), i < 5 ? firstTiers[i] : all);
+      spawner->tiers[i] = TierFrom(tiers, key.c_str(), all);
     }
     spawner->tier6_Hard = TierFrom(tiers, "tier6_Hard", all);
     spawner->tier8_Hard = TierFrom(tiers, "tier8_Hard", all);

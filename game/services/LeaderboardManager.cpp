@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Replay.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "game/services/ReplayShelf.h"
 #include "game/services/ServiceProviders.h"
 #include "game/util/Capped.h"
 #include "game/util/Manager.h"
@@ -68,6 +72,15 @@ void LeaderboardManager::ReportPerfectKills(int64_t val) {
   services_->LoadLocalUserScore(kPerfectKills, false, Answer());
   // The total known at this moment; a lifetime total stops at the largest value.
   services_->ReportScore(kPerfectKills, AddCapped(perfectKills, val));
+}
+
+void LeaderboardManager::ReportRun(const nlohmann::json& claim) {
+  const long long frame = engine::Time::frameCount();
+  engine::Replay replay = engine::Recorder().RunEnded(frame, claim);
+  engine::Trace::Emit("runEnded", {{"claim", claim}});
+  // A playback, or a session longer than a replay holds, keeps nothing.
+  if (replay.endFrame == 0) return;
+  services_->SubmitRun(ReplayShelf::Keep(std::move(replay)));
 }
 
 void LeaderboardManager::TrySignIn() {

@@ -6,10 +6,13 @@
 //
 //   ReportHighestScore(v), ReportHighestScore_NoResurrect(v), ReportHighestStreak(v),
 //   ReportPerfectKills(v), ReportTimeSurvivied(v)     once per run, by the results screen
+//   ReportRun(claim)           after the five reports: the run's replay, kept and handed
+//                              to the services (the online boards prove it by replaying)
 //   TrySignIn(), ShowLeaderboards(), LoadUserScore()
 //   OnUserLoginSucceeded(), OnUserLoginFailed(), OnLocalUserScoreLoaded(name, score)
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -51,6 +54,9 @@ class LeaderboardManager : public engine::Component {
   // The leaderboard carries a running total: the last known total plus this run's.
   void ReportPerfectKills(int64_t val);
   void ReportTimeSurvivied(int64_t val);
+  // The run's results as its replay claims them (RunClaim): the replay is cut at this
+  // frame, kept on the shelf and handed to the services.
+  void ReportRun(const nlohmann::json& claim);
 
   void TrySignIn();
   void ShowLeaderboards();

@@ -13,6 +13,9 @@
 //   GameServices::ReportScore(board, value)       no completion handling
 //   GameServices::LoadLocalUserScore(board, scoped, answer)
 //                                                 the player's entry, or none
+//   GameServices::SubmitRun(replayFile)           a finished run's replay, being written to
+//                                                 the shelf (ReplayShelf); a service that
+//                                                 proves scores sends it
 //   ReviewPrompt::Initialize(done)                start; done(ok, why) on a later frame
 //   ReviewPrompt::RequestReview()                 the in-app review prompt (outcome unseen)
 //   AdService::Initialize(gameId, testMode, listener)
@@ -25,6 +28,7 @@
 //   RewardReceiver::DoubleCoins()                 where a watched reward video pays (the
 //                                                 results screen, Manager<RewardReceiver>())
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +58,8 @@ class GameServices {
   virtual void LoadLocalUserScore(const std::string& leaderboard, bool scoped, ScoreAnswer answer) = 0;
   // Runs the answers due this frame, on the main thread.
   virtual void DeliverCallbacks() = 0;
+  // The local boards take the five reports as they come and need no proof.
+  virtual void SubmitRun(const std::filesystem::path& /*replayFile*/) {}
 };
 
 class ReviewPrompt {

@@ -10,11 +10,16 @@ struct ServiceOptions {
   static inline bool adsOff = false;
   static inline bool failToStart = false;
   static inline std::string profile = "default";
+  // The online leaderboards of a zanshin-server instead of this computer's.
+  static inline bool online = false;
+  static inline std::string server;
 
   static void Reset() {
     adsOff = false;
     failToStart = false;
     profile = "default";
+    online = false;
+    server.clear();
   }
 };
 

@@ -1,6 +1,13 @@
 #include "game/services/ServiceProviders.h"
 
 #include "engine/core/Log.h"
+#ifdef ZANSHIN_ONLINE
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Storage.h"
+#include "game/services/OnlineGameServices.h"
+#endif
 #include "game/services/ServiceOptions.h"
 
 namespace zanshin {
@@ -50,6 +57,20 @@ std::unique_ptr<ReviewPrompt> MakeReviewPrompt(LocalReviewPrompt::PanelBuilder b
 }
 
 std::unique_ptr<GameServices> MakeGameServices() {
+#ifdef ZANSHIN_ONLINE
+  if (ServiceOptions::online && !ServiceOptions::failToStart) {
+    std::string server = ServiceOptions::server;
+    if (server.empty()) {
+      // The server the profile's token was issued by.
+      std::ifstream kept(engine::Storage::DataDir() / "online.json");
+      const nlohmann::json j = nlohmann::json::parse(kept, nullptr, false);
+      if (j.is_object() && j.value("server", "").rfind("http", 0) == 0) server = j.value("server", "");
+    }
+    if (!server.empty())
+      return std::make_unique<OnlineGameServices>(server, ServiceOptions::profile, engine::Storage::DataDir());
+    engine::Log::Warning("Online leaderboards: no server given (--server URL); the local boards are used");
+  }
+#endif
   // The local provider fails to start by itself: signed out for good, and its
   // reports still traced as going nowhere.
   return std::make_unique<LocalGameServices>(ServiceOptions::profile, ServiceOptions::failToStart);

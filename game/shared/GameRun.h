@@ -36,6 +36,7 @@
 //   IncOkayKill()
 //   IncAwfulKill()
 //   IncDisgracefulKill()
+//   TakeStrike(outcome)         a judged strike: its points and its grade's count
 //   EnemyPassed()               an enemy got past the player (dodged)
 //   CitizenSaved()              a citizen got past the player
 //   StopEnemySpawner()          no more enemies (the player died)
@@ -49,11 +50,14 @@
 //   DragonTeardropCheck()       a citizen was struck: true when the teardrop took the disgrace
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/shared/EnemyType.h"
 #include "game/shared/GameStatics.h"
+#include "game/shared/StrikeOutcome.h"
 
 namespace engine {
 class SceneObject;
@@ -77,6 +81,21 @@ class GameRun : public engine::Component {
   bool isDragonTeardropAvailable = false, isSteelPlateAvailable = false, isLapisPlateAvailable = false,
        isRealgarPlateAvailable = false, isRabbitsFootEquipped = false, isHeavenlySwordEquipped = false,
        isUndyingLightEquipped = false, isEightMirrorEquipped = false;
+  // The item flag of that name (an item's effect names the flag it sets); nullptr for none.
+  bool* Flag(std::string_view name) {
+    static constexpr std::pair<std::string_view, bool GameRun::*> kFlags[] = {
+        {"isDragonTeardropAvailable", &GameRun::isDragonTeardropAvailable},
+        {"isSteelPlateAvailable", &GameRun::isSteelPlateAvailable},
+        {"isLapisPlateAvailable", &GameRun::isLapisPlateAvailable},
+        {"isRealgarPlateAvailable", &GameRun::isRealgarPlateAvailable},
+        {"isRabbitsFootEquipped", &GameRun::isRabbitsFootEquipped},
+        {"isHeavenlySwordEquipped", &GameRun::isHeavenlySwordEquipped},
+        {"isUndyingLightEquipped", &GameRun::isUndyingLightEquipped},
+        {"isEightMirrorEquipped", &GameRun::isEightMirrorEquipped}};
+    for (const auto& [n, member] : kFlags)
+      if (n == name) return &(this->*member);
+    return nullptr;
+  }
   engine::Ref<engine::SceneObject> timeOfDay;
   bool isKeyboardAllowed = true;
 
@@ -97,6 +116,7 @@ class GameRun : public engine::Component {
   virtual void IncOkayKill() = 0;
   virtual void IncAwfulKill() = 0;
   virtual void IncDisgracefulKill() = 0;
+  virtual void TakeStrike(const StrikeOutcome& outcome) = 0;
   virtual void EnemyPassed() = 0;
   virtual void CitizenSaved() = 0;
   virtual void StopEnemySpawner() = 0;

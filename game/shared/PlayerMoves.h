@@ -14,13 +14,19 @@
 //   HardAttack()                the perfect kill's pose
 //   SetIsSlowMo(on)             the slow-motion look of the ninja
 //   StartRun()                  back to running after the slow motion
+//
+// StrikePressed(): the strike's key or button went down this frame. The one reading of
+// the strike input: the ring's judgement, the ninja's swing and its lunge all take it.
 #include "engine/core/Component.h"
+#include "game/shared/Controls.h"
 
 namespace engine {
 class Template;
 }
 
 namespace zanshin {
+
+inline bool StrikePressed() { return Controls::Down(Action::Strike); }
 
 class PlayerMoves : public engine::Component {
  public:

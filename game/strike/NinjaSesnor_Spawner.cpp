@@ -10,13 +10,19 @@
 #include "game/enemies/Enemy.h"
 #include "game/shared/GameRun.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Colliders.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 
 namespace {
-engine::BoxCollider2D* BoxOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::BoxCollider2D>() : nullptr; }
+// The double striker is measured from its marker point and locked on its box.
+bool MeasuredFromMarker(const Enemy* e) {
+  const EnemyKind* kind = e ? EnemyKinds::Of(e->type) : nullptr;
+  return kind && kind->MeasuredFromMarker();
+}
 }  // namespace
 
 void NinjaSesnor_Spawner::Awake() {
@@ -47,7 +53,7 @@ float NinjaSesnor_Spawner::StrikeZoneRight() const {
 float NinjaSesnor_Spawner::CalculateDistance(const engine::RaycastHit2D& hit) const {
   engine::SceneObject* obj = hit.gameObject();
   auto* e = obj ? obj->GetComponent<Enemy>() : nullptr;
-  if (e && e->type == EnemyType::DOUBLE_ATTACK && !obj->children().empty())
+  if (MeasuredFromMarker(e) && !obj->children().empty())
     return obj->children()[0]->transform.position().x - StrikeZoneRight();
   return hit.collider ? hit.collider->bounds().min().x - StrikeZoneRight() : 0.0f;
 }
@@ -117,7 +123,7 @@ void NinjaSesnor_Spawner::PositionSensorOverEnemy(const engine::RaycastHit2D& /*
   engine::SceneObject* obj = enemy.get();
   if (!marker || !obj) return;
   auto* e = obj->GetComponent<Enemy>();
-  if (e && e->type == EnemyType::DOUBLE_ATTACK) {
+  if (MeasuredFromMarker(e)) {
     if (auto* box = BoxOf(obj)) marker->transform.SetPosition(box->bounds().center);
   } else if (e && e->centerPos) {
     marker->transform.SetPosition(e->centerPos->transform.position());

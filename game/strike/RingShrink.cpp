@@ -1,5 +1,5 @@
 #include "game/strike/RingShrink.h"
-#include "game/shared/Controls.h"
+#include "game/strike/StrikeJudgement.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -18,23 +18,21 @@
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/StatsMenu.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/shared/PlayerMoves.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/util/Format.h"
 #include "game/util/Manager.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
 namespace zanshin {
 
-RingShrink::Grade RingShrink::GradeFor(float s, float g) {
-  if (s > g) return Grade::Miss;
-  if (s > 0.8888889f * g) return Grade::Okay;
-  if (s > 0.75f * g) return Grade::Great;
-  if (s > 0.6666667f * g) return Grade::Perfect;
-  return Grade::Awful;
+bool RingShrink::IsInnocent(const Enemy* enemy) {
+  const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+  return kind && kind->innocent;
 }
 
 void RingShrink::OnEnable() {
@@ -51,7 +49,7 @@ void RingShrink::Start() {
   for (auto* b : e.FindGameObjectsWithTag("Background_Parallax_Groups")) backgrounds.push_back(b->ref());
   punishmentDelay = 0.0f;
   isRingActive = false;
-  if (auto* p = perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
+  if (auto* p = kills.perfectRing.get()) p->transform.localScale = {goalScale * 0.7083f, goalScale * 0.7083f, 1.0f};
 }
 
 void RingShrink::DestroyRing() {
@@ -72,16 +70,13 @@ void RingShrink::InstantiateRing() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   distGoalToEnemy = (sensor ? sensor->distFromEnemy : 0.0f) - goalDist;
   t = 0.0f;
+  // Drawn for every ring, so a kind with its own curve leaves the random sequence as it is.
   randFunction = engine::Random::Range(0, 3);
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
-  if (e) {
-    const std::string& n = e->name;
-    auto* en = e->GetComponent<Enemy>();
-    if (n.rfind("Assassin_Spin", 0) == 0)
-      randFunction = 1;
-    else if (n.rfind("Assassin_Walk", 0) == 0 || n.rfind("Assassin_Run", 0) == 0 ||
-             n.rfind("Assassin_Double", 0) == 0 || (en && en->type == EnemyType::CITIZEN))
-      randFunction = 0;
+  auto* en = e ? e->GetComponent<Enemy>() : nullptr;
+  if (const EnemyKind* kind = en ? EnemyKinds::Of(en->type) : nullptr) {
+    if (kind->ringCurve == EnemyKind::RingCurve::Linear) randFunction = 0;
+    if (kind->ringCurve == EnemyKind::RingCurve::Cosine) randFunction = 1;
   }
   if (forcedFunction >= 0) randFunction = forcedFunction;
 }
@@ -137,10 +132,10 @@ bool RingShrink::PlayerCannotStrike() const {
   return pam && (pam->isJumping || pam->isHardAttacking || pam->isTeleporting);
 }
 
-bool RingShrink::StrikeRequested() const { return Controls::Down(Action::Strike) || isTouchAttackPressed; }
+bool RingShrink::StrikeRequested() const { return StrikePressed() || isTouchAttackPressed; }
 
 void RingShrink::Update() {
-  if (PauseMenu::isPaused) {
+  if (GameStatics::isPaused) {
     engine::Log::Debug("Ring paused");
     return;
   }
@@ -176,7 +171,7 @@ void RingShrink::Update() {
   } else if (StrikeRequested() && now > punishmentDelay) {
     engine::SceneObject* e = sensor->enemy.get();
     auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-    if (currentScale <= 2.0f && en && !en->isDestroyable)
+    if (currentScale <= StrikeRules::kHitScale && en && !en->isDestroyable)
       Hit();
     else
       Miss();
@@ -203,7 +198,7 @@ void RingShrink::Miss() {
   }
   punishmentDelay = static_cast<float>(engine::Time::time()) + punishmentPeriod;
   SetRingTranparency(0.3f);
-  StatsMenu::IncAttackMisses();
+  StatsCounters::IncAttackMisses();
   misses++;
 }
 
@@ -211,19 +206,16 @@ void RingShrink::DisplayRipple() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
-  const Grade grade = GradeFor(currentScale, goalScale);
-  if ((en && en->type == EnemyType::CITIZEN) || grade == Grade::Awful || grade == Grade::Miss) {
-    StartRoutine("activateAwfulRipple", activateAwfulRipple());
-    DisplayMessage();
-  } else if (grade == Grade::Perfect) {
-    if (isSlowMo)
-      StartRoutine("activatePerfectRipple", activatePerfectRipple());
-    else
+  const StrikeJudgement judged = JudgeStrike(GradeFor(currentScale, goalScale), IsInnocent(en), isSlowMo);
+  switch (judged.sequence) {
+    case KillSequence::Awful: StartRoutine("activateAwfulRipple", activateAwfulRipple()); break;
+    case KillSequence::Perfect: StartRoutine("activatePerfectRipple", activatePerfectRipple()); break;
+    case KillSequence::PerfectNoSlowMo:
       StartRoutine("ActivatePerfectRippleNoSlowMo", ActivatePerfectRippleNoSlowMo());
-  } else {
-    StartRoutine("activateRipple", activateRipple());
-    DisplayMessage();
+      break;
+    case KillSequence::Plain: StartRoutine("activateRipple", activateRipple()); break;
   }
+  if (judged.showsMessage) DisplayMessage();
 }
 
 bool RingShrink::DragonTeardropCheck() {
@@ -237,44 +229,29 @@ void RingShrink::DisplayMessage() {
   engine::SceneObject* e = sensor ? sensor->enemy.get() : nullptr;
   auto* en = e ? e->GetComponent<Enemy>() : nullptr;
   glm::vec3 at = e ? e->transform.position() : transform().position();
-  auto show = [&](const char* text, int value, const char* log) {
-    engine::Log::Debug(log);
-    DamageTextController::CreateDamageText(text, value, at);
-  };
-  GameRun* run = Manager<GameRun>();
-  auto score = [&](int points) {
-    if (run && isActiveAndEnabled()) StartRoutine(run->UpdateScore(points));
-  };
-  if (en && en->type == EnemyType::CITIZEN) {
-    if (DragonTeardropCheck()) {
-      engine::Log::Debug("Disgrace absorbed by the teardrop");
-      return;
-    }
-    score(-500);
-    if (run) run->IncDisgracefulKill();
-    show("Nooooooooo!", -500, "Disgraceful kill");
+  const bool innocent = IsInnocent(en);
+  StrikeOutcome outcome;
+  outcome.type = lastStruck_;
+  outcome.at = at;
+  outcome.host = this;
+  if (innocent && DragonTeardropCheck()) {
+    engine::Log::Debug("Disgrace absorbed by the teardrop");
+    outcome.absorbed = true;
+    Report(outcome);
     return;
   }
-  switch (GradeFor(currentScale, goalScale)) {
-    case Grade::Okay:
-      score(100);
-      if (run) run->IncOkayKill();
-      show("Okay", 100, "Okay kill");
-      break;
-    case Grade::Great:
-      score(200);
-      if (run) run->IncGreatKill();
-      show("Great", 200, "Great kill");
-      break;
-    case Grade::Perfect:
-      score(500);
-      show("Perfect", 500, "Perfect kill");
-      break;
-    default:
-      score(0);
-      if (run) run->IncAwfulKill();
-      show("Awful", 0, "Awful kill");
-  }
+  const StrikeMessage& verdict = StrikeVerdict(GradeFor(currentScale, goalScale), innocent);
+  outcome.grade = verdict.scored;
+  outcome.points = StrikeRules::Points(verdict.scored);
+  outcome.text = verdict.text;
+  outcome.log = verdict.log;
+  Report(outcome);
+}
+
+void RingShrink::Report(const StrikeOutcome& outcome) {
+  if (GameRun* run = Manager<GameRun>()) run->TakeStrike(outcome);
+  IncEnemyKills(outcome.type);
+  DamageTextController::TakeStrike(outcome);
 }
 
 void RingShrink::WriteState(nlohmann::json& out) const {

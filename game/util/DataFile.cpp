@@ -94,4 +94,36 @@ bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback)
   return fallback;
 }
 
+std::string TypedString(const nlohmann::json* value, std::string_view key, const std::string& fallback) {
+  if (!value) return fallback;
+  if (value->is_string()) return value->get<std::string>();
+  WarnWrongType(key, "a text", "\"" + fallback + "\"");
+  return fallback;
+}
+
+DefReader::DefReader(const nlohmann::json& section, std::string where)
+    : section_(section.is_object() ? &section : nullptr), where_(std::move(where)) {}
+
+const nlohmann::json* DefReader::Find(const char* key) const {
+  if (!section_) return nullptr;
+  auto it = section_->find(key);
+  return it == section_->end() ? nullptr : &*it;
+}
+
+void DefReader::Read(const char* key, float& v, double lo, double hi) const {
+  v = RangedFloat(Find(key), Key(key), v, lo, hi);
+}
+void DefReader::Read(const char* key, int& v, long long lo, long long hi) const {
+  v = RangedInt(Find(key), Key(key), v, lo, hi);
+}
+void DefReader::Read(const char* key, bool& v) const { v = TypedBool(Find(key), Key(key), v); }
+void DefReader::Read(const char* key, std::string& v) const { v = TypedString(Find(key), Key(key), v); }
+
+DefReader DefReader::Section(const char* key) const {
+  static const nlohmann::json kEmpty = nlohmann::json::object();
+  const nlohmann::json* s = Find(key);
+  if (s && !s->is_object()) WarnWrongType(Key(key), "an object", "nothing");
+  return DefReader(s && s->is_object() ? *s : kEmpty, Key(key));
+}
+
 }  // namespace zanshin

@@ -32,5 +32,32 @@ int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, l
 // A value of the asked JSON type, else `fallback` with a warning naming `key`
 // when one of another type is there.
 bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback);
+std::string TypedString(const nlohmann::json* value, std::string_view key, const std::string& fallback);
+
+// Fills a definition struct from a section of tuning: the struct's member
+// initialisers are the only defaults, and each Read leaves its member as it is
+// when the key is absent (quietly) or its value is refused (with one warning
+// naming where.key). A section that is not an object reads as empty.
+//
+//   DefReader r(section, "enemies.Assassin_Walk");
+//   r.Read("speed", def.speed, 0, 1000);
+class DefReader {
+ public:
+  DefReader(const nlohmann::json& section, std::string where);
+  void Read(const char* key, float& v, double lo = -kTuningLimit, double hi = kTuningLimit) const;
+  void Read(const char* key, int& v, long long lo = -100000, long long hi = 100000) const;
+  void Read(const char* key, bool& v) const;
+  void Read(const char* key, std::string& v) const;
+  // A nested object, read the same way ("sounds" of an enemy kind).
+  DefReader Section(const char* key) const;
+  // The value at `key`, nullptr when absent.
+  const nlohmann::json* Find(const char* key) const;
+  const std::string& where() const { return where_; }
+
+ private:
+  std::string Key(const char* key) const { return where_ + "." + key; }
+  const nlohmann::json* section_;
+  std::string where_;
+};
 
 }  // namespace zanshin

@@ -9,8 +9,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/effects/TransitionManager.h"
 #include "game/menus/HomeMenu.h"
-#include "game/menus/TransitionManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/MenuScreens.h"
 #include "support/GameFixture.h"
@@ -45,6 +45,18 @@ struct ScreensFixture : GameFixture {
   }
 
   TransitionManager& Transitions() { return *Manager<TransitionManager>(); }
+  // Presses a button that changes the screen and waits the change out.
+  void GoTo(const char* button, const char* scene) {
+    ASSERT_TRUE(Click(button)) << button << " on " << engine.activeScene();
+    FinishChange();
+    ASSERT_EQ(engine.activeScene(), scene) << "after " << button;
+  }
+  // The state dump of the scene as it stands.
+  nlohmann::json State() const {
+    nlohmann::json out;
+    engine.WriteState(out);
+    return out;
+  }
   bool BlockerUp() { return Transitions().transitionBlocker->activeSelf(); }
   bool Click(const std::string& name) { return engine::ClickObjectByName(engine, name); }
   // Presses each button in turn, a frame apart; false at the first one not there.

@@ -63,8 +63,8 @@ struct StrikeFixture : WorldFixture {
   }
   // Plays on through an item's break: the game stands frozen until it ends.
   void WaitOutBreaks() {
-    for (int i = 0; i < 600 && gm->breaksPlaying > 0; ++i) Step(1);
-    ASSERT_EQ(gm->breaksPlaying, 0) << "a break never ended";
+    for (int i = 0; i < 600 && gm->equipment.breaksPlaying > 0; ++i) Step(1);
+    ASSERT_EQ(gm->equipment.breaksPlaying, 0) << "a break never ended";
   }
 
   // One key press: down in the next frame, up in the one after.

@@ -18,8 +18,8 @@ using storage_test::Warnings;
 
 // One value of each type the save storage keeps, in the order of the variant.
 using Value = std::variant<std::int32_t, std::int64_t, bool, float, std::string>;
-constexpr std::size_t kKinds = std::variant_size_v<Value>;
-constexpr const char* kKindNames[kKinds] = {"int32", "int64", "bool", "float", "string"};
+constexpr std::size_t kValueKinds = std::variant_size_v<Value>;
+constexpr const char* kKindNames[kValueKinds] = {"int32", "int64", "bool", "float", "string"};
 
 void Set(SaveStorage& store, const std::string& key, const Value& v) {
   bool ok = std::visit(
@@ -160,7 +160,7 @@ TEST(storage_SaveStorage, MissingKeysReadAsZeroWithAWarning) {
     SaveStorage store(dir / "save.db");
     if (fileExists) store.SetInt("other", 1);
     EXPECT_EQ(store.SaveFileExists(), fileExists);
-    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+    for (std::size_t kind = 0; kind < kValueKinds; ++kind) {
       std::string key = std::string("absent ") + kKindNames[kind];
       warnings.Clear();
       EXPECT_FALSE(store.HasKey(key));
@@ -174,14 +174,14 @@ TEST(storage_SaveStorage, MissingKeysReadAsZeroWithAWarning) {
 }
 
 TEST(storage_SaveStorage, AKeyReadAsAnotherTypeReadsAsZeroWithAWarning) {
-  const Value stored[kKinds] = {std::int32_t{42}, std::int64_t{42}, true, 4.5f, std::string("42")};
+  const Value stored[kValueKinds] = {std::int32_t{42}, std::int64_t{42}, true, 4.5f, std::string("42")};
   TempDir dir;
   Warnings warnings;
   SaveStorage store(dir / "save.db");
   for (const Value& v : stored) Set(store, kKindNames[v.index()], v);
   for (const Value& v : stored) {
     std::string key = kKindNames[v.index()];
-    for (std::size_t asked = 0; asked < kKinds; ++asked) {
+    for (std::size_t asked = 0; asked < kValueKinds; ++asked) {
       if (asked == v.index()) continue;
       warnings.Clear();
       Value got = Get(store, key, asked);

@@ -11,7 +11,7 @@
 #include "engine/audio/SimulatedDevice.h"
 #include "engine/core/Time.h"
 #include "game/audio/SoundManager.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/util/Manager.h"
 #include "support/GameFixture.h"
 
@@ -253,7 +253,7 @@ TEST_F(SoundManagerTest, WaitUntilDoneRestoresTheMasterVolumeFromTheMuteSwitch) 
   SoundManager* sm = Make({MakeSound("resultsScreen", Type::SFX, 1.0f, 0.5)});
   for (bool muted : {false, true}) {
     SCOPED_TRACE(muted ? "muted" : "unmuted");
-    PauseMenu::isMuted = muted;
+    GameStatics::isMuted = muted;
     engine::Audio::SetMasterVolume(0.25f);
     sm->Play("resultsScreen", 1.0f);
     sm->StartRoutine(sm->WaitUntilDone("resultsScreen"));

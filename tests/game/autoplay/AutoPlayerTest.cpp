@@ -17,7 +17,8 @@ struct AutoPlayerTest : testing::StrikeFixture {
     }
   }
   int64_t Kills() const {
-    return gm->currOkayKillCount + gm->currGreatKillCount + gm->currPerfectKillCount + gm->currAwfulKillCount;
+    return gm->runScore.currOkayKillCount + gm->runScore.currGreatKillCount + gm->runScore.currPerfectKillCount +
+           gm->runScore.currAwfulKillCount;
   }
 };
 
@@ -25,9 +26,9 @@ TEST_F(AutoPlayerTest, ThePerfectBotNeverMissesNorStrikesAPasserBy) {
   Load(1);
   AutoPlayer bot(AutoPlayer::Skill::Perfect, false, 7);
   Play(bot, 60.0);
-  EXPECT_GE(gm->currPerfectKillCount, 2);
-  EXPECT_EQ(gm->currAwfulKillCount, 0);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0);
+  EXPECT_GE(gm->runScore.currPerfectKillCount, 2);
+  EXPECT_EQ(gm->runScore.currAwfulKillCount, 0);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(Manager<NinjaSesnor_Spawner>()->ring->misses, 0);
   EXPECT_EQ(Sounds("disgraceful"), 0);
 }
@@ -37,8 +38,8 @@ TEST_F(AutoPlayerTest, TheSloppyBotMissesOrStrikesLate) {
   AutoPlayer bot(AutoPlayer::Skill::Sloppy, false, 7);
   Play(bot, 60.0);
   EXPECT_GT(Kills(), 0);
-  EXPECT_GT(Manager<NinjaSesnor_Spawner>()->ring->misses + gm->currAwfulKillCount, 0);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0) << "sloppy, but never at a passer-by";
+  EXPECT_GT(Manager<NinjaSesnor_Spawner>()->ring->misses + gm->runScore.currAwfulKillCount, 0);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0) << "sloppy, but never at a passer-by";
 }
 
 TEST_F(AutoPlayerTest, InTouchModeTheBotTapsTheStrikeButtonAndSwipes) {
@@ -48,8 +49,8 @@ TEST_F(AutoPlayerTest, InTouchModeTheBotTapsTheStrikeButtonAndSwipes) {
   gm->isKeyboardAllowed = false;
   AutoPlayer bot(AutoPlayer::Skill::Perfect, true, 7);
   Play(bot, 60.0);
-  EXPECT_GE(gm->currPerfectKillCount, 2) << "strikes arrive through the strike button";
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0);
+  EXPECT_GE(gm->runScore.currPerfectKillCount, 2) << "strikes arrive through the strike button";
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(Sounds("disgraceful"), 0);
   engine.RemoveSystem(&ui);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Enemy.h"
+#include "support/Kinds.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -197,10 +198,10 @@ TEST_F(EnemySpawnerTest, TheDifficultySetsDelaysThresholdsAndTheHardLists) {
 TEST_F(EnemySpawnerTest, RemovingAKindEmptiesItFromEveryTierAndKeepsTheRest) {
   Load(1, false);
   for (auto& tier : spawner->tiers) tier = {&EnemyTemplate("Assassin_Walk"), &EnemyTemplate("Assassin_Run")};
-  spawner->RemoveEnemyType(EnemyType::WALK);
+  spawner->RemoveEnemyType(testing::KindType("WALK"));
   for (size_t i = 0; i < spawner->tiers.size(); ++i) {
-    EXPECT_FALSE(EnemySpawner::EnemyTypeExists(EnemyType::WALK, spawner->tiers[i])) << "tier " << i + 1;
-    EXPECT_TRUE(EnemySpawner::EnemyTypeExists(EnemyType::RUN, spawner->tiers[i])) << "tier " << i + 1;
+    EXPECT_FALSE(EnemySpawner::EnemyTypeExists(testing::KindType("WALK"), spawner->tiers[i])) << "tier " << i + 1;
+    EXPECT_TRUE(EnemySpawner::EnemyTypeExists(testing::KindType("RUN"), spawner->tiers[i])) << "tier " << i + 1;
   }
 }
 

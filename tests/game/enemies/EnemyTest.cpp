@@ -63,7 +63,7 @@ TEST_F(EnemyTest, PassingThePlayerGivesTheBonusOncePerAppearance) {
         EXPECT_EQ(Texts(c.text), appearance) << c.kind;
       }
       EXPECT_EQ(spawner->currEnemyCounter, counted + (c.text.empty() ? 0 : 1)) << c.kind;
-      EXPECT_EQ(gm->score, c.points * appearance) << c.kind;
+      EXPECT_EQ(gm->runScore.score, c.points * appearance) << c.kind;
       // The countdown stands while the spawner is off; the pop-up's own fade-in adds its 0.25 s.
       float expectedTime = timeBefore + (c.extraSecond ? 1.25f : 0.0f);
       EXPECT_NEAR(gm->timeRemaining, expectedTime, 0.05f) << c.kind;

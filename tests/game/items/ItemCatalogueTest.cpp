@@ -40,6 +40,7 @@ class FakeRun : public GameRun {
   void IncOkayKill() override {}
   void IncAwfulKill() override {}
   void IncDisgracefulKill() override {}
+  void TakeStrike(const StrikeOutcome&) override {}
   void EnemyPassed() override {}
   void CitizenSaved() override {}
   void StopEnemySpawner() override {}
@@ -52,13 +53,14 @@ class RecordingEffects : public ItemEffects {
   FakeRun run;
   std::vector<std::string> calls;
   GameRun& Run() override { return run; }
-  void SetDragonTeardropIcon(bool on) override { calls.push_back(Icon("dragon", on)); }
-  void SetSteelPlateIcon(bool on) override { calls.push_back(Icon("steel", on)); }
-  void SetLapisPlateIcon(bool on) override { calls.push_back(Icon("lapis", on)); }
-  void SetRealgarPlateIcon(bool on) override { calls.push_back(Icon("realgar", on)); }
-  void SetCharmIcon(bool on) override { calls.push_back(Icon("charm", on)); }
-  void SetUndyingLightOfAmaterasuIcon(bool on) override { calls.push_back(Icon("light", on)); }
-  void RemoveEnemyType(EnemyType type) override { calls.push_back(std::string("remove ") + EnemyTypeName(type)); }
+  void SetIcon(SlotType slot, bool on) override {
+    static const std::map<SlotType, const char*> kNames = {
+        {SlotType::dragonTeardrop, "dragon"}, {SlotType::Steel, "steel"}, {SlotType::Lapis, "lapis"},
+        {SlotType::Realgar, "realgar"},       {SlotType::Charm, "charm"}, {SlotType::Legendary, "light"}};
+    calls.push_back(Icon(kNames.contains(slot) ? kNames.at(slot) : "?", on));
+  }
+  void RemoveEnemyType(EnemyType type) override { calls.push_back("remove " + std::to_string(static_cast<int>(type))); }
+  void BanKindsOf(const std::string& itemId) override { calls.push_back("ban " + itemId); }
   void ShiftSpawnPositions(float dx) override { calls.push_back("shift " + std::to_string(static_cast<int>(dx))); }
 
   // Calls and moved flags, one string.
@@ -102,13 +104,13 @@ const CatalogueCase kCatalogue[] = {
     {"Komainu", ItemType::Upgradable, SlotType::Charm, "charm icon on"},
     {"Hotei", ItemType::Upgradable, SlotType::Charm, "charm icon on"},
     {"Seven Lucky Gods", ItemType::Upgradable, SlotType::Charm, "charm icon on"},
-    {"Tanuki Pendant", ItemType::NonConsumable, SlotType::Special, "remove CITIZEN"},
-    {"Hydra Pendant", ItemType::NonConsumable, SlotType::Special, "remove DOUBLE_ATTACK"},
-    {"Phoenix Pendant", ItemType::NonConsumable, SlotType::Special, "remove RUN"},
+    {"Tanuki Pendant", ItemType::NonConsumable, SlotType::Special, "ban tanuki_pendant"},
+    {"Hydra Pendant", ItemType::NonConsumable, SlotType::Special, "ban hydra_pendant"},
+    {"Phoenix Pendant", ItemType::NonConsumable, SlotType::Special, "ban phoenix_pendant"},
     {"Fish-Eyed Monocular", ItemType::NonConsumable, SlotType::Special, "shift 16"},
     {"White Rabbit's Foot", ItemType::NonConsumable, SlotType::Special, "isRabbitsFootEquipped"},
-    {"Black Tortoise Pendant", ItemType::NonConsumable, SlotType::Special, "remove WALK"},
-    {"White Tiger Pendant", ItemType::NonConsumable, SlotType::Special, "remove SPIN"},
+    {"Black Tortoise Pendant", ItemType::NonConsumable, SlotType::Special, "ban black_tortoise_pendant"},
+    {"White Tiger Pendant", ItemType::NonConsumable, SlotType::Special, "ban white_tiger_pendant"},
     {"Eight-Span Mirror", ItemType::NonConsumable, SlotType::Legendary, "isEightMirrorEquipped"},
     {"Heavenly Sword", ItemType::NonConsumable, SlotType::Legendary, "isHeavenlySwordEquipped"},
     {"Grand Jewel", ItemType::NonConsumable, SlotType::Legendary, "sprintMult 3"},
@@ -174,8 +176,7 @@ TEST_F(ItemCatalogueTest, EmptySlotRecordsDoNothingWhenActivated) {
 
 TEST_F(ItemCatalogueTest, OneRecordCanCarryASpecialAndALegendaryStep) {
   NonConsumable both;
-  both.specialType = Special::WhiteRabbitsFoot;
-  both.legendaryType = Legendary::GrandJewel;
+  both.effects = {{ItemEffect::Kind::RunFlag, "isRabbitsFootEquipped"}, {ItemEffect::Kind::SprintFactor}};
   both.value = 4.0f;
   RecordingEffects fx;
   both.Activate(fx);
@@ -300,6 +301,56 @@ TEST_F(ItemCatalogueTest, TunedValuesThatDoNotFitKeepTheCataloguesOwn) {
   EXPECT_EQ(tuned.legendaries[2]->value, plain.legendaries[2]->value);
   // Names key the inventory: a second "Steel Plate" is refused.
   EXPECT_EQ(tuned.consumables[4]->displayName, "Jizo Statue");
+}
+
+TEST_F(ItemCatalogueTest, AnIdTheRowsDoNotKnowAddsAnItemOnlyWhenItCanBeOne) {
+  ItemCatalogue tuned(nlohmann::json::parse(R"({"items": {
+      "ward": {"slot": "Special", "displayName": "Ward", "cost": 250, "effect": "banKinds", "icon": "tanuki_pendant"},
+      "lamp": {"slot": "Legendary", "displayName": "Lamp", "effect": "runFlag", "param": "isHeavenlySwordEquipped",
+               "showsIcon": true},
+      "boots": {"slot": "Legendary", "displayName": "Boots", "effect": "sprintFactor", "value": 4},
+      "no_slot": {"displayName": "Nowhere", "effect": "none"},
+      "plate": {"slot": "Steel", "displayName": "Second Plate", "effect": "none"},
+      "no_name": {"slot": "Special", "effect": "none"},
+      "odd_effect": {"slot": "Special", "displayName": "Odd", "effect": "teleport"},
+      "twin": {"slot": "Special", "displayName": "Tanuki Pendant", "effect": "none"},
+      "text": "not an object"}})"));
+  ItemCatalogue plain(nlohmann::json::object());
+  ASSERT_EQ(tuned.specials.size(), plain.specials.size() + 1) << "the ward";
+  ASSERT_EQ(tuned.legendaries.size(), plain.legendaries.size() + 2);
+  EXPECT_EQ(tuned.consumables.size(), plain.consumables.size())
+      << "only the special and legendary slots take new items";
+
+  auto find = [&](const std::string& name) -> NonConsumable* {
+    for (auto* list : {&tuned.specials, &tuned.legendaries})
+      for (auto& item : *list)
+        if (item->displayName == name) return item.get();
+    return nullptr;
+  };
+  NonConsumable* ward = find("Ward");
+  ASSERT_NE(ward, nullptr);
+  EXPECT_EQ(ward->id, "ward");
+  EXPECT_EQ(ward->cost, 250);
+  EXPECT_EQ(ward->slot, SlotType::Special);
+  EXPECT_EQ(ward->image, "items/tanuki_pendant");
+  RecordingEffects fx;
+  ward->Activate(fx);
+  EXPECT_EQ(fx.Effect(), "ban ward");
+
+  RecordingEffects lamp;
+  ASSERT_NE(find("Lamp"), nullptr);
+  find("Lamp")->Activate(lamp);
+  EXPECT_EQ(lamp.Effect(), "light icon on, isHeavenlySwordEquipped");
+  RecordingEffects boots;
+  ASSERT_NE(find("Boots"), nullptr);
+  find("Boots")->Activate(boots);
+  EXPECT_EQ(boots.Effect(), "sprintMult 4");
+
+  for (const char* name : {"Nowhere", "Second Plate", "Odd"}) EXPECT_EQ(find(name), nullptr) << name;
+  // Two items of one name would share the player's inventory entry: the twin is left out.
+  int tanukis = 0;
+  for (auto& item : tuned.specials) tanukis += item->displayName == "Tanuki Pendant";
+  EXPECT_EQ(tanukis, 1);
 }
 
 }  // namespace

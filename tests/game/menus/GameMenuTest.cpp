@@ -199,7 +199,9 @@ TEST_F(GameMenuTest, ResetClearsProgressAndDifficultyButKeepsTheSwitches) {
   }
   auto* statsLabel = engine.CreateObject("DeathsLabel")->AddComponent<engine::Text>();
   auto* stats = engine.CreateObject("StatsMenu")->AddComponent<StatsMenu>();
-  stats->deaths = statsLabel->ref<engine::Text>();
+  for (const StatsData::Field& f : StatsData::Fields())
+    stats->valueTexts.push_back(std::string_view(f.key) == "deaths" ? statsLabel->ref<engine::Text>()
+                                                                    : engine::Ref<engine::Text>());
   Prefs().SetInt("Difficulty", 3);
   Prefs().SetInt("Blood", 0);
   Prefs().SetInt("SlowMo", 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -94,48 +95,59 @@ TEST_F(StatsMenuTest, TheLongestRunIsShownInHoursMinutesAndSeconds) {
 }
 
 TEST_F(StatsMenuTest, ThePageShowsEveryFieldOnItsOwnLabelAndTheResetShowsZeros) {
-  // Labels whose names differ from their fields are the ones easy to cross.
+  // Rows whose captions differ from their fields are the ones easy to cross.
   struct Case {
-    engine::Ref<engine::Text> StatsMenu::*label;
+    const char* caption;
     int64_t StatsData::*field;
     int64_t value;
     const char* text;
   };
   const Case cases[] = {
-      {&StatsMenu::highestScore, &StatsData::highestScore, 1234567, "1,234,567"},
-      {&StatsMenu::highestScoreNoRessurect, &StatsData::highestScoreNoResurrection, 2, "2"},
-      {&StatsMenu::coinsCollected, &StatsData::coinsEarned, 3000, "3,000"},
-      {&StatsMenu::ressurections, &StatsData::resurrections, 4, "4"},
-      {&StatsMenu::lapisLazuliPlatesBroken, &StatsData::lapisPlatesBroken, 5, "5"},
-      {&StatsMenu::statuesUsed, &StatsData::statuesUsed, 6, "6"},
-      {&StatsMenu::dragonTeardropsUsed, &StatsData::dragonTeardropsUsed, 7, "7"},
-      {&StatsMenu::spinKilled, &StatsData::spinningEnemiesKilled, 8, "8"},
-      {&StatsMenu::walkingKilled, &StatsData::walkingEnemiesKilled, 9, "9"},
-      {&StatsMenu::dualStrkingKilled, &StatsData::dualStrikingEnemiesKilled, 10, "10"},
-      {&StatsMenu::runningKilled, &StatsData::runningEnemiesKilled, 11, "11"},
-      {&StatsMenu::jumpingDodged, &StatsData::fatalJumpingEnemiesDodged, 12, "12"},
-      {&StatsMenu::chargingDodged, &StatsData::fatalChargingEnemiesDodged, 13, "13"},
-      {&StatsMenu::innocentsSaved, &StatsData::innocentsSaved, kMax, "9,223,372,036,854,775,807"},
+      {"Highest score", &StatsData::highestScore, 1234567, "1,234,567"},
+      {"Highest score without resurrecting", &StatsData::highestScoreNoResurrection, 2, "2"},
+      {"Coins earned", &StatsData::coinsEarned, 3000, "3,000"},
+      {"Resurrections", &StatsData::resurrections, 4, "4"},
+      {"Lapis lazuli plates broken", &StatsData::lapisPlatesBroken, 5, "5"},
+      {"Statues used", &StatsData::statuesUsed, 6, "6"},
+      {"Dragon teardrops used", &StatsData::dragonTeardropsUsed, 7, "7"},
+      {"Spinners killed", &StatsData::spinningEnemiesKilled, 8, "8"},
+      {"Walkers killed", &StatsData::walkingEnemiesKilled, 9, "9"},
+      {"Double strikers killed", &StatsData::dualStrikingEnemiesKilled, 10, "10"},
+      {"Runners killed", &StatsData::runningEnemiesKilled, 11, "11"},
+      {"Jump attacks dodged", &StatsData::fatalJumpingEnemiesDodged, 12, "12"},
+      {"Charges dodged", &StatsData::fatalChargingEnemiesDodged, 13, "13"},
+      {"Innocents saved", &StatsData::innocentsSaved, kMax, "9,223,372,036,854,775,807"},
+  };
+  // The label showing `caption`'s row.
+  auto labelOf = [](StatsMenu& m, const char* caption) -> engine::Text* {
+    const auto fields = StatsData::Fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (std::string(fields[i].label) == caption) return m.valueTexts[i].get();
+    return nullptr;
   };
   StatsMenu* menu;
-  engine::Text* timeLabel;
   {
     engine::Engine::BuildScope scope(engine);
     menu = engine.CreateObject("StatsMenu")->AddComponent<StatsMenu>();
-    for (const Case& c : cases)
-      menu->*c.label = engine.CreateObject("label")->AddComponent<engine::Text>()->ref<engine::Text>();
-    timeLabel = engine.CreateObject("time")->AddComponent<engine::Text>();
-    menu->longestTimeSurvivied = timeLabel->ref<engine::Text>();
+    for (size_t i = 0; i < StatsData::Fields().size(); ++i)
+      menu->valueTexts.push_back(engine.CreateObject("label")->AddComponent<engine::Text>()->ref<engine::Text>());
     for (const Case& c : cases) stats().*c.field = c.value;
     stats().longestTimeSurvived = 7384;
   }
+  engine::Text* timeLabel = labelOf(*menu, "Longest time survived");
+  ASSERT_NE(timeLabel, nullptr);
+  EXPECT_EQ(menu->ValueText("longestTimeSurvived"), timeLabel);
   EXPECT_EQ(Manager<StatsMenu>(), menu);
-  for (const Case& c : cases) EXPECT_EQ((menu->*c.label)->text, c.text) << c.text;
+  for (const Case& c : cases) {
+    engine::Text* label = labelOf(*menu, c.caption);
+    ASSERT_NE(label, nullptr) << c.caption;
+    EXPECT_EQ(label->text, c.text) << c.caption;
+  }
   EXPECT_EQ(timeLabel->text, "2 hr  3 min  4 sec");
 
   RunData::Instance()->bestStreak = 9;
   menu->ResetStats();
-  for (const Case& c : cases) EXPECT_EQ((menu->*c.label)->text, "0");
+  for (const Case& c : cases) EXPECT_EQ(labelOf(*menu, c.caption)->text, "0");
   EXPECT_EQ(timeLabel->text, "0 hr  0 min  0 sec");
   EXPECT_EQ(RunData::Instance()->bestStreak, 0) << "the run record is reset too";
 }

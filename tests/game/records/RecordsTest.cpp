@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/items/InventoryManager.h"
-#include "game/menus/StatsMenu.h"
 #include "game/records/PlayerData.h"
 #include "game/records/RunData.h"
+#include "game/records/StatsCounters.h"
 #include "game/records/StatsData.h"
 #include "game/records/StatsManager.h"
 #include "game/util/Manager.h"
@@ -361,7 +361,7 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
     manager = engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
     EXPECT_FALSE(manager->recordAvailable());
     // Play goes on: a death and a better score, then the app goes to the background.
-    StatsMenu::IncDeaths();
+    StatsCounters::IncDeaths();
     StatsData::Instance()->highestScore = 50;     // below the stored best
     StatsData::Instance()->highestStreak = 9999;  // above it
     engine.SendApplicationPause(true);
@@ -374,7 +374,7 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
   engine::Log::RemoveListener(token);
 
   // Released: the next save reads the record first and keeps both.
-  StatsMenu::IncDeaths();
+  StatsCounters::IncDeaths();
   engine.SendApplicationPause(true);
   EXPECT_TRUE(manager->recordAvailable());
   const Rows after = ReadSaveFile(SaveFile());

@@ -11,17 +11,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/Warning.h"
-#include "game/menus/TransitionManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/StatsData.h"
 #include "game/run/AssitModeManager.h"
 #include "game/run/DeathMenu.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/services/AdsManager.h"
 #include "game/shared/GameStatics.h"
-#include "game/shared/PauseMenu.h"
 #include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "support/StrikeFixture.h"
@@ -112,9 +112,9 @@ TEST_F(DeathAndPauseTest, DeathMenuOffers) {
 
 TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   Fresh();
-  gm->score = 1234;
-  gm->scoreNoResurrect = 1234;
-  gm->currStreakMult = 3;
+  gm->runScore.score = 1234;
+  gm->runScore.scoreNoResurrect = 1234;
+  gm->runScore.currStreakMult = 3;
   gm->timeRemaining = 12.0f;
   const int64_t before = StatsData::Instance()->resurrections;
   Die();
@@ -128,10 +128,10 @@ TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   EXPECT_TRUE(gm->hasUsedResurrect);
   EXPECT_FALSE(Death()->isPlayerDead);
   EXPECT_FALSE(gm->deathMenu->activeSelf());
-  EXPECT_EQ(gm->score, 1234);
-  EXPECT_EQ(gm->scoreNoResurrect, 0);
-  EXPECT_EQ(gm->currStreakMult, 1);
-  EXPECT_NEAR(gm->timeRemaining, gm->timeStart, 1.6f) << "a full countdown";
+  EXPECT_EQ(gm->runScore.score, 1234);
+  EXPECT_EQ(gm->runScore.scoreNoResurrect, 0);
+  EXPECT_EQ(gm->runScore.currStreakMult, 1);
+  EXPECT_NEAR(gm->timeRemaining, gm->runClock.timeStart, 1.6f) << "a full countdown";
   EXPECT_EQ(StatsData::Instance()->resurrections, before + 1);
   EXPECT_TRUE(gm->pauseButton->activeSelf());
 

@@ -24,11 +24,12 @@
 #include "game/records/PlayerData.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
-#include "game/shared/PauseMenu.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
 #include "game/world/SceneObjectUtil.h"
+#include "support/Kinds.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {
@@ -103,10 +104,10 @@ struct EquipmentTest : testing::StrikeFixture {
   }
   // The points one award of 100 brings in the run as it is.
   int64_t Award100() {
-    const int64_t before = gm->score;
+    const int64_t before = gm->runScore.score;
     gm->StartUpdateScore(100);
     StepSeconds(2.0);
-    return gm->score - before;
+    return gm->runScore.score - before;
   }
   Upgradable& Charm() { return *Manager<InventoryManager>()->equippedCharm; }
   NonConsumable& Special() { return *Manager<InventoryManager>()->equippedSpecial; }
@@ -128,7 +129,7 @@ struct ItemCase {
 
 void BannedKind(EquipmentTest& t, EnemyType type) {
   EXPECT_TRUE(t.Banished(type));
-  EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({EnemyTypeName(type)}));
+  EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({testing::KindTypeName(type)}));
 }
 
 // Only the named flags of the run are up; the others stay down.
@@ -147,12 +148,12 @@ void OnlyIcons(EquipmentTest& t, std::set<std::string> shown) {
        {"dragonEquipped", "steelEquipped", "lapisEquipped", "realgarEquipped", "undyingLightEquipped", "charmEquipped"})
     EXPECT_EQ(run[icon].get<bool>(), shown.contains(icon)) << icon;
   const std::pair<engine::Ref<engine::SceneObject>, engine::Ref<engine::SceneObject>> pairs[] = {
-      {t.gm->dragonEquipped, t.gm->dragonNone},
-      {t.gm->steelEquipped, t.gm->steelNone},
-      {t.gm->lapisEquipped, t.gm->lapisNone},
-      {t.gm->realgarEquipped, t.gm->realgarNone},
-      {t.gm->undyingLightEquipped, t.gm->undyingLightNone},
-      {t.gm->charmEquipped, t.gm->charmNone}};
+      {t.gm->equipment.dragonEquipped, t.gm->equipment.dragonNone},
+      {t.gm->equipment.steelEquipped, t.gm->equipment.steelNone},
+      {t.gm->equipment.lapisEquipped, t.gm->equipment.lapisNone},
+      {t.gm->equipment.realgarEquipped, t.gm->equipment.realgarNone},
+      {t.gm->equipment.undyingLightEquipped, t.gm->equipment.undyingLightNone},
+      {t.gm->equipment.charmEquipped, t.gm->equipment.charmNone}};
   for (const auto& [on, off] : pairs) EXPECT_NE(on->activeSelf(), off->activeSelf()) << "one of each pair shows";
 }
 
@@ -214,13 +215,13 @@ const ItemCase kItems[] = {
     {"Maneki Neko",
      [](EquipmentTest& t) {
        OnlyIcons(t, {"charmEquipped"});
-       EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/maneki_neko");
+       EXPECT_EQ(t.Sprite(t.gm->equipment.charmEquipped), "items/maneki_neko");
        EXPECT_EQ(t.Award100(), static_cast<int64_t>(100 * t.gm->scoreMult)) << "coins only, not points";
      }},
     {"Komainu",
      [](EquipmentTest& t) {
        OnlyIcons(t, {"charmEquipped"});
-       EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/komainu");
+       EXPECT_EQ(t.Sprite(t.gm->equipment.charmEquipped), "items/komainu");
        const int32_t v = t.Charm().GetUpgradeValue();
        EXPECT_GT(v, 1);
        EXPECT_EQ(t.Award100(), static_cast<int64_t>(100 * v * t.gm->scoreMult));
@@ -235,12 +236,12 @@ const ItemCase kItems[] = {
     {"Seven Lucky Gods",
      [](EquipmentTest& t) {
        OnlyIcons(t, {"charmEquipped"});
-       EXPECT_EQ(t.Sprite(t.gm->charmEquipped), "items/seven_lucky_gods");
+       EXPECT_EQ(t.Sprite(t.gm->equipment.charmEquipped), "items/seven_lucky_gods");
        EXPECT_EQ(t.Run()["timeStart"].get<float>(), static_cast<float>(GameMenu::GetDifficultyStartTime()));
      }},
-    {"Tanuki Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::CITIZEN); }},
-    {"Hydra Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::DOUBLE_ATTACK); }},
-    {"Phoenix Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::RUN); }},
+    {"Tanuki Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("CITIZEN")); }},
+    {"Hydra Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("DOUBLE_ATTACK")); }},
+    {"Phoenix Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("RUN")); }},
     {"Fish-Eyed Monocular",
      [](EquipmentTest& t) {
        const float dx = t.Special().value;
@@ -261,10 +262,10 @@ const ItemCase kItems[] = {
      }},
     {"Black Tortoise Pendant",
      [](EquipmentTest& t) {
-       BannedKind(t, EnemyType::WALK);
+       BannedKind(t, testing::KindType("WALK"));
        EXPECT_EQ(t.State()["EnemySpawner"]["currentTier"], "tier2");
      }},
-    {"White Tiger Pendant", [](EquipmentTest& t) { BannedKind(t, EnemyType::SPIN); }},
+    {"White Tiger Pendant", [](EquipmentTest& t) { BannedKind(t, testing::KindType("SPIN")); }},
     {"Eight-Span Mirror",
      [](EquipmentTest& t) {
        OnlyFlags(t, {"isEightMirrorEquipped"});
@@ -343,16 +344,16 @@ struct PlateCase {
   int index;            // in the consumables' stored order
   const char* counter;  // the statistic's stored key
   bool GameManager::*available;
-  engine::Ref<engine::SceneObject> GameManager::*icon;
+  engine::Ref<engine::SceneObject> RunEquipment::*icon;
 };
 
 const PlateCase kPlates[] = {
     {"Steel Plate", "Assassin_Run", "Steel", 1, "steelPlatesBroken", &GameManager::isSteelPlateAvailable,
-     &GameManager::steelEquipped},
+     &RunEquipment::steelEquipped},
     {"Lapis Lazuli Plate", "Assassin_JumpAttack", "Lazulite", 2, "lapisPlatesBroken",
-     &GameManager::isLapisPlateAvailable, &GameManager::lapisEquipped},
+     &GameManager::isLapisPlateAvailable, &RunEquipment::lapisEquipped},
     {"Realgar Plate", "Assassin_Dash", "Realgar", 3, "realgarPlatesBroken", &GameManager::isRealgarPlateAvailable,
-     &GameManager::realgarEquipped},
+     &RunEquipment::realgarEquipped},
 };
 
 struct EachPlate : EquipmentTest, ::testing::WithParamInterface<PlateCase> {};
@@ -378,7 +379,7 @@ TEST_P(EachPlate, TakesExactlyOneMatchingContact) {
   EXPECT_EQ(engine::Storage::Save().GetLong(c.counter), 1);
 
   WaitOutBreaks();
-  EXPECT_FALSE((gm->*c.icon)->activeSelf()) << "the icon shows its empty slot";
+  EXPECT_FALSE((gm->equipment.*c.icon)->activeSelf()) << "the icon shows its empty slot";
   EXPECT_FALSE(PauseMenu::isPaused);
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
   EXPECT_EQ(Sounds("breakPause"), 1);
@@ -399,16 +400,16 @@ INSTANTIATE_TEST_SUITE_P(Plates, EachPlate, ::testing::ValuesIn(kPlates),
 TEST_F(EquipmentTest, TheTeardropTakesExactlyOneDisgrace) {
   PlayWith({"Dragon's Teardrop"});
   trace.clear();
-  gm->score = 1000;
+  gm->runScore.score = 1000;
   StrikeAt(StandingEnemy("Assassin_Citizen", 60.0f), 2.0f);
   EXPECT_EQ(Breaks("DragonsTeardrop"), 1);
   WaitOutBreaks();
   StepSeconds(2.0);
-  EXPECT_EQ(gm->score, 1000);
+  EXPECT_EQ(gm->runScore.score, 1000);
   EXPECT_EQ(Texts("Nooooooooo!"), 0);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 0);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0);
   EXPECT_EQ(StatsData::Instance()->dragonTeardropsUsed, 1);
-  EXPECT_FALSE(gm->dragonEquipped->activeSelf());
+  EXPECT_FALSE(gm->equipment.dragonEquipped->activeSelf());
   PlayerData stored;
   ASSERT_TRUE(stored.Load());
   EXPECT_EQ(stored.consumables[0], 1);
@@ -420,7 +421,7 @@ TEST_F(EquipmentTest, TheTeardropTakesExactlyOneDisgrace) {
   StepSeconds(2.0);
   EXPECT_EQ(Breaks("DragonsTeardrop"), 1);
   EXPECT_EQ(Texts("Nooooooooo!"), 1);
-  EXPECT_EQ(gm->score, 500);
+  EXPECT_EQ(gm->runScore.score, 500);
 }
 
 // The last teardrop used up leaves the slot empty, in memory and in the save.
@@ -477,7 +478,7 @@ TEST_F(EquipmentTest, ABannedKindNeverComesOnHard) {
   EXPECT_EQ(banned, 0);
   EXPECT_TRUE(tiersReleasing.contains("tier6"));
   EXPECT_TRUE(tiersReleasing.contains("tier8"));
-  EXPECT_TRUE(Banished(EnemyType::DOUBLE_ATTACK));
+  EXPECT_TRUE(Banished(testing::KindType("DOUBLE_ATTACK")));
 }
 
 }  // namespace

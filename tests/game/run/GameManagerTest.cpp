@@ -11,14 +11,14 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/effects/TransitionManager.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/menus/TransitionManager.h"
+#include "game/items/InventoryManager.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
-#include "game/items/InventoryManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
@@ -113,7 +113,7 @@ TEST(CountdownColour, Rules) {
   };
   for (const auto& c : cases) {
     Color out = Color::Blue();
-    EXPECT_EQ(GameManager::CountdownColor(c.remaining, c.flash, out), c.changes) << c.remaining;
+    EXPECT_EQ(RunClock::CountdownColor(c.remaining, c.flash, out), c.changes) << c.remaining;
     if (c.changes) {
       EXPECT_EQ(out, c.colour) << c.remaining;
     }
@@ -163,11 +163,11 @@ TEST_F(GameManagerTest, CountdownLabelAndCues) {
 TEST_F(GameManagerTest, GreenWhileABonusFlashes) {
   Load(false);
   StartRun();
-  gm->colorChangeFlag = true;
+  gm->runClock.colorChangeFlag = true;
   gm->timeRemaining = 20.0f;
   Step(1);
   EXPECT_EQ(Countdown()->color, Color::Green());
-  gm->colorChangeFlag = false;
+  gm->runClock.colorChangeFlag = false;
   Step(1);
   EXPECT_EQ(Countdown()->color, Color::White());
 }
@@ -176,32 +176,32 @@ TEST_F(GameManagerTest, TigerSenseHalvesTheCountdownAndSurvivalCountsShownSecond
   Load(false);
   StartRun();
   float before = gm->timeRemaining;
-  int64_t survived = gm->timeSurvived;
+  int64_t survived = gm->runClock.timeSurvived;
   gm->tigerSenseMult = 0.5f;
   StepSeconds(10.0);
   EXPECT_NEAR(before - gm->timeRemaining, 5.0f, 0.02f);
-  EXPECT_NEAR(static_cast<double>(gm->timeSurvived - survived), 5.0, 1.0);
+  EXPECT_NEAR(static_cast<double>(gm->runClock.timeSurvived - survived), 5.0, 1.0);
 }
 
 TEST_F(GameManagerTest, BestScoreWaitsForPopUpsAndEndGameDoesNotRestart) {
   StatsData::Init();
   Load(false);
   StatsData::Instance()->highestScore = 50;
-  gm->highestScore = 50;
+  gm->runScore.highestScore = 50;
   StartRun();
   gm->StartUpdateScore(100);  // row 0: x0.5 -> 50, not a new best yet... add another
   gm->StartUpdateScore(100);
-  EXPECT_EQ(gm->currNumScoreRoutines, 2);
+  EXPECT_EQ(gm->runScore.currNumScoreRoutines, 2);
   gm->EndGame();
   EXPECT_EQ(gm->numPlayerDeaths, 1);
   Step(2);
-  EXPECT_FALSE(gm->isNewHighScore) << "pop-ups still adding";
-  EXPECT_EQ(gm->highestScore, 50);
+  EXPECT_FALSE(gm->runScore.isNewHighScore) << "pop-ups still adding";
+  EXPECT_EQ(gm->runScore.highestScore, 50);
   StepSeconds(3.0);
-  EXPECT_EQ(gm->currNumScoreRoutines, 0);
-  EXPECT_EQ(gm->score, 100);
-  EXPECT_TRUE(gm->isNewHighScore);
-  EXPECT_EQ(gm->highestScore, 100);
+  EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
+  EXPECT_EQ(gm->runScore.score, 100);
+  EXPECT_TRUE(gm->runScore.isNewHighScore);
+  EXPECT_EQ(gm->runScore.highestScore, 100);
   EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, 100);
   EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, 100);
   EXPECT_FALSE(GameManager::gameStarted) << "no new run starts before the scene change";
@@ -211,11 +211,11 @@ TEST_F(GameManagerTest, BestScoreWaitsForPopUpsAndEndGameDoesNotRestart) {
 TEST_F(GameManagerTest, LeavingTheScreenHandsOverTheRun) {
   Load(false);
   StartRun();
-  gm->currPerfectKillCount = 3;
-  gm->currOkayKillCount = 2;
-  gm->bestStreakCount = 7;
-  gm->score = 1234;
-  gm->timeSurvived = 42;
+  gm->runScore.currPerfectKillCount = 3;
+  gm->runScore.currOkayKillCount = 2;
+  gm->runScore.bestStreakCount = 7;
+  gm->runScore.score = 1234;
+  gm->runClock.timeSurvived = 42;
   RunData::Instance()->isDoubleCoinsButtonPressed = true;
   engine.RegisterScene("Elsewhere", [] {});
   engine.LoadScene("Elsewhere");
@@ -236,20 +236,20 @@ TEST_F(GameManagerTest, ScorePopUpMultipliesAndQueues) {
   Load(false);
   StartRun();
   gm->scoreMult = 1.5f;
-  gm->currStreakMult = 3;
+  gm->runScore.currStreakMult = 3;
   gm->StartUpdateScore(100);
   gm->StartUpdateScore(-500);
   auto* pop = gm->hud->incScoreText.get();
   Step(2);
   EXPECT_EQ(pop->text, "+ 450");
-  EXPECT_EQ(gm->score, 0) << "points arrive when the pop-up ends";
+  EXPECT_EQ(gm->runScore.score, 0) << "points arrive when the pop-up ends";
   StepSeconds(1.3);
-  EXPECT_EQ(gm->score, 450);
+  EXPECT_EQ(gm->runScore.score, 450);
   Step(2);
   EXPECT_EQ(pop->text, "- 500");
   StepSeconds(1.3);
-  EXPECT_EQ(gm->score, -50) << "penalties are never multiplied";
-  EXPECT_EQ(gm->scoreNoResurrect, -50);
+  EXPECT_EQ(gm->runScore.score, -50) << "penalties are never multiplied";
+  EXPECT_EQ(gm->runScore.scoreNoResurrect, -50);
 }
 
 TEST_F(GameManagerTest, TimePopUpHoldsTheCountdown) {
@@ -263,12 +263,12 @@ TEST_F(GameManagerTest, TimePopUpHoldsTheCountdown) {
   StepSeconds(0.2);
   EXPECT_NEAR(gm->timeRemaining, 30.2f, 0.05f);
   StepSeconds(0.1);
-  EXPECT_TRUE(gm->colorChangeFlag);
+  EXPECT_TRUE(gm->runClock.colorChangeFlag);
   EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f);
   StepSeconds(0.9);
   EXPECT_NEAR(gm->timeRemaining, 33.25f, 0.05f) << "held by the waiting second bonus";
   StepSeconds(1.7);  // the second fades in (held), adds 2, waits 1 s, then 0.4 s of countdown
-  EXPECT_FALSE(gm->colorChangeFlag);
+  EXPECT_FALSE(gm->runClock.colorChangeFlag);
   EXPECT_EQ(gm->hud->incTimeText->text, " ");
   EXPECT_NEAR(gm->timeRemaining, 33.25f + 2.0f - 1.4f, 0.05f);
 }
@@ -287,20 +287,20 @@ TEST_F(GameManagerTest, StreakLevels) {
     int mult = 1;
     for (int kill = 1; kill <= 30; ++kill) {
       gm->IncrementStreak();
-      if (gm->currStreakMult != mult) {
+      if (gm->runScore.currStreakMult != mult) {
         ups.push_back(kill);
-        mult = gm->currStreakMult;
+        mult = gm->runScore.currStreakMult;
       }
     }
     EXPECT_EQ(ups, c.levelUpAt) << "rabbit's foot " << c.rabbitsFoot;
-    EXPECT_EQ(gm->currStreakMult, 6);
+    EXPECT_EQ(gm->runScore.currStreakMult, 6);
     EXPECT_EQ(gm->hud->streakFill->fillAmount, 1.0f) << "the top level holds a full bar";
     EXPECT_EQ(gm->hud->streakText->GetComponent<engine::Text>()->text, "6");
     EXPECT_TRUE(gm->hud->streakText->GetComponent<engine::Animator>()->GetBool("StreakLevelUp"));
   }
-  EXPECT_EQ(gm->bestStreakCount, 30);
+  EXPECT_EQ(gm->runScore.bestStreakCount, 30);
   gm->ResetStreak();
-  EXPECT_EQ(gm->currStreakMult, 1);
+  EXPECT_EQ(gm->runScore.currStreakMult, 1);
   EXPECT_EQ(gm->hud->streakFill->fillAmount, 0.0f);
   EXPECT_EQ(gm->hud->streakFill->color, Color::Red());
 }
@@ -313,12 +313,12 @@ TEST_F(GameManagerTest, KillCountersFeedTheSpawnerExceptDisgrace) {
   gm->IncAwfulKill();
   gm->IncDisgracefulKill();
   EXPECT_EQ(gm->enemySpawner->currEnemyCounter, 4);
-  EXPECT_EQ(gm->currDisgracefulKillCount, 1);
+  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 1);
 }
 
 TEST(FormatTime, MinutesSecondsMilliseconds) {
-  EXPECT_EQ(GameManager::FormatTime(65.25f), "01:05:250");
-  EXPECT_EQ(GameManager::FormatTime(0.0f), "00:00:000");
+  EXPECT_EQ(RunClock::FormatTime(65.25f), "01:05:250");
+  EXPECT_EQ(RunClock::FormatTime(0.0f), "00:00:000");
 }
 
 }  // namespace
@@ -372,10 +372,10 @@ TEST_F(GameManagerTest, TheEquippedCharmMultipliesThePoints) {
         inventory->equippedCharm = c;
       }
     StartRun();
-    gm->score = 0;
+    gm->runScore.score = 0;
     gm->StartUpdateScore(100);
     StepSeconds(3.0);
-    EXPECT_EQ(gm->score, r.points);
+    EXPECT_EQ(gm->runScore.score, r.points);
     inventory->equippedCharm = inventory->nullUpgradable;
   }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/run/PauseMenu.h"
 #include "game/run/TimeManager.h"
-#include "game/shared/PauseMenu.h"
 #include "support/GameFixture.h"
 
 namespace zanshin {

@@ -21,6 +21,7 @@
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/InstallRecords.h"
 #include "game/world/SceneObjectUtil.h"
+#include "support/Kinds.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -40,17 +41,6 @@ struct ItemJourneyTest : testing::ScreensFixture {
   bool Shown(const char* name) {
     engine::SceneObject* o = engine.Find(name);
     return o && o->activeInHierarchy();
-  }
-  // Presses a button that changes the screen and waits the change out.
-  void GoTo(const char* button, const char* scene) {
-    ASSERT_TRUE(Click(button)) << button << " on " << engine.activeScene();
-    FinishChange();
-    ASSERT_EQ(engine.activeScene(), scene) << "after " << button;
-  }
-  json State() const {
-    json out;
-    engine.WriteState(out);
-    return out;
   }
   std::set<std::string> Activated() const {
     std::set<std::string> out;
@@ -73,7 +63,7 @@ const Journey kJourneys[] = {
      {"SteelPlateEquipButton"},
      [](ItemJourneyTest& t) {
        EXPECT_TRUE(t.State()["GameManager"]["isSteelPlateAvailable"]);
-       EXPECT_TRUE(t.gm->steelEquipped->activeSelf()) << "its icon on the panel";
+       EXPECT_TRUE(t.gm->equipment.steelEquipped->activeSelf()) << "its icon on the panel";
        // A runner's blow is the steel plate's: it breaks instead of the ninja.
        const glm::vec3 at = t.gm->player->transform.position();
        const engine::Template* runner = t.engine.FindTemplate(EnemyTemplatePath("Assassin_Run"));
@@ -94,7 +84,8 @@ const Journey kJourneys[] = {
        EXPECT_EQ(t.State()["EnemySpawner"]["bannedTypes"], json::array({"CITIZEN"}));
        EnemySpawner* spawner = t.gm->enemySpawner.get();
        ASSERT_NE(spawner, nullptr);
-       for (const auto& list : spawner->tiers) EXPECT_FALSE(EnemySpawner::EnemyTypeExists(EnemyType::CITIZEN, list));
+       for (const auto& list : spawner->tiers)
+         EXPECT_FALSE(EnemySpawner::EnemyTypeExists(testing::KindType("CITIZEN"), list));
      }},
     {"Maneki Neko",
      {"ManekiNekoUpgradeButton", "ConfirmMessageConfirmButton", "OKButton", "ManekiNekoUpgradeButton",
@@ -103,13 +94,13 @@ const Journey kJourneys[] = {
      [](ItemJourneyTest& t) {
        Upgradable* neko = t.Item(t.Inventory().charms, "Maneki Neko");
        EXPECT_EQ(neko->upgradeIndex, 2) << "raised twice";
-       auto* icon = t.gm->charmEquipped->GetComponent<engine::Image>();
+       auto* icon = t.gm->equipment.charmEquipped->GetComponent<engine::Image>();
        ASSERT_NE(icon, nullptr);
-       EXPECT_TRUE(t.gm->charmEquipped->activeSelf());
+       EXPECT_TRUE(t.gm->equipment.charmEquipped->activeSelf());
        EXPECT_EQ(icon->sprite, "items/maneki_neko");
        // The run's end pays its coins multiplied by the charm's level-2 factor.
        const int64_t before = t.Inventory().wallet;
-       t.gm->score = 4320;
+       t.gm->runScore.score = 4320;
        t.gm->timeRemaining = 0.0f;
        for (int i = 0; i < 600 && !t.Shown("Die"); ++i) t.Step(1);
        t.GoTo("Die", "ResultsScreen");

@@ -7,11 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/ui/Text.h"
-#include "game/menus/MenuEffects.h"
+#include "game/effects/MenuEffects.h"
 #include "game/menus/MenuSwiper.h"
 #include "game/menus/StatsMenu.h"
 #include "game/run/GameManager.h"
-#include "game/shared/PauseMenu.h"
+#include "game/run/PauseMenu.h"
 #include "support/ScreensFixture.h"
 
 namespace zanshin {
@@ -218,8 +218,9 @@ TEST_F(ScreensTest, TheStatisticsPageShowsTheCountersAndResetsThemAfterTheQuesti
   StatsData::Instance()->longestTimeSurvived = 7384;
   StatsData::Instance()->perfectKills = 1234567;
   Load("MenuScreen");
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text, "2 hr  3 min  4 sec");
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->perfectKills->text, "1,234,567");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->ValueText("longestTimeSurvived")->text,
+            "2 hr  3 min  4 sec");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->ValueText("perfectKills")->text, "1,234,567");
   Key("escape");  // with no question open, Escape leaves the screen...
   EXPECT_TRUE(BlockerUp());
   FinishChange();
@@ -232,7 +233,8 @@ TEST_F(ScreensTest, TheStatisticsPageShowsTheCountersAndResetsThemAfterTheQuesti
   ASSERT_TRUE(Click("AskResetStats"));
   ASSERT_TRUE(Click("ResetStats"));
   EXPECT_EQ(StatsData::Instance()->perfectKills, 0);
-  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->longestTimeSurvivied->text, "0 hr  0 min  0 sec");
+  EXPECT_EQ(engine.Find("StatsPageCard")->GetComponent<StatsMenu>()->ValueText("longestTimeSurvived")->text,
+            "0 hr  0 min  0 sec");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(ServicesSessionTest, HomeRunResultsAndHomeWithTheServicesFailing) {
   auto* gm = Manager<GameManager>();
   ASSERT_TRUE(gm && GameRun::gameStarted);
   StepSeconds(2.0);
-  gm->score = 4321;
+  gm->runScore.score = 4321;
   gm->timeRemaining = 0.0f;  // the countdown runs out
   ASSERT_TRUE(StepUntilShown("Die", 10.0));
   ASSERT_TRUE(Click("Die"));

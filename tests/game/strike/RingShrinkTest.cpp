@@ -44,9 +44,9 @@ TEST_F(RingShrinkTest, TheRingsSizeGradesTheStrikeInTheFrameItArrives) {
     StartQuietRun();
     engine::SceneObject* enemy = StandingEnemy("Assassin_Walk", 60.0f);
     long long frame = StrikeAt(enemy, c.scale);
-    EXPECT_EQ(gm->currOkayKillCount, c.okay);
-    EXPECT_EQ(gm->currGreatKillCount, c.great);
-    EXPECT_EQ(gm->currAwfulKillCount, c.awful);
+    EXPECT_EQ(gm->runScore.currOkayKillCount, c.okay);
+    EXPECT_EQ(gm->runScore.currGreatKillCount, c.great);
+    EXPECT_EQ(gm->runScore.currAwfulKillCount, c.awful);
     EXPECT_EQ(MissSounds(), c.miss ? 1 : 0);
     EXPECT_EQ(ring->misses, c.miss ? 1 : 0);
     if (*c.text) {
@@ -79,7 +79,7 @@ TEST_F(RingShrinkTest, OkayAndGreatPayBeforeMultipliersAfterThePopUp) {
     gm->scoreMult = 1.0f;
     StrikeAt(StandingEnemy("Assassin_Walk", 60.0f), c.scale);
     StepSeconds(2.0);
-    EXPECT_EQ(gm->score, c.points) << c.scale;
+    EXPECT_EQ(gm->runScore.score, c.points) << c.scale;
   }
 }
 
@@ -87,14 +87,14 @@ TEST_F(RingShrinkTest, StrikingAPasserByAtAnyHittingSizeIsADisgrace) {
   for (float scale : {2.0f, 1.4f, 0.5f}) {
     SCOPED_TRACE(scale);
     StartQuietRun();
-    gm->score = 1000;
+    gm->runScore.score = 1000;
     StrikeAt(StandingEnemy("Assassin_Citizen", 60.0f), scale);
     EXPECT_EQ(Texts("Nooooooooo!"), 1);
-    EXPECT_EQ(gm->currDisgracefulKillCount, 1);
+    EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 1);
     EXPECT_EQ(Sounds("disgraceful"), 1);
     EXPECT_EQ(Sounds("slowMoStart"), 0) << "never the perfect kill";
     StepSeconds(2.0);
-    EXPECT_EQ(gm->score, 500);
+    EXPECT_EQ(gm->runScore.score, 500);
   }
 }
 
@@ -107,13 +107,13 @@ TEST_F(RingShrinkTest, AMissLocksStrikesOutForASecondOfGameTime) {
   ring->currentScale = 2.0f;
   Tap("space");
   EXPECT_EQ(MissSounds(), 1) << "ignored, not another miss";
-  EXPECT_EQ(gm->currOkayKillCount, 0);
+  EXPECT_EQ(gm->runScore.currOkayKillCount, 0);
   EXPECT_FLOAT_EQ(RingAlpha(), 0.3f) << "dim for the whole lock-out";
   StepSeconds(0.6);
   EXPECT_FLOAT_EQ(RingAlpha(), 1.0f);
   ring->currentScale = 2.0f;
   Tap("space");
-  EXPECT_EQ(gm->currOkayKillCount, 1);
+  EXPECT_EQ(gm->runScore.currOkayKillCount, 1);
 }
 
 TEST_F(RingShrinkTest, AButtonPressDuringTheLockOutFiresWhenItEnds) {
@@ -128,7 +128,7 @@ TEST_F(RingShrinkTest, AButtonPressDuringTheLockOutFiresWhenItEnds) {
   for (int i = 0; i < 120 && fired < 0; ++i) {
     ring->currentScale = 2.0f;
     Step(1);
-    if (gm->currOkayKillCount == 1) fired = engine::Time::frameCount();
+    if (gm->runScore.currOkayKillCount == 1) fired = engine::Time::frameCount();
   }
   ASSERT_GT(fired, 0);
   EXPECT_GT(engine::Time::time(), until);
@@ -162,7 +162,7 @@ TEST_F(RingShrinkTest, NoStrikeWhileTheNinjaIsInTheAirOrInSmoke) {
     pam->*c.flag = true;
     ring->currentScale = 1.6f;
     Tap("space");
-    EXPECT_EQ(gm->currGreatKillCount, 0);
+    EXPECT_EQ(gm->runScore.currGreatKillCount, 0);
     EXPECT_EQ(MissSounds(), 0);
     EXPECT_FLOAT_EQ(RingAlpha(), 0.3f);
     EXPECT_FALSE(enemy->GetComponent<Enemy>()->isDestroyable);
@@ -185,14 +185,14 @@ TEST_F(RingShrinkTest, TheSlowMotionPerfectKillRunsToItsEnd) {
   // Recycled; the spawner, on again after the kill, may already have released it anew.
   EXPECT_TRUE(!enemy->activeInHierarchy() || enemy->transform.position().x > 100.0f) << enemy->transform.position().x;
   EXPECT_FALSE(ring->isRingPaused);
-  EXPECT_EQ(gm->currPerfectKillCount, 1);
+  EXPECT_EQ(gm->runScore.currPerfectKillCount, 1);
   EXPECT_EQ(Texts("PERFECT!"), 1);
   ShatterManager* shatter = Manager<ShatterManager>();
   ASSERT_NE(shatter, nullptr);
   EXPECT_EQ(shatter->numShatters, 1);
   EXPECT_FALSE(shatter->isColorGradingOn);
   EXPECT_NEAR(engine::Time::timeScale(), gm->speedMult, 0.02f);
-  EXPECT_EQ(gm->score, 500);
+  EXPECT_EQ(gm->runScore.score, 500);
   EXPECT_TRUE(spawner->isActive) << "the spawner is back on";
 }
 
@@ -209,8 +209,8 @@ TEST_F(RingShrinkTest, WithSlowMotionOffAPerfectStrikeNeverTouchesTheTimeScale) 
   EXPECT_EQ(Sounds("perfectHit"), 1);
   StepSeconds(2.5);
   EXPECT_TRUE(Events("timescale").empty());
-  EXPECT_EQ(gm->score, 500);
-  EXPECT_EQ(gm->currPerfectKillCount, 1);
+  EXPECT_EQ(gm->runScore.score, 500);
+  EXPECT_EQ(gm->runScore.currPerfectKillCount, 1);
   EXPECT_GT(gm->timeRemaining, before + 6.0f) << "the 7 seconds, less the countdown's own";
 }
 

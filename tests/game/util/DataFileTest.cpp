@@ -131,3 +131,56 @@ TEST(DataFile, ASoundEntryOfTheWrongTypesKeepsItsDefaults) {
 
 }  // namespace
 }  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// A definition struct filled through the one reader: its initialisers are the defaults.
+struct Def {
+  float speed = 12.0f;
+  int count = 3;
+  bool on = true;
+  std::string name = "walker";
+  struct Inner {
+    float size = 1.5f;
+  } inner;
+};
+
+TEST(DefReader, EachFieldKeepsItsInitialiserUnlessTheDataGivesAnAcceptableValue) {
+  struct Case {
+    const char* json;
+    Def want;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({})", Def{}, 0},
+      {R"({"speed": 20, "count": 7, "on": false, "name": "runner", "inner": {"size": 3}})",
+       {20.0f, 7, false, "runner", {3.0f}},
+       0},
+      {R"({"speed": "fast", "count": 2.5, "on": 1, "name": 4, "inner": 9})", Def{}, 5},
+      {R"({"speed": -1, "count": 1000})", Def{}, 2},  // outside [0, 100] and [0, 10]
+      {R"([1, 2])", Def{}, 0},                        // not an object: read as empty
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    testing::LogCapture log;
+    Def d;
+    const nlohmann::json j = nlohmann::json::parse(c.json);
+    const DefReader r(j, "test");
+    r.Read("speed", d.speed, 0.0, 100.0);
+    r.Read("count", d.count, 0, 10);
+    r.Read("on", d.on);
+    r.Read("name", d.name);
+    r.Section("inner").Read("size", d.inner.size);
+    EXPECT_EQ(d.speed, c.want.speed);
+    EXPECT_EQ(d.count, c.want.count);
+    EXPECT_EQ(d.on, c.want.on);
+    EXPECT_EQ(d.name, c.want.name);
+    EXPECT_EQ(d.inner.size, c.want.inner.size);
+    EXPECT_EQ(static_cast<int>(log.warnings.size()), c.warnings);
+    for (const std::string& w : log.warnings) EXPECT_NE(w.find("test."), std::string::npos) << w;
+  }
+}
+
+}  // namespace
+}  // namespace zanshin

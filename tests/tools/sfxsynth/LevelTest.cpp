@@ -3,14 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "tests/tools/sfxsynth/RenderText.h"
 #include "tests/tools/sfxsynth/SeamCheck.h"
 #include "tools/sfxsynth/src/Level.h"
 #include "tools/sfxsynth/src/Recipe.h"
 #include "tools/sfxsynth/src/Synth.h"
 
 namespace {
-
-sfx::Clip renderText(const std::string& text) { return sfx::render(sfx::parseRecipeText(text)); }
 
 TEST(SfxsynthLevelTest, LoudnessFollowsLevelAndCountsShortClipsAsOneBlock) {
   const sfx::Clip tone = renderText(R"({"seed": 1, "duration": 1.0, "peak": -6, "fadeOut": 0.001,

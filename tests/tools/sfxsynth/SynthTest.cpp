@@ -3,14 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "tests/tools/sfxsynth/RenderText.h"
 #include "tests/tools/sfxsynth/SeamCheck.h"
 #include "tools/sfxsynth/src/Dsp.h"
 #include "tools/sfxsynth/src/Recipe.h"
 #include "tools/sfxsynth/src/Synth.h"
 
 namespace {
-
-sfx::Clip renderText(const std::string& text) { return sfx::render(sfx::parseRecipeText(text)); }
 
 float peakOf(const sfx::Clip& c) {
   float p = 0;

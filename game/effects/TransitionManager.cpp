@@ -1,4 +1,4 @@
-#include "game/menus/TransitionManager.h"
+#include "game/effects/TransitionManager.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/GameMenu.h"
+#include "game/records/DifficultyTable.h"
 #include "game/shared/GameRun.h"
-#include "game/shared/PauseMenu.h"
+#include "game/shared/GameStatics.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -61,7 +61,7 @@ engine::Routine TransitionManager::LoadRoutine(std::string scene) {
   co_await engine::WaitForSeconds{transitionDuration};
   engine::Engine::Get().LoadScene(scene);
   loadingScene.clear();
-  PauseMenu::isPaused = false;
+  GameStatics::isPaused = false;
 }
 
 bool TransitionManager::BeginClose(const char* how) {
@@ -109,7 +109,7 @@ engine::Routine TransitionManager::CloseGameScreenRoutine() {
   co_await engine::WaitForSeconds{closeDuration};
   HideBlocker();
   // With the tutorial on, the tutorial gives the start signal when it closes.
-  if (!GameMenu::IsTutorialModeEnabled())
+  if (!DifficultyTable::IsTutorialModeEnabled())
     if (auto* gm = Manager<GameRun>()) gm->StartRun();
 }
 

@@ -1,4 +1,4 @@
-#include "game/menus/AndroidDPIManager.h"
+#include "game/effects/AndroidDPIManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/menus/MenuEffects.h"
+#include "game/effects/MenuEffects.h"
 
 #include "engine/core/Engine.h"
 #include "game/audio/SoundManager.h"
