@@ -74,10 +74,11 @@ async function browser(options = {}) {
 
 const readFile = (page, file) =>
   page.evaluate((f) => (FS.analyzePath(f).exists ? FS.readFile(f, { encoding: 'utf8' }) : ''), file);
-const traceHas = (page, text) =>
-  page.waitForFunction((t) => FS.analyzePath('/run/trace.jsonl').exists &&
-                               FS.readFile('/run/trace.jsonl', { encoding: 'utf8' }).includes(t),
-                       text, { timeout: 60000, polling: 200 }).then(() => true, () => false);
+// Whether the page's trace holds `text` (at least `times` times) within `timeout` ms.
+const traceHas = (page, text, times = 1, timeout = 60000) =>
+  page.waitForFunction(([t, n]) => FS.analyzePath('/run/trace.jsonl').exists &&
+                                   FS.readFile('/run/trace.jsonl', { encoding: 'utf8' }).split(t).length > n,
+                       [text, times], { timeout, polling: 250 }).then(() => true, () => false);
 // A point of the game's frame (origin bottom-left) in the page's CSS pixels, letterboxed.
 function frameToPage(viewport, x, y) {
   const s = Math.min(viewport.width / FRAME_W, viewport.height / FRAME_H);
@@ -217,14 +218,20 @@ async function main() {
       await page.waitForTimeout(2500);
       await page.screenshot({ path: path.join(shots, 'death-menu-640x360.png') });
       await tap(page, cdp, frameToPage(viewport, 960, 488)); // "RESURRECT"
-      await page.waitForTimeout(500);
+      const risen = await traceHas(page, '"text":"Staring Resurrection"', 1, 10000);
+      check('the death menu\'s RESURRECT raises the ninja', died && risen);
+      // The second fall: the resurrection is spent, "GIVE UP" ends the run.
+      const fellAgain = await traceHas(page, '"name":"deathWarning","op":"play"', 2, 120000);
+      await page.waitForTimeout(2500);
+      await page.screenshot({ path: path.join(shots, 'death-menu-again-640x360.png') });
       await tap(page, cdp, frameToPage(viewport, 960, 316)); // "GIVE UP"
-      const results = await traceHas(page, '"kind":"scene","name":"ResultsScreen"');
-      check('the death menu\'s buttons take the run to its results', died && results);
+      const results = await traceHas(page, '"kind":"scene","name":"ResultsScreen"', 1, 20000);
+      check('the death menu\'s GIVE UP takes the run to its results', fellAgain && results);
       await page.waitForTimeout(2500);
       await page.screenshot({ path: path.join(shots, 'results-640x360.png') });
       const saves = await page.evaluate(() => Module.page.saves);
-      // The three stores (the save, the preferences, the local leaderboards) are in the record.
+      // The stores written so far (the save and the local leaderboards; the preferences once one
+      // is set) and the run's replay are in the record.
       const stored = await page.evaluate(() => new Promise((resolve) => {
         const req = indexedDB.open('zanshin', 1);
         req.onsuccess = () => {
@@ -233,7 +240,8 @@ async function main() {
         };
       }));
       check('the stores are kept in the browser\'s storage',
-            ['leaderboards.db', 'prefs.db', 'save.db'].every((f) => stored.includes(f)), stored.join(', '));
+            ['leaderboards.db', 'save.db'].every((f) => stored.includes(f)) &&
+            stored.some((f) => f.startsWith('replays/')), stored.join(', '));
       await page.goto(base + 'zanshin.html?headless&scene=HomeScreen&frames=3&state=1');
       await page.waitForFunction(() => Module.page && Module.page.ended, null, { timeout: 60000 });
       const state = JSON.parse((await readFile(page, '/run/state.json')) || '{}');

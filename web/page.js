@@ -76,10 +76,13 @@ function openDb() {
 }
 
 // A record is { version: 1, files: { name: Uint8Array } } with plain names (no folders).
+// A name is a path inside the folder ("save.db", "replays/run-....json"): plain parts, no "..".
 function validRecord(rec) {
   if (!rec || typeof rec !== 'object' || rec.version !== 1 || !rec.files || typeof rec.files !== 'object') return false;
   return Object.keys(rec.files).every(function(name) {
-    return /^[A-Za-z0-9._-]+$/.test(name) && name !== '.' && name !== '..' && rec.files[name] instanceof Uint8Array;
+    return name.split('/').every(function(
+               part) { return /^[A-Za-z0-9._-]+$/.test(part) && part !== '.' && part !== '..'; }) &&
+        rec.files[name] instanceof Uint8Array;
   });
 }
 
@@ -107,7 +110,11 @@ function loadData() {
           console.warn('zanshin: the saved data was damaged; set aside as "' + aside + '"');
           return;
         }
-        Object.keys(rec.files).forEach(function(name) { FS.writeFile(DATA_DIR + '/' + name, rec.files[name]); });
+        Object.keys(rec.files).forEach(function(name) {
+          var path = DATA_DIR + '/' + name;
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, rec.files[name]);
+        });
       };
       tx.oncomplete = tx.onerror = tx.onabort = function() { resolve(); };
     });
@@ -116,14 +123,18 @@ function loadData() {
 
 function snapshot() {
   var files = {};
-  FS.readdir(DATA_DIR).forEach(function(name) {
-    if (name === '.' || name === '..') return;
-    // SQLite's shared-memory index is rebuilt from the log when a store opens.
-    if (/-shm$/.test(name)) return;
-    var path = DATA_DIR + '/' + name;
-    if (!FS.isFile(FS.stat(path).mode)) return;
-    files[name] = FS.readFile(path);
-  });
+  (function walk(dir, prefix) {
+    FS.readdir(dir).forEach(function(name) {
+      if (name === '.' || name === '..') return;
+      // SQLite's shared-memory index is rebuilt from the log when a store opens.
+      if (/-shm$/.test(name)) return;
+      var path = dir + '/' + name, mode = FS.stat(path).mode;
+      if (FS.isDir(mode))
+        walk(path, prefix + name + '/');
+      else if (FS.isFile(mode))
+        files[prefix + name] = FS.readFile(path);
+    });
+  })(DATA_DIR, '');
   return {version: 1, files: files};
 }
 
