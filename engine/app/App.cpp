@@ -612,6 +612,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
       auto step = [&]() -> bool {
         ++n;
         if ((maxFrames >= 0 && n > maxFrames) || g_terminate) return false;
+        // Everything the frame does is timed, its events and scripted input included.
+        if (stats) stats->OpenFrame();
         float dt = opts.dt;
         if (replaying && !playback.stepsMicros.empty())
           dt = static_cast<float>(static_cast<double>(playback.stepsMicros[static_cast<size_t>(n - 1)]) / 1e6);
@@ -664,10 +666,16 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
         engine.Frame(dt);
         if (stats) stats->FrameEnds(Time::frameCount());
         elapsed += dt;
+        // A browser's page paces the frames itself: the loop never waits there.
+        if (!kFramesPacedByPage && !opts.headless && !render.pacesFrames()) {
+          // A display that does not pace the frames: keep to the game's target rate.
+          const double wait =
+              Time::FrameCapWait(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+          if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         if (engine.quitRequested()) return false;
         // A display that does not pace the frames (no vsync, or a virtual one) would
-        // have the loop spin as fast as it can: hold it to the display's refresh. A
-        // browser's page paces them itself.
+        // have the loop spin as fast as it can: hold it to the display's refresh.
         if (!kFramesPacedByPage && render.windowed() && render.initialized())
           std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(render.refreshPeriod() - 0.0005));
         return true;
@@ -677,12 +685,16 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
         if (render.screenshotPending()) {
           // The run ended before the requested frame: capture the last one instead.
           render.RenderFrame();
-          render.SaveScreenshot(opts.screenshotFile);
-          Log::Warning("Screenshot frame was not reached; wrote the last frame");
+          if (render.SaveScreenshot(opts.screenshotFile))
+            Log::Warning("Screenshot frame was not reached; wrote the last frame");
+          else
+            exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
         }
+        if (render.screenshotFailed()) exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
         if (replaying) exitCode = std::max(exitCode, ReportPlayback(playback, opts.replayResultsFile));
         WriteWindowPrefs(render);
         engine.SendApplicationQuit();
+        if (setup.afterQuit) setup.afterQuit();
         engine.SetPhaseRecorder(nullptr);
         if (stats && !stats->Write(opts.frameStatsFile))
           exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
@@ -694,6 +706,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
           engine.WriteState(state);
           std::ofstream out(opts.stateOutFile, std::ios::trunc);
           out << state.dump(2) << '\n';
+          out.flush();
           if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
         }
         if (trace) trace->flush();
@@ -703,6 +716,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
     ui.DetachFromRenderer();
     if (logToken) Log::RemoveListener(logToken);
     if (traceToken) Trace::RemoveWriter(traceToken);
+    // A trace cut short by a full disk is a failed run, not a quiet one.
+    if (trace && !trace->flush()) exitCode = Fail("cannot write the trace file " + opts.traceFile);
   }
   Input::SetQueueObserver(nullptr);
   Recorder().Stop();

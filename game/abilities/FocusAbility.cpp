@@ -46,6 +46,9 @@ engine::Routine FocusAbility::Focus() {
   if (auto* box = ringBoxObj.get()) prevRingBoxPos = box->transform.position();
   // Out of the scene is not out of the run: the edge remover waits until the ninja is back.
   SetEdgeRemover(false);
+  // Out of the scene he cannot be touched either: a charger's rush runs on past the
+  // screen's edge and would otherwise find him there.
+  if (auto* moves = GetComponent<PlayerAnimationManager>()) moves->isInvulnerable = true;
   transform().SetPosition(prevPlayerPos + glm::vec3(distance, 0.0f, 0.0f));
   if (auto* box = ringBoxObj.get()) box->transform.SetPosition(prevRingBoxPos + glm::vec3(distance, 0.0f, 0.0f));
   if (auto* sensor = Manager<TargetLock>()) SceneObjectUtil::Destroy(sensor->enemy.get());

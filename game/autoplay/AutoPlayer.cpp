@@ -134,6 +134,7 @@ bool AutoPlayer::TryStart() {
 }
 
 void AutoPlayer::BeforeFrame(engine::Engine& engine) {
+  ++frame_;
   // A key or finger lifted this frame is not put down again in the same frame: the
   // input takes one step per key and touch a frame, so it would arrive a frame late.
   if (ReleaseHeld()) return;
@@ -204,7 +205,7 @@ bool AutoPlayer::AnswerDeathMenu() {
   }
   if (PressButton("Resurrect", nullptr) || PressButton("Die", nullptr)) {
     menuCooldown_ = 30;
-    pendingDodge_.clear();
+    pending_.clear();
     return true;
   }
   return false;
@@ -235,44 +236,93 @@ void AutoPlayer::UseAbility(bool cannotAnswer) {
     const bool dodged = kind && !kind->answer.empty();
     if (!dodged && d < 22.0f && (o != locked || !ringLive)) cannotAnswer = true;
   }
-  // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd.
+  // Focus steps out of a threat the ninja cannot meet; Tiger Sense buys time in a crowd,
+  // but not in the middle of a dodge: it would slow the attack the move was timed for.
   if (cannotAnswer && nearest < 40.0f && PressButton("ActivateTier1", "q")) return;
+  auto* pam = p->GetComponent<PlayerAnimationManager>();
+  if (!pending_.empty() || (pam && (pam->isDashing || pam->isJumping))) return;
   if ((close >= 3 || (cannotAnswer && nearest < 60.0f)) && PressButton("ActivateTier2", "e")) return;
 }
 
+int AutoPlayer::ReactionFrames() {
+  // A person sees the flash and answers about a quarter of a second later: a practised
+  // player a little sooner and steadier, a careless one later and all over the place.
+  float lo = 190.0f, hi = 230.0f;
+  if (skill_ == Skill::Good) lo = 210.0f, hi = 290.0f;
+  if (skill_ == Skill::Sloppy) lo = 230.0f, hi = 350.0f;
+  std::uniform_real_distribution<float> ms(lo, hi);
+  return static_cast<int>(ms(rng_) * 60.0f / 1000.0f + 0.5f);
+}
+
 void AutoPlayer::Dodge() {
-  // A warning that has just appeared: the move its kind's row says answers it (over a
-  // leaper, under a charger).
-  std::set<uint64_t> shown;
-  const std::string* answer = nullptr;
-  for (const Seen::Watch& watch : seen_.warnings) {
+  // What the warnings show: the picture says which move (the kind's row that raises it
+  // names the answer: the arrow up a jump, down a slide, the sword a strike), the
+  // picture's flash says the moment. The bot answers the flash after a reaction time,
+  // never the warning's first appearance.
+  std::set<uint64_t> flashing;
+  for (const Seen::Watch& watch : seen_.warnings)
     for (engine::SceneObject* w : watch.shown) {
       auto* sprite = w->GetComponentInChildren<engine::SpriteRenderer>();
       if (!sprite || sprite->color.a < 0.05f) continue;  // pooled and not raised
-      shown.insert(w->id());
-      if (!answer && !warningsSeen_.count(w->id())) answer = &watch.answer;
+      if (sprite->transform().localScale.x < 1.01f) continue;
+      flashing.insert(w->id());
+      if (toldSeen_.count(w->id())) continue;
+      // The picture is its template's: a copy's name begins with the template's.
+      const std::string& name = w->name;
+      const EnemyKind* kind = EnemyKinds::Warned(name.substr(0, name.find('(')));
+      if (!kind || kind->answer.empty()) continue;  // the sword: the strike answers it
+      bool jump = kind->answer == "jump";
+      std::uniform_int_distribution<int> d100(0, 99);
+      if (skill_ == Skill::Sloppy) {
+        const int roll = d100(rng_);
+        if (roll < 10) continue;      // did not see it
+        if (roll < 25) jump = !jump;  // the wrong move
+      }
+      pending_.push_back({jump, frame_ + ReactionFrames(), w->ref()});
     }
-  }
-  warningsSeen_ = std::move(shown);
-  if (answer) {
-    // A sloppy player misses some warnings altogether.
-    std::uniform_int_distribution<int> d100(0, 99);
-    if (skill_ != Skill::Sloppy || d100(rng_) >= 15) {
-      pendingDodge_ = *answer;
-      pendingFrames_ = 0;
-    }
-  }
+  // A flash seen once is answered once; it is forgotten when it settles.
+  for (uint64_t id : flashing) toldSeen_.insert(id);
+  std::erase_if(toldSeen_, [&](uint64_t id) { return !flashing.count(id); });
+
   bool canMove = false;
   if (engine::SceneObject* p = seen_.player) {
-    // The ninja can answer a warning only when both the jump and the slide would start.
+    // The ninja can answer only when both the jump and the slide would start.
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     canMove = pam && pam->JumpAllowed() && pam->SlideAllowed();
   }
-  if (!pendingDodge_.empty() && ++pendingFrames_ > 90) pendingDodge_.clear();  // the moment has passed
-  UseAbility(!pendingDodge_.empty() && !canMove);
-  if (pendingDodge_.empty() || !canMove) return;
-  const bool jump = pendingDodge_ == "jump";
-  pendingDodge_.clear();
+  // Past its reaction time, a person makes the move once the attacker is as close as the
+  // move wants (the picture rides over the attacker): at the leap for a slide, half-way
+  // through the rush for a jump. Slowed by Tiger Sense, the attack comes later, and so
+  // does the move. An answer still not made a second after it was due is dropped.
+  std::erase_if(pending_, [&](const PendingMove& m) { return frame_ > m.dueFrame + 60 || !m.warning.get(); });
+  UseAbility(!pending_.empty() && !canMove);
+  if (pending_.empty() || !canMove || pending_.front().dueFrame > frame_) return;
+  if (engine::SceneObject* p = seen_.player) {
+    PendingMove& m = pending_.front();
+    auto* icon = m.warning.get()->GetComponentInChildren<engine::SpriteRenderer>();
+    const float apart = icon ? icon->transform().position().x - p->transform.position().x : 0.0f;
+    const float closing = m.lastApart > apart ? m.lastApart - apart : 0.0f;  // units a frame
+    m.lastApart = apart;
+    const float scale = std::max(engine::Time::timeScale(), 0.05f);
+    if (!m.jump) {
+      if (apart > kSlideAt) return;  // the leaper has not taken off yet
+      // A slowed leap (Tiger Sense) takes longer over him than the slide lasts: slide
+      // once the rest of the leap fits in it.
+      if (closing <= 0.0f) return;
+      if ((apart + kContactApart) / closing > kSlideSeconds * 60.0f / scale) return;
+    } else {
+      // The rush's pace as seen (Tiger Sense slows it, the ninja's jump stays): jump so
+      // the rush meets him just after he leaves the ground, with the flight left to
+      // clear it.
+      if (closing <= 0.0f) return;
+      const float framesToContact = (apart - kContactApart) / closing;
+      const float crossFrames = kCrossWidth / closing;
+      const float best = 0.5f * (kLiftSeconds * 60.0f / scale + (kClearSeconds * 60.0f / scale - crossFrames));
+      if (framesToContact > best) return;
+    }
+  }
+  const bool jump = pending_.front().jump;
+  pending_.erase(pending_.begin());
   if (touch_) {
     glm::vec2 size = engine::Input::screenSize();
     glm::vec2 from{size.x * 0.2f, size.y * 0.5f};
@@ -297,6 +347,7 @@ void AutoPlayer::Strike() {
   if (engine::SceneObject* p = seen_.player) {
     auto* pam = p->GetComponent<PlayerAnimationManager>();
     if (pam && !pam->TouchAttackCheck()) return;  // the strike would not start
+    if (pam && pam->isDashing) return;            // a slide is seen through before striking: it would stand him up
   }
   Aim aim = PlanFor(target->id());
   const float s = ring->currentScale;

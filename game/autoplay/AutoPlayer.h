@@ -3,9 +3,11 @@
 // player sees (the start prompt, the locked enemy and its kind, the ring's size and
 // opacity, the warnings, whether the ninja is in the air, which ability buttons are
 // lit, the death menu's buttons) and presses keys, or in touch mode taps the buttons
-// and swipes, one frame at a time. It answers each warning with the move it asks for as
-// soon as the ninja can make it, fires a ready ability when an attacker is close and
-// cannot be answered, and takes the run's free resurrection. It never calls the
+// and swipes, one frame at a time. It answers an attack when its warning flashes (the
+// tell), with the move the warning's picture shows, after a person's reaction time
+// (about a quarter of a second, steadier the better the skill; a sloppy player sometimes
+// misses the flash or makes the wrong move), fires a ready ability when an attacker is
+// close and cannot be answered, and takes the run's free resurrection. It never calls the
 // game's operations. Its own random draws come from its seed, so a run repeats.
 #include <glm/vec2.hpp>
 
@@ -16,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
@@ -46,6 +50,7 @@ class AutoPlayer {
   bool TryStart();
   void Strike();
   void Dodge();
+  int ReactionFrames();
   // The death menu: the run's free resurrection is taken, anything else is given up.
   bool AnswerDeathMenu();
   // In danger (an attacker close that the ninja cannot answer now): an ability that is ready.
@@ -90,11 +95,24 @@ class AutoPlayer {
   uint64_t plannedFor_ = 0;
   Aim plan_ = Aim::Perfect;
   bool struck_ = false;
-  std::set<uint64_t> warningsSeen_;
+  std::set<uint64_t> toldSeen_;  // warnings whose flash has been seen
   int startCooldown_ = 0;
-  // The move the last warning asked for, kept until the ninja can make it.
-  std::string pendingDodge_;  // the move a warning asks for ("jump", "slide"), or none
-  int pendingFrames_ = 0;
+  // Moves decided on, each due a reaction time after the flash it answers.
+  struct PendingMove {
+    bool jump;
+    int64_t dueFrame;
+    engine::Ref<engine::SceneObject> warning;  // the flashing picture, riding its attacker
+    float lastApart = 0.0f;
+  };
+  // How far the picture (over the attacker's middle) is from the ninja's middle when the
+  // move is best made: a leaper taking off, a charger half-way through its rush.
+  static constexpr float kSlideAt = 41.0f, kSlideSeconds = 0.55f;  // the slide lasts 0.6 s
+  // A jump: the feet are over a low rush from kLiftSeconds to kClearSeconds of the flight
+  // (game time); bodies touch when their middles are kContactApart apart and have passed
+  // after kCrossWidth more.
+  static constexpr float kLiftSeconds = 0.07f, kClearSeconds = 0.85f, kContactApart = 13.0f, kCrossWidth = 26.0f;
+  std::vector<PendingMove> pending_;
+  int64_t frame_ = 0;
   int menuCooldown_ = 0;
 };
 

@@ -49,6 +49,30 @@ void DamageText::SetText(const std::string& text) {
   if (auto* t = shadow.get()) t->text = text;
 }
 
+void DamageText::SetStyle(const std::string& msg) {
+  engine::Text* t = damageText.get();
+  if (!t) return;
+  // The perfect kill's word is the payoff: larger, white over a full black shadow (it
+  // must read through the slow motion's grey grading and over the falling glass), and
+  // lifted clear of the kill's gold seal. A pooled copy takes its plain size back.
+  if (!plainTaken_) {
+    baseFontSize = t->fontSize;
+    plainShadowAlpha = shadowAlpha;
+    plainLift = lift;
+    plainTaken_ = true;
+  }
+  const bool perfect = msg == "PERFECT!";
+  t->fontSize = perfect ? baseFontSize * perfectScale : baseFontSize;
+  if (auto* s = shadow.get()) s->fontSize = t->fontSize;
+  shadowAlpha = perfect ? 1.0f : plainShadowAlpha;
+  lift = perfect ? plainLift + perfectLift : plainLift;
+  if (!plainColorTaken_) {
+    plainColor = t->color;
+    plainColorTaken_ = true;
+  }
+  t->color = perfect ? engine::Color::White().WithAlpha(t->color.a) : plainColor.WithAlpha(t->color.a);
+}
+
 void DamageText::SetColor(const std::string& msg) {
   engine::Text* t = damageText.get();
   if (!t) return;

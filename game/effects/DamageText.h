@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -22,6 +23,8 @@ class DamageText : public engine::Component {
   // A dark copy of the word under it, so it reads against the bright horizon.
   engine::Ref<engine::Text> shadow;
   float shadowAlpha = 0.8f;
+  // The perfect kill's word: this many times the plain size, this much higher.
+  float perfectScale = 1.7f, perfectLift = 10.0f;
 
   // Where the word stands in the world, and how far its animation has lifted it.
   glm::vec3 worldPosition{0.0f};
@@ -31,6 +34,13 @@ class DamageText : public engine::Component {
   // Seconds until this copy goes back to the pool, as scheduled when it was enabled.
   float lifetime = 0.0f;
 
+ private:
+  // The plain look, taken from the template the first time a word is set.
+  float baseFontSize = 0.0f, plainShadowAlpha = 0.8f, plainLift = 0.0f;
+  bool plainTaken_ = false, plainColorTaken_ = false;
+  engine::Color plainColor;
+
+ public:
   void Awake() override;
   void OnEnable() override;
   void LateUpdate() override;
@@ -38,6 +48,8 @@ class DamageText : public engine::Component {
 
   void SetText(const std::string& text);
   void SetColor(const std::string& msg);
+  // The word's size, lift and colour by its kind: the perfect kill's is the large one.
+  void SetStyle(const std::string& msg);
   void SetWorldPosition(const glm::vec3& p);
 
  private:

@@ -51,6 +51,7 @@ DamageText* DamageTextController::CreateDamageText(const std::string& val, const
   if (auto* c = canvas.get()) obj->SetParent(c, false);
   text->SetWorldPosition(p);
   text->SetText(val);
+  text->SetStyle(val);
   return text;
 }
 

@@ -138,7 +138,7 @@ void Enemy::SetClip(SoundType t) {
 void Enemy::PlaySound(SoundType t) {
   source->SetPitch(SoundPitch());
   SetClip(t);
-  source->SetVolume(SoundClips::EffectsVolume());
+  source->SetVolume(SoundClips::EffectsVolume() * SoundClips::BankVolume(source->GetClip().get()));
   if (source->GetClip()) PlayTraced(*source);
 }
 

@@ -73,6 +73,7 @@ void EnemySpawner::Stop() {
   currDelay = startDelay;
   dashCount = jumpCount = 0;
   startFlag = false;
+  entryRushDue = true;
 }
 
 void EnemySpawner::Pause() { StopAllRoutines(); }
@@ -165,6 +166,19 @@ engine::Routine EnemySpawner::EnemyGenerator() {
   while (!currentTier || currentTier->empty()) co_await engine::NextFrame{};
   TierList& list = *currentTier;
   const engine::Template* tmpl = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+  // A run opens with someone to strike: the first pick is drawn again from the tier's
+  // attackers when it fell on a passer-by.
+  auto innocent = [](const engine::Template& t) {
+    const EnemyKind* kind = EnemyKinds::Of(TypeOf(t));
+    return kind && kind->innocent;
+  };
+  if (entryRushDue && entryRushSpeed != 0.0f && tmpl && innocent(*tmpl)) {
+    TierList strikers;
+    for (const engine::Template* t : list)
+      if (t && !innocent(*t)) strikers.push_back(t);
+    if (!strikers.empty())
+      tmpl = strikers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(strikers.size())))];
+  }
 
   if (lastEnemy && tmpl) {
     // Spaced kinds wait for the one before to pass the spacing line; the leaper and the
@@ -209,7 +223,16 @@ engine::Routine EnemySpawner::EnemyGenerator() {
         enemy->isPerfectAttackable = false;
       }
       float inv = tigerSenseMult != 0.0f ? 1.0f / tigerSenseMult : 1.0f;
-      if (auto* iv = copy->GetComponent<InstantVelocity>()) iv->tigerSenseMult = inv;
+      if (auto* iv = copy->GetComponent<InstantVelocity>()) {
+        iv->tigerSenseMult = inv;
+        auto* enemy = copy->GetComponent<Enemy>();
+        const EnemyKind* kind = enemy ? EnemyKinds::Of(enemy->type) : nullptr;
+        if (entryRushDue && entryRushSpeed != 0.0f && enemy && enemy->isAttackable && !(kind && kind->innocent)) {
+          iv->entryVelocityX = entryRushSpeed;
+          iv->entryUntilX = entryRushUntilX;
+          entryRushDue = false;
+        }
+      }
       if (auto* anim = copy->GetComponentInChildren<engine::Animator>()) {
         anim->speed = inv;
         // Stagger the cycle so a file of the same kind does not march in step.

@@ -35,6 +35,11 @@ class EnemySpawner : public engine::Component {
   float tigerSenseMult = 1.0f;
   engine::Ref<engine::SceneObject> dashThreshold;
   bool startFlag = false;
+  // The run's first attackable enemy rushes in to the middle of the field, so play
+  // starts at once instead of after a long walk-in (0 speed for none).
+  float entryRushSpeed = 0.0f;
+  float entryRushUntilX = 0.0f;
+  bool entryRushDue = true;
   engine::Ref<engine::SceneObject> mainCam;
   // Tiers 1..8 are tiers[0..7]; the hard levels swap in their own tier 6 and tier 8.
   static constexpr int kTierCount = 8;

@@ -1,10 +1,12 @@
 #include "game/enemies/JumpAttack_AI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -36,6 +38,7 @@ void JumpAttack_AI::Start() {
 }
 
 void JumpAttack_AI::OnEnable() {
+  hasAttacked = false;
   if (IsCharger())
     if (auto* iv = GetComponent<InstantVelocity>()) iv->ResetVelocity();
 }
@@ -98,7 +101,7 @@ void JumpAttack_AI::Update() {
       if (auto* a = animator.get()) a->SetTrigger("PrepareCharge");
   }
 
-  if (distFromPlayer < distThreshold && !isJumpAttacking) {
+  if (distFromPlayer < distThreshold && !isJumpAttacking && !hasAttacked) {
     PrintDebug(hit.collider->gameObject().name);
     if (IsCharger())
       if (auto* iv = GetComponent<InstantVelocity>()) {
@@ -110,11 +113,44 @@ void JumpAttack_AI::Update() {
   }
 }
 
+void JumpAttack_AI::Rush(float speed) {
+  auto* iv = GetComponent<InstantVelocity>();
+  if (!iv) return;
+  iv->isCharging = true;
+  iv->chargeSpeed = speed;
+  iv->currentVelocity.x = iv->sprintFlag ? speed * iv->sprintMult : speed;
+}
+
+void JumpAttack_AI::EndRush() {
+  auto* iv = GetComponent<InstantVelocity>();
+  if (!iv) return;
+  iv->isCharging = false;
+  iv->currentVelocity = iv->sprintFlag ? iv->defaultVelocity * iv->sprintMult : iv->defaultVelocity;
+}
+
 engine::Routine JumpAttack_AI::JumpAttack() {
   isJumpAttacking = true;
+  hasAttacked = true;
   if (auto* a = animator.get()) a->SetTrigger(triggerName);
+  if (engine::SceneObject* w = warningCopy.get())
+    if (auto* warning = w->GetComponent<Warning>()) warning->Tell();
   float speed = animationSpeed > 0.0f ? animationSpeed : 1.0f;
-  co_await engine::WaitForSeconds{jumpAttackAnimation / speed};
+  float length = jumpAttackAnimation / speed;
+  // The attack's time runs with the enemy's clip: not while it stands frozen (a perfect
+  // kill), and slower under Tiger Sense, so the leap's flight and its arc stay together.
+  auto* mover = GetComponent<InstantVelocity>();
+  auto clipTime = [mover] {
+    if (!mover) return engine::Time::deltaTime();
+    return mover->isPaused ? 0.0f : engine::Time::deltaTime() * mover->tigerSenseMult;
+  };
+  float done = 0.0f;
+  if (leapSpeed != 0.0f) {
+    const float windup = std::min(windupSeconds, length);
+    for (; done < windup; done += clipTime()) co_await engine::NextFrame{};
+    Rush(leapSpeed);
+  }
+  for (; done < length; done += clipTime()) co_await engine::NextFrame{};
+  if (leapSpeed != 0.0f) EndRush();
   isJumpAttacking = false;
 }
 

@@ -1,8 +1,11 @@
 #include "game/enemies/Projectile.h"
 
+#include <deque>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,6 +21,20 @@ namespace zanshin {
 namespace {
 void PlayOnce(const std::string& name) {
   if (Manager<SoundManager>()) Manager<SoundManager>()->PlayOneShot(name);
+}
+
+// A perfect kill's ghosts reach their target nearly together: at most three of their
+// sounds start in any tenth of a second (of real time, as it is heard), so the slashes
+// read as strokes and do not bury the warnings under a roar.
+constexpr size_t kPerfectSoundsPerTenth = 3;
+bool PerfectSoundRoom() {
+  static std::deque<double> starts;
+  const double now = engine::Time::unscaledTime();
+  if (!starts.empty() && now < starts.back()) starts.clear();  // the clock began again
+  while (!starts.empty() && now - starts.front() >= 0.1) starts.pop_front();
+  if (starts.size() >= kPerfectSoundsPerTenth) return false;
+  starts.push_back(now);
+  return true;
 }
 }  // namespace
 
@@ -44,8 +61,8 @@ void Projectile::MakeEffect(const std::vector<const engine::Template*>& list, co
   if (list.empty()) return;
   const engine::Template* t = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
   if (!t) return;
-  // Plain copies without rotation; they go once their flash is over.
-  if (engine::SceneObject* fx = SceneObjectUtil::Instantiate(*t, at)) SceneObjectUtil::Destroy(fx, slashLifetime);
+  // Plain copies without rotation; they remove themselves once their flash is over.
+  SceneObjectUtil::Instantiate(*t, at);
 }
 
 void Projectile::PlaySlash(float xPos) const { MakeEffect(slashes, {xPos, -20.0f, -1.0f}); }
@@ -61,13 +78,16 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
       engine::Log::Info("enemy is destroyed");
       enemy->isDestroyable = false;
     } else if (enemy->isPerfectAttackable) {
-      PlayOnce("perfectSlash" + std::to_string(engine::Random::Range(1, 5)));
-      PlaySound("perfectImpact", engine::Random::Range(0.9f, 1.2f));
+      const std::string slash = "perfectSlash" + std::to_string(engine::Random::Range(1, 5));
+      if (PerfectSoundRoom()) PlayOnce(slash);
+      const float pitch = engine::Random::Range(0.9f, 1.2f);
+      if (PerfectSoundRoom()) PlaySound("perfectImpact", pitch);
       auto* box = obj.GetComponent<engine::BoxCollider2D>();
       float offsetX = box ? box->offset.x : 0.0f;
       MakeEffect(perfectSlashes, {obj.transform.position().x + offsetX + engine::Random::Range(-30.0f, 30.0f),
                                   engine::Random::Range(-30.0f, 0.0f), -1.0f});
-      PlayOnce("swordSlash" + std::to_string(engine::Random::Range(1, 5)));
+      const std::string sword = "swordSlash" + std::to_string(engine::Random::Range(1, 5));
+      if (PerfectSoundRoom()) PlayOnce(sword);
       if (auto* shake = Manager<CameraShake>()) shake->Shake(perfectSlashCamShakeIntensity, perfectSlashCamShakeTime);
     }
   }

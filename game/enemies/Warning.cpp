@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -70,6 +71,25 @@ void Warning::Reset() {
 engine::SceneObject* Warning::Icon() const {
   engine::Transform* t = transform().Find("Icon");
   return t ? &t->gameObject() : nullptr;
+}
+
+void Warning::Tell() {
+  if (isActiveAndEnabled()) StartRoutine("TellFlash", TellFlash());
+}
+
+engine::Routine Warning::TellFlash() {
+  engine::SceneObject* icon = Icon();
+  if (!icon) co_return;
+  auto* sprite = icon->GetComponent<engine::SpriteRenderer>();
+  float t = 0.0f;
+  while (t < tellSeconds) {
+    const float k = 1.0f - t / tellSeconds;
+    icon->transform.localScale = {1.0f + (tellScale - 1.0f) * k, 1.0f + (tellScale - 1.0f) * k, 1.0f};
+    if (sprite) sprite->color = engine::Color::White();
+    co_await engine::NextFrame{};
+    t += engine::Time::deltaTime();
+  }
+  icon->transform.localScale = {1.0f, 1.0f, 1.0f};
 }
 
 void Warning::Follow(engine::SceneObject& enemy) {

@@ -42,10 +42,16 @@ class Warning : public engine::Component {
   // once the enemy is gone or lets go (Unfollow), the picture hides: nothing is left to warn of.
   void Follow(engine::SceneObject& enemy);
   void Unfollow();
+  // The attack's moment: the picture flashes (it swells and shines at full strength for
+  // a beat) so the player sees when to answer, not only what.
+  void Tell();
+  float tellScale = 1.6f;     // the picture's size at the flash, times its own
+  float tellSeconds = 0.25f;  // how long the flash takes to settle
 
  protected:
   void FindParts();
   engine::Routine ShowLater();
+  engine::Routine TellFlash();
 
  private:
   std::unique_ptr<engine::AudioSource> ownAudio_;

@@ -7,14 +7,16 @@
 //   PurchaseItem(item, count)    the shop's entry point; false when refused
 //   AddToWallet(coins)           a reward, capped at maxWallet
 //   Remove...()                  a consumable of the equipped slot used up in a run
-//   SaveWithStats(stats)         stored at once with the statistics (one transaction)
+//   SaveWithStats()              stored at once with the statistics (one transaction)
 //   Unequip...()                 a slot back to its empty record
 //   IsEquipped(item), IsPurchased(item)
 //   SaveToData()                 into the player record
-//   SaveInventory()              the player record written at once, in one transaction:
-//                                after every purchase, upgrade, equip change and use-up
-//                                (and at pause and quit)
+//   SaveInventory()              every changed record (player, statistics) saved at once
+//                                through RecordSaver, in one transaction: after every
+//                                purchase, upgrade, equip change and use-up (and at pause
+//                                and quit)
 //   ResetInventory()             all progress erased (saved at the next save)
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +38,30 @@ class PurchaseMessages {
   virtual void DisplayPurchasedMessage(const std::string& displayName) = 0;
 };
 
+// One equip slot seen as the typed pointer the game names it by ("equippedSteel"):
+// reading, assigning and -> all reach the slot array's element.
+template <class T>
+class SlotView {
+ public:
+  explicit SlotView(GameItem*& slot) : slot_(&slot) {}
+  SlotView(const SlotView&) = default;
+  SlotView& operator=(const SlotView& other) {
+    *slot_ = other.get();
+    return *this;
+  }
+  T* operator=(T* item) {
+    *slot_ = item;
+    return item;
+  }
+  T* get() const { return static_cast<T*>(*slot_); }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+
+ private:
+  GameItem** slot_;
+};
+
 class InventoryManager : public engine::Component {
  public:
   PlayerData data;
@@ -51,10 +77,15 @@ class InventoryManager : public engine::Component {
   NonConsumable* nullNonConsumable = nullptr;
   Upgradable* nullUpgradable = nullptr;
 
-  Consumable *equippedDragon = nullptr, *equippedSteel = nullptr, *equippedLapis = nullptr, *equippedRealgar = nullptr,
-             *equippedStatue = nullptr;
-  Upgradable* equippedCharm = nullptr;
-  NonConsumable *equippedSpecial = nullptr, *equippedLegendary = nullptr;
+  // The equip slots, indexed by slot type: what each holds (its empty record when
+  // nothing). The named slots below are views of it, typed as their items are.
+  std::array<GameItem*, kSlotTypeCount> equipped{};
+  SlotView<Consumable> equippedDragon{equipped[Index(SlotType::dragonTeardrop)]},
+      equippedSteel{equipped[Index(SlotType::Steel)]}, equippedLapis{equipped[Index(SlotType::Lapis)]},
+      equippedRealgar{equipped[Index(SlotType::Realgar)]}, equippedStatue{equipped[Index(SlotType::Statue)]};
+  SlotView<Upgradable> equippedCharm{equipped[Index(SlotType::Charm)]};
+  SlotView<NonConsumable> equippedSpecial{equipped[Index(SlotType::Special)]},
+      equippedLegendary{equipped[Index(SlotType::Legendary)]};
 
   // Owned items by display name.
   std::map<std::string, GameItem*> playerInventory;
@@ -65,6 +96,8 @@ class InventoryManager : public engine::Component {
   InventoryManager();
 
   void Awake() override;
+  // Takes up what a save found stored beyond this game's own (RecordSaver::TakeStored).
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -72,17 +105,13 @@ class InventoryManager : public engine::Component {
   void SetupEquipment();
   void SetupFromData();
   void SaveToData();
-  // Copies the inventory into the player record and writes it in one transaction, so a
-  // process stopped at any moment leaves the stored inventory wholly as before or as
-  // after the change. False when nothing was written (no inventory of record, the stored
-  // record unreadable, the write refused); the change then waits in memory for the next
-  // save.
+  // The same without its log lines (the saver's copy of the inventory).
+  void CopyToData();
+  // Copies the inventory into the player record and posts the save of every changed
+  // record in one transaction (RecordSaver), so a process stopped at any moment leaves
+  // the stored records wholly as before or as after. A save that fails leaves the
+  // change in memory for the next one. False only without an inventory of record.
   bool SaveInventory();
-  // Whether the player record may be written: true once the stored record has been
-  // read whole (or there is none). A record that could not be read is never saved
-  // over: each call tries the read again, and once it succeeds what was gathered
-  // meanwhile (coins, items) is added to the stored record.
-  bool ReadyToSave();
   void ResetInventory();
   void PrintPlayerInventory() const;
 
@@ -102,9 +131,8 @@ class InventoryManager : public engine::Component {
   void RemoveRealgarPlate();
   void RemoveJizoStatue();
   // Stores the inventory now, with the statistics record, in one transaction (an item
-  // used up in a run and its counter). False, nothing written, while either stored
-  // record is out of reach: the change then waits in memory for the next save.
-  bool SaveWithStats(const StatsData& stats);
+  // used up in a run and its counter); as SaveInventory.
+  bool SaveWithStats();
   void AddToWallet(int64_t val);
 
   void UnequipDragon();
@@ -121,17 +149,20 @@ class InventoryManager : public engine::Component {
   void WriteState(nlohmann::json& out) const override;
 
  private:
-  // The slot field an item of this slot type goes into, as a base pointer; null for NULL.
+  static constexpr size_t Index(SlotType slot) { return static_cast<size_t>(slot); }
+  // What the slot of this type holds; null for NULL.
   const GameItem* SlotHolder(SlotType slot) const;
 
   std::unique_ptr<ItemCatalogue> catalogue_;
   bool registered_ = false;
-  bool storedRead_ = true;
   bool unreadSaid_ = false;
   // Gives `record` a place for every item of the catalogue.
   void SizeRecord(PlayerData& record) const;
   // Puts `data` into the items, the wallet and the slots.
   void ApplyData();
+  void TakeStored();
+  // Every item back to none held, not owned, level 0.
+  void ClearItems();
 };
 
 }  // namespace zanshin

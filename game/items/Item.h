@@ -8,6 +8,7 @@
 //   Upgradable queries            GetUpgradeValue, GetUpgradeCost, GetScoreMult,
 //                                 GetCoinMult, GetStartTimeValue, GetTimeOrbValue
 //   Upgradable::ResultsActivate   the charm applied at the run's end (results screen)
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ enum class SlotType : int32_t {
   Legendary = 7,
   Statue = 8
 };
+
+// How many slot types there are (NULL included): the size of the equip slots' array.
+inline constexpr size_t kSlotTypeCount = 9;
 
 enum class ConsumableType : int32_t {
   Null = 0,

@@ -38,22 +38,6 @@ void PauseScroll(engine::SceneObject* layer, bool paused) {
 }
 }  // namespace
 
-// The drawn pictures of a scrolling layer (the layer and what hangs under it).
-void DestroyByEnemy::HideSprites(engine::SceneObject* layer) {
-  if (!layer) return;
-  for (auto* r : layer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    if (!r->enabled()) continue;
-    r->SetEnabled(false);
-    hiddenSprites.push_back(r->ref<engine::SpriteRenderer>());
-  }
-}
-
-void DestroyByEnemy::ShowHiddenSprites() {
-  for (auto& r : hiddenSprites)
-    if (auto* sprite = r.get()) sprite->SetEnabled(true);
-  hiddenSprites.clear();
-}
-
 void DestroyByEnemy::Awake() { animationManager = GetComponent<PlayerAnimationManager>(); }
 
 void DestroyByEnemy::OnEnable() {
@@ -183,9 +167,7 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   engine::SceneObject* ground = foreGround ? &foreGround->gameObject() : nullptr;
   PauseScroll(ground, true);
   if (gm) gm->ManipulateTime(1.0f, 0.25f);
-  // Only the ninja, the effects and the interface stay on screen.
-  HideSprites(ground);
-  for (auto& b : backgrounds) HideSprites(b.get());
+  // The world stands still under the death, drawn: the ninja falls on his ground.
   if (animationManager && animationManager->animator) animationManager->animator->SetTrigger("PlayerDead");
   PlaySound("deathVoice" + std::to_string(engine::Random::Range(1, 4)));
   engine::Log::Info("Length of current animation  = " + FormatFloat(deathAnimation));
@@ -198,7 +180,6 @@ engine::Routine DestroyByEnemy::StartPlayerDeath() {
   if (orbs) orbs->isActive = true;
   if (auto* body = GetComponent<engine::Rigidbody2D>())
     body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
-  ShowHiddenSprites();
   if (!DestroyCallback.empty()) DestroyCallback.Raise();
 }
 

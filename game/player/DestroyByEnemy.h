@@ -62,13 +62,6 @@ class DestroyByEnemy : public engine::Component {
 
   std::string_view StateKey() const override { return "DestroyByEnemy"; }
   void WriteState(nlohmann::json& out) const override;
-
- private:
-  // The scenery pictures the death hid, and only those: a layer's undrawn measuring
-  // copy must stay off when the scenery comes back.
-  std::vector<engine::Ref<engine::SpriteRenderer>> hiddenSprites;
-  void HideSprites(engine::SceneObject* layer);
-  void ShowHiddenSprites();
 };
 
 }  // namespace zanshin

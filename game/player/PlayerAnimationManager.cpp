@@ -88,6 +88,11 @@ bool PlayerAnimationManager::Standing() const { return inputState && inputState-
 
 void PlayerAnimationManager::Update() {
   if (GameStatics::isPaused || Dead()) return;
+  // A jump from behind the mark carries the ninja forward to it, not past it: a whole
+  // flight at the forward speed would land him well inside the strike zone, where the
+  // attackers' answers no longer part the shapes.
+  if (rb && isJumping && rb->velocity().x > 0.0f && transform().position().x >= forwardJumpBelowX)
+    rb->SetVelocity({0.0f, rb->velocity().y});
   SprintStartCheck();
   SprintStopCheck();
   if (KeyboardAllowed())

@@ -5,6 +5,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/run/GameManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
+#include "game/strike/RingShrink.h"
 #include "game/util/Manager.h"
 #include "game/util/Show.h"
 #include "game/world/EnemyKinds.h"
@@ -49,18 +50,25 @@ void AssitModeManager::Update() {
   auto* sensor = Manager<NinjaSesnor_Spawner>();
   if (!GameManager::gameStarted || !sensor) return;
   Enemy* nearest = sensor->nearestEnemy.get();
-  if (nearest == enemy.get()) return;
-  enemy = nearest ? nearest->ref<Enemy>() : engine::Ref<Enemy>();
-  if (!nearest) {
-    SetMessages(false, false, false, false);
-    return;
+  if (nearest != enemy.get()) {
+    enemy = nearest ? nearest->ref<Enemy>() : engine::Ref<Enemy>();
+    if (!nearest) {
+      SetMessages(false, false, false, false);
+      return;
+    }
+    switch (HintFor(nearest->type)) {
+      case Hint::Jump: SetMessages(true, false, false, false); break;
+      case Hint::Slide: SetMessages(false, true, false, false); break;
+      case Hint::Attack: SetMessages(false, false, true, false); break;
+      case Hint::NoAttack: SetMessages(false, false, false, true); break;
+      case Hint::None: break;  // an unknown kind leaves the hints as they were
+    }
   }
-  switch (HintFor(nearest->type)) {
-    case Hint::Jump: SetMessages(true, false, false, false); break;
-    case Hint::Slide: SetMessages(false, true, false, false); break;
-    case Hint::Attack: SetMessages(false, false, true, false); break;
-    case Hint::NoAttack: SetMessages(false, false, false, true); break;
-    case Hint::None: break;  // an unknown kind leaves the hints as they were
+  // "Strike it" only while a strike would land: shown earlier, it invites a strike that
+  // misses and locks the ninja out.
+  if (nearest && HintFor(nearest->type) == Hint::Attack) {
+    RingShrink* ring = sensor->ring.get();
+    Show(attackMsg, sensor->isEnemyLocked && ring && ring->StrikeCanLand());
   }
 }
 

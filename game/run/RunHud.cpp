@@ -98,7 +98,11 @@ void RunHud::ResetStreakView() {
 }
 
 void RunHud::HideStartPrompt() {
+  // A run started by the opening wipe or the tutorial never clicks the prompt: left up,
+  // its invisible button would sit over the play field and the death menu and take
+  // their first tap.
   if (auto* t = startText.get()) t->gameObject().SetActive(false);
+  if (auto* prompt = startPrompt.get()) prompt->SetActive(false);
 }
 
 void RunHud::EnlargeStreakFire() {

@@ -17,7 +17,8 @@
 //   ShowStreakLevel(mult)        the multiplier and its pop
 //   TintStreakBar(mult)          the bar's colour of a level, the fire from level 2
 //   ResetStreakView()            an empty red bar at "1", no fire
-//   HideStartPrompt()            the "TAP TO START" prompt goes
+//   HideStartPrompt()            the start prompt goes whole: its label, its panel and the
+//                                full-screen button under them
 //   EnlargeStreakFire()          the Eight-Span Mirror's wider view
 #include <cstdint>
 
@@ -34,6 +35,7 @@ namespace zanshin {
 class RunHud : public engine::Component {
  public:
   engine::Ref<engine::Text> startText;
+  engine::Ref<engine::SceneObject> startPrompt;  // the full-screen button the label sits on
   engine::Ref<engine::Text> scoreText, incScoreText, incTimeText;
   engine::Ref<engine::SceneObject> timeRemainingText;  // label + animator
   engine::Ref<engine::Image> streakFill;

@@ -44,6 +44,14 @@ json Graph(const Kind& k) {
                                    {"conditions", json::array({{{"param", "Death"}}})},
                                    {"canTransitionToSelf", false}}});
   json events = json::object();
+  // The hit box's height and lift follow the pose: every clip holds the standing box
+  // unless its kind's attack says otherwise (below).
+  json tracks = json::object();
+  for (const std::string& clip :
+       {k.moveClip, std::string("death"), std::string("attack"), std::string("attack1"), std::string("attack2"),
+        std::string("jumpattack"), std::string("windup"), std::string("dash")})
+    tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", k.colliderHeight}}})},
+                    {"hitY", json::array({{{"t", 0}, {"v", 0}}})}};
   // A kind with a spin sound spins as it moves; the others step.
   if (!k.sounds.spin.empty())
     events[k.moveClip] = json::array({Event(0.0f, static_cast<int>(S::SPIN))});
@@ -62,18 +70,30 @@ json Graph(const Kind& k) {
   };
   switch (k.attack) {
     case A::Jump: {
-      const SpriteClipInfo* jump = FindSpriteClip(k.name + "/jumpattack");
-      float len = jump ? jump->length() : 0.375f;
+      // A crouch (the tell), then a leap forward over the ninja's head height: the clip is
+      // stretched over both, and the hit box rises and falls with the drawn body, so a
+      // slide passes under it and a standing or jumping ninja meets it.
+      const SpriteClipInfo* jump = FindSpriteClip(k.art + "/jumpattack");
+      const float len = jump ? jump->length() : 0.375f;
+      const float windup = k.windupSeconds, leap = k.leapSeconds > 0.0f ? k.leapSeconds : len - windup;
+      const float height = k.leapHeight > 0.0f ? k.leapHeight : 14.0f;
+      const float rate = windup + leap > 0.0f ? len / (windup + leap) : 1.0f;  // clip seconds a second
       addTrigger("JumpAttack");
       addState("JumpAttack", "jumpattack");
+      g["states"].back()["speed"] = rate;
       on("Move", "JumpAttack", "JumpAttack");
       after("JumpAttack", "Move");
       events["jumpattack"] = json::array({Event(0.0f, static_cast<int>(S::JUMP_TAKEOFF)),
-                                          Event(len * 0.4f, static_cast<int>(S::JUMP_SPIN_AIR)),
+                                          Event((windup + leap * 0.4f) * rate, static_cast<int>(S::JUMP_SPIN_AIR)),
                                           Event(len, static_cast<int>(S::JUMP_LAND))});
-      g["tracks"] = {
-          {"jumpattack",
-           {{"y", json::array({{{"t", 0}, {"v", 0}}, {{"t", len * 0.5f}, {"v", 14}}, {{"t", len}, {"v", 0}}})}}}};
+      json arc = json::array({{{"t", 0}, {"v", 0}}, {{"t", windup * rate}, {"v", 0}}});
+      constexpr int kArcKeys = 12;
+      for (int i = 1; i <= kArcKeys; ++i) {
+        const float u = static_cast<float>(i) / kArcKeys;
+        arc.push_back({{"t", (windup + leap * u) * rate}, {"v", 4.0f * height * u * (1.0f - u)}});
+      }
+      tracks["jumpattack"]["y"] = arc;
+      tracks["jumpattack"]["hitY"] = arc;
       break;
     }
     case A::Charge:
@@ -86,6 +106,8 @@ json Graph(const Kind& k) {
       on("Move", "Charge", "ChargeAttack");
       events["windup"] = json::array({Event(0.0f, static_cast<int>(S::CHARGE_START))});
       events["dash"] = json::array({Event(0.0f, static_cast<int>(S::CHARGING))});
+      // The rush is low: a jump clears it, a slide does not get under it.
+      if (k.rushHeight > 0.0f) tracks["dash"]["hitHeight"] = json::array({{{"t", 0}, {"v", k.rushHeight}}});
       break;
     case A::Double:
       addTrigger("DoubleAttack");
@@ -106,6 +128,7 @@ json Graph(const Kind& k) {
     case A::None: break;
   }
   g["events"] = events;
+  g["tracks"] = tracks;
   return g;
 }
 
@@ -148,6 +171,17 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
   setup.sortingOrder = 10;
   engine::SpriteRenderer* sprite = AddSprite(*art, setup);
   engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController(base.art, Graph(base)));
+  auto boxRef = box->ref<engine::BoxCollider2D>();
+  anim->BindFloat("hitHeight", [boxRef](float h) {
+    if (auto* b = boxRef.get()) {
+      const float lift = b->offset.y - b->size.y * 0.5f;
+      b->size.y = h;
+      b->offset.y = lift + h * 0.5f;
+    }
+  });
+  anim->BindFloat("hitY", [boxRef](float y) {
+    if (auto* b = boxRef.get()) b->offset.y = y + b->size.y * 0.5f;
+  });
 
   auto* enemy = o.AddComponent<Enemy>();
   enemy->type = base.type;
@@ -196,6 +230,11 @@ void BuildEnemy(engine::SceneObject& o, const Kind& base) {
     attack = clip->length();
   }
   ai->jumpAttackAnimation = base.attackSeconds > 0.0f ? base.attackSeconds : (attack > 0.0f ? attack : 0.5f);
+  ai->leapSpeed = base.leapSpeed;
+  if (base.leapSpeed != 0.0f) {
+    ai->windupSeconds = base.windupSeconds;
+    ai->jumpAttackAnimation = base.windupSeconds + base.leapSeconds;
+  }
 }
 
 }  // namespace

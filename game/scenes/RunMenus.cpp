@@ -22,6 +22,7 @@
 #include "game/abilities/AbilityUIController.h"
 #include "game/abilities/FocusAbility.h"
 #include "game/abilities/TigerSenseAbility.h"
+#include "game/effects/PresentationTuning.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/run/AssitModeManager.h"
@@ -356,6 +357,10 @@ void BuildDeathWarnings() {
     engine::Animator* anim = AddSpriteAnimator(*art, *r, graph);
     if (auto* w = o->GetComponent<DeathWarning>()) {
       w->isMirror = mirror;
+      // The Eight-Span Mirror's view is a quarter wider and taller (its camera's half
+      // height 100 against 80): the frame grows as much, so it rims the whole view.
+      const float grow = PresentationFloat("deathWarning.mirrorScale", 1.25f, 1.0, 4.0);
+      w->mirrorScale = {grow, grow};
       w->deathTextTemplate = deathText;
       anim->BindEvent("PlayDeathText", [ref = w->ref<DeathWarning>()](const engine::AnimationEventArg&) {
         if (auto* dw = ref.get()) dw->PlayDeathText();

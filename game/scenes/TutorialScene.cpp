@@ -43,8 +43,8 @@ std::vector<TutorialPage> Pages() {
        "Next_Jumping",
        &T::Next_Jumping,
        {"JUMPING",
-        "Leap over attacks that come in low.\n\nTouch: swipe up.\nKeyboard: W.\n\nWhen an attacker shows the arrow\n"
-        "pointing up, jump!",
+        "Leap over a charger's low rush.\n\nTouch: swipe up.\nKeyboard: W.\n\nA charger shows the arrow pointing up:\n"
+        "jump as it rushes at you!",
         {{"ninja/jump_01", {0.3f, 0.62f}, body},
          {"enemies/assassin_dash/dash_00", {0.72f, 0.46f}, body},
          {"ui/warning_jump", {0.72f, 0.86f}, {110, 110}},
@@ -56,9 +56,8 @@ std::vector<TutorialPage> Pages() {
        "Next_Sliding",
        &T::Next_Sliding,
        {"SLIDING",
-        "Duck under attacks that come in high.\n\nTouch: swipe down.\nKeyboard: S.\n\nWhen an attacker shows the "
-        "arrow\n"
-        "pointing down, slide!",
+        "Duck under a leaper's jump.\n\nTouch: swipe down.\nKeyboard: S.\n\nA leaper shows the arrow pointing down:\n"
+        "slide as it crouches to leap!",
         {{"ninja/slide_00", {0.3f, 0.46f}, body},
          {"enemies/assassin_jumpattack/jumpattack_01", {0.66f, 0.54f}, body},
          {"ui/warning_slide", {0.88f, 0.8f}, {100, 100}},
@@ -136,14 +135,15 @@ std::vector<TutorialPage> Pages() {
        "Next_FatalAttacks",
        &T::Next_FatalAttacks,
        {"FATAL ATTACKS",
-        "Some attackers cannot be struck:\nthey leap, charge or strike twice.\n\nWatch for their warning and dodge:\n"
-        "jump, slide or vanish in smoke.\n\nOne touch from any enemy\nends your run.",
+        "Leapers and chargers cannot be struck.\nThe arrow says how, the flash says when.\n\n"
+        "A leaper, arrow down: slide.\nA charger, arrow up: jump.\nA double striker, the sword: strike it first.\n"
+        "Smoke lets a leap or a rush through.",
         {{"enemies/assassin_jumpattack/jumpattack_01", {0.2f, 0.5f}, {200, 200}},
          {"enemies/assassin_dash/dash_00", {0.5f, 0.42f}, {200, 200}},
          {"enemies/assassin_doubleattack/attack1_01", {0.8f, 0.42f}, {200, 200}},
          {"ui/warning_slide", {0.2f, 0.88f}, {80, 80}},
          {"ui/warning_jump", {0.5f, 0.84f}, {80, 80}},
-         {"ui/menu/skull", {0.8f, 0.84f}, {80, 80}}}}},
+         {"ui/warning_strike", {0.8f, 0.84f}, {80, 80}}}}},
       {"Innocents",
        &T::innocents,
        "Back_Innocents",

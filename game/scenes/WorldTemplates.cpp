@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/effects/SelfDestruct.h"
 #include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Projectile.h"
@@ -141,6 +142,8 @@ void BuildSlash(SceneObject& o) {
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 40;
   AddClipSprite(o, "effects", "slash", s, "effects/slash_00");
+  // A plain copy that goes once its flash is over.
+  o.AddComponent<SelfDestruct>()->selfdestruct_in = tune::Float(tune::Section({"ghost"}), "slashLifetime", 0.5f);
 }
 
 void BuildGhost(SceneObject& o) {
@@ -253,6 +256,8 @@ void BuildWorldObjects(GameManager& gm) {
     so.transform.SetPosition({so.transform.position().x, tune::Float(es, "y", -50.0f), 0.0f});
     spawner->mainCam = camObj->ref();
     spawner->startDelay = tune::Float(es, "startDelay", 3.0f);
+    spawner->entryRushSpeed = -tune::Float(tune::Section({"enemySpawner", "entryRush"}), "speed", 0.0f);
+    spawner->entryRushUntilX = tune::Float(tune::Section({"enemySpawner", "entryRush"}), "untilX", 0.0f);
     spawner->position = {tune::Float(es, "position", 1.0f), 0.0f, 0.0f};
     spawner->positionOffset = tune::Float(es, "positionOffset", 18.0f);
     SceneObject* line = e.CreateObject("DashThreshold");

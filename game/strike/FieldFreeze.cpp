@@ -4,6 +4,7 @@
 #include "game/effects/AnimatedTexture.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/util/Tagged.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
 
@@ -29,7 +30,7 @@ void FieldFreeze::StillField(bool still) {
     SetMoverPaused(o.get(), still);
     SetAnimation(o.get(), !still);
   }
-  for (auto* list : {&pickups_, &slideWarnings_, &jumpWarnings_})
+  for (auto* list : {&pickups_, &warnings_})
     for (auto& o : *list) SetMoverPaused(o.get(), still);
   for (auto& b : *backgrounds_) SetScrolling(b.get(), still);
   if (auto* g = foreGround_.get()) g->isPaused = still;
@@ -38,8 +39,10 @@ void FieldFreeze::StillField(bool still) {
 void FieldFreeze::Freeze(const Scenery& scenery) {
   enemies_ = TaggedRefs("Enemy");
   pickups_ = TaggedRefs("Pickup");
-  slideWarnings_ = TaggedRefs("SlideWarning");
-  jumpWarnings_ = TaggedRefs("JumpWarning");
+  // Every warning on the field, by the tags the warnings' rows give.
+  warnings_.clear();
+  for (const std::string& tag : EnemyKinds::WarningTags())
+    for (auto& w : TaggedRefs(tag.c_str())) warnings_.push_back(w);
   backgrounds_ = &scenery.backgrounds;
   foreGround_ = scenery.foreGround;
   enemySpawner_ = scenery.enemySpawner;

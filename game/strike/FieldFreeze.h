@@ -35,7 +35,7 @@ class FieldFreeze {
  private:
   // The taken objects stopped or set going; the spawners, whose order differs, are apart.
   void StillField(bool still);
-  std::vector<engine::Ref<engine::SceneObject>> enemies_, pickups_, slideWarnings_, jumpWarnings_;
+  std::vector<engine::Ref<engine::SceneObject>> enemies_, pickups_, warnings_;
   const std::vector<engine::Ref<engine::SceneObject>>* backgrounds_ = nullptr;  // the ring's, read again at the thaw
   engine::Ref<AnimatedTexture> foreGround_;
   engine::Ref<EnemySpawner> enemySpawner_;

@@ -65,6 +65,7 @@ void RingShrink::InstantiateRing() {
   engine::SceneObject* r = ringTemplate ? SceneObjectUtil::Instantiate(*ringTemplate, transform().position()) : nullptr;
   ring = r ? r->ref() : engine::Ref<engine::SceneObject>();
   currentScale = startScale;
+  windowToldFor_ = false;
   distTraveled = 0.0f;
   isRingActive = true;
   NinjaSesnor_Spawner* sensor = sensorComp.get();
@@ -179,7 +180,14 @@ void RingShrink::Update() {
   }
   UpdateScaleIncrement();
   UpdateRingScale();
+  if (!windowToldFor_ && StrikeCanLand()) {
+    windowToldFor_ = true;
+    engine::SceneObject* e = sensor->enemy.get();
+    engine::Log::Debug("Strike window opens on " + (e ? e->name : std::string()));
+  }
 }
+
+bool RingShrink::StrikeCanLand() const { return ring && currentScale <= 2.0f; }
 
 void RingShrink::Hit() {
   NinjaSesnor_Spawner* sensor = sensorComp.get();

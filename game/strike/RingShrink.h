@@ -114,12 +114,16 @@ class RingShrink : public engine::Component {
   // Counts of what the kills did, for the state dump.
   int32_t slowMoKills = 0, ghostsLaunched = 0, misses = 0;
 
+  // A strike now would land: a ring is up and has shrunk to its goal size.
+  bool StrikeCanLand() const;
+
   std::string_view StateKey() const override { return "RingShrink"; }
   void WriteState(nlohmann::json& out) const override;
 
  private:
   bool PlayerCannotStrike() const;
   bool StrikeRequested() const;
+  bool windowToldFor_ = false;  // this ring's "Strike window opens" is logged
   void Hit();
   void Miss();
   // The pieces the routines share.

@@ -73,6 +73,11 @@ EnemyKind ReadKind(const nlohmann::json& row, size_t index) {
   r.Read("chargeSpeed", k.chargeSpeed, -10000.0, 0.0);
   r.Read("warningEnabled", k.warningEnabled);
   r.Read("attackSeconds", k.attackSeconds, 0.0, 60.0);
+  r.Read("windupSeconds", k.windupSeconds, 0.0, 10.0);
+  r.Read("leapSeconds", k.leapSeconds, 0.0, 10.0);
+  r.Read("leapSpeed", k.leapSpeed, -10000.0, 10000.0);
+  r.Read("leapHeight", k.leapHeight, 0.0, 1000.0);
+  r.Read("rushHeight", k.rushHeight, 0.0, 1000.0);
   r.Read("answer", k.answer);
   r.Read("hint", k.hint);
   static constexpr std::pair<const char*, K::RingCurve> kCurves[] = {

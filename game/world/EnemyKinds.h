@@ -48,6 +48,11 @@ struct EnemyKind {
   float chargeSpeed = -500.0f;
   bool warningEnabled = true;
   float attackSeconds = 0.0f;  // 0: as long as its attack clips
+  // A leaper's attack: a crouch (the tell) of windupSeconds, then a leap of leapSeconds at
+  // leapSpeed (0: it leaps on the spot), its hit box rising leapHeight with the drawn arc.
+  float windupSeconds = 0.0f, leapSeconds = 0.0f, leapSpeed = 0.0f, leapHeight = 0.0f;
+  // A charger's rush keeps its hit box this tall (0: its standing height): low, to be jumped.
+  float rushHeight = 0.0f;
   // The move that beats its attack once warned ("jump", "slide"); empty: strike it.
   std::string answer;
   std::string hint;  // the assist hint: "attack", "slide", "jump", "noAttack"

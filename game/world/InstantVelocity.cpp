@@ -16,6 +16,7 @@ void InstantVelocity::Awake() {
 
 void InstantVelocity::OnEnable() {
   isPaused = false;
+  entryVelocityX = 0.0f;
   ResetVelocity();
 }
 
@@ -55,7 +56,14 @@ void InstantVelocity::FixedUpdate() {
       currentVelocity = defaultVelocity;
     sprintFlag = false;
   }
-  if (body) body->SetVelocity(currentVelocity * tigerSenseMult);
+  glm::vec2 v = currentVelocity;
+  if (entryVelocityX != 0.0f && !isCharging) {
+    if (transform().position().x > entryUntilX)
+      v.x = entryVelocityX * (sprinting ? sprintMult : 1.0f);
+    else
+      entryVelocityX = 0.0f;
+  }
+  if (body) body->SetVelocity(v * tigerSenseMult);
 }
 
 void InstantVelocity::ResetVelocity() {

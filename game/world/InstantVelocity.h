@@ -25,6 +25,11 @@ class InstantVelocity : public engine::Component {
   float chargeSpeed = 0.0f;
   float tigerSenseMult = 1.0f;
   bool sprintFlag = false;
+  // An opening rush: while the body is right of entryUntilX it moves at entryVelocityX
+  // (times the sprint and Tiger Sense factors), then settles to its own pace for good.
+  // 0 for none; the enemy spawner sets it on a run's first attackable release.
+  float entryVelocityX = 0.0f;
+  float entryUntilX = 0.0f;
 
   engine::Ref<engine::Rigidbody2D> rb;
   engine::Ref<GameRun> gameManager;

@@ -34,6 +34,13 @@ engine::AudioClipPtr SoundClips::Get(const std::string& name) {
   return clip;
 }
 
+float SoundClips::BankVolume(const engine::AudioClip* clip) {
+  if (!clip) return 1.0f;
+  for (const Sound& s : GameSoundBank())
+    if (s.clip.get() == clip) return s.volume;
+  return 1.0f;
+}
+
 float SoundClips::EffectsVolume() { return Manager<SoundManager>() ? Manager<SoundManager>()->sfxVol : 1.0f; }
 
 }  // namespace zanshin

@@ -14,6 +14,9 @@ class SoundClips {
   static engine::AudioClipPtr Get(const std::string& name);
   // The effects volume for clips played on own sources.
   static float EffectsVolume();
+  // The sound bank's own loudness of a clip (1 for a clip the bank does not know): a
+  // footstep is mixed below a warning wherever it plays.
+  static float BankVolume(const engine::AudioClip* clip);
 };
 
 }  // namespace zanshin

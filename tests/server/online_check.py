@@ -15,6 +15,12 @@ ap.add_argument("--postgres", default="")
 ap.add_argument("--port", type=int, default=18291)
 ap.add_argument("--quick", action="store_true", help="one run a profile")
 args = ap.parse_args()
+if args.port == 0:
+    # A free port now: several checks (or checkouts) may run side by side.
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        args.port = probe.getsockname()[1]
 
 work = tempfile.mkdtemp(prefix="zanshin-online-")
 base = "http://127.0.0.1:%d" % args.port

@@ -17,6 +17,12 @@ ap.add_argument("--runs", type=int, default=40, help="honest runs made and submi
 ap.add_argument("--seconds", type=float, default=10.0, help="how long the readers read")
 ap.add_argument("--workers", type=int, default=2)
 args = ap.parse_args()
+if args.port == 0:
+    # A free port now: several checks (or checkouts) may run side by side.
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        args.port = probe.getsockname()[1]
 work = tempfile.mkdtemp(prefix="zanshin-load-")
 base = "http://127.0.0.1:%d" % args.port
 

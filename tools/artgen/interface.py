@@ -291,8 +291,13 @@ def hints():
     out.append(("ui/hud/hint_jump", 256, 256, badge("hj", "#ffd21f", up + p("M112 192V124H96L128 80L160 124H144V192Z", "#ffd21f", ' opacity="0.9"')), ""))
     out.append(("ui/hud/hint_slide", 256, 256, badge("hs", "#ff7a1a", down + p("M112 64V132H96L128 176L160 132H144V64Z", "#ff7a1a", ' opacity="0.9"')), ""))
     out.append(("ui/hud/hint_attack", 256, 256, badge("ha", RED, g_sword(INK) + g_slash(RED).replace('<path', '<path opacity="0.9" transform="translate(128 128) scale(0.62) translate(-118 -118)"')), ""))
-    no = sp("M66 66L190 190", RED, 18) + ring(128, 128, 84, RED, 16)
-    out.append(("ui/hud/hint_no_attack", 256, 256, badge("hn", RED, g_sword("#6b5f72") + no), ""))
+    # Let it pass: a square plate (not a round badge) with an arrow running past, so it
+    # reads apart from the strike hint by its shape at any size, not only by colour.
+    calm = "#2fb3a0"
+    plate = (rrect(20, 28, 216, 216, 44, INK, ' opacity="0.35"') + rrect(20, 20, 216, 216, 44, INK) +
+             rrect(28, 28, 200, 200, 38, calm) + rrect(38, 38, 180, 180, 30, INK) + rrect(42, 42, 172, 172, 28, PAPER))
+    past = p("M196 110V146H112V178L56 128L112 78V110Z", INK) + p("M184 120V136H100V152L72 128L100 104V120Z", calm)
+    out.append(("ui/hud/hint_no_attack", 256, 256, plate + past, ""))
     return out
 
 

@@ -402,9 +402,16 @@ def death_warning():
 
 
 def warning_icon(direction, colour, dark):
-    """A hazard badge with a bold arrow (up: jump, down: slide) and an exclamation mark."""
+    """A hazard badge with a bold arrow (up: jump, down: slide) and an exclamation mark, or
+    (strike) a blade with a slash: the answer is to strike it first."""
     badge = (circle((128, 128), 118, dark, ' opacity="0.55"') + circle((128, 128), 108, colour) +
              '<circle cx="128" cy="128" r="96" fill="none" stroke="#1a1010" stroke-width="8"/>')
+    if direction == "strike":
+        blade = "M62 182L168 62L196 52L186 80L76 196Z"
+        guard = "M54 160L70 144L112 186L96 202Z"
+        grip = "M40 214L64 190L74 200L50 224Z"
+        slash = "M60 84C112 96 160 132 200 190C150 146 108 116 56 100Z"
+        return badge + path(slash, "#fff4dc") + path(blade, "#1a1010") + path(guard, "#1a1010") + path(grip, "#1a1010")
     if direction == "up":
         arrow = "M100 214V128H60L128 40L196 128H156V214Z"
         bang = ""
@@ -450,6 +457,7 @@ def sprites():
     out.append(("ui/death_warning.svg", w, h, inner, defs, C, False))
     out.append(("ui/warning_jump.svg", 256, 256, warning_icon("up", "#ffd21f", "#000000"), "", (0.5, 0.0), False))
     out.append(("ui/warning_slide.svg", 256, 256, warning_icon("down", "#ff7a1a", "#000000"), "", (0.5, 0.0), False))
+    out.append(("ui/warning_strike.svg", 256, 256, warning_icon("strike", "#e0262f", "#000000"), "", (0.5, 0.0), False))
     for i in range(3):
         out.append((f"effects/blood_{i:02d}.svg", 128, 128, blood(i + 4), "", C, False))
     for i in range(3):

@@ -25,7 +25,7 @@ TEST_F(PlaySoundTest, EverySoundThatStartsIsTracedWithNamePitchAndVolume) {
   engine::Audio::SetObserver([&started](const engine::AudioEvent& ev) {
     if (ev.op != engine::AudioOp::Stop) started[std::string(ev.clip)]++;
   });
-  ASSERT_NE(Play(60.0, true), nullptr);  // the jumpers come later than the first killer
+  ASSERT_NE(Play(90.0, true), nullptr);  // the jumpers come later than the first killer
   std::map<std::string, int> traced;
   for (const auto& ev : Events("sound")) {
     ASSERT_TRUE(ev.contains("pitch") && ev.contains("volume")) << ev.dump();
@@ -33,7 +33,7 @@ TEST_F(PlaySoundTest, EverySoundThatStartsIsTracedWithNamePitchAndVolume) {
   }
   // Enemies' steps and attacks, warnings and the orb pickup each play on a source of
   // their own; the manager's named sounds on theirs.
-  for (const char* name : {"enemyWalkStep", "jumpWarning", "orbPickup", "ambient"}) EXPECT_GT(traced[name], 0) << name;
+  for (const char* name : {"enemyWalkStep", "slideWarning", "orbPickup", "ambient"}) EXPECT_GT(traced[name], 0) << name;
   EXPECT_EQ(traced, started);
 }
 

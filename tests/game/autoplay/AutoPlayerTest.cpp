@@ -9,9 +9,10 @@ namespace {
 
 struct AutoPlayerTest : testing::StrikeFixture {
   // A started run played by the bot for `seconds` of frames.
-  void Play(AutoPlayer& bot, double seconds) {
+  void Play(AutoPlayer& bot, double seconds, bool untouchable = false) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
       bot.BeforeFrame(engine);
+      if (untouchable) pam->isInvulnerable = true;
       gm->timeRemaining = 100.0f;  // the countdown is not what is measured here
       Step(1);
     }
@@ -34,12 +35,20 @@ TEST_F(AutoPlayerTest, ThePerfectBotNeverMissesNorStrikesAPasserBy) {
 }
 
 TEST_F(AutoPlayerTest, TheSloppyBotMissesOrStrikesLate) {
-  Load(1);
-  AutoPlayer bot(AutoPlayer::Skill::Sloppy, false, 7);
-  Play(bot, 60.0);
-  EXPECT_GT(Kills(), 0);
-  EXPECT_GT(Manager<NinjaSesnor_Spawner>()->ring->misses + gm->runScore.currAwfulKillCount, 0);
-  EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0) << "sloppy, but never at a passer-by";
+  // A sloppy player's run is short (it answers some attacks wrong): the ninja is kept
+  // alive so its strikes, a few a minute, can be counted over a few runs.
+  int64_t kills = 0, sloppy = 0;
+  for (uint64_t seed : {7u, 8u, 9u}) {
+    Load(1);
+    pam = PlayerAnim();
+    AutoPlayer bot(AutoPlayer::Skill::Sloppy, false, seed);
+    Play(bot, 120.0, true);
+    kills += Kills();
+    sloppy += Manager<NinjaSesnor_Spawner>()->ring->misses + gm->runScore.currAwfulKillCount;
+    EXPECT_EQ(gm->runScore.currDisgracefulKillCount, 0) << "sloppy, but never at a passer-by";
+  }
+  EXPECT_GT(kills, 0);
+  EXPECT_GT(sloppy, 0);
 }
 
 TEST_F(AutoPlayerTest, InTouchModeTheBotTapsTheStrikeButtonAndSwipes) {

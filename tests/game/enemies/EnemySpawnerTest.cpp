@@ -13,6 +13,8 @@ struct EnemySpawnerTest : testing::WorldFixture {
   void OnlyRelease(std::vector<std::string> names) {
     spawner->tiers[0].clear();
     for (auto& n : names) spawner->tiers[0].push_back(&EnemyTemplate(n));
+    // The releases at their own pace: no opening rush bringing the first to the ninja.
+    spawner->entryRushSpeed = 0.0f;
   }
 };
 
@@ -36,7 +38,9 @@ TEST_F(EnemySpawnerTest, FirstReleaseAfterStartDelayWithTheCueOneSecondBefore) {
     EXPECT_LE(gap, 2.5 + 0.03);
   }
 
-  // A new run after the player's death plays the cue again and waits startDelay again.
+  // A new run after the player's death plays the cue again and waits startDelay again
+  // (a delay of 3 s, so the cue comes 2 s in).
+  spawner->startDelay = 3.0f;
   spawner->isActive = false;
   spawner->Stop();
   EXPECT_EQ(spawner->currDelay, spawner->startDelay);
@@ -130,7 +134,7 @@ TEST_F(EnemySpawnerTest, EveryFourthJumpPickBecomesACharger) {
 TEST_F(EnemySpawnerTest, ChargerChainBecomesAJumper) {
   Load(1);
   OnlyRelease({"Assassin_Dash"});
-  StepSeconds(13);
+  for (int i = 0; i < 60 * 30 && LogLines("Spawned Assassin_").size() < 5; ++i) Step(1);
   auto lines = LogLines("Spawned Assassin_");
   ASSERT_GE(lines.size(), 5u);
   EXPECT_NE(lines[4].find("JumpAttack"), std::string::npos) << lines[4];

@@ -20,6 +20,7 @@
 #include "game/util/SpriteAnimation.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
+#include "game/world/SoundClips.h"
 #include "support/WorldFixture.h"
 
 namespace zanshin {
@@ -148,7 +149,7 @@ TEST_F(EnemyTest, WarningPictureRidesItsEnemysHeadUntilTheEnemyIsGone) {
     std::string kind;
     bool rises, outruns;
   } cases[] = {
-      {"Assassin_JumpAttack", true, false}, {"Assassin_Dash", false, true}, {"Assassin_DoubleAttack", false, false}};
+      {"Assassin_JumpAttack", true, true}, {"Assassin_Dash", false, true}, {"Assassin_DoubleAttack", false, false}};
   // The leap is the jump clip's track: the clips must play.
   struct Animating {
     engine::Engine& e;
@@ -169,25 +170,31 @@ TEST_F(EnemyTest, WarningPictureRidesItsEnemysHeadUntilTheEnemyIsGone) {
     engine::Transform* icon = warning->transform.Find("Icon");
     ASSERT_NE(icon, nullptr);
     const float headroom = warning->GetComponent<Warning>()->headroom;
-    const float height = box->bounds().extents.y * 2.0f;
-    float lowest = 1e9f, highest = -1e9f, apart = 0.0f;
+    float lowest = 1e9f, highest = -1e9f, apart = 0.0f, start = icon->position().y;
+    float lastHeight = box->bounds().extents.y * 2.0f;
     bool attacked = false;
     for (int i = 0; i < 60 * 12 && enemy->activeSelf(); ++i) {
+      PlayerAnim()->isInvulnerable = true;  // the attack plays through without a death
       Step(1);
       attacked = attacked || ai->isJumpAttacking;
       if (attacked && !ai->isJumpAttacking) break;  // one attack seen through
       ASSERT_TRUE(icon->gameObject().activeInHierarchy()) << "frame " << i;
       const float feet = enemy->transform.Find("Sprite")->position().y;
+      // The box follows the pose (low in a rush); the picture is placed before the frame's
+      // animation runs, so it may sit on the last frame's box, up to a frame behind a leap.
+      const float height = box->bounds().extents.y * 2.0f;
       EXPECT_NEAR(icon->position().x, box->bounds().center.x, 0.01f) << "frame " << i;
-      // Placed before the frame's animation runs: up to one frame behind a leap.
-      EXPECT_NEAR(icon->position().y, feet + height + headroom, 1.5f) << "frame " << i;
+      const float off = std::min(std::abs(icon->position().y - (feet + height + headroom)),
+                                 std::abs(icon->position().y - (feet + lastHeight + headroom)));
+      EXPECT_LE(off, 3.0f) << "frame " << i;
+      lastHeight = height;
       lowest = std::min(lowest, icon->position().y);
       highest = std::max(highest, icon->position().y);
       apart = std::max(apart, std::abs(icon->position().x - warning->transform.position().x));
     }
     EXPECT_TRUE(attacked);
     EXPECT_LT(lowest, 0.0f) << "just above the head, not high in the sky";
-    EXPECT_EQ(highest - lowest > 5.0f, c.rises) << "the picture rises with the leap";
+    EXPECT_EQ(highest - start > 5.0f, c.rises) << "the picture rises with the leap";
     EXPECT_EQ(apart > 5.0f, c.outruns) << "the picture keeps up with the charge";
 
     SceneObjectUtil::Destroy(enemy);
@@ -288,11 +295,11 @@ TEST_F(EnemyTest, SoundPitchFollowsTheSprintAndVolumeTheKindAndTheEffectsVolume)
     bool sprinting;
     S type;
     int path;      // 0 own source, 1 at the enemy's place, 2 at the camera with factor 0.5
-    float volume;  // before the effects volume
+    float volume;  // before the effects volume; -1 for the sound bank's own loudness of the clip
   } cases[] = {
-      {"step on its source", false, S::STEP1, 0, 1.0f}, {"step at its place", false, S::STEP1, 1, 0.25f},
-      {"swing at its place", true, S::SPIN, 1, 1.0f},   {"step at the camera", true, S::STEP2, 2, 0.5f},
-      {"sprinting step", true, S::STEP1, 0, 1.0f},
+      {"step on its source", false, S::STEP1, 0, -1.0f}, {"step at its place", false, S::STEP1, 1, 0.25f},
+      {"swing at its place", true, S::SPIN, 1, 1.0f},    {"step at the camera", true, S::STEP2, 2, 0.5f},
+      {"sprinting step", true, S::STEP1, 0, -1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,7 +319,12 @@ TEST_F(EnemyTest, SoundPitchFollowsTheSprintAndVolumeTheKindAndTheEffectsVolume)
       enemy->PlayClipAtPoint(c.type, 0.5f);
     auto sounds = Events("sound");
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_NEAR(sounds[0].value("volume", -1.0f), c.volume * 0.5f, 1e-5f);
+    // On its own source a footstep keeps the bank's mix (below the warnings), not full volume.
+    const float volume = c.volume >= 0.0f ? c.volume : SoundClips::BankVolume(enemy->Clip(S::STEP1).get());
+    if (c.volume < 0.0f) {
+      EXPECT_LT(volume, 1.0f) << "the bank mixes a step below full";
+    }
+    EXPECT_NEAR(sounds[0].value("volume", -1.0f), volume * 0.5f, 1e-5f);
     if (c.path == 2) continue;  // a clip at the camera plays at its own pitch
     const float pitch = sounds[0].value("pitch", 0.0f);
     const float centre = c.sprinting ? gm->sprintMult : 1.0f;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/AnimatedTexture.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/DestroyByEnemy.h"
@@ -173,11 +174,21 @@ TEST_F(PlayerDeathTest, DeathSequence) {
     for (auto* r : g->GetComponentsInChildren<engine::SpriteRenderer>(true)) on += r->enabled();
     return on;
   };
-  EXPECT_EQ(groundSprites(), 0) << "only the ninja, the effects and the interface stay";
+  EXPECT_GT(groundSprites(), 0) << "the world stays drawn under the death: he falls on his ground";
   EXPECT_TRUE(engine.Find("Background_PlayerGround")->GetComponent<AnimatedTexture>()->isPaused);
   EXPECT_FALSE(Logged("OnPlayerKilled is called"));
 
-  StepSeconds(death->deathAnimation / death->deathAnimationSpeed + 0.1);
+  // The blow shakes the camera at once; the fall, from the death clip, shakes it again.
+  auto* shaker = Manager<CameraShake>();
+  ASSERT_NE(shaker, nullptr);
+  bool clipShook = false;
+  for (int i = 0, n = static_cast<int>((death->deathAnimation / death->deathAnimationSpeed + 0.1) * 60.0f); i < n;
+       ++i) {
+    Step(1);
+    clipShook = clipShook || (shaker->duration == death->camShakeEventDuration &&
+                              shaker->startIntensity == death->camShakeEventIntensity);
+  }
+  EXPECT_TRUE(clipShook) << "the death clip's CameraShakeEvent";
   EXPECT_EQ(LogCount("OnPlayerKilled is called"), 1);
   EXPECT_FALSE(GameManager::gameStarted);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);

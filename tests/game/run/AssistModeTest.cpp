@@ -27,9 +27,19 @@ TEST_F(AssistModeTest, TheNearestEnemyInRangeGetsItsHint) {
     spawner->Stop();
     sensor = Manager<NinjaSesnor_Spawner>();
     ASSERT_TRUE(gm->assistMode->activeInHierarchy()) << "shown with the controls on the assist level";
+    // A ring that shrinks with the distance (not one on its own clock) is wide at first.
+    sensor->ring->forcedFunction = 0;
     engine::SceneObject* e = StandingEnemy(r.kind, 60.0f);
     Step(3);
     ASSERT_EQ(sensor->nearestEnemy.get(), e->GetComponent<Enemy>());
+    if (r.hint == H::Attack) {
+      // "Strike it" waits for the ring: shown while a strike would land, not before.
+      EXPECT_EQ(Assist()->Shown(), H::None) << "the ring is still wide";
+      e->GetComponent<InstantVelocity>()->isPaused = false;
+      for (int i = 0; i < 60 * 10 && !(sensor->ring && sensor->ring->StrikeCanLand()); ++i) Step(1);
+      ASSERT_TRUE(sensor->ring && sensor->ring->StrikeCanLand());
+      Step(1);
+    }
     EXPECT_EQ(Assist()->Shown(), r.hint);
     SceneObjectUtil::Destroy(e);
     Step(3);

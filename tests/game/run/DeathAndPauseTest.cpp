@@ -153,10 +153,38 @@ TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   EXPECT_EQ(Manager<TransitionManager>()->loadingScene, "ResultsScreen");
 }
 
+// A run is told it ended once, however it ends: by a death and a give-up, by a death
+// with no resurrection left, or by quitting from the pause menu.
+TEST_F(DeathAndPauseTest, OneRunEndPerRun) {
+  struct Row {
+    const char* how;
+    bool usedResurrect;
+    std::vector<const char*> clicks;
+  } rows[] = {{"give up", false, {"Die"}},
+              {"no resurrection left", true, {}},
+              {"quit", false, {"PauseButton_OnClick", "QuitButton_OnClick", "QuitYesButton"}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.how);
+    Fresh();
+    Manager<AdsManager>()->deathCounter = 0;
+    gm->hasUsedResurrect = r.usedResurrect;
+    if (std::string(r.how) != "quit") {
+      Die();
+      Step(2);
+    }
+    for (const char* c : r.clicks) ASSERT_TRUE(Click(c)) << c;
+    Step(2);
+    EXPECT_FALSE(Manager<TransitionManager>()->loadingScene.empty()) << "the screen is being left";
+    EXPECT_EQ(LogCount("OnPlayerKilled is called"), 1);
+    EXPECT_EQ(gm->numPlayerDeaths, 1) << "no new run before the screen changes";
+  }
+}
+
 // The scenery the death hides comes back as it was, a layer's undrawn measuring copy
 // staying undrawn; and the assist panel left without a hint draws no empty plate.
 TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {
   Fresh(0);  // the assist level shows the hint panel
+  spawner->startDelay = 3.0f;  // the field stays empty a while after the rise
   std::vector<engine::SceneObject*> layers = engine.FindGameObjectsWithTag("Background_Parallax_Groups");
   engine::SceneObject* ground = engine.Find("Background_PlayerGround");
   ASSERT_NE(ground, nullptr);
@@ -173,7 +201,7 @@ TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {
   EnemyOnPlayer("Assassin_Walk");
   Step(3);
   ASSERT_TRUE(Death()->isPlayerDead);
-  for (const auto& [name, on] : drawn()) EXPECT_FALSE(on) << name << " is hidden by the death";
+  EXPECT_EQ(drawn(), before) << "the world stays drawn under the death";
   StepSeconds(Death()->deathAnimation / Death()->deathAnimationSpeed + 0.2);
   Step(2);
   ASSERT_TRUE(Click("Resurrect"));

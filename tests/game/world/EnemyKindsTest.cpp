@@ -46,9 +46,9 @@ TEST_F(EnemyKindsTest, TheShippedRowsGiveEachKindItsBehaviour) {
       {"Assassin_Run", "RUN", A::Strike, R::Linear, "runningEnemiesKilled", "", P::Nothing, "Steel", "phoenix_pendant",
        "attack", "", false, "spaced"},
       {"Assassin_JumpAttack", "JUMP", A::Jump, R::Random, "", "fatalJumpingEnemiesDodged", P::Dodge, "Lapis", "",
-       "slide", "jump", false, "jumpCount"},
+       "slide", "slide", false, "jumpCount"},
       {"Assassin_Dash", "DASH", A::Charge, R::Random, "", "fatalChargingEnemiesDodged", P::Dodge, "Realgar", "", "jump",
-       "slide", false, "dashCount"},
+       "jump", false, "dashCount"},
       {"Assassin_DoubleAttack", "DOUBLE_ATTACK", A::Double, R::Linear, "dualStrikingEnemiesKilled", "", P::Nothing,
        "Steel", "hydra_pendant", "attack", "", false, ""},
       {"Assassin_Spin", "SPIN", A::None, R::Cosine, "spinningEnemiesKilled", "", P::Nothing, "Steel",
@@ -77,8 +77,10 @@ TEST_F(EnemyKindsTest, TheShippedRowsGiveEachKindItsBehaviour) {
     EXPECT_EQ(k->spawnRule, c.spawnRule);
   }
   EXPECT_EQ(EnemyKinds::Named("Assassin_Citizen")->passSeconds, 1);
-  EXPECT_EQ(EnemyKinds::Named("Assassin_Dash")->chargeSpeed, -240.0f);
-  EXPECT_EQ(EnemyKinds::Warned("SlideWarning"), EnemyKinds::Named("Assassin_Dash"));
+  EXPECT_EQ(EnemyKinds::Named("Assassin_Dash")->chargeSpeed, -110.0f);
+  EXPECT_EQ(EnemyKinds::Warned("SlideWarning"), EnemyKinds::Named("Assassin_JumpAttack"));
+  EXPECT_EQ(EnemyKinds::Warned("JumpWarning"), EnemyKinds::Named("Assassin_Dash"));
+  EXPECT_EQ(EnemyKinds::Warned("DoubleAttackWarning"), EnemyKinds::Named("Assassin_DoubleAttack"));
   EXPECT_EQ(EnemyKinds::Warned("NoSuchWarning"), nullptr);
 }
 
