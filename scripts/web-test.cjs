@@ -220,13 +220,10 @@ async function main() {
       await tap(page, cdp, frameToPage(viewport, 960, 488)); // "RESURRECT"
       const risen = await traceHas(page, '"text":"Staring Resurrection"', 1, 10000);
       check('the death menu\'s RESURRECT raises the ninja', died && risen);
-      // The second fall: the resurrection is spent, "GIVE UP" ends the run.
+      // The second fall, with the resurrection spent, ends the run.
       const fellAgain = await traceHas(page, '"name":"deathWarning","op":"play"', 2, 120000);
-      await page.waitForTimeout(2500);
-      await page.screenshot({ path: path.join(shots, 'death-menu-again-640x360.png') });
-      await tap(page, cdp, frameToPage(viewport, 960, 316)); // "GIVE UP"
-      const results = await traceHas(page, '"kind":"scene","name":"ResultsScreen"', 1, 20000);
-      check('the death menu\'s GIVE UP takes the run to its results', fellAgain && results);
+      const results = await traceHas(page, '"kind":"scene","name":"ResultsScreen"', 1, 30000);
+      check('the second fall ends the run at its results', fellAgain && results);
       await page.waitForTimeout(2500);
       await page.screenshot({ path: path.join(shots, 'results-640x360.png') });
       const saves = await page.evaluate(() => Module.page.saves);
@@ -269,6 +266,24 @@ async function main() {
       }));
       check('damaged data in the browser is set aside', fresh.totalRuns === 0 &&
             keys.some((k) => String(k).startsWith('damaged-')), keys.join(', '));
+      await context.close();
+    }
+
+    // The death menu's other button: GIVE UP at the first fall ends the run there.
+    {
+      const viewport = { width: 640, height: 360 };
+      const { context, page } = await browser({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+      const cdp = await context.newCDPSession(page);
+      await page.goto(base + 'zanshin.html?scene=GameScreen&seed=7&trace=1');
+      await page.waitForFunction(() => Module.page && Module.page.firstFrameAt, null, { timeout: 60000 });
+      await page.waitForTimeout(2000);
+      await tap(page, cdp, frameToPage(viewport, 450, 159)); // "NO, PLAY"
+      const died = await traceHas(page, '"name":"deathWarning","op":"play"');
+      await page.waitForTimeout(2500);
+      const before = (await readFile(page, '/run/trace.jsonl')).includes('"name":"ResultsScreen"');
+      await tap(page, cdp, frameToPage(viewport, 960, 316)); // "GIVE UP"
+      const results = await traceHas(page, '"kind":"scene","name":"ResultsScreen"', 1, 20000);
+      check('the death menu\'s GIVE UP takes the run to its results', died && !before && results);
       await context.close();
     }
 
