@@ -62,9 +62,11 @@ std::function<PlayerData()>& PlayerSource() {
 }
 
 int64_t AddDelta(int64_t stored, int64_t base, int64_t mine, int64_t lo, int64_t hi) {
-  // In 128 bits: every sum of three 64-bit values fits.
-  const __int128 v = static_cast<__int128>(stored) + mine - base;
-  return static_cast<int64_t>(std::clamp<__int128>(v, lo, hi));
+  // stored + (mine - base), held to [lo, hi]; a step past the 64-bit range stops at its end.
+  int64_t delta = 0, v = 0;
+  if (__builtin_sub_overflow(mine, base, &delta)) return mine > base ? hi : lo;
+  if (__builtin_add_overflow(stored, delta, &v)) return delta > 0 ? hi : lo;
+  return std::clamp(v, lo, hi);
 }
 
 bool SameStats(const StatsData& a, const StatsData& b) {

@@ -121,8 +121,9 @@ TEST(AudioClip, RejectsBadFilesWithOneWarning) {
     EXPECT_EQ(AudioClip::LoadWav(path), nullptr);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(c.name), std::string::npos) << log.warnings[0];
-    if (std::string(c.name) == "dataSizeBomb")
+    if (std::string(c.name) == "dataSizeBomb") {
       EXPECT_NE(log.warnings[0].find("more than the file holds"), std::string::npos) << "refused before allocating";
+    }
     // The quiet form, for worker threads, hands back the same line instead of logging it.
     std::string warning;
     EXPECT_EQ(AudioClip::ReadWav(path, warning), nullptr);
