@@ -204,7 +204,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
   std::stable_sort(cast.found.begin(), cast.found.end(),
                    [](const auto& x, const auto& y) { return x.second.fraction < y.second.fraction; });
   for (auto& [c, h] : cast.found) {
-    bool seen = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit2D& o) { return o.collider == c; });
+    bool seen = std::any_of(hits.begin(), hits.end(), [&, c = c](const RaycastHit2D& o) { return o.collider == c; });
     if (seen) continue;
     h.distance = h.fraction * dist;
     if (dist > 0.0f) h.fraction = h.distance / dist;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RasterCache.h"
@@ -144,8 +146,18 @@ float RasterScaleOf(std::string_view bytes) {
   auto v = Attribute(bytes.substr(open, close - open), "data-raster-scale");
   if (!v) return 1.0f;
   float f = 0.0f;
+#ifndef __EMSCRIPTEN__
   auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), f);
   if (ec != std::errc() || end != v->data() + v->size() || !(f > 0.0f) || f > 1.0f) return 1.0f;
+#else
+  // emscripten's C++ library cannot read a float with from_chars; strtof reads the same
+  // numbers once what from_chars refuses (a sign, spaces) is refused first.
+  const std::string text(*v);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return 1.0f;
+  char* end = nullptr;
+  f = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !(f > 0.0f) || f > 1.0f) return 1.0f;
+#endif
   return std::max(f, 1.0f / 64.0f);
 }
 
