@@ -15,6 +15,7 @@ struct TimeState {
   double fixedTime = 0.0;
   long long frameCount = 0;
   bool inFixed = false;
+  int targetFrameRate = -1;
 };
 TimeState& Clock() {
   static TimeState s;
@@ -36,6 +37,15 @@ double Time::unscaledTime() { return Clock().unscaledTime; }
 double Time::fixedTime() { return Clock().fixedTime; }
 long long Time::frameCount() { return Clock().frameCount; }
 bool Time::inFixedStep() { return Clock().inFixed; }
+
+void Time::SetTargetFrameRate(int framesPerSecond) { Clock().targetFrameRate = framesPerSecond; }
+int Time::targetFrameRate() { return Clock().targetFrameRate; }
+double Time::FrameCapWait(double frameSeconds) {
+  const int target = Clock().targetFrameRate;
+  if (target <= 0) return 0.0;
+  const double wait = 1.0 / target - frameSeconds;
+  return wait > 0.0 ? wait : 0.0;
+}
 
 void Time::Reset() { Clock() = TimeState{}; }
 

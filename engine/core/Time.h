@@ -22,6 +22,13 @@ class Time {
   static long long frameCount();
   static bool inFixedStep();
 
+  // The frames a second a window's loop aims at when the display does not pace its
+  // frames (no vertical sync); 0 or less runs as fast as it goes.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int targetFrameRate();
+  // How long a frame that took `frameSeconds` waits to keep to the target (0 without one).
+  static double FrameCapWait(double frameSeconds);
+
   // Engine-only.
   static void Reset();
   static void BeginFrame(float unscaledDt);

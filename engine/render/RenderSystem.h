@@ -81,6 +81,8 @@ class RenderSystem : public System {
   void Shutdown();
   bool displayOpen() const { return window_ != nullptr; }
   bool initialized() const { return renderer_ != nullptr; }
+  // The renderer waits for the display between frames (vertical sync took).
+  bool pacesFrames() const { return pacesFrames_; }
   bool windowed() const { return options_.backend == RenderOptions::Backend::Window; }
   std::string videoDriver() const;
   std::string rendererName() const;
@@ -116,6 +118,8 @@ class RenderSystem : public System {
   // Writes the picture of engine frame `frame` (Time::frameCount()) as PNG.
   void RequestScreenshot(const std::string& path, long long frame);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
+  // Whether the requested screenshot could not be written.
+  bool screenshotFailed() const { return screenshotFailed_; }
   // Writes the last drawn frame as PNG now.
   bool SaveScreenshot(const std::string& path);
   // The last drawn frame, logical pixels from the top-left. Off-screen, or in a window
@@ -211,6 +215,7 @@ class RenderSystem : public System {
   WindowPlace placeBeforeFullscreen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool pacesFrames_ = false;
   bool ownsVideo_ = false;
   SDL_Texture* frame_ = nullptr;  // the frame, frameW_ x frameH_ pixels
   int frameW_ = 0, frameH_ = 0;
@@ -233,6 +238,7 @@ class RenderSystem : public System {
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;
 
   std::string screenshotPath_;
+  bool screenshotFailed_ = false;
   long long screenshotFrame_ = -1;
 
   struct Overlay {

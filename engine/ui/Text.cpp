@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 void Text::Draw(Painter& painter, const RectF& r, float pixelsPerUnit) const {
   if (text.empty()) return;
-  float px = fontSize * pixelsPerUnit;
+  // The letters grow and shrink with the object's scale, as its box does (a pulse).
+  float px = fontSize * pixelsPerUnit * std::fabs(ComputeUiFrame(gameObject()).scale.y);
   if (sizeScale > 1.0f && !text.empty()) {
     const float want = px * sizeScale;
     const float wide = painter.MeasureText(text, font, want).x;

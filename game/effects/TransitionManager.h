@@ -32,6 +32,9 @@ class TransitionManager : public engine::Component {
   // Editor: the shield shown while screens change, and the five wipes.
   engine::Ref<engine::SceneObject> transitionBlocker;
   engine::Ref<engine::SceneObject> leftSwipe, rightSwipe, upSwipe, downSwipe, circle;
+  // The next home screen was reached by the circle wipe, so it opens with the plain
+  // close (HomeMenu::isCircle names it; the pause menu's quit sets it from below the menus).
+  static inline bool homeByCircle = false;
   float transitionDuration = 1.0f;                  // seconds of game time from "Expand" to the load
   float closeDuration = 1.0f;                       // seconds of game time from "Close" until input is free
   engine::Ref<engine::SceneObject> currTransition;  // the wipe in use; empty until the first load

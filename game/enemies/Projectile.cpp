@@ -61,8 +61,8 @@ void Projectile::MakeEffect(const std::vector<const engine::Template*>& list, co
   if (list.empty()) return;
   const engine::Template* t = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
   if (!t) return;
-  // Plain copies without rotation; they go once their flash is over.
-  if (engine::SceneObject* fx = SceneObjectUtil::Instantiate(*t, at)) SceneObjectUtil::Destroy(fx, slashLifetime);
+  // Plain copies without rotation; they remove themselves once their flash is over.
+  SceneObjectUtil::Instantiate(*t, at);
 }
 
 void Projectile::PlaySlash(float xPos) const { MakeEffect(slashes, {xPos, -20.0f, -1.0f}); }

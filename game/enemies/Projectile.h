@@ -31,7 +31,6 @@ class Projectile : public engine::Component {
   float perfectSlashCamShakeTime = 0.1f;
   engine::Ref<engine::Rigidbody2D> rb;
   // How long a slash effect stays before it is removed.
-  float slashLifetime = 0.5f;
 
   void Start() override;
   void Update() override;

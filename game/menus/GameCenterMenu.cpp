@@ -75,14 +75,19 @@ void GameCenterMenu::Display(const Seen& seen) {
   Show(signedOutMessage, !seen.signedIn && seen.canSignIn);
   Show(unavailableMessage, !seen.signedIn && !seen.canSignIn);
   if (!seen.signedIn) return;
-  if (auto* t = playerText.get()) t->text = "Signed in as " + seen.player;
+  if (auto* t = playerText.get()) t->text = "Signed in as " + ShownName(seen.player, kPlayerNameChars);
   const engine::Ref<engine::Text>* labels[] = {&textBestScoreRank, &textBestScoreNoResurrectRank, &textBestStreakRank,
                                                &textPerfectKillsRank, &textBestTimeSurvived};
   const engine::Ref<engine::Image>* medals[] = {&bestScoreImg, &bestScoreNRImg, &bestStreakImg, &bestPerfectKillsImg,
                                                 &bestTimeSurviviedImg};
   for (size_t i = 0; i < seen.ranks.size(); ++i) {
-    if (auto* t = labels[i]->get()) t->text = FormatN0(static_cast<int64_t>(seen.ranks[i]));
-    if (auto* img = medals[i]->get()) SetupRankIcon(seen.ranks[i], *img);
+    // No entry yet on a board: no rank to show and no medal earned.
+    const bool ranked = seen.ranks[i] > 0;
+    if (auto* t = labels[i]->get()) t->text = ranked ? FormatN0(static_cast<int64_t>(seen.ranks[i])) : kNotRanked;
+    if (auto* img = medals[i]->get()) {
+      SetupRankIcon(seen.ranks[i], *img);
+      img->SetEnabled(ranked);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/effects/TransitionManager.h"
 
 namespace engine {
 class Template;
@@ -16,7 +17,7 @@ class HomeMenu : public engine::Component {
  public:
   // Set by whoever sends the player home with the circle wipe; the home screen then
   // uncovers with the plain close and clears it.
-  static inline bool isCircle = false;
+  static inline bool& isCircle = TransitionManager::homeByCircle;
   // Editor: the menu-effects object's template.
   const engine::Template* menuEffectTemplate = nullptr;
 

@@ -21,8 +21,12 @@ void LocalBoardsView::Open() {
     for (size_t i = 0; i < places[b].size(); ++i) {
       auto* line = places[b][i].get();
       if (!line) continue;
-      line->text = i < best.size() ? std::to_string(i + 1) + ". " + best[i].player + "  " + FormatN0(best[i].value)
-                                   : std::string();
+      // A place: the profile's name, cut to fit its column, over its value. A board with
+      // no run this week says so in its first place.
+      if (i < best.size())
+        line->text = std::to_string(i + 1) + ". " + ShownName(best[i].player, kNameChars) + "\n" + FormatN0(best[i].value);
+      else
+        line->text = i == 0 ? kNoRunsYet : std::string();
     }
   }
   Show(overlay, true);

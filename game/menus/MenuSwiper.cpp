@@ -36,7 +36,9 @@ float MenuSwiper::ToCanvas(float pixels) const {
 }
 
 void MenuSwiper::Update() {
-  if (engine::InputBlocker::IsBlocking() || (overlay && overlay->activeInHierarchy())) return;
+  if (engine::InputBlocker::IsBlocking()) return;
+  for (const auto& o : overlays)
+    if (o && o->activeInHierarchy()) return;
   static const engine::Key left = engine::Input::KeyFromName("left");
   static const engine::Key right = engine::Input::KeyFromName("right");
   if (engine::Input::GetKeyDown(right))
@@ -45,6 +47,10 @@ void MenuSwiper::Update() {
     TurnPage(-1);
   // The wheel rolled towards the player (down) reads on, like a page turned.
   const float wheel = engine::Input::mouseWheel().y;
+  if (auto it = pageLists.find(currentPage); it != pageLists.end() && it->second && wheel != 0.0f) {
+    it->second->ScrollBy(-wheel * wheelStep);
+    return;
+  }
   if (wheel < 0.0f)
     TurnPage(+1);
   else if (wheel > 0.0f)

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace zanshin {
 
@@ -27,8 +29,13 @@ class MenuSwiper : public engine::Component, public engine::DragHandler {
   glm::vec3 panelLocation{0.0f};                           // where the panel rests
   int32_t currentPage = 1;
   float width = 0.0f;  // distance between neighbouring pages, canvas units
-  // While this object (a dialog over the pages) is up, the keys leave the pages alone.
-  engine::Ref<engine::SceneObject> overlay;
+  // While one of these windows is up over the pages (the dialogs, the how-to-play
+  // book), the keys and the wheel leave the pages alone.
+  std::vector<engine::Ref<engine::SceneObject>> overlays;
+  // A page's list (by page number, from 1): on that page the wheel scrolls the list
+  // instead of turning the page.
+  std::map<int32_t, engine::Ref<engine::ScrollRect>> pageLists;
+  float wheelStep = 80.0f;  // canvas units per wheel step
 
   void Start() override;
   void Update() override;

@@ -1,5 +1,8 @@
 #include "game/menus/ResultsMenu.h"
 
+#include "game/records/RecordSaver.h"
+
+#include "game/records/RecordSaver.h"
 #include "game/records/StatsManager.h"
 
 #include <algorithm>
@@ -76,11 +79,13 @@ void ResultsMenu::OnEnable() {
   SetText(okayText, FormatN0(run.okayKills) + " x (" + points(StrikeGrade::Okay) + " x S)");
   SetText(awfulText, FormatN0(run.awfulKills) + " x " + points(StrikeGrade::Awful));
   SetText(disgracefulText, FormatN0(run.disgracefulKills) + " x " + points(StrikeGrade::Disgraceful));
-  SetText(bestStreakText, FormatN0(run.bestStreak) + " kills");
+  SetText(bestStreakText, FormatN0(run.bestStreak) + (run.bestStreak == 1 ? " kill" : " kills"));
   SetText(timeSurviviedText, StatsMenu::FormatTimeSurvived(std::max<int64_t>(0, run.timeSurvived)));
   SetText(difficultyText, GameMenu::GetDifficultyString());
   totalScore = run.score;
   SetText(totalScoreText, FormatN0(totalScore));
+  // A run below zero (citizens struck) reads as a loss: in red.
+  if (auto* t = totalScoreText.get()) t->color = totalScore < 0 ? lossInk : totalScoreInk;
   coinsEarned = CoinReward(totalScore);
   // Offered before the charm's effect: a reward that the charm divides to nothing
   // still shows the button. It shows only while a video can be played (Update).
@@ -136,19 +141,15 @@ nlohmann::json ResultsMenu::RunClaim(const RunData& run, int64_t totalScore) {
 
 void ResultsMenu::SaveGrant() {
   // Wallet, statistics and the run's note in one transaction: a process stopped at
-  // any moment leaves the grant wholly stored or not at all, never half of it.
+  // any moment leaves the grant wholly stored or not at all, never half of it. A
+  // stored record that could not be read is never written over: the grant is added
+  // to it.
   auto* inventory = Manager<InventoryManager>();
   if (!inventory) return;
-  // A stored record that could not be read is never written over; the grant stays in
-  // memory and the next save that can reach the records keeps it.
-  auto* stats = Manager<StatsManager>();
-  if (!inventory->ReadyToSave() || (stats && !stats->PrepareSave())) {
-    engine::Log::Warning(
-        "ResultsMenu: the saved records are out of reach; the run's coins are kept until they can be saved");
-    return;
-  }
   inventory->SaveToData();
-  RunRecord().SaveGrant(inventory->data, StatsRecord());
+  const RunData& run = RunRecord();
+  const RecordSaver::GrantNote note{StatsRecord().totalRuns, run.coinsEarned, run.isDoubleCoinsButtonPressed};
+  RecordSaver::SaveNow(&note);
 }
 
 void ResultsMenu::Update() { ShowDoubleCoinsButton(); }
@@ -238,19 +239,25 @@ void ResultsMenu::DoubleCoinsButton() {
   if (auto* ads = Manager<AdsManager>()) ads->PlayRewardedAd();
 }
 
+void ResultsMenu::Leave(const std::string& sound, const std::string& scene, TransitionType type) {
+  // The rows still to land stay quiet behind the wipe.
+  StopAllRoutines();
+  GoToScreen(sound, scene, type);
+}
+
 void ResultsMenu::HomeButton() {
   HomeMenu::isCircle = true;
-  GoToScreen("homeButton", "HomeScreen", TransitionType::Circle);
+  Leave("homeButton", "HomeScreen", TransitionType::Circle);
 }
 
 void ResultsMenu::EquipButton() {
   // The equip screen's way back returns here, and this screen then knows it was shown.
   RunRecord().isEquipButtonPressed = true;
   EquipMenu::isFromResultsScreen = true;
-  GoToScreen("expand", "EquipScreen", TransitionType::UpSwipe);
+  Leave("expand", "EquipScreen", TransitionType::UpSwipe);
 }
 
-void ResultsMenu::PlayAgainButton() { GoToScreen("tapToStart", "GameScreen", TransitionType::Circle); }
+void ResultsMenu::PlayAgainButton() { Leave("tapToStart", "GameScreen", TransitionType::Circle); }
 
 void ResultsMenu::WriteState(nlohmann::json& out) const {
   auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text : std::string(); };

@@ -12,11 +12,14 @@
 //                             the charm's badge (the first two also scale the coins)
 //   HomeButton(), EquipButton(), PlayAgainButton(), DoubleCoinsButton()
 #include <cstdint>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/effects/TransitionManager.h"
 #include "game/records/RunData.h"
 #include "game/services/PlatformServices.h"
 
@@ -41,6 +44,8 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
   engine::Ref<engine::Text> perfectText, greatText, okayText, awfulText, disgracefulText, bestStreakText,
       timeSurviviedText, difficultyText, totalScoreText, coinsEarnedText;
   engine::Ref<engine::SceneObject> newHighScoreImage;
+  // The total's ink, and the red it takes for a run below zero.
+  engine::Color totalScoreInk = engine::Color::Black(), lossInk = engine::Color::Red();
   engine::Ref<engine::SceneObject> manekiNeko, komainu, hotei, sevenLuckyGods;
   engine::Ref<engine::Text> manekiNekoText, komainuText, hoteiText, sevenLuckyGodsText;
   // The rows of the run, uncovered one by one in this order on the first showing.
@@ -77,6 +82,7 @@ class ResultsMenu : public engine::Component, public CharmBadges, public RewardR
 
  private:
   engine::Routine RevealLines();
+  void Leave(const std::string& sound, const std::string& scene, TransitionType type);
   void ShowBadge(const engine::Ref<engine::SceneObject>& badge, const engine::Ref<engine::Text>& label,
                  const std::string& text);
   void SaveGrant();

@@ -30,6 +30,19 @@ void SafeAreaPanel::RefreshPanel(const engine::RectF& r) {
   rt->anchorMax = {(r.x + r.w) / screen.x, (r.y + r.h) / screen.y};
 }
 
+float FitWidth::ScaleFor(float available, float designWidth) {
+  if (!(available > 0.0f) || !(designWidth > 0.0f)) return 1.0f;
+  return available < designWidth ? available / designWidth : 1.0f;
+}
+
+void FitWidth::Update() {
+  const engine::SceneObject* parent = gameObject().parent();
+  const auto* prt = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+  if (!prt) return;
+  const float s = ScaleFor(prt->rect().w, designWidth);
+  transform().localScale = {s, s, 1.0f};
+}
+
 namespace {
 // A full-screen picture with nothing on it or in it to press.
 bool Bleeds(const engine::SceneObject& o) {

@@ -26,6 +26,17 @@ class SafeAreaPanel : public engine::Component {
   void RefreshPanel(const engine::RectF& r);
 };
 
+// A row laid out for `designWidth` canvas units that shrinks evenly, about its pivot,
+// when its parent (a narrow safe area) is narrower, so its plates never run into
+// each other.
+class FitWidth : public engine::Component {
+ public:
+  float designWidth = 1920.0f;
+  void Update() override;
+  // The scale that fits `designWidth` into `available` (1 when it fits already).
+  static float ScaleFor(float available, float designWidth);
+};
+
 class SafeAreaCanvas : public engine::Component {
  public:
   void Awake() override;

@@ -106,14 +106,19 @@ void ShopMenu::Start() {
 }
 
 void ShopMenu::Update() {
-  // The wheel rolled towards the player reads on down the list.
+  // The wheel rolled towards the player reads on down the list, unless a message is
+  // up over it.
   const float wheel = engine::Input::mouseWheel().y;
-  if (wheel == 0.0f) return;
+  if (wheel == 0.0f || (messageCanvas && messageCanvas->activeInHierarchy())) return;
   if (auto* scroll = scrollView.get()) scroll->ScrollBy(-wheel * wheelStep);
 }
 
 void ShopMenu::ShowWallet() {
-  if (auto* inventory = Manager<InventoryManager>()) SetLabel(playerWalletText, FormatN0(inventory->wallet));
+  auto* inventory = Manager<InventoryManager>();
+  if (!inventory) return;
+  SetLabel(playerWalletText, FormatN0(inventory->wallet));
+  for (auto& row : rows_)
+    if (auto* r = row.get()) r->ShowAffordable(inventory->wallet);
 }
 
 // ------------------------------------------------------------------ messages
@@ -291,11 +296,35 @@ void ShopGameItemView::DisablePurchase() {
   Show(purchasedIcon, false);
 }
 
+namespace {
+// What cannot be paid for says so at once, rather than after asking to confirm.
+bool Unaffordable(ShopMenu& shop, int64_t price) {
+  auto* inventory = Manager<InventoryManager>();
+  if (!inventory || inventory->wallet >= price) return false;
+  shop.DisplayInsufficientFundsMessage(price, inventory->wallet);
+  return true;
+}
+}  // namespace
+
+int64_t ShopGameItemView::NextPrice() const {
+  if (!item) return 0;
+  if (item->type == ItemType::Upgradable) return static_cast<const Upgradable*>(item)->GetUpgradeCost();
+  return item->cost;
+}
+
+void ShopGameItemView::ShowAffordable(int64_t wallet) {
+  const bool can = wallet >= NextPrice();
+  for (auto* button : {purchaseButton.get(), upgradeButton.get()})
+    if (auto* img = button ? button->GetComponent<engine::Image>() : nullptr)
+      img->color = can ? engine::Color::White() : engine::Color(0.5f, 0.5f, 0.5f, 0.75f);
+}
+
 void ShopGameItemView::PurchaseButton() {
   PlayMenuSound("buttonClick");
   auto* shop = Manager<ShopMenu>();
   if (!shop || !item) return;
   shop->currItemView = ref<ShopGameItemView>();
+  if (Unaffordable(*shop, item->cost)) return;
   shop->DisplayConfirmationCoinMessage(item->displayName, item->cost);
 }
 
@@ -304,8 +333,9 @@ void ShopGameItemView::UpgradeButton() {
   auto* shop = Manager<ShopMenu>();
   if (!shop || !item || item->type != ItemType::Upgradable) return;
   shop->currItemView = ref<ShopGameItemView>();
-  shop->DisplayConfirmationUpgradeCoinMessage(item->displayName,
-                                              static_cast<const Upgradable*>(item)->GetUpgradeCost());
+  const int64_t price = static_cast<const Upgradable*>(item)->GetUpgradeCost();
+  if (Unaffordable(*shop, price)) return;
+  shop->DisplayConfirmationUpgradeCoinMessage(item->displayName, price);
 }
 
 void ShopGameItemView::WriteRow(nlohmann::json& out) const {

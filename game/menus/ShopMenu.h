@@ -43,6 +43,10 @@ class ShopGameItemView : public GameItemView {
   void UpdateShopNonConsumableUI();
   void DisableUpgrade();
   void DisablePurchase();
+  // The price of what the row's button buys next (0 with nothing to buy).
+  int64_t NextPrice() const;
+  // Greys the row's button when the wallet cannot pay for it.
+  void ShowAffordable(int64_t wallet);
   void WriteRow(nlohmann::json& out) const override;
 
  private:

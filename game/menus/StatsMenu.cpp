@@ -1,5 +1,9 @@
 #include "game/menus/StatsMenu.h"
 
+#include "game/records/RecordSaver.h"
+
+#include <limits>
+
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/util/Format.h"
@@ -12,6 +16,7 @@ StatsData& Stats() { return *StatsData::Instance(); }
 
 void ResetRecords() {
   Stats().ResetStats();
+  RecordSaver::MarkReset(RecordSaver::Reset::Stats);
   RunData::Instance()->ResetData();
 }
 }  // namespace
@@ -33,6 +38,10 @@ void StatsMenu::Update() {
   // Only the page in view scrolls, so swipes between pages are not taken as scrolls.
   const float x = holder->transform.localPosition.x;
   scroll->vertical = scrollMaxX < x && x < scrollMinX;
+  if (auto* cue = moreBelow.get()) {
+    const bool more = scroll->verticalNormalizedPosition() > 0.001f;
+    if (cue->activeSelf() != more) cue->SetActive(more);
+  }
 }
 
 engine::Text* StatsMenu::ValueText(std::string_view key) const {

@@ -18,6 +18,8 @@ class StatsMenu : public engine::Component, public StatsCounters {
   // Editor: the swiped container of the menu pages and this page's scroll area.
   engine::Ref<engine::SceneObject> panelHolder;
   engine::Ref<engine::ScrollRect> scrollView;
+  // Editor: the cue that more of the list lies below, shown until its end is in view.
+  engine::Ref<engine::SceneObject> moreBelow;
   // The page is in view while panelHolder's local x lies strictly between these.
   float scrollMinX = -2500.0f;
   float scrollMaxX = -2700.0f;

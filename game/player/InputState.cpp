@@ -25,11 +25,24 @@ void InputState::FixedUpdate() {
   glm::vec2 v = rb_ ? rb_->velocity() : glm::vec2(0.0f);
   absVelX = std::fabs(v.x);
   absVelY = std::fabs(v.y);
-  isStanding = !(jump_ && jump_->isJumping) && absVelY <= standingThreshold;
+  // Standing means on the ground: a body at the top of its jump is as still as one
+  // on the floor, so the speed alone cannot tell them apart. The contacts are the
+  // previous step's (this tick runs before the physics step).
+  isStanding = onGround_ && !(jump_ && jump_->isJumping) && absVelY <= standingThreshold;
+  onGround_ = false;
+}
+
+bool InputState::IsGround(const engine::Collision2D& collision) {
+  return collision.gameObject && collision.gameObject->tag() == "PlayerGround";
+}
+
+void InputState::OnCollisionStay2D(const engine::Collision2D& collision) {
+  if (IsGround(collision)) onGround_ = true;
 }
 
 void InputState::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (!collision.gameObject || collision.gameObject->tag() != "PlayerGround") return;
+  if (!IsGround(collision)) return;
+  onGround_ = true;
   if (gameObject().tag() != "Player" || fallingFlag) return;
   engine::Log::Info("Collsion between floor and player");
   auto* pam = GetComponent<PlayerAnimationManager>();

@@ -22,8 +22,10 @@ class InputState : public engine::Component {
   void Awake() override;
   void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-  void Reset() { isStanding = true; }
-  void Resurrect() { isStanding = true; }
+  void OnCollisionStay2D(const engine::Collision2D& collision) override;
+  // A run's start and a resurrection put the player on its feet.
+  void Reset() { isStanding = onGround_ = true; }
+  void Resurrect() { isStanding = onGround_ = true; }
 
   std::string_view StateKey() const override { return "InputState"; }
   void WriteState(nlohmann::json& out) const override;
@@ -31,6 +33,9 @@ class InputState : public engine::Component {
  private:
   engine::Rigidbody2D* rb_ = nullptr;
   Jump* jump_ = nullptr;
+  // Touched the ground in the last physics step.
+  bool onGround_ = true;
+  static bool IsGround(const engine::Collision2D& collision);
 };
 
 }  // namespace zanshin

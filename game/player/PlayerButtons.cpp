@@ -33,6 +33,7 @@ void SprintButton::StartSprint() {
 void SprintButton::StopSprint() {
   if (auto* p = playerAnim.get()) p->isSprintButtonPressed = false;
 }
+bool SprintButton::IsHeld() const { return playerAnim && playerAnim->isSprintButtonPressed; }
 void SprintButton::OnDisable() { StopSprint(); }
 
 void SmokeBomb::OnEnable() {

@@ -19,6 +19,7 @@ class SprintButton : public engine::Component {
   engine::Ref<PlayerAnimationManager> playerAnim;
   void StartSprint();
   void StopSprint();
+  bool IsHeld() const;
   void OnDisable() override;
 };
 

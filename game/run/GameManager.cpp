@@ -103,12 +103,14 @@ void GameManager::Start() {
     if (auto* ps = dust->GetComponent<engine::ParticleSystem>()) dustParticles = ps->ref<engine::ParticleSystem>();
   numPlayerDeaths = 0;
   runScore.currNumScoreRoutines = 0;
+  pendingAwards_.clear();
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->CloseGameScreen();
   if (DifficultyTable::IsTutorialModeEnabled()) Show(tutorialMenu, true);
 }
 
 void GameManager::OnDisable() {
   engine::Log::Info("Set score stats");
+  SettleScore();
   RunData* run = RunData::Instance();
   runScore.SaveTo(*run);
   run->timeSurvived = runClock.timeSurvived;
@@ -227,6 +229,9 @@ void GameManager::ResetGame() {
   gameStarted = true;
   Hud().HideStartPrompt();
 
+  // Awards of an earlier run on this screen are not this run's.
+  runScore.currNumScoreRoutines -= static_cast<int32_t>(pendingAwards_.size());
+  pendingAwards_.clear();
   runScore.ResetPoints();
   timeRemaining = runClock.timeStart;
   if (auto* label = Hud().Countdown()) label->color = Color::White();
@@ -257,6 +262,10 @@ void GameManager::SetButtons(bool val) {
 
 void GameManager::OnPlayerKilled() {
   engine::Log::Info("OnPlayerKilled is called");
+  StopRun();
+}
+
+void GameManager::StopRun() {
   if (auto* s = enemySpawner.get()) {
     s->isActive = false;
     s->Stop();
@@ -291,8 +300,13 @@ void GameManager::EndGame() {
     if (auto* dbe = p->GetComponent<DestroyByEnemy>()) dbe->isPlayerDead = true;
     Engine::Get().Destroy(p);
   }
-  OnPlayerKilled();
+  // A run is told it ended once: given up from the death menu, its end came with the death.
+  if (gameStarted)
+    OnPlayerKilled();
+  else
+    StopRun();
   for (auto* enemy : Engine::Get().FindGameObjectsWithTag("Enemy")) SceneObjectUtil::Destroy(enemy);
+  SettleScore();
 }
 
 void GameManager::RestartGameTest() {
@@ -358,13 +372,21 @@ void GameManager::StartUpdateScore(int val) { StartRoutine(UpdateScore(val)); }
 
 engine::Routine GameManager::UpdateScore(int val) {
   runScore.currNumScoreRoutines += 1;
-  co_await engine::WaitUntil{[this] {
+  const uint64_t id = nextAwardId_++;
+  pendingAwards_.push_back({id, val, false, 0});
+  // Awards made while a pop-up shows wait for it to end, then go on together.
+  const uint64_t behind = scorePopUpsEnded_;
+  co_await engine::WaitUntil{[this, behind] {
     engine::Text* pop = Hud().ScorePopUp();
-    return !pop || pop->text == " ";
+    return !pop || pop->text == " " || scorePopUpsEnded_ != behind;
   }};
+  PendingAward* award = FindAward(id);
+  if (!award) co_return;  // paid already: the run's score has been read
   engine::Text* label = Hud().ScorePopUp();
   RunHud::SetAlpha(label, 0.0f);
   const int64_t amount = ScoreAward(val, scoreMult, runScore.currStreakMult, CharmScoreMult());
+  award->shown = true;
+  award->amount = amount;
   const std::string text = amount < 0 ? "- " + FormatN0(-amount) : "+ " + FormatN0(amount);
   if (label) label->text = text;
   float elapsed = 0.0f;
@@ -374,9 +396,34 @@ engine::Routine GameManager::UpdateScore(int val) {
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSecondsRealtime{gameStarted ? 1.0f : 0.0f};
+  if (!FindAward(id)) co_return;
   if (auto* l = Hud().ScorePopUp()) l->text = " ";
+  scorePopUpsEnded_ += 1;
+  PayAward(id, amount);
+}
+
+GameManager::PendingAward* GameManager::FindAward(uint64_t id) {
+  for (PendingAward& a : pendingAwards_)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+void GameManager::PayAward(uint64_t id, int64_t amount) {
+  std::erase_if(pendingAwards_, [id](const PendingAward& a) { return a.id == id; });
   runScore.Add(amount);
   runScore.currNumScoreRoutines -= 1;
+}
+
+void GameManager::SettleScore() {
+  if (!pendingAwards_.empty()) {
+    // Paid in the order they were made, each at the multipliers it showed or would show now.
+    const std::vector<PendingAward> due = pendingAwards_;
+    for (const PendingAward& a : due)
+      PayAward(a.id, a.shown ? a.amount : ScoreAward(a.val, scoreMult, runScore.currStreakMult, CharmScoreMult()));
+    if (auto* l = Hud().ScorePopUp()) l->text = " ";
+    scorePopUpsEnded_ += 1;
+  }
+  runScore.KeepBest(*RunData::Instance(), *StatsData::Instance());
 }
 
 void GameManager::StartUpdateTime(int val) { StartRoutine(UpdateTime(val)); }

@@ -143,7 +143,25 @@ class GameManager : public GameRun, public ItemEffects {
   void WriteState(nlohmann::json& out) const override;
 
  private:
+  // The run stop without its notice (EndGame after a death that already gave it).
+  void StopRun();
   RunHud& Hud() const;
+  // Score awards started and not yet added. The run's score is read only after every
+  // one is paid (SettleScore), so leaving the screen or rising again loses none.
+  struct PendingAward {
+    uint64_t id;
+    int val;
+    bool shown;      // its pop-up is up and its amount fixed
+    int64_t amount;  // once shown
+  };
+  std::vector<PendingAward> pendingAwards_;
+  uint64_t nextAwardId_ = 0;
+  uint64_t scorePopUpsEnded_ = 0;  // every award waiting behind a pop-up goes on when it ends
+  PendingAward* FindAward(uint64_t id);
+  // Adds a paid award's amount and lets it go.
+  void PayAward(uint64_t id, int64_t amount);
+  // Pays every award still in flight, then keeps the best scores.
+  void SettleScore();
   // One more kill of a grade: counted for the results and toward the spawner's tier.
   void CountKill(RunScore::Grade grade);
   void CountDown();

@@ -29,6 +29,8 @@ namespace zanshin {
 using engine::SceneObject;
 
 void GameManager::ResurrectGame() {
+  // The life that ended keeps every award it earned.
+  SettleScore();
   hasUsedResurrect = true;
   if (auto* tm = timeManager.get()) tm->ManipulateTime(speedMult, 1.0f);
 

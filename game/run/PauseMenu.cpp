@@ -116,6 +116,7 @@ void PauseMenu::QuitYesButton() {
   PlaySound("homeButton");
   if (auto* gm = Manager<GameManager>()) gm->EndGame();
   engine::Time::SetTimeScale(1.0f);
+  TransitionManager::homeByCircle = true;  // HomeMenu::isCircle
   if (Manager<TransitionManager>()) Manager<TransitionManager>()->LoadScene("HomeScreen", TransitionType::Circle);
 }
 

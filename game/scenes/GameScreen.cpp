@@ -27,6 +27,7 @@
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/Persistent.h"
 #include "game/scenes/PlayControls.h"
+#include "game/menus/SafeAreaPanel.h"
 #include "game/scenes/RunMenus.h"
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/TutorialScene.h"
@@ -69,25 +70,37 @@ void BuildHud(GameManager& gm) {
   gm.hud = hud->ref<RunHud>();
   const Color gold = Color::FromRGBA8(255, 214, 120);
 
+  // The top row (countdown, equipment, score, streak and their pop-ups) is laid out
+  // for the full width and shrinks as one when a narrow safe area leaves less room.
+  // Its parts stand where they would on a whole 1920 x 1080 screen: `top` places one
+  // at a height of `f` of the screen.
+  constexpr float kRowHeight = 320.0f, kScreenHeight = 1080.0f;
+  SceneObject* row = Rect(canvas, "HudTopRow", At({0.5f, 1.0f}, {1920.0f, kRowHeight}, {0.0f, -kRowHeight * 0.5f}));
+  row->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};  // it shrinks toward the top edge
+  row->AddComponent<FitWidth>()->designWidth = 1920.0f;
+  auto top = [&](float x, float f, glm::vec2 size, glm::vec2 offset = {0, 0}) {
+    return At({x, 1.0f}, size, {offset.x, offset.y - (1.0f - f) * kScreenHeight});
+  };
+
   // Score, top centre, with its pop-up below.
   SceneObject* scorePlate =
-      &Picture(canvas, "ScorePlate", At({0.5f, 0.925f}, {560, 140}), "ui/hud/score_plate")->gameObject();
+      &Picture(row, "ScorePlate", top(0.5f, 0.925f, {560, 140}), "ui/hud/score_plate")->gameObject();
   hud->scoreText = Label(scorePlate, "ScoreText", Fill(), "0", 76)->ref<engine::Text>();
   hud->incScoreText =
-      Label(canvas, "IncScoreText", At({0.5f, 0.82f}, {600, 70}), " ", 54, engine::TextAlign::MiddleCenter, gold)
+      Label(row, "IncScoreText", top(0.5f, 0.82f, {600, 70}), " ", 54, engine::TextAlign::MiddleCenter, gold)
           ->ref<engine::Text>();
 
   // The countdown, top left, with the time pop-up below it.
   SceneObject* clock =
-      &Picture(canvas, "CountdownPlate", At({0.1f, 0.915f}, {300, 150}), "ui/hud/countdown_plate")->gameObject();
+      &Picture(row, "CountdownPlate", top(0.1f, 0.915f, {300, 150}), "ui/hud/countdown_plate")->gameObject();
   hud->timeRemainingText = Label(clock, "TimeRemainingText", Fill(), "", 92)->gameObject().ref();
   AddPulse(*hud->timeRemainingText);
-  hud->incTimeText = Label(canvas, "IncTimeText", At({0.1f, 0.8f}, {260, 70}), " ", 54, engine::TextAlign::MiddleCenter,
-                           Color::Green())
-                         ->ref<engine::Text>();
+  hud->incTimeText =
+      Label(row, "IncTimeText", top(0.1f, 0.8f, {260, 70}), " ", 54, engine::TextAlign::MiddleCenter, Color::Green())
+          ->ref<engine::Text>();
 
   // The streak bar, top right: frame, tinted fill, multiplier and fire.
-  SceneObject* streakScreen = Rect(canvas, "StreakScreen", At({0.83f, 0.93f}, {520, 66}));
+  SceneObject* streakScreen = Rect(row, "StreakScreen", top(0.83f, 0.93f, {520, 66}));
   hud->streakScreen = streakScreen->ref();
   // The frame's dark body goes under the fill, its well showing where the bar is empty.
   Picture(streakScreen, "StreakFrame", Fill(), "ui/hud/streak_bar_frame");
@@ -105,7 +118,7 @@ void BuildHud(GameManager& gm) {
                         ->gameObject()
                         .ref();
   hud->streakFire->transform.localScale = {10.0f, 10.0f, 1.0f};
-  hud->streakOverlay = Rect(canvas, "StreakOverlay", At({0.83f, 0.93f}, {540, 86}))->ref();
+  hud->streakOverlay = Rect(row, "StreakOverlay", top(0.83f, 0.93f, {540, 86}))->ref();
   hud->bestScoreBackground = Rect(canvas, "BestScoreBackground", At({0.5f, 0.76f}, {600, 60}))->ref();
   for (auto& r : {hud->streakScreen, hud->streakOverlay, hud->bestScoreBackground}) r->SetActive(false);
 
@@ -113,6 +126,16 @@ void BuildHud(GameManager& gm) {
   // controls and the pause menu; until then the run's references to them stay empty.
   gm.assistMode = Rect(canvas, "AssistMode", At({0.5f, 0.3f}, {500, 80}))->ref();
   BuildEquipmentPanel(gm, canvas);
+  // The equipment's icons sit in the top row between the countdown and the score.
+  if (SceneObject* icons = Engine::Get().Find("EquipmentAll")) {
+    icons->SetParent(row, false);
+    auto* rt = icons->GetComponent<engine::RectTransform>();
+    const Anchors a = top(rt->anchorMin.x, rt->anchorMin.y, rt->offsetMax - rt->offsetMin);
+    rt->anchorMin = a.min;
+    rt->anchorMax = a.max;
+    rt->offsetMin = a.offsetMin;
+    rt->offsetMax = a.offsetMax;
+  }
   gm.deathMenu = Rect(canvas, "DeathMenu", Fill())->ref();
   for (auto& r : {gm.assistMode, gm.deathMenu}) r->SetActive(false);
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +25,7 @@
 #include "game/effects/DamageTextController.h"
 #include "game/effects/DepthOfFieldEffect.h"
 #include "game/effects/DustStorm.h"
+#include "game/effects/GlassBreaker.h"
 #include "game/effects/PresentationTuning.h"
 #include "game/effects/ShatterManager.h"
 #include "game/effects/ShatterSpawner.h"
@@ -32,6 +34,8 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/OneClipController.h"
 #include "game/world/RecycleSceneObject.h"
+#include "game/world/SoundClips.h"
+#include "game/util/SpriteAnimation.h"
 
 namespace zanshin {
 
@@ -92,15 +96,21 @@ SceneObject* ScrollingLayer(const std::string& name, const std::string& sprite, 
   return o;
 }
 
-void BuildCameraRig() {
-  auto& e = engine::Engine::Get();
-  SceneObject* rig = e.CreateObject("Main Camera");
+// The main camera: the world's view, blind to the shards (their own camera draws them).
+SceneObject* MainCamera() {
+  SceneObject* rig = engine::Engine::Get().CreateObject("Main Camera");
   rig->SetTag("MainCamera");
   rig->transform.SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = rig->AddComponent<engine::Camera>();
   cam->orthographicSize = 80.0f;
   cam->backgroundColor = Color::FromRGBA8(11, 12, 38);
   cam->cullingMask &= ~(1u << kShardLayer);
+  return rig;
+}
+
+void BuildCameraRig() {
+  auto& e = engine::Engine::Get();
+  SceneObject* rig = MainCamera();
 
   // The play areas only carry bounds; without a picture they never draw.
   auto area = [&](const std::string& name, glm::vec2 size) {
@@ -320,8 +330,23 @@ void BuildCameraAndScenery(GameManager& /*gm*/) {
   BuildScreenCanvas();
 }
 
+// The shatter on its own: a picture of the game's scenery fills the view and each
+// press breaks it where it lands, then shows the next one.
+void BuildGlassBreakerDemo() {
+  auto& e = engine::Engine::Get();
+  MainCamera();
+  SceneObject* o = e.CreateObject("GlassBreaker");
+  o->AddComponent<engine::MeshRenderer>();
+  auto* breaker = o->AddComponent<GlassBreaker>();
+  breaker->BreakSounds = {SoundClips::Get("shatter")};
+  for (const char* art : {"scenery/bg_far_mountains", "scenery/bg_mid_hills", "scenery/bg_near_bamboo"})
+    breaker->Textures.push_back(SpriteName(art));
+  breaker->ShatterTemplate = e.FindTemplate("Prefabs/Effects/Shatter");
+}
+
 void RegisterEffectTemplates(engine::Engine& engine) {
   engine.RegisterTemplate("Prefabs/Effects/Shatter", std::make_shared<engine::Template>("Shatter", BuildShatter));
+  engine.RegisterScene("GlassBreaker", BuildGlassBreakerDemo);
   DamageTextController::offsetRange = Tune("damageText.offsetRange", 0.25f);
   const float lift = Tune("damageText.lift", 14.0f);
   const float fontSize = Tune("damageText.fontSize", 64.0f);

@@ -296,6 +296,12 @@ void BuildTopicList(SceneObject* canvas, HowToPlayMenu* m, const std::vector<Top
                                    "ui/menu/button_primary");
     Picture(&b->gameObject(), std::string(t.openName) + "Icon", At({0.0f, 0.5f}, {90, 90}, {80, 0}), t.icon)
         ->raycastTarget = false;
+    // The caption is centred in the room right of the icon, so a long one never runs into it.
+    if (auto* caption = b->gameObject().GetComponentInChildren<engine::Text>(true))
+      if (auto* rt = caption->GetComponent<engine::RectTransform>()) {
+        rt->offsetMin.x += 130.0f;
+        rt->offsetMax.x -= 20.0f;
+      }
     // Return opens the first topic rather than pressing the close button above it.
     if (!list->GetComponent<PageFocus>()) list->AddComponent<PageFocus>()->first = b->ref<engine::Button>();
     y -= 0.2f;
@@ -305,7 +311,7 @@ void BuildTopicList(SceneObject* canvas, HowToPlayMenu* m, const std::vector<Top
 
 }  // namespace
 
-void BuildHowToPlay(SceneObject* opener) {
+SceneObject* BuildHowToPlay(SceneObject* opener) {
   using namespace ui;
   SceneObject* canvas = ui::Canvas("HowToPlayCanvas", 11);
   canvas->SetActive(false);  // opened by its button
@@ -332,6 +338,7 @@ void BuildHowToPlay(SceneObject* opener) {
 
   if (auto* b = opener ? opener->GetComponent<engine::Button>() : nullptr)
     b->onClick.AddListener(Bind(m, &HowToPlayMenu::HowToPlayButton));
+  return canvas;
 }
 
 }  // namespace zanshin

@@ -8,6 +8,6 @@ class SceneObject;
 namespace zanshin {
 
 // `opener` is the game page's how-to-play button; it gets the book's handler.
-void BuildHowToPlay(engine::SceneObject* opener);
+engine::SceneObject* BuildHowToPlay(engine::SceneObject* opener);  // returns its canvas
 
 }  // namespace zanshin

@@ -105,8 +105,8 @@ LocalBoardsView* BuildLeaderboardView(SceneObject* dialogs) {
     Label(panel, key + "Name", At({0.25f, y}, {560, 60}), LeaderboardManager::kBoards[b], 36, TextAlign::MiddleLeft,
           kPageInk);
     for (int i = 0; i < LocalBoardsView::kShown; ++i) {
-      const float x = 0.55f + 0.16f * static_cast<float>(i);
-      view->places[b][i] = Label(panel, key + "Place" + std::to_string(i + 1), At({x, y}, {260, 60}), "", 32,
+      const float x = 0.52f + 0.15f * static_cast<float>(i);
+      view->places[b][i] = Label(panel, key + "Place" + std::to_string(i + 1), At({x, y}, {240, 90}), "", 28,
                                  TextAlign::MiddleCenter, kPageInkSoft)
                                ->ref<engine::Text>();
     }

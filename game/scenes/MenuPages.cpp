@@ -176,7 +176,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   menu->scrollMaxX = -2.0f * w - 0.1f * w;
 
   engine::Image* viewImg =
-      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 520}, {0, -10}), "ui/screens/stats_well");
+      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 480}, {0, 10}), "ui/screens/stats_well");
   SceneObject* view = &viewImg->gameObject();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
@@ -192,6 +192,11 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
   rt->offsetMin = {0.0f, -height};
   rt->offsetMax = {0.0f, 0.0f};
   scroll->content = content->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
+  // Below the well, while more of the list lies under its edge.
+  menu->moreBelow = Label(card, "StatsMoreBelow", At({0.5f, 0.5f}, {400, 36}, {0, 10 - 480 * 0.5f - 20}),
+                          "\u25BC  more below  \u25BC", 26, TextAlign::MiddleCenter, kPageInkSoft)
+                        ->gameObject()
+                        .ref();
   float top = 0.0f;
   int i = 0;
   for (const StatsData::Field& s : stats) {
@@ -292,7 +297,9 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   (void)canvas;
   SceneObject* dialogs = ui::Canvas("DialogCanvas", 10);
   dialogs->AddComponent<engine::KeyboardNavigation>();
-  swiper.overlay = dialogs->ref();
+  swiper.overlays.push_back(dialogs->ref());
+  // The statistics page's list takes the wheel.
+  if (pages.statsMenu && pages.statsMenu->scrollView) swiper.pageLists[3] = pages.statsMenu->scrollView;
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
                                  "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
                                  ui::Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));
@@ -306,7 +313,7 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   OpenWith(pages.askResetProgress, dialogs, progress);
   OpenWith(pages.askResetStats, dialogs, stats);
   dialogs->SetActive(false);
-  BuildHowToPlay(pages.howToPlayButton);
+  swiper.overlays.push_back(BuildHowToPlay(pages.howToPlayButton)->ref());
 }
 
 }  // namespace zanshin

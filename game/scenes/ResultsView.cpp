@@ -74,38 +74,47 @@ ResultsMenu* BuildResultsView() {
 
   Label(canvas, "Title", At({0.5f, 0.935f}, {900, 110}), "RESULTS", 88, TextAlign::MiddleCenter, kGold);
 
-  // The run's rows on the paper scroll, label left and figure right.
-  SceneObject* panel = &Picture(canvas, "RunPanel", At({0.36f, 0.52f}, {1000, 740}), "ui/results/scroll")->gameObject();
+  // The run's rows on the paper scroll, label left and figure right, inside the
+  // scroll's inner border (the paper's margin is about 80 of its 1000).
+  constexpr float kRowWidth = 780.0f, kLabelWidth = 330.0f, kValueWidth = 450.0f;
+  SceneObject* panel = &Picture(canvas, "RunPanel", At({0.4f, 0.52f}, {1000, 740}), "ui/results/scroll")->gameObject();
   const float top = 0.855f, step = 0.066f;
+  auto left = [&](float w, float h) { return At({0.0f, 0.5f}, {w, h}, {w * 0.5f, 0}); };
+  auto right = [&](float w, float h) { return At({1.0f, 0.5f}, {w, h}, {-w * 0.5f, 0}); };
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const ResultRow& r = kRows[i];
-    SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {860, 54}));
-    Label(row, "Label", At({0.0f, 0.5f}, {420, 56}, {210, 0}), r.label, 42, TextAlign::MiddleLeft, kPaperInk);
-    menu->*r.value = Label(row, "Value", At({1.0f, 0.5f}, {480, 56}, {-240, 0}), "", 42, TextAlign::MiddleRight, kInk)
-                         ->ref<engine::Text>();
+    SceneObject* row = Rect(panel, r.name, At({0.5f, top - step * static_cast<float>(i)}, {kRowWidth, 54}));
+    Label(row, "Label", left(kLabelWidth, 56), r.label, 42, TextAlign::MiddleLeft, kPaperInk);
+    menu->*r.value =
+        Label(row, "Value", right(kValueWidth, 56), "", 42, TextAlign::MiddleRight, kInk)->ref<engine::Text>();
     menu->lines.push_back(row->ref());
   }
+  // What the S of the kill rows stands for.
+  Label(panel, "StreakLegend", At({0.5f, top - step * static_cast<float>(std::size(kRows)) + 0.016f}, {kRowWidth, 40}),
+        "S = streak multiplier", 34, TextAlign::MiddleRight, kPaperInk);
   // The score and the coins, larger, under a brush stroke.
-  SceneObject* total = Rect(panel, "TotalScoreLine", At({0.5f, 0.27f}, {860, 76}));
-  Label(total, "Label", At({0.0f, 0.5f}, {420, 80}, {210, 0}), "Total score", 52, TextAlign::MiddleLeft, kRed);
+  SceneObject* total = Rect(panel, "TotalScoreLine", At({0.5f, 0.27f}, {kRowWidth, 76}));
+  Label(total, "Label", left(kLabelWidth, 80), "Total score", 52, TextAlign::MiddleLeft, kRed);
   menu->totalScoreText =
-      Label(total, "Value", At({1.0f, 0.5f}, {480, 80}, {-240, 0}), "", 60, TextAlign::MiddleRight, kInk)
-          ->ref<engine::Text>();
-  menu->newHighScoreImage =
-      Picture(total, "NewHighScoreImage", At({1.0f, 0.5f}, {190, 190}, {190, -40}), "ui/menu/badge_new_best")
-          ->gameObject()
-          .ref();
+      Label(total, "Value", right(kValueWidth, 80), "", 60, TextAlign::MiddleRight, kInk)->ref<engine::Text>();
+  menu->totalScoreInk = kInk;
+  menu->lossInk = kRed;
   menu->lines.push_back(total->ref());
-  SceneObject* coins = Rect(panel, "CoinsEarnedLine", At({0.5f, 0.16f}, {860, 76}));
-  Picture(coins, "Coin", At({0.0f, 0.5f}, {72, 72}, {36, 0}), "ui/menu/coin");
-  Label(coins, "Label", At({0.0f, 0.5f}, {420, 80}, {300, 0}), "Coins earned", 52, TextAlign::MiddleLeft, kRed);
+  SceneObject* coins = Rect(panel, "CoinsEarnedLine", At({0.5f, 0.16f}, {kRowWidth, 76}));
+  Picture(coins, "Coin", left(72, 72), "ui/menu/coin");
+  Label(coins, "Label", At({0.0f, 0.5f}, {kLabelWidth + 40, 80}, {(kLabelWidth + 40) * 0.5f + 90, 0}), "Coins earned", 52,
+        TextAlign::MiddleLeft, kRed);
   menu->coinsEarnedText =
-      Label(coins, "Value", At({1.0f, 0.5f}, {480, 80}, {-240, 0}), "", 64, TextAlign::MiddleRight, kRed)
-          ->ref<engine::Text>();
+      Label(coins, "Value", right(kValueWidth - 120, 80), "", 64, TextAlign::MiddleRight, kRed)->ref<engine::Text>();
   menu->lines.push_back(coins->ref());
 
-  // The charm applied at the run's end: one badge at most.
-  SceneObject* charm = Rect(canvas, "CharmBadges", At({0.82f, 0.55f}, {420, 420}));
+  // The right of the screen: a new best, said in words under its badge, and the charm
+  // applied at the run's end (one badge at most).
+  SceneObject* best = Rect(canvas, "NewHighScoreImage", At({0.82f, 0.76f}, {300, 260}));
+  Picture(best, "Badge", At({0.5f, 0.62f}, {190, 190}), "ui/menu/badge_new_best");
+  Label(best, "Label", At({0.5f, 0.1f}, {300, 56}), "NEW BEST!", 44, TextAlign::MiddleCenter, kGold);
+  menu->newHighScoreImage = best->ref();
+  SceneObject* charm = Rect(canvas, "CharmBadges", At({0.82f, 0.38f}, {420, 420}));
   menu->manekiNeko = Badge(charm, "ManekiNeko", "items/maneki_neko", "Coins", menu->manekiNekoText)->ref();
   menu->komainu = Badge(charm, "Komainu", "items/komainu", "Coins divided", menu->komainuText)->ref();
   menu->hotei = Badge(charm, "Hotei", "items/hotei", "Extra seconds", menu->hoteiText)->ref();

@@ -68,7 +68,7 @@ void BuildRowBody(SceneObject& row, GameItemView& view, float width, float textW
   view.nameText = RefOf(Label(&row, "NameText", At({0.0f, 0.5f}, {textWidth, 70}, {262 + textWidth / 2, 66}), "", 50,
                               TextAlign::MiddleLeft, kRed));
   view.descriptionText =
-      RefOf(Label(&row, "DescriptionText", At({0.0f, 0.5f}, {textWidth, 130}, {262 + textWidth / 2, -42}), "", textSize,
+      RefOf(Label(&row, "DescriptionText", At({0.0f, 0.5f}, {textWidth, 130}, {262 + textWidth / 2, -36}), "", textSize,
                   TextAlign::MiddleLeft, kPaperInk));
   // About half a font size a character.
   view.descriptionLineLength = static_cast<int>(textWidth / (textSize * 0.53f));
@@ -110,7 +110,7 @@ SceneObject* DoneMark(SceneObject& row, const std::string& name, const std::stri
 
 void BuildShopRow(SceneObject& row) {
   auto* view = row.AddComponent<ShopGameItemView>();
-  BuildRowBody(row, *view, 1480, 780, 27, "ui/shop/row_wide");
+  BuildRowBody(row, *view, 1480, 850, 33, "ui/shop/row_wide");
   view->purchaseButton = RefOf(&PriceButton(row, "PurchaseButton", "BUY", view->purchaseCostText,
                                             OnRow<ShopGameItemView, &ShopGameItemView::PurchaseButton>(row))
                                     ->gameObject());
@@ -125,7 +125,7 @@ void BuildShopRow(SceneObject& row) {
 
 void BuildEquipRow(SceneObject& row) {
   auto* view = row.AddComponent<EquipGameItemView>();
-  BuildRowBody(row, *view, 1120, 530, 22, "ui/shop/row_narrow");
+  BuildRowBody(row, *view, 1120, 540, 26, "ui/shop/row_narrow");
   view->equipButton = RefOf(&TextButton(&row, "EquipButton", At({1.0f, 0.5f}, {280, 116}, {-190, -44}), "EQUIP", 46,
                                         OnRow<EquipGameItemView, &EquipGameItemView::EquipButton>(row))
                                  ->gameObject());

@@ -1,6 +1,7 @@
 #include "game/scenes/StrikeScene.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/enemies/DestroyOffscreen.h"
 #include "game/player/AttackMovement.h"
 #include "game/player/DestroyByEnemy.h"
@@ -53,6 +56,21 @@ namespace tune = world_tuning;
 const json& Strike(std::initializer_list<const char*> path) { return tune::FileSection("strike", path); }
 
 std::string StrikePath(const std::string& name) { return "Prefabs/Strike/" + name; }
+
+// A touch control answers its press at once; a click that comes without a press (a
+// click by name, Return on keyboard focus) is answered too, but the click that ends a
+// press already answered is not a second one. `release` (a held control) ends the press.
+void OnPressOrClick(engine::Button* b, std::function<void()> press, std::function<void()> release = {}) {
+  auto releasedOn = std::make_shared<long long>(-1);
+  b->onPointerDown.AddListener(press);
+  b->onPointerUp.AddListener([release, releasedOn] {
+    *releasedOn = engine::Time::frameCount();
+    if (release) release();
+  });
+  b->onClick.AddListener([press, releasedOn] {
+    if (*releasedOn != engine::Time::frameCount()) press();
+  });
+}
 
 float ClipLength(const char* key, float def) {
   const SpriteClipInfo* c = FindSpriteClip(key);
@@ -129,6 +147,9 @@ json NinjaGraph(const json& player, const json& speeds) {
     events[std::string(clip).substr(6)] =
         json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
   }
+  // The body hits the ground a little past the middle of the death: the camera shakes.
+  events["death"] = json::array(
+      {{{"t", ClipLength("ninja/death", 1.0f) * tune::Float(player, "deathShakeAt", 0.6f)}, {"name", "CameraShakeEvent"}}});
   g["events"] = events;
   return g;
 }
@@ -174,7 +195,10 @@ void BuildPlayer(SceneObject& o) {
   input->standingThreshold = tune::Float(p, "standingThreshold", 1.0f);
   auto* jump = o.AddComponent<Jump>();
   auto* pam = o.AddComponent<PlayerAnimationManager>();
-  o.AddComponent<DestroyByEnemy>();
+  auto* death = o.AddComponent<DestroyByEnemy>();
+  anim->BindEvent("CameraShakeEvent", [ref = death->ref<DestroyByEnemy>()](const engine::AnimationEventArg&) {
+    if (auto* d = ref.get()) d->CameraShakeEvent();
+  });
   o.AddComponent<DestroyOffscreen>();
   auto* pickUp = o.AddComponent<PickUp>();
   pickUp->pickupSound = SoundClips::Get("orbPickup");
@@ -413,26 +437,38 @@ void BuildStrike(GameManager& gm) {
   attack->gameObject().SetTag("AttackButton");
   auto* ab = attack->gameObject().AddComponent<AttackButton>();
   ab->ring = ring->ref<RingShrink>();
-  attack->onPointerDown.AddListener([ref = ab->ref<AttackButton>()] {
+  OnPressOrClick(attack, [ref = ab->ref<AttackButton>()] {
     if (auto* a = ref.get()) a->Attack();
   });
   engine::Button* smoke =
       ui::PushButton(&attack->gameObject(), "SmokeBombButton", ui::At({0.0f, 0.5f}, {150, 150}, {-150, 40}),
                      "ui/hud/btn_smoke", Color(1, 1, 1, 0.9f), {});
   auto* bomb = smoke->gameObject().AddComponent<SmokeBomb>();
-  smoke->onPointerDown.AddListener([ref = bomb->ref<SmokeBomb>()] {
+  // The count of smoke bombs: nothing limits them.
+  engine::Text* count = ui::Label(&smoke->gameObject(), "SmokeBombCount", ui::At({0.8f, 0.18f}, {70, 50}), "", 40.0f);
+  bomb->countText = count->gameObject().ref();
+  OnPressOrClick(smoke, [ref = bomb->ref<SmokeBomb>()] {
     if (auto* b = ref.get()) b->SmokeButton();
   });
   engine::Button* sprint = ui::PushButton(canvas, "SprintButton", ui::At({0.062f, 0.12f}, {180, 180}),
                                           "ui/hud/btn_sprint", Color(1, 1, 1, 0.85f), {});
   sprint->gameObject().SetTag("SprintButton");
   auto* sb = sprint->gameObject().AddComponent<SprintButton>();
-  sprint->onPointerDown.AddListener([ref = sb->ref<SprintButton>()] {
-    if (auto* b = ref.get()) b->StartSprint();
-  });
-  sprint->onPointerUp.AddListener([ref = sb->ref<SprintButton>()] {
-    if (auto* b = ref.get()) b->StopSprint();
-  });
+  // Held by a finger; a click without a press turns it on or off.
+  auto sprintRef = sb->ref<SprintButton>();
+  OnPressOrClick(
+      sprint,
+      [sprintRef, sprint] {
+        auto* b = sprintRef.get();
+        if (!b) return;
+        if (sprint->isPressed() || !b->IsHeld())
+          b->StartSprint();
+        else
+          b->StopSprint();
+      },
+      [sprintRef] {
+        if (auto* b = sprintRef.get()) b->StopSprint();
+      });
   gm.attackButton = attack->gameObject().ref();
   gm.sprintButton = sprint->gameObject().ref();
   attack->gameObject().SetActive(false);

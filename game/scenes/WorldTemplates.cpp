@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/DestroyOffscreen.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/effects/SelfDestruct.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/Warning.h"
 #include "game/run/GameManager.h"
@@ -141,6 +142,8 @@ void BuildSlash(SceneObject& o) {
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = 40;
   AddClipSprite(o, "effects", "slash", s, "effects/slash_00");
+  // A plain copy that goes once its flash is over.
+  o.AddComponent<SelfDestruct>()->selfdestruct_in = tune::Float(tune::Section({"ghost"}), "slashLifetime", 0.5f);
 }
 
 void BuildGhost(SceneObject& o) {

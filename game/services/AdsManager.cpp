@@ -3,12 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/records/RunData.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
+
+namespace {
+constexpr int kTargetFrameRate = 300;
+}  // namespace
 
 namespace {
 const char* ResultName(AdResult r) {
@@ -29,6 +34,8 @@ void AdsManager::Start() {
   // The first manager registers on its first frame; a later one removes itself.
   registered_ = ClaimManager(this);
   if (!registered_) return;
+  // Without a display that paces the frames, the loop keeps to 300 a second.
+  engine::Time::SetTargetFrameRate(kTargetFrameRate);
   if (!service_) {
     state_ = Service::Failed;
     return;

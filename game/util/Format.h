@@ -1,7 +1,8 @@
 #pragma once
-// Number texts as the game shows and logs them.
+// Number texts as the game shows and logs them, and names from outside made fit to draw.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Text.h"
 
@@ -11,5 +12,9 @@ namespace zanshin {
 using engine::FormatN0;
 // The shortest text that reads back as the same float ("0.25", "1", "0.1").
 std::string FormatFloat(float value);
+// A name from a store or a profile as a label draws it: control characters and broken
+// UTF-8 left out, runs of blanks made one, and cut to `maxChars` characters with "…"
+// when longer. "?" when nothing printable is left.
+std::string ShownName(std::string_view raw, size_t maxChars);
 
 }  // namespace zanshin

@@ -103,6 +103,21 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
   EXPECT_EQ(count(), 0);
 }
 
+// The wait that keeps a loop unpaced by its display to the target rate.
+TEST_F(LifecycleTest, FrameCapWaitsOutTheRestOfTheFrame) {
+  struct Row {
+    int target;
+    double frame, wait;
+  } rows[] = {{-1, 0.001, 0.0}, {0, 0.001, 0.0}, {300, 0.001, 1.0 / 300 - 0.001},
+              {300, 0.004, 0.0}, {300, 1.0 / 300, 0.0}, {60, 0.010, 1.0 / 60 - 0.010}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.target) + " fps, frame " + std::to_string(r.frame));
+    Time::SetTargetFrameRate(r.target);
+    EXPECT_NEAR(Time::FrameCapWait(r.frame), r.wait, 1e-9);
+  }
+  Time::SetTargetFrameRate(-1);
+}
+
 TEST_F(LifecycleTest, ActivationAndDeferredDestruction) {
   auto* parent = engine.CreateObject("parent");
   parent->AddComponent<Probe>("parent");

@@ -269,6 +269,14 @@ TEST_F(LayoutTest, DrawsInTreeOrderWithFillTextAndTint) {
       "text '1,234' font=DejaVuSans 20px align=4 (5,515,50,20) #ffffffff",
   };
   EXPECT_EQ(p.calls, expected);
+
+  // A pulse scales the letters with their box, the parent's scale included.
+  panel->transform.localScale = {1.5f, 1.5f, 1};
+  label->transform.localScale = {2, 2, 1};
+  RecordingPainter pulsed;
+  UiSystem::DrawAll(pulsed);
+  ASSERT_EQ(pulsed.calls.size(), 2u);
+  EXPECT_NE(pulsed.calls[1].find(" 60px "), std::string::npos) << pulsed.calls[1];
 }
 
 TEST_F(LayoutTest, CanvasesDrawBySortOrderAndNestedCanvasesOnTheirOwn) {

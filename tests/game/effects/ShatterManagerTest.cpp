@@ -4,12 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/GlassBreaker.h"
 #include "game/effects/ShatterSpawner.h"
+#include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
 #include "support/WorldFixture.h"
 
@@ -197,6 +202,57 @@ TEST_F(ShatterTest, ColourGradingSwitchesAndTheStateDumpTellsTheStory) {
   ASSERT_EQ(Events("shatter").size(), 1u);
   ASSERT_EQ(Events("shatterBuilt").size(), 1u);
   EXPECT_FALSE(Events("sound", "name", "shatter").empty());
+}
+
+// The stand-alone glass: each press breaks the picture on show where it lands, with a
+// break sound, replaces the last break and shows the next picture, round and round.
+struct GlassBreakerTest : testing::GameFixture {
+  engine::InputSystem input;
+  engine::PhysicsSystem physics;
+  GlassBreakerTest() {
+    engine::Audio::Init(engine::Audio::Mode::Simulated);
+    engine::Input::Reset();
+    engine.AddSystem(&input);
+    engine.AddSystem(&physics);
+  }
+  ~GlassBreakerTest() override {
+    engine.RemoveSystem(&physics);
+    engine.RemoveSystem(&input);
+    engine::Input::Reset();
+    engine::Audio::Shutdown();
+  }
+  void Press(glm::vec2 at) {
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, at);
+    Step(1);
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, at);
+    Step(1);
+  }
+};
+
+TEST_F(GlassBreakerTest, EachPressBreaksThePictureOnShowAndShowsTheNext) {
+  RegisterGameScreen(engine);
+  ASSERT_TRUE(engine.LoadSceneNow("GlassBreaker"));
+  Step(1);
+  auto* breaker = engine.FindObjectsOfType<GlassBreaker>().front();
+  ASSERT_EQ(breaker->Textures.size(), 3u);
+  EXPECT_EQ(breaker->currentTexture(), breaker->Textures[0]);
+  engine::Ref<SceneObject> previous;
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::string shown = breaker->currentTexture();
+    const glm::vec2 at{300.0f + 200.0f * static_cast<float>(i), 400.0f};
+    Press(at);
+    SceneObject* made = breaker->lastShatter();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(previous) << "one break at a time: the last one is gone";
+    auto* spawner = made->GetComponent<ShatterSpawner>();
+    EXPECT_EQ(spawner->ScreenMaterial->sprite, shown);
+    EXPECT_EQ(spawner->ShatterOrigin, at);
+    EXPECT_GT(spawner->shardCount(), 0);
+    EXPECT_EQ(breaker->currentTexture(), breaker->Textures[(i + 1) % 3]);
+    EXPECT_EQ(Events("sound", "name", "shatter").size(), i + 1);
+    previous = made->ref();
+  }
 }
 
 }  // namespace

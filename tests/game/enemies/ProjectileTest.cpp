@@ -49,5 +49,26 @@ TEST_F(ProjectileTest, OnlyAPerfectSlashShakesTheCamera) {
   }
 }
 
+// A slash is a plain copy that removes itself once its flash is over.
+TEST_F(ProjectileTest, ASlashGoesByItself) {
+  Load(1);
+  spawner->isActive = false;
+  engine::SceneObject* ghost = SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("Ghost")), {-60, -50, 0});
+  auto* projectile = ghost->GetComponent<Projectile>();
+  auto slashes = [&] {
+    int n = 0;
+    for (auto* o : engine.FindGameObjectsWithTag("ParticleEffects")) n += o->name.rfind("Slash", 0) == 0;
+    return n;
+  };
+  const int before = slashes();
+  projectile->PlaySlash(0.0f);
+  Step(1);
+  EXPECT_EQ(slashes(), before + 1);
+  StepSeconds(0.4);
+  EXPECT_EQ(slashes(), before + 1) << "its flash still plays";
+  StepSeconds(0.2);
+  EXPECT_EQ(slashes(), before) << "gone half a second after it came";
+}
+
 }  // namespace
 }  // namespace zanshin

@@ -195,6 +195,48 @@ TEST_F(ResultsMenuTest, TheRowsAreUncoveredOneByOneWithTheirSounds) {
   EXPECT_FALSE(Events("sound", "name", "purchased").empty());
 }
 
+// The rows read as sentences: one kill is "1 kill"; a run below zero shows its total
+// in the loss's red.
+TEST_F(ResultsMenuTest, TheStreakAndATotalBelowZeroReadRight) {
+  struct Row {
+    int64_t streak, score;
+    const char* streakText;
+    bool red;
+  } rows[] = {{0, 0, "0 kills", false}, {1, 100, "1 kill", false}, {13, 4850, "13 kills", false},
+              {2, -1500, "2 kills", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.streakText);
+    RunData::Init();
+    Run().bestStreak = r.streak;
+    Run().score = r.score;
+    auto* menu = Show();
+    EXPECT_EQ(Text(menu->bestStreakText), r.streakText);
+    EXPECT_EQ(Text(menu->totalScoreText), FormatN0(r.score));
+    const engine::Color ink = menu->totalScoreText->color;
+    EXPECT_EQ(ink == menu->lossInk, r.red);
+    EXPECT_EQ(ink == menu->totalScoreInk, !r.red);
+  }
+}
+
+// Leaving while the rows land (for the equip screen, home or a new run): the rest
+// land in silence behind the wipe.
+TEST_F(ResultsMenuTest, TheRowsFallSilentWhenTheScreenIsLeft) {
+  for (void (ResultsMenu::*leave)() :
+       {&ResultsMenu::EquipButton, &ResultsMenu::HomeButton, &ResultsMenu::PlayAgainButton}) {
+    RunData::Init();
+    Run().score = 100;
+    auto* menu = Show();
+    ASSERT_GE(menu->lines.size(), 3u);
+    trace.clear();
+    StepSeconds(menu->lineInterval * 1.5f);
+    ASSERT_EQ(Events("sound", "name", "buttonClick").size(), 1u);
+    (menu->*leave)();
+    StepSeconds(menu->lineInterval * 0.9f * static_cast<float>(menu->lines.size()));
+    EXPECT_EQ(Events("sound", "name", "buttonClick").size(), 1u);
+    EXPECT_TRUE(Events("sound", "name", "purchased").empty());
+  }
+}
+
 }  // namespace
 }  // namespace zanshin
 

@@ -12,6 +12,7 @@
 #include "game/records/StatsData.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
+#include "game/effects/CameraShake.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {
@@ -177,7 +178,17 @@ TEST_F(PlayerDeathTest, DeathSequence) {
   EXPECT_TRUE(engine.Find("Background_PlayerGround")->GetComponent<AnimatedTexture>()->isPaused);
   EXPECT_FALSE(Logged("OnPlayerKilled is called"));
 
-  StepSeconds(death->deathAnimation / death->deathAnimationSpeed + 0.1);
+  // The blow shakes the camera at once; the fall, from the death clip, shakes it again.
+  auto* shaker = Manager<CameraShake>();
+  ASSERT_NE(shaker, nullptr);
+  bool clipShook = false;
+  for (int i = 0, n = static_cast<int>((death->deathAnimation / death->deathAnimationSpeed + 0.1) * 60.0f); i < n;
+       ++i) {
+    Step(1);
+    clipShook = clipShook || (shaker->duration == death->camShakeEventDuration &&
+                              shaker->startIntensity == death->camShakeEventIntensity);
+  }
+  EXPECT_TRUE(clipShook) << "the death clip's CameraShakeEvent";
   EXPECT_EQ(LogCount("OnPlayerKilled is called"), 1);
   EXPECT_FALSE(GameManager::gameStarted);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);

@@ -5,6 +5,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemies/Projectile.h"
 #include "game/player/PlayerButtons.h"
 #include "game/player/SwipeDetector.h"
@@ -118,6 +122,64 @@ TEST_F(PlayerTest, AJumpLandsAndTheLandingPlaysOnce) {
   EXPECT_EQ(Sounds("grassLand"), before + 1);
   EXPECT_NEAR(gm->player->transform.position().y, -50.0f, 0.5f);
   EXPECT_TRUE(gm->player->GetComponent<InputState>()->isStanding);
+}
+
+// Over the frames of a jump, the top included: a slide or a strike (and with it the
+// keyboard's lunge) pressed in the air does nothing, and the landing comes when it
+// would have come anyway.
+TEST_F(PlayerTest, NoSlideStrikeOrLungeStartsInTheAir) {
+  StartQuietRun();
+  Step(10);
+  auto* input = gm->player->GetComponent<InputState>();
+  auto* body = gm->player->GetComponent<engine::Rigidbody2D>();
+  // A plain jump: the frames from the take-off to the landing, and its top.
+  auto jump = [&] {
+    engine::Input::QueueKey(engine::Input::KeyFromName("w"), true);
+    Step(1);
+    engine::Input::QueueKey(engine::Input::KeyFromName("w"), false);
+  };
+  jump();
+  int landing = 0, apex = 0;
+  float highest = -1e9f, slowest = 0.0f;
+  for (int f = 1; f < 300 && landing == 0; ++f) {
+    Step(1);
+    if (input->isStanding) {
+      landing = f;
+    } else if (gm->player->transform.position().y > highest) {
+      highest = gm->player->transform.position().y;
+      slowest = std::fabs(body->velocity().y);
+      apex = f;
+    }
+  }
+  ASSERT_GT(landing, 20) << "the jump never left the ground";
+  ASSERT_LT(slowest, 1.0f) << "the top of the jump is as still as the floor";
+  StepSeconds(1.5);
+
+  const std::vector<int> frames = {2, apex - 2, apex - 1, apex, apex + 1, apex + 2, landing - 2};
+  for (const char* key : {"s", "space"})
+    for (int at : frames) {
+      SCOPED_TRACE(std::string(key) + " at frame " + std::to_string(at) + " of " + std::to_string(landing));
+      const int slides = Sounds("slideVoice"), strikes = Voices("attackVoice", 5);
+      jump();
+      Step(at - 1);
+      ASSERT_FALSE(input->isStanding);
+      Hold(key, true);
+      Step(1);
+      Hold(key, false);
+      EXPECT_FALSE(pam->isDashing || pam->isAttacking);
+      EXPECT_EQ(Sounds("slideVoice"), slides);
+      EXPECT_EQ(Voices("attackVoice", 5), strikes);
+      int landed = at;
+      while (landed < 300 && !input->isStanding) Step(1), ++landed;
+      EXPECT_EQ(landed, landing) << "a lunge in the air would have moved the landing";
+      EXPECT_FALSE(pam->isDashing || pam->isAttacking) << "nothing was kept for the landing";
+      StepSeconds(1.5);
+    }
+  // On the ground both work.
+  Tap("s");
+  EXPECT_TRUE(pam->isDashing);
+  Tap("space");
+  EXPECT_TRUE(pam->isAttacking);
 }
 
 TEST_F(PlayerTest, FootstepsAlternateAndFallSilentInTheAir) {
@@ -294,6 +356,69 @@ TEST_F(PlayerTest, StopLeavesThePlayerNeutral) {
   EXPECT_FLOAT_EQ(PlayerAlpha(), 1.0f);
   EXPECT_TRUE(EnemyContacts());
   EXPECT_EQ(pam->runningRoutineCount(), 0);
+}
+
+// The touch buttons answer a finger, and a click without one (a click by name, or
+// Return on keyboard focus) as well; a tap is one press, not a press and a click.
+struct TouchButtonsTest : PlayerTest {
+  engine::UiSystem ui;
+  TouchButtonsTest() {
+    engine::Input::SetScreenSize({1920, 1080});
+    engine.AddSystem(&ui);
+  }
+  ~TouchButtonsTest() override { engine.RemoveSystem(&ui); }
+  void TapOn(const char* name) {
+    engine::SceneObject* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const engine::RectF r = o->GetComponent<engine::RectTransform>()->worldRect();
+    const auto* canvas = o->GetComponentInParent<engine::Canvas>();
+    const glm::vec2 at = canvas->CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, at);
+    Step(1);
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, at);
+    Step(1);
+  }
+};
+
+TEST_F(TouchButtonsTest, ClickOrTapEachButtonOnce) {
+  StartQuietRun();
+  gm->isKeyboardAllowed = false;
+  gm->SetButtons(true);
+  Step(1);
+  struct Row {
+    const char* button;
+    bool tap;
+  } rows[] = {{"AttackButton", false}, {"AttackButton", true}, {"SmokeBombButton", false}, {"SmokeBombButton", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.button) + (r.tap ? " tapped" : " clicked"));
+    StepSeconds(2.0);  // the last move is over
+    const int strikes = Voices("attackVoice", 5), smokes = Sounds("smoke2");
+    if (r.tap)
+      TapOn(r.button);
+    else
+      ASSERT_TRUE(engine::ClickObjectByName(engine, r.button));
+    Step(1);
+    const bool attack = std::string(r.button) == "AttackButton";
+    EXPECT_EQ(Voices("attackVoice", 5), strikes + (attack ? 1 : 0));
+    EXPECT_EQ(Sounds("smoke2"), smokes + (attack ? 0 : 1));
+    EXPECT_FALSE(pam->isAttacking2) << "one press, not two";
+  }
+  // The smoke button says how many bombs are left: no limit.
+  auto* bomb = gm->attackButton->GetComponentInChildren<SmokeBomb>(true);
+  ASSERT_TRUE(bomb->countText);
+  EXPECT_EQ(bomb->countText->GetComponent<engine::Text>()->text, "\u221E");
+
+  // The sprint: held by a finger; a click turns it on and the next one off.
+  StepSeconds(1.5);  // no smoke stage holds it back
+  TapOn("SprintButton");
+  Step(2);
+  EXPECT_FALSE(pam->isSprinting) << "a tap is a short hold, over when the finger lifts";
+  ASSERT_TRUE(engine::ClickObjectByName(engine, "SprintButton"));
+  Step(2);
+  EXPECT_TRUE(pam->isSprinting);
+  ASSERT_TRUE(engine::ClickObjectByName(engine, "SprintButton"));
+  Step(2);
+  EXPECT_FALSE(pam->isSprinting);
 }
 
 }  // namespace

@@ -153,6 +153,33 @@ TEST_F(DeathAndPauseTest, ResurrectionKeepsTheScoreAndRestartsTheCountdown) {
   EXPECT_EQ(Manager<TransitionManager>()->loadingScene, "ResultsScreen");
 }
 
+// A run is told it ended once, however it ends: by a death and a give-up, by a death
+// with no resurrection left, or by quitting from the pause menu.
+TEST_F(DeathAndPauseTest, OneRunEndPerRun) {
+  struct Row {
+    const char* how;
+    bool usedResurrect;
+    std::vector<const char*> clicks;
+  } rows[] = {{"give up", false, {"Die"}},
+              {"no resurrection left", true, {}},
+              {"quit", false, {"PauseButton_OnClick", "QuitButton_OnClick", "QuitYesButton"}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.how);
+    Fresh();
+    Manager<AdsManager>()->deathCounter = 0;
+    gm->hasUsedResurrect = r.usedResurrect;
+    if (std::string(r.how) != "quit") {
+      Die();
+      Step(2);
+    }
+    for (const char* c : r.clicks) ASSERT_TRUE(Click(c)) << c;
+    Step(2);
+    EXPECT_FALSE(Manager<TransitionManager>()->loadingScene.empty()) << "the screen is being left";
+    EXPECT_EQ(LogCount("OnPlayerKilled is called"), 1);
+    EXPECT_EQ(gm->numPlayerDeaths, 1) << "no new run before the screen changes";
+  }
+}
+
 // The scenery the death hides comes back as it was, a layer's undrawn measuring copy
 // staying undrawn; and the assist panel left without a hint draws no empty plate.
 TEST_F(DeathAndPauseTest, ResurrectionRestoresTheSceneryAndTheHints) {

@@ -405,6 +405,27 @@ TEST_P(EachPlate, TakesExactlyOneMatchingContact) {
 INSTANTIATE_TEST_SUITE_P(Plates, EachPlate, ::testing::ValuesIn(kPlates),
                          [](const ::testing::TestParamInfo<PlateCase>& info) { return std::string(info.param.type); });
 
+// Two breaks that overlap share one frozen stretch: the first ending leaves the game
+// frozen for the second, and the last gives back the time scale the first found
+// (not the 0 of the first break, which would freeze the game for good).
+TEST_F(EquipmentTest, OverlappingBreaksGiveBackTheTimeScaleOnce) {
+  PlayWith({"Steel Plate", "Realgar Plate"});
+  ASSERT_FALSE(HasFatalFailure());
+  engine::Time::SetTimeScale(0.5f);  // a slow motion was running
+  gm->StartRoutine(gm->BreakEquipment({0, 0, 0}, GameManager::EquipmentType::Steel));
+  StepSeconds(0.3);
+  gm->StartRoutine(gm->BreakEquipment({0, 0, 0}, GameManager::EquipmentType::Realgar));
+  EXPECT_EQ(gm->equipment.breaksPlaying, 2);
+  for (int i = 0; i < 600 && gm->equipment.breaksPlaying == 2; ++i) Step(1);
+  ASSERT_EQ(gm->equipment.breaksPlaying, 1) << "the first break ended";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still frozen for the second";
+  EXPECT_TRUE(PauseMenu::isPaused);
+  WaitOutBreaks();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_FALSE(PauseMenu::isPaused);
+  EXPECT_TRUE(gm->pauseButton->activeSelf());
+}
+
 // The teardrop takes the first disgrace whole (no points lost, no text) and is gone;
 // the second disgrace costs its 500.
 TEST_F(EquipmentTest, TheTeardropTakesExactlyOneDisgrace) {

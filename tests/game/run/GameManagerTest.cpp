@@ -19,6 +19,8 @@
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
+#include "game/run/RunRules.h"
+#include "game/items/InventoryManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"
@@ -183,29 +185,100 @@ TEST_F(GameManagerTest, TigerSenseHalvesTheCountdownAndSurvivalCountsShownSecond
   EXPECT_NEAR(static_cast<double>(gm->runClock.timeSurvived - survived), 5.0, 1.0);
 }
 
+// While the ninja lies dead the best scores wait for the pop-ups still adding; giving
+// up pays them at once (the results read the score next), and pays nothing twice.
 TEST_F(GameManagerTest, BestScoreWaitsForPopUpsAndEndGameDoesNotRestart) {
-  StatsData::Init();
+  for (bool giveUp : {false, true}) {
+    SCOPED_TRACE(giveUp ? "given up" : "lying dead");
+    StatsData::Init();
+    RunData::Instance()->bestScoreNoResurrect = 0;
+    Load(false);
+    StatsData::Instance()->highestScore = 50;
+    gm->runScore.highestScore = 50;
+    StartRun();
+    gm->StartUpdateScore(100);  // row 0: x0.5 -> 50, not a new best yet... add another
+    gm->StartUpdateScore(100);
+    EXPECT_EQ(gm->runScore.currNumScoreRoutines, 2);
+    if (giveUp)
+      gm->EndGame();
+    else
+      gm->OnPlayerKilled();
+    EXPECT_EQ(gm->numPlayerDeaths, 1);
+    Step(2);
+    EXPECT_EQ(gm->runScore.isNewHighScore, giveUp) << "pop-ups still adding unless given up";
+    EXPECT_EQ(gm->runScore.highestScore, giveUp ? 100 : 50);
+    StepSeconds(3.0);
+    EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
+    EXPECT_EQ(gm->runScore.score, 100);
+    EXPECT_TRUE(gm->runScore.isNewHighScore);
+    EXPECT_EQ(gm->runScore.highestScore, 100);
+    EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, 100);
+    EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, 100);
+    EXPECT_FALSE(GameManager::gameStarted) << "no new run starts before the scene change";
+    EXPECT_EQ(gm->numPlayerDeaths, 1);
+  }
+}
+
+// Awards made while a pop-up shows wait for it; when it ends they all go on together,
+// so five quick awards land in two steps, not one after another.
+TEST_F(GameManagerTest, QueuedAwardsLandTogetherAfterTheFirst) {
   Load(false);
-  StatsData::Instance()->highestScore = 50;
-  gm->runScore.highestScore = 50;
   StartRun();
-  gm->StartUpdateScore(100);  // row 0: x0.5 -> 50, not a new best yet... add another
-  gm->StartUpdateScore(100);
-  EXPECT_EQ(gm->runScore.currNumScoreRoutines, 2);
-  gm->EndGame();
-  EXPECT_EQ(gm->numPlayerDeaths, 1);
-  Step(2);
-  EXPECT_FALSE(gm->runScore.isNewHighScore) << "pop-ups still adding";
-  EXPECT_EQ(gm->runScore.highestScore, 50);
-  StepSeconds(3.0);
+  gm->enemySpawner->isActive = false;  // nothing else scores
+  gm->timeRemaining = 100.0f;
+  std::vector<int> landings;  // frames at which the score moved
+  int64_t last = gm->runScore.score;
+  for (int f = 0; f < 400; ++f) {
+    if (f % 12 == 0 && f < 60) gm->StartUpdateScore(100);
+    Step(1);
+    if (gm->runScore.score != last) landings.push_back(f), last = gm->runScore.score;
+  }
+  ASSERT_EQ(landings.size(), 2u) << "the first, then the other four at once";
+  EXPECT_NEAR(landings[0], 75, 3) << "a quarter-second fade and a second on screen";
+  EXPECT_NEAR(landings[1], 150, 3);
   EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
-  EXPECT_EQ(gm->runScore.score, 100);
-  EXPECT_TRUE(gm->runScore.isNewHighScore);
-  EXPECT_EQ(gm->runScore.highestScore, 100);
-  EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, 100);
-  EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, 100);
-  EXPECT_FALSE(GameManager::gameStarted) << "no new run starts before the scene change";
-  EXPECT_EQ(gm->numPlayerDeaths, 1);
+  EXPECT_EQ(gm->runScore.score, 5 * ScoreAward(100, gm->scoreMult, 1, 1));
+}
+
+// An award still showing when its host goes (the ring is destroyed at the death) is
+// not lost: giving up pays it before the results read the run, rising again pays it
+// to the life that earned it, and the best scores see it.
+TEST_F(GameManagerTest, AnAwardInFlightIsPaidWhenTheRunIsGivenUpOrResumed) {
+  for (bool giveUp : {true, false}) {
+    SCOPED_TRACE(giveUp ? "given up" : "risen again");
+    StatsData::Init();
+    RunData::Instance()->bestScoreNoResurrect = 0;
+    Load(false);
+    StartRun();
+    gm->enemySpawner->isActive = false;
+    gm->StartUpdateScore(1000);
+    StepSeconds(2.0);
+    const int64_t landed = gm->runScore.score;
+    ASSERT_GT(landed, 0);
+    engine::SceneObject* host = engine.CreateObject("Host");
+    struct Host : engine::Component {};
+    host->AddComponent<Host>()->StartRoutine(gm->UpdateScore(400));
+    Step(10);
+    engine.Destroy(host);
+    gm->OnPlayerKilled();
+    Step(2);
+    const int64_t due = landed + ScoreAward(400, gm->scoreMult, 1, 1);
+    if (giveUp) {
+      gm->EndGame();
+      engine.RegisterScene("Elsewhere", [] {});
+      engine.LoadScene("Elsewhere");
+      Step(1);
+      EXPECT_EQ(RunData::Instance()->score, due);
+      EXPECT_TRUE(RunData::Instance()->isNewHighScore);
+    } else {
+      gm->ResurrectGame();
+      EXPECT_EQ(gm->runScore.score, due);
+      EXPECT_EQ(gm->runScore.scoreNoResurrect, 0);
+      EXPECT_EQ(gm->runScore.currNumScoreRoutines, 0);
+    }
+    EXPECT_EQ(RunData::Instance()->bestScoreNoResurrect, due);
+    EXPECT_EQ(StatsData::Instance()->highestScoreNoResurrection, due);
+  }
 }
 
 TEST_F(GameManagerTest, LeavingTheScreenHandsOverTheRun) {

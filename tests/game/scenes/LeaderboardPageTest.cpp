@@ -8,6 +8,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/ScoreStore.h"
+#include "engine/ui/Image.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/ServiceOptions.h"
@@ -133,11 +135,41 @@ TEST_F(LeaderboardPageTest, ThreeRunsOfTwoProfilesAreStoredAndRankedOnThePage) {
   nlohmann::json state;
   engine.WriteState(state);
   EXPECT_EQ(state["LocalBoardsView"]["shown"], true);
-  EXPECT_EQ(state["LocalBoardsView"]["Highest Score"], (std::vector<std::string>{"1. bob  3,000", "2. ann  1,200"}));
+  EXPECT_EQ(state["LocalBoardsView"]["Highest Score"], (std::vector<std::string>{"1. bob\n3,000", "2. ann\n1,200"}));
   engine::SceneObject* view = engine.Find("LeaderboardView");
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Click("CloseLeaderboardView"));
   EXPECT_FALSE(view->activeSelf());
+}
+
+// Names from the store are drawn cleaned and cut to their column; a board without a
+// run this week says so; a board the player has no entry on shows no rank and no medal.
+TEST_F(LeaderboardPageTest, NamesAreCleanedAndEmptyBoardsAndMissingRanksSaySo) {
+  ServiceOptions::profile = "ann";
+  Load("HomeScreen");
+  SignInAs("ann");
+  {
+    engine::ScoreStore store(dir.path() / "leaderboards.db");
+    ASSERT_TRUE(store.Open());
+    const std::time_t now = std::time(nullptr);
+    ASSERT_TRUE(store.Add("Highest Score", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 900, now));
+    ASSERT_TRUE(store.Add("Highest Score", "Ann\nEve", 800, now));
+    ASSERT_TRUE(store.Add("Highest Score", std::string("Bob\x01\x07" "Cat\xff"), 700, now));
+    ASSERT_TRUE(store.Add("Perfect Kills", "ann", 3, now));
+  }
+  SignInAs("ann");
+  Load("MenuScreen");
+  nlohmann::json page = Page();
+  EXPECT_EQ(page["textBestScoreRank"], "\u2014") << "no entry of ann's on the board";
+  EXPECT_EQ(page["textPerfectKillsRank"], "1");
+  EXPECT_FALSE(engine.Find("BestScoreImg") && engine.Find("BestScoreImg")->GetComponent<engine::Image>()->enabled());
+  ASSERT_TRUE(Click("LeaderboardsButton"));
+  Step(1);
+  nlohmann::json state;
+  engine.WriteState(state);
+  EXPECT_EQ(state["LocalBoardsView"]["Highest Score"],
+            (std::vector<std::string>{"1. ABCDEFG\u2026\n900", "2. Ann Eve\n800", "3. BobCat\n700"}));
+  EXPECT_EQ(state["LocalBoardsView"]["Highest Streak"], (std::vector<std::string>{"no runs yet this week"}));
 }
 
 TEST_F(LeaderboardPageTest, AGarbledStoreIsSetAsideAndTheBoardsStartAfresh) {

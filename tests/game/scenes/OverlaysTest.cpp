@@ -300,6 +300,37 @@ TEST_F(OverlaysTest, WithANotchEveryScreensButtonsAndLabelsStayInsideTheSafeArea
   ExpectInside(safe, "how to play");
 }
 
+// A narrow safe area shrinks the run's top row as one: the countdown, the equipment's
+// icons, the score and the streak bar stay apart and inside it; a realistic notch and
+// the whole screen leave it at full size.
+TEST_F(OverlaysTest, TheTopPlatesNeverRunIntoEachOther) {
+  struct Row {
+    engine::RectF safe;
+    bool shrinks;
+  } rows[] = {{{240, 60, 1440, 960}, true}, {{120, 0, 1680, 1080}, true}, {{0, 0, 1920, 1080}, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.safe.w);
+    engine::Canvas::SetSafeArea(r.safe);
+    Load("GameScreen");
+    ASSERT_TRUE(Click("NoButton"));  // the run, without the tutorial
+    Step(3);
+    std::vector<engine::RectF> plates;
+    for (const char* name : {"CountdownPlate", "EquipmentAll", "ScorePlate", "StreakScreen"}) {
+      engine::SceneObject* o = engine.Find(name);
+      ASSERT_NE(o, nullptr) << name;
+      plates.push_back(o->GetComponent<engine::RectTransform>()->worldRect());
+    }
+    for (size_t i = 0; i + 1 < plates.size(); ++i)
+      EXPECT_LE(plates[i].x + plates[i].w, plates[i + 1].x) << "plate " << i << " runs into the next";
+    const float canvasScale = engine.Find("GameCanvas")->GetComponent<engine::Canvas>()->scaleFactor();
+    EXPECT_GE(plates.front().x * canvasScale, r.safe.x - 0.5f);
+    EXPECT_LE((plates.back().x + plates.back().w) * canvasScale, r.safe.x + r.safe.w + 0.5f);
+    const float scale = engine.Find("HudTopRow")->transform.localScale.x;
+    EXPECT_EQ(scale < 1.0f, r.shrinks) << scale;
+    GameManager::gameStarted = false;
+  }
+}
+
 TEST_F(OverlaysTest, TheGameScreenDrawsAtItsLowerResolutionAndTheMenusAtFull) {
   Load("HomeScreen");
   auto* dpi = Manager<AndroidDPIManager>();

@@ -2,6 +2,10 @@
 // menu effects, the desktop keys, and a walk from home to the sound page and back.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
+#include "engine/ui/ScrollRect.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -123,16 +127,54 @@ TEST_F(ScreensTest, ASceneLoadClearsThePauseSwitch) {
   EXPECT_FALSE(PauseMenu::isPaused);
 }
 
+// Home by the circle wipe, from the results and from the pause menu's quit: the plain
+// close, without the swipe's sound.
 TEST_F(ScreensTest, HomeByTheCircleOpensWithThePlainClose) {
-  Load("ResultsScreen");
-  ASSERT_TRUE(Click("HomeButton"));
-  EXPECT_TRUE(HomeMenu::isCircle);
-  FinishChange();
-  EXPECT_EQ(engine.activeScene(), "HomeScreen");
-  EXPECT_FALSE(HomeMenu::isCircle) << "the home screen clears it";
-  EXPECT_EQ(Sounds("close"), 0);
-  EXPECT_EQ(Changes().back(), "Uncovered");
-  EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
+  struct Row {
+    const char* scene;
+    std::vector<const char*> clicks;
+  } rows[] = {{"ResultsScreen", {"HomeButton"}},
+              {"GameScreen", {"StartGame", "PauseButton_OnClick", "QuitButton_OnClick", "QuitYesButton"}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.scene);
+    Load(r.scene);
+    for (const char* c : r.clicks) {
+      ASSERT_TRUE(Click(c)) << c;
+      Step(3);
+    }
+    EXPECT_TRUE(HomeMenu::isCircle);
+    FinishChange();
+    EXPECT_EQ(engine.activeScene(), "HomeScreen");
+    EXPECT_FALSE(HomeMenu::isCircle) << "the home screen clears it";
+    EXPECT_EQ(Sounds("close"), 0);
+    EXPECT_EQ(Changes().back(), "Uncovered");
+    EXPECT_EQ(Changes()[Changes().size() - 2], "Close Close");
+  }
+}
+
+// The menu's pages stand still under the how-to-play book, and on the statistics page
+// the wheel scrolls the list rather than turning the page.
+TEST_F(ScreensTest, TheMenuPagesLeaveTheBookAndTheStatisticsListAlone) {
+  Load("MenuScreen");
+  auto* swiper = engine.FindObjectsOfType<MenuSwiper>().front();
+  ASSERT_TRUE(Click("HowToPlayButton"));
+  Step(2);
+  Key("right");
+  engine::Input::QueueWheel({0.0f, -2.0f});
+  Step(2);
+  EXPECT_EQ(swiper->currentPage, 1) << "the pages behind the book stay";
+  ASSERT_TRUE(Click("Exit"));
+  Step(2);
+  Key("right");
+  Key("right");
+  ASSERT_EQ(swiper->currentPage, 3);
+  auto* stats = Manager<StatsMenu>();
+  ASSERT_NE(stats, nullptr);
+  const float before = stats->scrollView->verticalNormalizedPosition();
+  engine::Input::QueueWheel({0.0f, -2.0f});
+  Step(2);
+  EXPECT_EQ(swiper->currentPage, 3) << "the wheel scrolls the list";
+  EXPECT_LT(stats->scrollView->verticalNormalizedPosition(), before);
 }
 
 TEST_F(ScreensTest, MenuEffectsPlayAcrossTheMenusAndLeaveWithAGame) {

@@ -3,6 +3,10 @@
 // scrolling, equipping per slot, and the way back to where the equip screen was opened.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScrollRect.h"
+
+#include "engine/ui/Image.h"
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -133,7 +137,7 @@ TEST_F(ShopScreensTest, ARefusedPurchaseShowsItsMessageAndStoresNothing) {
   const Refusal cases[] = {
       {"not enough coins",
        [](InventoryManager& inv) { inv.AddToWallet(500); },
-       {"DragonsTeardropPurchaseButton", "ConfirmMessageConfirmButton"},
+       {"DragonsTeardropPurchaseButton"},  // said at once, without asking first
        nullptr,
        "insufficientFundsMessage",
        "This item costs 600 coins. You only have 500."},
@@ -191,7 +195,7 @@ TEST_F(ShopScreensTest, ARefusedPurchaseShowsItsMessageAndStoresNothing) {
     EXPECT_EQ(Sounds("purchased"), 0);
     EXPECT_EQ(Inventory().wallet, wallet);
     EXPECT_EQ(shop["playerWalletText"], FormatN0(wallet));
-    if (!c.buttons.empty()) {
+    if (c.buttons.size() > 1) {
       EXPECT_TRUE(shop["confirmPurchaseMessage"]) << "the question stays open under the refusal";
       ASSERT_TRUE(Press({"OKButton"}));
       EXPECT_FALSE(State("ShopMenu")["confirmPurchaseMessage"]) << "OK closes both";
@@ -202,15 +206,17 @@ TEST_F(ShopScreensTest, ARefusedPurchaseShowsItsMessageAndStoresNothing) {
 
 TEST_F(ShopScreensTest, WhileAPanelIsOpenTheKeysAnswerItAndNotTheListBehind) {
   Load("HomeScreen");
-  Inventory().AddToWallet(500);
+  Inventory().AddToWallet(5000);
   Load("ShopScreen");
   ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton"}));
+  ASSERT_TRUE(State("ShopMenu")["confirmPurchaseMessage"]);
   Key("escape");
   EXPECT_FALSE(State("ShopMenu")["confirmPurchaseMessage"]) << "Escape cancels the question";
   EXPECT_EQ(engine.activeScene(), "ShopScreen") << "and does not leave the shop";
   EXPECT_EQ(Sounds("backButton"), 1);
 
-  ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton", "ConfirmMessageConfirmButton"}));
+  Inventory().wallet = 500;
+  ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton"}));
   ASSERT_TRUE(State("ShopMenu")["insufficientFundsMessage"]);
   Key("return");  // the refusal's OK has the focus
   nlohmann::json shop = State("ShopMenu");
@@ -221,6 +227,32 @@ TEST_F(ShopScreensTest, WhileAPanelIsOpenTheKeysAnswerItAndNotTheListBehind) {
   Key("escape");  // with no panel open, Escape leaves
   FinishChange();
   EXPECT_EQ(engine.activeScene(), "HomeScreen");
+}
+
+// With too few coins a row's button is greyed, and pressing it says what is missing
+// at once, without asking to confirm first; the wheel leaves the list alone under it.
+TEST_F(ShopScreensTest, WhatCannotBePaidForLooksItAndSaysSoFirst) {
+  Load("HomeScreen");
+  Load("ShopScreen");
+  auto tint = [&](const char* name) { return engine.Find(name)->GetComponent<engine::Image>()->color; };
+  EXPECT_NE(tint("DragonsTeardropPurchaseButton"), engine::Color::White()) << "greyed with 0 coins";
+  ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton"}));
+  nlohmann::json shop = State("ShopMenu");
+  EXPECT_FALSE(shop["confirmPurchaseMessage"]);
+  EXPECT_TRUE(shop["insufficientFundsMessage"]);
+  EXPECT_EQ(Unwrapped(shop["insufficientFundsText"]), "This item costs 600 coins. You only have 0.");
+  auto* scroll = engine.FindObjectsOfType<engine::ScrollRect>().front();
+  const float before = scroll->verticalNormalizedPosition();
+  engine::Input::QueueWheel({0.0f, -3.0f});
+  Step(2);
+  EXPECT_EQ(scroll->verticalNormalizedPosition(), before) << "the list behind the message stays put";
+  ASSERT_TRUE(Press({"OKButton"}));
+
+  Inventory().AddToWallet(600);
+  Load("ShopScreen");
+  EXPECT_EQ(tint("DragonsTeardropPurchaseButton"), engine::Color::White());
+  ASSERT_TRUE(Press({"DragonsTeardropPurchaseButton"}));
+  EXPECT_TRUE(State("ShopMenu")["confirmPurchaseMessage"]);
 }
 
 TEST_F(ShopScreensTest, TheRowsShowWhatIsLeftToBuy) {

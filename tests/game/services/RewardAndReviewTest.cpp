@@ -5,6 +5,8 @@
 // offered that cannot work. Every callback comes on a later frame than its call.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/ui/Text.h"
 #include "game/items/InventoryManager.h"
@@ -158,7 +160,9 @@ TEST_F(RewardAndReviewTest, TheEndedVideoClosesByKeyAndHoldsInTheBackground) {
 }
 
 TEST_F(RewardAndReviewTest, ASecondAdsManagerStaysOutOfTheWay) {
+  engine::Time::SetTargetFrameRate(-1);
   Results(1000);
+  EXPECT_EQ(engine::Time::targetFrameRate(), 300) << "the ads' start-up sets the loop's target rate";
   AdsManager* first = Manager<AdsManager>();
   first->deathCounter = 2;
   auto* second = engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
