@@ -134,11 +134,20 @@ void BuildDeathMenu(GameManager& gm) {
       MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true, Bind(dm, &DeathMenu::Resurrect))
           ->gameObject()
           .ref();
-  dm->resurrectGiftButton = MenuButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {600, 140}), "GIFT: RISE AGAIN", true,
-                                       Bind(dm, &DeathMenu::ResurrectGift))
-                                ->gameObject()
-                                .ref();
-  Picture(dm->resurrectGiftButton.get(), "GiftIcon", At({0.0f, 0.5f}, {110, 110}, {30, 0}), "ui/menu/gift");
+  // The gift's icon stands inside the plate's rounded left end and its caption is centred
+  // in the room right of it; the plate is wider than the others by what the icon takes.
+  {
+    constexpr float kWidth = 700, kHeight = 140, kIcon = 110, kIconLeft = 45, kCaptionRight = 35;
+    engine::Button* gift = PushButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {kWidth, kHeight}),
+                                      "ui/menu/button_primary", Color::White(), Bind(dm, &DeathMenu::ResurrectGift));
+    dm->resurrectGiftButton = gift->gameObject().ref();
+    Picture(&gift->gameObject(), "GiftIcon", At({0.0f, 0.5f}, {kIcon, kIcon}, {kIconLeft + kIcon / 2, 0}),
+            "ui/menu/gift");
+    const float captionLeft = kIconLeft + kIcon, captionWidth = kWidth - captionLeft - kCaptionRight;
+    Label(&gift->gameObject(), "ResurrectGiftLabel",
+          At({0.0f, 0.5f}, {captionWidth, kHeight}, {captionLeft + captionWidth / 2, 0}), "GIFT: RISE AGAIN", 54,
+          engine::TextAlign::MiddleCenter, kMenuPaper);
+  }
   dm->dieButton = MenuButton(panel, "Die", At({0.5f, 0.2f}, {440, 110}), "GIVE UP", false, Bind(dm, &DeathMenu::Die))
                       ->gameObject()
                       .ref();

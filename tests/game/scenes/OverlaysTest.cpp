@@ -10,6 +10,7 @@
 #include "engine/storage/PrefStorage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -329,6 +330,44 @@ TEST_F(OverlaysTest, TheTopPlatesNeverRunIntoEachOther) {
     EXPECT_EQ(scale < 1.0f, r.shrinks) << scale;
     GameManager::gameStarted = false;
   }
+}
+
+// What a button carries (its icon, its caption's box) stays on its plate, on the menu
+// screens and the run's windows, the hidden buttons too (the death menu's gift). The
+// in-play controls' corner tags are left out.
+TEST_F(OverlaysTest, AButtonsIconsAndCaptionsStayOnTheButton) {
+  auto inPlay = [](const engine::SceneObject* o) {
+    for (; o; o = o->parent()) {
+      if (o->name == "DeathMenu") return false;
+      if (o->name == "GameCanvas") return true;
+    }
+    return false;
+  };
+  int checked = 0;
+  bool sawGift = false;
+  for (const char* scene : {"HomeScreen", "MenuScreen", "ShopScreen", "EquipScreen", "ResultsScreen", "GameScreen"}) {
+    Load(scene);
+    for (auto& o : engine.objects()) {
+      const auto* button = o->GetComponent<engine::Button>();
+      const auto* plate = o->GetComponent<engine::RectTransform>();
+      if (!button || !plate || o->isDestroying() || inPlay(o.get())) continue;
+      const engine::RectF b = plate->worldRect();
+      sawGift = sawGift || o->name == "ResurrectGift";
+      for (const engine::SceneObject* child : o->children()) {
+        const auto* rt = child->GetComponent<engine::RectTransform>();
+        if (!rt || child->GetComponent<engine::Button>()) continue;  // a button of its own
+        if (!child->GetComponent<engine::Image>() && !child->GetComponent<engine::Text>()) continue;
+        ++checked;
+        const engine::RectF r = rt->worldRect();
+        EXPECT_TRUE(r.x >= b.x - 0.5f && r.y >= b.y - 0.5f && r.x + r.w <= b.x + b.w + 0.5f &&
+                    r.y + r.h <= b.y + b.h + 0.5f)
+            << scene << ": " << child->name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " on "
+            << o->name << " at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(sawGift) << "the death menu's gift is among them";
 }
 
 TEST_F(OverlaysTest, TheGameScreenDrawsAtItsLowerResolutionAndTheMenusAtFull) {
