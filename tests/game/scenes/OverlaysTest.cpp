@@ -2,6 +2,7 @@
 // screen keeps to, and the game screen's lower render resolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/effects/AndroidDPIManager.h"
 #include "game/effects/PostProfile.h"
 #include "game/menus/HowToPlayMenu.h"
+#include "game/menus/StatsMenu.h"
 #include "game/run/GameManager.h"
 #include "game/run/TutorialManager.h"
 #include "support/ScreensFixture.h"
@@ -368,6 +370,39 @@ TEST_F(OverlaysTest, AButtonsIconsAndCaptionsStayOnTheButton) {
   }
   EXPECT_GT(checked, 0);
   EXPECT_TRUE(sawGift) << "the death menu's gift is among them";
+}
+
+// The statistics list at either end of its scroll: each row is wholly in view or wholly
+// out of it, and the view lies inside the well's frame line (drawn about five units in
+// from the well's edge), so no sliver of a row shows past the frame.
+TEST_F(OverlaysTest, TheStatisticsListShowsWholeRowsInsideItsFrame) {
+  Load("MenuScreen");
+  auto* menu = Any<StatsMenu>();
+  ASSERT_NE(menu, nullptr);
+  engine::ScrollRect* scroll = menu->scrollView.get();
+  ASSERT_NE(scroll, nullptr);
+  const engine::RectF view = scroll->GetComponent<engine::RectTransform>()->worldRect();
+  const engine::SceneObject* well = scroll->gameObject().parent();
+  ASSERT_NE(well, nullptr);
+  const engine::RectF frame = well->GetComponent<engine::RectTransform>()->worldRect();
+  constexpr float kFrameLine = 5.0f;
+  EXPECT_TRUE(view.x >= frame.x + kFrameLine && view.y >= frame.y + kFrameLine &&
+              view.x + view.w <= frame.x + frame.w - kFrameLine && view.y + view.h <= frame.y + frame.h - kFrameLine)
+      << "the view " << view.y << "+" << view.h << " in the well " << frame.y << "+" << frame.h;
+  for (float end : {1.0f, 0.0f}) {
+    SCOPED_TRACE(end);
+    scroll->SetVerticalNormalizedPosition(end);
+    Step(1);
+    int inView = 0;
+    for (engine::SceneObject* row : scroll->content->gameObject().children()) {
+      const engine::RectF r = row->GetComponent<engine::RectTransform>()->worldRect();
+      const engine::RectF shown = r.Intersect(view);
+      const float h = shown.w > 0 ? std::max(0.0f, shown.h) : 0.0f;
+      EXPECT_TRUE(h < 0.5f || h > r.h - 0.5f) << row->name << " shows " << h << " of " << r.h;
+      if (h > r.h - 0.5f) ++inView;
+    }
+    EXPECT_GT(inView, 0);
+  }
 }
 
 TEST_F(OverlaysTest, TheGameScreenDrawsAtItsLowerResolutionAndTheMenusAtFull) {
