@@ -137,7 +137,7 @@ void BuildDeathMenu(GameManager& gm) {
   // The gift's icon stands inside the plate's rounded left end and its caption is centred
   // in the room right of it; the plate is wider than the others by what the icon takes.
   {
-    constexpr float kWidth = 700, kHeight = 140, kIcon = 110, kIconLeft = 45, kCaptionRight = 35;
+    constexpr float kWidth = 720, kHeight = 140, kIcon = 110, kIconLeft = 45, kCaptionRight = 35;
     engine::Button* gift = PushButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {kWidth, kHeight}),
                                       "ui/menu/button_primary", Color::White(), Bind(dm, &DeathMenu::ResurrectGift));
     dm->resurrectGiftButton = gift->gameObject().ref();
@@ -222,8 +222,12 @@ void BuildAbilityButtons(GameManager& gm) {
 void BuildAssistPanel(GameManager& gm) {
   SceneObject* panel = gm.assistMode.get();
   if (!panel) return;
+  // The badge stands inside the plate's rounded left end and the caption is centred in
+  // the room right of it, which the longest caption ("SLIDE UNDER", "LET IT PASS") fills.
+  constexpr float kWidth = 600, kHeight = 150, kBadge = 120, kBadgeLeft = 18, kGap = 10, kCaptionRight = 40;
+  constexpr float kCaptionLeft = kBadgeLeft + kBadge + kGap, kCaptionWidth = kWidth - kCaptionLeft - kCaptionRight;
   if (auto* rt = panel->GetComponent<engine::RectTransform>()) {
-    Anchors a = At({0.5f, 0.66f}, {520, 150});
+    Anchors a = At({0.5f, 0.66f}, {kWidth, kHeight});
     rt->anchorMin = a.min;
     rt->anchorMax = a.max;
     rt->offsetMin = a.offsetMin;
@@ -244,9 +248,11 @@ void BuildAssistPanel(GameManager& gm) {
   for (const Hint& h : hints) {
     SceneObject* msg = Rect(panel, h.name, Fill());
     Picture(msg, std::string(h.name) + "Plate", Fill(), "ui/hud/hint_panel");
-    Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {120, 120}, {78, 0}), h.sprite);
-    Label(msg, std::string(h.name) + "Text", At({0.6f, 0.5f}, {360, 90}), h.text, 58, engine::TextAlign::MiddleCenter,
-          kMenuPaper);
+    Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {kBadge, kBadge}, {kBadgeLeft + kBadge / 2, 0}),
+            h.sprite);
+    Label(msg, std::string(h.name) + "Text",
+          At({0.0f, 0.5f}, {kCaptionWidth, 90}, {kCaptionLeft + kCaptionWidth / 2, 0}), h.text, 58,
+          engine::TextAlign::MiddleCenter, kMenuPaper);
     *h.slot = msg->ref();
     msg->SetActive(false);
   }

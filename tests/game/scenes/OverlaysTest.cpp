@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/PostEffects.h"
+#include "engine/render/RecordingPainter.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -402,6 +403,45 @@ TEST_F(OverlaysTest, TheStatisticsListShowsWholeRowsInsideItsFrame) {
       if (h > r.h - 0.5f) ++inView;
     }
     EXPECT_GT(inView, 0);
+  }
+}
+
+// A plate with a badge and a caption: both on the plate, the caption's box right of the
+// badge and wide enough for its words (measured as the render tests measure text).
+struct BadgedPlate {
+  const char* plate;
+  const char* badge;
+  const char* caption;
+};
+
+TEST_F(OverlaysTest, ABadgedPlatesCaptionFitsBesideItsBadge) {
+  const BadgedPlate plates[] = {
+      {"JumpMsg", "JumpMsgBadge", "JumpMsgText"},          {"SlideMsg", "SlideMsgBadge", "SlideMsgText"},
+      {"AttackMsg", "AttackMsgBadge", "AttackMsgText"},    {"NoAttackMsg", "NoAttackMsgBadge", "NoAttackMsgText"},
+      {"ResurrectGift", "GiftIcon", "ResurrectGiftLabel"},
+  };
+  Load("GameScreen");
+  auto named = [&](const char* name) -> engine::SceneObject* {
+    for (auto& o : engine.objects())
+      if (o->name == name && !o->isDestroying()) return o.get();
+    return nullptr;
+  };
+  auto rect = [](const engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->worldRect(); };
+  auto inside = [](const engine::RectF& r, const engine::RectF& b) {
+    return r.x >= b.x - 0.5f && r.y >= b.y - 0.5f && r.x + r.w <= b.x + b.w + 0.5f && r.y + r.h <= b.y + b.h + 0.5f;
+  };
+  engine::RecordingPainter measure;
+  for (const BadgedPlate& p : plates) {
+    SCOPED_TRACE(p.plate);
+    engine::SceneObject *plate = named(p.plate), *badge = named(p.badge), *caption = named(p.caption);
+    ASSERT_TRUE(plate && badge && caption);
+    const engine::RectF pr = rect(plate), br = rect(badge), cr = rect(caption);
+    EXPECT_TRUE(inside(br, pr)) << "the badge leaves its plate at " << br.x << " (plate " << pr.x << ")";
+    EXPECT_TRUE(inside(cr, pr)) << "the caption's box leaves its plate";
+    EXPECT_GE(cr.x, br.x + br.w - 0.5f) << "the caption's box runs under the badge";
+    const auto* text = caption->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(measure.MeasureText(text->text, text->font, text->fontSize).x, cr.w) << text->text;
   }
 }
 
