@@ -9,7 +9,6 @@ A field list `int a, b;` counts each name; a function counts once per declaratio
 and friends are not counted. Reads the headers as text: enough for this tree's style."""
 import argparse, os, re, sys
 
-KEYWORD = re.compile(r'^\s*(class|struct)\s+(\w+)\s*(final\s*)?(:[^{;]*)?\{', re.S)
 
 
 def strip(text):
@@ -92,7 +91,7 @@ def classify(stmt, name):
 
 def scan(path):
     text = strip(open(path, encoding='utf-8').read())
-    for m in re.finditer(r'\b(class|struct)\s+(\w+)\s*(final\s*)?(:[^{;()]*)?\{', text):
+    for m in re.finditer(r'(?<!enum )\b(class|struct)\s+(\w+)\s*(final\s*)?(:[^{;()]*)?\{', text):
         start = m.end() - 1
         end = body_end(text, start)
         body = text[start + 1:end]
@@ -123,7 +122,7 @@ def main():
     rows.sort(key=lambda r: (-(r[2] + r[3]), r[0]))
     print(f"{'class':28} {'fields':>6} {'functions':>9} {'total':>5}  header")
     for name, path, fi, fu in rows[:a.top]:
-        print(f"{name:28} {fi:6} {fu:9} {fi + fu:5}  {os.path.relpath(path, root)}")
+        print(f"{name:28} {fi:6} {fu:9} {fi + fu:5}  {os.path.relpath(path)}")
 
 
 if __name__ == '__main__':

@@ -4,6 +4,8 @@
 # before the grant, both as after it, or both as after the doubling, never a mix.
 #
 #   scripts/kill-results.sh [--rounds N] [BIN]     default 200 rounds; exit 1 on a mix
+#   scripts/kill-results.sh input BIN OUT          only writes the session: OUT/kill.jsonl
+#                                                  and its last frame, OUT/last
 #
 # Each round copies one save (a first run already paid), starts the same seeded
 # session (home, a run by the bot, "Die", the results, the double-coins video, home)
@@ -13,6 +15,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds=200
+mode=rounds
+if [ "${1:-}" = input ]; then mode=input; shift; fi
 if [ "${1:-}" = --rounds ]; then rounds="$2"; shift 2; fi
 bin="${1:-$root/build/game/zanshin}"
 work="$(mktemp -d)"
@@ -33,6 +37,10 @@ video=$((press + 16 * 60))
   echo "{\"frame\":$((video + 300)),\"click\":\"HomeButton\"}"
 } > "$work/kill.jsonl"
 last=$((video + 600))
+if [ "$mode" = input ]; then
+  mkdir -p "$2" && cp "$work/kill.jsonl" "$2/kill.jsonl" && echo "$last" > "$2/last"
+  exit 0
+fi
 args=(--headless --autoplay --autoplay-skill sloppy --seed 11 --log-level error --input "$work/kill.jsonl")
 # A data folder with the session's stored difficulty (Harakiri, tutorial off), unless
 # it holds a save already.

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/app/Replay.h"
+#include "engine/core/JsonDepth.h"
 
 namespace zanshin::server {
 
@@ -26,31 +27,9 @@ void Answer(httplib::Response& res, int status, const nlohmann::json& body) {
 }
 void Refuse(httplib::Response& res, int status, const std::string& reason) { Answer(res, status, {{"error", reason}}); }
 
-// Deeper than any request of ours: refused before the parser sees it.
-bool TooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 bool ParseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& out) {
-  if (TooDeep(req.body)) return Refuse(res, 400, "the request nests too deep"), false;
+  // Deeper than any request of ours: refused before the parser sees it.
+  if (!engine::JsonNestsWithin(req.body, kMaxDepth)) return Refuse(res, 400, "the request nests too deep"), false;
   out = nlohmann::json::parse(req.body, nullptr, false);
   if (out.is_discarded() || !out.is_object()) return Refuse(res, 400, "the request is not a JSON object"), false;
   return true;
@@ -111,9 +90,8 @@ std::string ReplayHash(const std::string& text) {
 
 bool ValidProfileName(const std::string& name) {
   if (name.empty() || name.size() > 32) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
 }
 
 void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, const ApiLimits& limits) {
@@ -133,8 +111,7 @@ void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, co
       std::rethrow_exception(ep);
     } catch (const std::exception& e) {
       std::cerr << "zanshin-server: a request failed: " << e.what() << "\n";
-    } catch (...) {
-    }
+    } catch (...) {}
     Refuse(res, 500, "the server could not answer; try again later");
   });
 
@@ -150,8 +127,7 @@ void InstallRoutes(httplib::Server& server, Store& store, Verifier& verifier, co
     nlohmann::json body;
     if (!ParseBody(req, res, body)) return;
     const std::string name = Field(body, "name");
-    if (!ValidProfileName(name))
-      return Refuse(res, 400, "a profile name has 1 to 32 letters, digits, '-', '_' or '.'");
+    if (!ValidProfileName(name)) return Refuse(res, 400, "a profile name has 1 to 32 letters, digits, '-', '_' or '.'");
     if (!registrations->Allow(req.remote_addr)) return Refuse(res, 429, "too many new profiles from this address");
     auto token = store.Register(name);
     if (!token) return Refuse(res, 409, "that name is taken");

@@ -39,8 +39,7 @@ void Db::Run(const std::function<void(Connection&)>& fn, bool write) {
     } catch (const DbError& e) {
       try {
         c->Exec("ROLLBACK");
-      } catch (const DbError&) {
-      }
+      } catch (const DbError&) {}
       const std::string what = e.what();
       const bool busy = what.find("locked") != std::string::npos || what.find("busy") != std::string::npos ||
                         what.find("could not serialize") != std::string::npos;
@@ -79,9 +78,10 @@ class SqliteConnection : public Connection {
       if (at <= 0) continue;
       // Whole numbers go as integers, as PostgreSQL reads them from their columns.
       const std::string& p = params[i];
-      const bool whole = !p.empty() && p.size() < 19 &&
-                         std::all_of(p.begin() + (p[0] == '-' ? 1 : 0), p.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
-                         p != "-";
+      const bool whole =
+          !p.empty() && p.size() < 19 &&
+          std::all_of(p.begin() + (p[0] == '-' ? 1 : 0), p.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+          p != "-";
       if (whole)
         sqlite3_bind_int64(st, at, std::atoll(p.c_str()));
       else
@@ -163,8 +163,8 @@ class PgConnection : public Connection {
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const auto& p : params) values.push_back(p.c_str());
-    PGresult* r = PQexecParams(c_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0);
+    PGresult* r =
+        PQexecParams(c_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
     const auto status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
       std::string why = PQresultErrorMessage(r);

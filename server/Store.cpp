@@ -31,8 +31,8 @@ const Board* FindBoard(const std::string& name) {
 
 std::string TokenHash(const std::string& token) {
   unsigned char digest[crypto_generichash_BYTES];
-  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
-                     nullptr, 0);
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr,
+                     0);
   return Hex(digest, sizeof digest);
 }
 
@@ -62,9 +62,8 @@ std::optional<std::string> Store::Register(const std::string& name) {
   sodium_memzero(secret, sizeof secret);
   bool made = false;
   db_.Transaction([&](Connection& c) {
-    c.Query(
-        "INSERT INTO profiles(name, token_hash, created) VALUES($1, $2, $3) ON CONFLICT(name) DO NOTHING",
-        {name, TokenHash(token), std::to_string(std::time(nullptr))});
+    c.Query("INSERT INTO profiles(name, token_hash, created) VALUES($1, $2, $3) ON CONFLICT(name) DO NOTHING",
+            {name, TokenHash(token), std::to_string(std::time(nullptr))});
     made = c.Changes() == 1;
   });
   if (!made) return std::nullopt;
@@ -136,7 +135,8 @@ void Store::Verdict(long long id, bool accepted, const std::string& reason, cons
 }
 
 std::optional<RunRecord> Store::Run(long long id) {
-  Rows r = db_.Query("SELECT id, profile, status, reason, claim, results FROM runs WHERE id = $1", {std::to_string(id)});
+  Rows r =
+      db_.Query("SELECT id, profile, status, reason, claim, results FROM runs WHERE id = $1", {std::to_string(id)});
   if (r.empty()) return std::nullopt;
   RunRecord rec;
   rec.id = Num(r[0][0]);
@@ -202,9 +202,9 @@ std::vector<Standing> Store::Around(const Board& board, long long since, const s
   auto me = StandingOf(board, since, name);
   if (!me) return {};
   // The entries above the profile, the profile, and those below it.
-  Rows above = db_.Query(std::string("SELECT COUNT(*) FROM (") + kBests +
-                             ") b WHERE b.best > $3 OR (b.best = $3 AND b.profile < $4)",
-                         {board.name, std::to_string(since), std::to_string(me->value), name});
+  Rows above = db_.Query(
+      std::string("SELECT COUNT(*) FROM (") + kBests + ") b WHERE b.best > $3 OR (b.best = $3 AND b.profile < $4)",
+      {board.name, std::to_string(since), std::to_string(me->value), name});
   const long long position = above.empty() ? 0 : Num(above[0][0]);
   const long long start = std::max(0LL, position - count);
   return Top(board, since, static_cast<int>(2 * count + 1), static_cast<int>(start));

@@ -110,8 +110,9 @@ void Verifier::Verify(long long id, const std::string& worker) {
     std::ofstream out(replayFile, std::ios::binary);
     out << run->first;
   }
-  std::vector<std::string> args = {game_,        "--headless", "--replay", replayFile.string(), "--replay-results",
-                                   resultsFile.string(), "--log-level", "error"};
+  std::vector<std::string> args = {
+      game_,         "--headless", "--replay", replayFile.string(), "--replay-results", resultsFile.string(),
+      "--log-level", "error"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -170,7 +171,8 @@ void Verifier::Verify(long long id, const std::string& worker) {
     return;
   }
   ++verified_;
-  busyMicros_ += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  busyMicros_ +=
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace zanshin::server

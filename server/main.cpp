@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
       std::cerr << "zanshin-server: cannot listen on " << listen << "\n";
       return 1;
     }
-    std::cout << "zanshin-server: listening on " << listen << " (" << db->engine() << ", " << workers
-              << " workers)" << std::endl;
+    std::cout << "zanshin-server: listening on " << listen << " (" << db->engine() << ", " << workers << " workers)"
+              << std::endl;
     server.listen_after_bind();
     g_server = nullptr;
   } catch (const zanshin::server::DbError& e) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -361,6 +362,11 @@ AnimatorControllerPtr AnimatorController::FromJson(const json& data, std::string
 }
 
 AnimatorControllerPtr AnimatorController::FromJsonText(std::string_view text, std::string_view source) {
+  if (!JsonNestsWithin(text)) {
+    Log::Error("Animator controller " + std::string(source) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+               " levels");
+    return nullptr;
+  }
   json data = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (data.is_discarded()) {
     Log::Error("Animator controller " + std::string(source) + ": not valid JSON");

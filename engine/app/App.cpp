@@ -605,6 +605,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       auto last = std::chrono::steady_clock::now();
       for (long long n = 1; maxFrames < 0 || n <= maxFrames; ++n) {
         if (g_terminate) break;
+        // Everything the frame does is timed, its events and scripted input included.
+        if (stats) stats->OpenFrame();
         float dt = opts.dt;
         if (replaying && !playback.stepsMicros.empty())
           dt = static_cast<float>(static_cast<double>(playback.stepsMicros[static_cast<size_t>(n - 1)]) / 1e6);
@@ -612,7 +614,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
           // Real time, held to a sane step so a stall does not jump the world, in whole
           // microseconds so the session's replay holds it exactly.
           auto now = std::chrono::steady_clock::now();
-          if (!replaying) dt = QuantizeStep(std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f));
+          if (!replaying)
+            dt = QuantizeStep(std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f));
           last = now;
         }
         Recorder().FrameStep(n, dt, opts.headless);
@@ -671,12 +674,16 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       if (render.screenshotPending()) {
         // The run ended before the requested frame: capture the last one instead.
         render.RenderFrame();
-        render.SaveScreenshot(opts.screenshotFile);
-        Log::Warning("Screenshot frame was not reached; wrote the last frame");
+        if (render.SaveScreenshot(opts.screenshotFile))
+          Log::Warning("Screenshot frame was not reached; wrote the last frame");
+        else
+          exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
       }
+      if (render.screenshotFailed()) exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
       if (replaying) exitCode = std::max(exitCode, ReportPlayback(playback, opts.replayResultsFile));
       WriteWindowPrefs(render);
       engine.SendApplicationQuit();
+      if (setup.afterQuit) setup.afterQuit();
       engine.SetPhaseRecorder(nullptr);
       if (stats && !stats->Write(opts.frameStatsFile))
         exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
@@ -688,12 +695,15 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         engine.WriteState(state);
         std::ofstream out(opts.stateOutFile, std::ios::trunc);
         out << state.dump(2) << '\n';
+        out.flush();
         if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
       }
     }
     ui.DetachFromRenderer();
     if (logToken) Log::RemoveListener(logToken);
     if (traceToken) Trace::RemoveWriter(traceToken);
+    // A trace cut short by a full disk is a failed run, not a quiet one.
+    if (trace && !trace->flush()) exitCode = Fail("cannot write the trace file " + opts.traceFile);
   }
   Input::SetQueueObserver(nullptr);
   Recorder().Stop();

@@ -25,6 +25,9 @@ struct GameSetup {
   std::function<void(Engine&, const AppOptions&)> registerContent;
   // Called at the start of every frame before input is applied (the autoplay bot).
   std::function<void(Engine&)> beforeFrame;
+  // Called once the quit notice has gone out, before the state and statistics are
+  // written (the stores' last writes are waited for here).
+  std::function<void()> afterQuit;
 };
 
 // Runs the game; returns the process exit code.

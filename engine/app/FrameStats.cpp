@@ -21,10 +21,20 @@ double FrameStats::ThreadCpuUs() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
-void FrameStats::FrameBegins() {
+void FrameStats::OpenFrame() {
   current_ = Record{};
   frameStart_ = last_ = Clock::now();
   cpuStart_ = ThreadCpuUs();
+  opened_ = true;
+}
+
+void FrameStats::FrameBegins() {
+  if (opened_) {
+    PhaseEnds(FramePhase::Events);
+    return;
+  }
+  OpenFrame();
+  opened_ = false;
 }
 
 void FrameStats::PhaseEnds(FramePhase phase) {
@@ -35,6 +45,7 @@ void FrameStats::PhaseEnds(FramePhase phase) {
 }
 
 void FrameStats::FrameEnds(long long frame) {
+  opened_ = false;
   auto now = Clock::now();
   current_.frame = frame;
   current_.wallUs = std::chrono::duration<double, std::micro>(now - frameStart_).count();

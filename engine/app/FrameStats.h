@@ -24,6 +24,9 @@ class FrameStats : public FramePhaseRecorder {
   // `start` is when the process began (the first frame's end is reported against it).
   FrameStats(double budgetMs, Clock::time_point start);
 
+  // The app's frame starts (before its events and scripted input): the frame's time
+  // counts from here.
+  void OpenFrame();
   void FrameBegins() override;
   void PhaseEnds(FramePhase phase) override;
   // Closes the frame the engine just ran; `frame` is its number.
@@ -47,6 +50,7 @@ class FrameStats : public FramePhaseRecorder {
   Clock::time_point start_;
   Clock::time_point frameStart_, last_;
   double cpuStart_ = 0.0;
+  bool opened_ = false;
   double firstFrameEndMs_ = -1.0;
   Record current_;
   std::vector<Record> records_;

@@ -1,5 +1,7 @@
 #include "engine/app/InputScript.h"
 
+#include "engine/core/JsonDepth.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -32,11 +34,16 @@ bool Fail(std::string& error, const std::string& src, int line, const std::strin
 // A name from the script as it may appear in a one-line message: JSON-quoted (so
 // newlines, escapes and NULs show as escapes) and cut short.
 std::string Quoted(std::string_view name) {
-  const bool cut = name.size() > kMaxShownName;
-  if (cut) name = name.substr(0, kMaxShownName);
-  std::string shown = nlohmann::json(std::string(name)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-  if (cut) shown.insert(shown.size() - 1, "...");
-  return shown;
+  // Shortened by what is shown: a control character shows as six bytes (\u001b).
+  std::string shown = "\"";
+  std::size_t i = 0;
+  for (; i < name.size() && shown.size() <= kMaxShownName; ++i) {
+    const std::string one =
+        nlohmann::json(std::string(1, name[i])).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    shown += one.substr(1, one.size() - 2);
+  }
+  if (i < name.size()) shown += "...";
+  return shown + "\"";
 }
 
 // Names are plain text: no control characters (a NUL would cut them short).
@@ -53,31 +60,6 @@ bool OnlyKeys(const nlohmann::json& j, const std::set<std::string>& allowed, std
       return false;
     }
   return true;
-}
-
-// Deepest bracket nesting outside strings; stops counting past the limit.
-int Depth(std::string_view line) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : line) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"')
-      inString = true;
-    else if (c == '[' || c == '{')
-      deepest = std::max(deepest, ++depth);
-    else if (c == ']' || c == '}')
-      --depth;
-    if (deepest > kMaxDepth) break;
-  }
-  return deepest;
 }
 
 // A string field, or empty when absent or not a string.
@@ -194,7 +176,7 @@ bool InputScript::Parse(const std::string& text, const std::string& src, std::st
     if (raw.size() > kMaxLineBytes) return refuse("line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (raw.find('\0') != std::string_view::npos) return refuse("line holds a NUL byte");
     if (raw.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (Depth(raw) > kMaxDepth) return refuse("nested too deeply");
+    if (!engine::JsonNestsWithin(raw, kMaxDepth)) return refuse("nested too deeply");
     nlohmann::json j = nlohmann::json::parse(raw, nullptr, false);
     if (j.is_discarded()) return refuse("not valid JSON");
     ScriptEvent ev;

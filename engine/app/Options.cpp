@@ -3,7 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -14,6 +18,45 @@ namespace {
 // the limits of its integer.
 constexpr double kMaxSeconds = 3.2e7;
 
+// About a year of frames at 60 a second, as kMaxSeconds.
+constexpr long long kMaxFrames = 2'000'000'000;
+
+std::string Shown(const std::string& text) { return text.size() > 24 ? text.substr(0, 24) + "..." : text; }
+
+// Digits only (no sign, no spaces), within [lo, hi]; said in a few words.
+CLI::Validator WholeIn(unsigned long long lo, unsigned long long hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        const std::string range = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+          return "not " + range + ": " + Shown(text);
+        errno = 0;
+        const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+        if (errno == ERANGE || v < lo || v > hi) return "must be " + range;
+        return {};
+      },
+      "N");
+}
+
+CLI::Validator NotEmpty() {
+  return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+                        "TEXT");
+}
+
+// A data folder that is a file (or anything but a folder) could never hold a save.
+CLI::Validator FolderOrNothing() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "must not be empty";
+        std::error_code ec;
+        const auto status = std::filesystem::status(text, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+          return "is not a folder: " + Shown(text);
+        return {};
+      },
+      "DIR");
+}
+
 CLI::Validator FiniteIn(double lo, double hi) {
   return CLI::Validator(
       [lo, hi](std::string& text) -> std::string {
@@ -21,9 +64,9 @@ CLI::Validator FiniteIn(double lo, double hi) {
         try {
           std::size_t used = 0;
           v = std::stod(text, &used);
-          if (used != text.size()) return "not a number: " + text.substr(0, 40);
+          if (used != text.size()) return "not a number: " + Shown(text);
         } catch (const std::exception&) {
-          return "not a number: " + text.substr(0, 40);
+          return "not a number: " + Shown(text);
         }
         if (!std::isfinite(v) || v < lo || v > hi) {
           std::ostringstream range;
@@ -127,13 +170,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   // NaN passes CLI11's sign checks, so every number is held to a finite range.
   cli.add_option("--dt", o.dt, "Unscaled seconds per frame (headless default 1/60), at most 1")
       ->check(FiniteIn(1e-6, 1.0));
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeIn(0, kMaxFrames));
   cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(FiniteIn(0.0, kMaxSeconds));
-  cli.add_option("--seed", o.seed, "Seed every random source");
-  cli.add_option("--scene", o.scene, "The first scene (default: the home screen)");
+  cli.add_option("--seed", o.seed, "Seed every random source")->check(WholeIn(0, UINT64_MAX));
+  cli.add_option("--scene", o.scene, "The first scene (default: the home screen)")->check(NotEmpty());
   cli.add_option("--data-dir", o.dataDir,
                  "Folder of save.db, prefs.db and leaderboards.db (default: $XDG_DATA_HOME/zanshin, else "
-                 "~/.local/share/zanshin; with --headless a fresh temporary folder)");
+                 "~/.local/share/zanshin; with --headless a fresh temporary folder)")
+      ->check(FolderOrNothing());
   cli.add_flag("--fullscreen", o.fullscreen, "Open full-screen (F11 or Alt+Enter toggles; remembered)");
   cli.add_option("--window", o.window, "Open a window of WxH pixels (else the size it had last time)")
       ->check(WindowSizeText());
@@ -146,7 +190,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   cli.add_option("--state-out", o.stateOutFile, "Write the observable state as JSON at exit");
   cli.add_option("--screenshot", o.screenshotFile, "Write the rendered frame as PNG");
   cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures (default 1)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeIn(1, kMaxFrames));
   cli.add_flag("--autoplay", o.autoplay, "A bot plays");
   cli.add_option("--controls", o.controls, "keyboard (default) or touch; in touch mode the mouse is one finger")
       ->check(CLI::IsMember({"keyboard", "touch"}));
@@ -158,7 +202,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
                  "Write per-frame wall and CPU times, p50/p99/max and the per-phase breakdown as JSON");
   cli.add_option("--frame-budget-ms", o.frameBudgetMs,
                  "Trace a frameOverBudget event for every frame longer than MS (wall time)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(FiniteIn(0.0, 60000.0));
   cli.add_flag("--render-every-frame", o.renderEveryFrame,
                "Headless: draw every frame off-screen (to measure rendering without a window)");
   cli.add_option("--ads", o.ads, "on (default) or off: with off the video-ad service is never ready")

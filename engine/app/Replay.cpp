@@ -1,5 +1,7 @@
 #include "engine/app/Replay.h"
 
+#include "engine/core/JsonDepth.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -103,9 +105,8 @@ bool ParseEvent(const nlohmann::json& j, long long lastFrame, long long endFrame
     if (!j[2].is_string() || !CleanName(j[2].get<std::string>(), kMaxName))
       return why = "a " + type + " event has no clean name", false;
     e.name = j[2].get<std::string>();
-    if (e.type == T::App &&
-        std::find_if(kAppNotices.begin(), kAppNotices.end(), [&](const char* n) { return e.name == n; }) ==
-            kAppNotices.end())
+    if (e.type == T::App && std::find_if(kAppNotices.begin(), kAppNotices.end(),
+                                         [&](const char* n) { return e.name == n; }) == kAppNotices.end())
       return why = "an app event is not one of pause, resume, focus-lost, focus-gained", false;
   } else {
     return why = "an event of an unknown type or shape", false;
@@ -146,7 +147,10 @@ std::string ToJson(const Replay& r) {
   j["build"] = r.build;
   j["seed"] = r.seed;
   j["scene"] = r.scene;
-  j["options"] = {{"controls", r.controls}, {"safeArea", r.safeArea}, {"ads", r.ads}, {"services", r.services},
+  j["options"] = {{"controls", r.controls},
+                  {"safeArea", r.safeArea},
+                  {"ads", r.ads},
+                  {"services", r.services},
                   {"profile", r.profile}};
   j["fixedDt"] = r.fixedDt;
   j["stepsMicros"] = r.stepsMicros;
@@ -165,20 +169,7 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error) {
   error.clear();
   if (text.size() > Replay::kMaxBytes) return error = "the replay is larger than any session needs", false;
   // Flat by design: a replay nests at most four levels (the claim two more).
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-    else if (c == '}' || c == ']') --depth;
-  }
-  if (deepest > 6) return error = "the replay nests deeper than its format", false;
+  if (!JsonNestsWithin(text, 6)) return error = "the replay nests deeper than its format", false;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return error = "the replay is not a JSON object", false;
   auto field = [&](const char* key) -> const nlohmann::json* {

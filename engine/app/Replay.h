@@ -29,7 +29,7 @@ namespace engine {
 struct ReplayEvent {
   enum class Type { Key, Touch, Wheel, Click, App } type = Type::Key;
   long long frame = 0;
-  int32_t key = 0;  // Key: the key code, its place (scancode) and whether a modifier
+  int32_t key = 0;    // Key: the key code, its place (scancode) and whether a modifier
   bool down = false;  // made it a shortcut
   int32_t scancode = 0;
   bool shortcut = false;

@@ -54,10 +54,51 @@ bool Convert(SDL_AudioFormat format, int channels, int frequency, const void* da
 
 }  // namespace
 
+namespace {
+// Longer than any sound of ours by far (a minute of stereo at 48 kHz is 11 MB).
+constexpr Sint64 kMaxWavBytes = 64 << 20;
+
+// The sizes a WAV file's chunks claim, checked against the file before anything is
+// allocated for them: a data chunk larger than what follows it, or than any clip of
+// ours, is refused. Leaves `rw` where it was. Empty when the sizes are sound (or the
+// file is no RIFF file, which the decoder then refuses itself).
+std::string WavSizeProblem(SDL_RWops* rw) {
+  const Sint64 start = SDL_RWtell(rw);
+  const Sint64 total = SDL_RWsize(rw);
+  std::string problem;
+  unsigned char head[12];
+  if (total > kMaxWavBytes) {
+    problem = "larger than " + std::to_string(kMaxWavBytes >> 20) + " MB";
+  } else if (total >= 12 && SDL_RWread(rw, head, 1, 12) == 12 && std::memcmp(head, "RIFF", 4) == 0) {
+    Sint64 at = 12;
+    unsigned char chunk[8];
+    while (problem.empty() && at + 8 <= total && SDL_RWseek(rw, start + at, RW_SEEK_SET) >= 0 &&
+           SDL_RWread(rw, chunk, 1, 8) == 8) {
+      const Sint64 size = static_cast<Sint64>(chunk[4]) | (static_cast<Sint64>(chunk[5]) << 8) |
+                          (static_cast<Sint64>(chunk[6]) << 16) | (static_cast<Sint64>(chunk[7]) << 24);
+      if (size > total - at - 8) {
+        std::string id(reinterpret_cast<const char*>(chunk), 4);
+        for (char& c : id)
+          if (c < 0x20 || c > 0x7e) c = '?';
+        problem = "its \"" + id + "\" chunk claims " + std::to_string(size) + " bytes, more than the file holds";
+      }
+      at += 8 + size + (size & 1);
+    }
+  }
+  SDL_RWseek(rw, start, RW_SEEK_SET);
+  return problem;
+}
+}  // namespace
+
 namespace detail {
 AudioClipPtr DecodeWav(std::string name, SDL_RWops* rw, std::string& warning) {
   if (!rw) {
     warning = "Audio clip '" + name + "' could not be opened: " + SDL_GetError();
+    return nullptr;
+  }
+  if (std::string why = WavSizeProblem(rw); !why.empty()) {
+    SDL_RWclose(rw);
+    warning = "Audio clip '" + name + "' is refused: " + why;
     return nullptr;
   }
   SDL_AudioSpec wav{};

@@ -8,6 +8,8 @@
 namespace engine {
 
 enum class FramePhase : int {
+  Events,  // before the engine's frame: window events, scripted input and app notices
+           // (a pause saves), the game's own frame hook (the app opens the frame)
   Input,   // the systems' BeginFrame
   Fixed,   // fixed ticks and the physics steps
   Update,  // Start and Update
@@ -21,11 +23,13 @@ enum class FramePhase : int {
 };
 
 constexpr std::array<std::string_view, static_cast<size_t>(FramePhase::Count)> kFramePhaseNames{
-    "input", "fixed", "update", "routines", "lateUpdate", "animation", "ui", "render", "destruction"};
+    "events", "input", "fixed", "update", "routines", "lateUpdate", "animation", "ui", "render", "destruction"};
 
 class FramePhaseRecorder {
  public:
   virtual ~FramePhaseRecorder() = default;
+  // The engine's frame starts; a recorder whose frame the app opened earlier counts
+  // the time since as the events phase.
   virtual void FrameBegins() = 0;
   // `phase` has just ended.
   virtual void PhaseEnds(FramePhase phase) = 0;

@@ -42,10 +42,16 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
   }
   return spdlog::level::info;
 }
+thread_local std::vector<Log::HeldLine>* t_held = nullptr;
 }  // namespace
 
 namespace Log {
+void HoldOnThisThread(std::vector<HeldLine>* held) { t_held = held; }
 void Write(LogLevel level, std::string_view text) {
+  if (t_held) {
+    t_held->push_back({level, std::string(text)});
+    return;
+  }
   auto& s = State();
   s.console->log(ToSpd(level), "{}", text);
   // Copy so a listener may remove itself while being called.

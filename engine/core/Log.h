@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,15 @@ void SetConsoleLevel(LogLevel level);
 // Whether a line of `level` reaches anyone (a listener, or the console at its level):
 // lines whose text is costly to build are built only then.
 bool Wanted(LogLevel level);
+
+// Lines written on this thread are kept in `held` instead of said (a worker's lines
+// wait there for the main thread, so they reach the trace in its order); nullptr
+// says them again. Per thread.
+struct HeldLine {
+  LogLevel level;
+  std::string text;
+};
+void HoldOnThisThread(std::vector<HeldLine>* held);
 }  // namespace Log
 
 }  // namespace engine

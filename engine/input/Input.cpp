@@ -54,6 +54,11 @@ std::function<void(const Input::Queued&)>& Observer() {
 
 bool IsEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
+// A real screen tracks a few dozen fingers at most: beyond these a new finger is not
+// taken, and the queue of touch events waiting for a frame is held to a bound, so a
+// flood of touches costs a frame what a few dozen do.
+constexpr std::size_t kMaxFingers = 40;
+constexpr std::size_t kMaxQueuedTouches = 4096;
 bool IsModifier(Key k) {
   switch (k) {
     case SDLK_LCTRL:
@@ -137,7 +142,8 @@ void ApplyTouches(State& s) {
     switch (ev.phase) {
       case TouchPhase::Began:
         if (!t) {
-          s.touches.push_back({ev.fingerId, ev.position, glm::vec2(0.0f), TouchPhase::Began});
+          if (s.touches.size() < kMaxFingers)
+            s.touches.push_back({ev.fingerId, ev.position, glm::vec2(0.0f), TouchPhase::Began});
         } else if (t->phase == TouchPhase::Stationary) {
           // A second down for a finger already down: treat it as a move there.
           t->deltaPosition = ev.position - t->position;
@@ -286,6 +292,9 @@ void Input::QueueKey(Key k, bool down, Scancode scancode, bool shortcut) {
   if (auto& o = Observer()) o(Queued{Queued::Kind::Key, k, down, 0, TouchPhase::Began, glm::vec2(0.0f), sc, shortcut});
 }
 void Input::QueueTouch(int fingerId, TouchPhase phase, glm::vec2 positionPixels) {
+  // An end has room beyond the rest (so a finger held is not left down by a flood).
+  const std::size_t room = IsEnd(phase) ? 2 * kMaxQueuedTouches : kMaxQueuedTouches;
+  if (S().touchQueue.size() >= room) return;
   S().touchQueue.push_back({fingerId, phase, positionPixels});
   if (auto& o = Observer()) o(Queued{Queued::Kind::Touch, 0, false, fingerId, phase, positionPixels});
 }

@@ -88,7 +88,8 @@ class Input {
   // A short name to show for a scancode ("W", "Space", "Pad A", "Stick up").
   static std::string ScancodeLabel(Scancode sc);
 
-  // Feeding: applied at the next BeginFrame().
+  // Feeding: applied at the next BeginFrame(). At most 40 fingers are held at once
+  // and a few thousand touch events wait for a frame; more are dropped.
   // `scancode` < 0: the key's place on the usual layout. `shortcut`: a modifier
   // (Ctrl, Alt, Super) was held as the platform saw it; a modifier key held in this
   // input counts as well.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -847,7 +848,8 @@ Color RenderSystem::ReadPixel(int x, int y) {
 }
 
 void RenderSystem::WriteScreenshot(const std::string& path) {
-  if (!SaveScreenshot(path)) Log::Error("Screenshot failed: " + path + " (" + SDL_GetError() + ")");
+  // Said once, by the app at its end, as an error exit.
+  if (!SaveScreenshot(path)) screenshotFailed_ = true;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
@@ -867,9 +869,20 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   // The frame is opaque; a read-back alpha of 0 from some drivers must not make it clear.
   auto* px = static_cast<Uint32*>(s->pixels);
   for (int i = 0; i < s->h * (s->pitch / 4); ++i) px[i] |= 0xFF000000u;
-  bool ok = rc == 0 && IMG_SavePNG(s, path.c_str()) == 0;
+  // Encoded in memory and written with a checked stream: a full disk (or /dev/full)
+  // is a failed screenshot, not a lost one. A PNG of raw pixels is at most a little
+  // larger than the pixels.
+  std::vector<unsigned char> png(static_cast<size_t>(s->h) * static_cast<size_t>(s->pitch) * 11 / 10 + 65536);
+  SDL_RWops* mem = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  bool ok = rc == 0 && mem && IMG_SavePNG_RW(s, mem, 0) == 0;
+  const Sint64 size = mem ? SDL_RWtell(mem) : -1;
+  if (mem) SDL_RWclose(mem);
   SDL_FreeSurface(s);
-  return ok;
+  if (!ok || size <= 0) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(size));
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 }  // namespace engine

@@ -118,6 +118,8 @@ class RenderSystem : public System {
   // Writes the picture of engine frame `frame` (Time::frameCount()) as PNG.
   void RequestScreenshot(const std::string& path, long long frame);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
+  // Whether the requested screenshot could not be written.
+  bool screenshotFailed() const { return screenshotFailed_; }
   // Writes the last drawn frame as PNG now.
   bool SaveScreenshot(const std::string& path);
   // The last drawn frame, logical pixels from the top-left. Off-screen, or in a window
@@ -236,6 +238,7 @@ class RenderSystem : public System {
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;
 
   std::string screenshotPath_;
+  bool screenshotFailed_ = false;
   long long screenshotFrame_ = -1;
 
   struct Overlay {

@@ -20,6 +20,22 @@
 
 namespace engine::SpriteAssets {
 namespace {
+// What a picture may cost to rasterise: its numbers (coordinates, sizes) bound its
+// points. Ours have a few thousand; a path of hundreds of thousands of points takes
+// many seconds and hundreds of megabytes, so it is refused before it is read.
+constexpr std::size_t kMaxSvgNumbers = 200000;
+
+std::size_t SvgNumbers(const std::string& text) {
+  std::size_t n = 0;
+  bool inNumber = false;
+  for (char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    if (digit && !inNumber) ++n;
+    inNumber = digit || (inNumber && c == '.');
+  }
+  return n;
+}
+
 namespace fs = std::filesystem;
 
 struct Entry {
@@ -161,6 +177,8 @@ Entry* Lookup(const std::string& name) {
     refused = "too large";
   else if (vector && text.find("<svg") == std::string::npos)
     refused = "no <svg> element";
+  else if (vector && SvgNumbers(text) > kMaxSvgNumbers)
+    refused = "too complex: more than " + std::to_string(kMaxSvgNumbers) + " numbers";
   // The size is read from the file's header; only a header we cannot read exactly
   // costs a full decode.
   std::optional<glm::vec2> size;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,10 @@
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::storage_detail {
 
@@ -80,6 +86,57 @@ int RunLiteral(sqlite3* db, const char* sql, std::string* first = nullptr) {
 
 }  // namespace
 
+namespace {
+// Instructions between two calls of the progress handler, and the calls one
+// statement may take: about 200 million instructions, a few seconds at most, where a
+// record's read or write takes a few thousand.
+constexpr int kProgressEvery = 10000;
+constexpr long kProgressBudget = 20000;
+
+int OnProgress(void* ctx) { return ++static_cast<StatementBudget*>(ctx)->calls > kProgressBudget ? 1 : 0; }
+
+int OnStatement(unsigned /*what*/, void* ctx, void* /*stmt*/, void* /*sql*/) {
+  static_cast<StatementBudget*>(ctx)->calls = 0;  // a statement starts: a fresh budget
+  return 0;
+}
+}  // namespace
+
+void LimitStatements(sqlite3* db, StatementBudget& budget) {
+  sqlite3_trace_v2(db, SQLITE_TRACE_STMT, OnStatement, &budget);
+  sqlite3_progress_handler(db, kProgressEvery, OnProgress, &budget);
+}
+
+std::string SchemaDiffers(sqlite3* db, std::span<const SchemaObject> expected, bool& empty, int& rc) {
+  empty = false;
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db,
+                          "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'index' AND name LIKE "
+                          "'sqlite_autoindex_%') ORDER BY type, name",
+                          -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+  std::vector<std::pair<std::string, std::string>> found;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto text = [&](int col) {
+      const unsigned char* t = sqlite3_column_text(stmt, col);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    found.emplace_back(text(0), text(1));
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
+  rc = SQLITE_OK;
+  empty = found.empty();
+  if (empty) return {};
+  for (const SchemaObject& want : expected) {
+    auto it = std::find_if(found.begin(), found.end(),
+                           [&](const auto& f) { return f.first == want.type && f.second == want.name; });
+    if (it == found.end()) return "no " + std::string(want.type) + " " + std::string(want.name);
+    found.erase(it);
+  }
+  if (!found.empty()) return "an extra " + found.front().first + " " + found.front().second;
+  return {};
+}
+
 bool IsDamage(int rc) {
   // Only what SQLite found inside the file. A file it cannot open (permissions, a
   // log that cannot be created, a read-only disk) is whole and stays where it is.
@@ -118,8 +175,31 @@ std::string DamageBeforeOpen(const std::filesystem::path& file) {
     std::uint32_t format = (std::uint32_t{header[44]} << 24) | (std::uint32_t{header[45]} << 16) |
                            (std::uint32_t{header[46]} << 8) | std::uint32_t{header[47]};
     if (format > 4) return "unsupported schema format " + std::to_string(format);
+    // The read and write versions: 1 (rollback journal) or 2 (WAL). SQLite opens a
+    // file with a higher write version read-only for good, so nothing would ever save.
+    for (int at : {18, 19})
+      if (header[at] != 1 && header[at] != 2)
+        return "header byte " + std::to_string(at) + " is " + std::to_string(header[at]);
   }
   return {};
+}
+
+bool PrepareStoreFile(const std::filesystem::path& file, bool* created) {
+  if (created) *created = false;
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path dir = file.parent_path(); !dir.empty() && !Exists(dir); dir = dir.parent_path()) {
+    missing.push_back(dir);
+    if (dir == dir.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  if (!Exists(file)) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && created) *created = true;
+  }
+  return true;
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
@@ -142,7 +222,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 
 KvFile::KvFile(std::filesystem::path file, const KvSchema& schema) : file_(std::move(file)), schema_(schema) {
   const std::string t = schema.table;
-  createSql_ = "CREATE TABLE " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
+  createSql_ =
+      "CREATE TABLE IF NOT EXISTS " + t + "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID";
   selectSql_ = "SELECT type, value FROM " + t + " WHERE key = ?1";
   upsertSql_ = "INSERT INTO " + t + "(key, type, value) VALUES (?1, ?2, ?3) " +
                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -258,10 +339,13 @@ int KvFile::CheckShape(std::string& why, bool& tableMissing) {
 
 int KvFile::TryOpen(bool create, std::string& why) {
   if (create && !FileExists()) {
+    // A log left without its database would be replayed into the new file; only the
+    // process that made the file clears them (another game may be making it too).
+    bool made = false;
+    PrepareStoreFile(file_, &made);
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    // A log left without its database would be replayed into the new file.
-    for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(file_, suffix), ec);
+    if (made)
+      for (const char* suffix : kCompanions) std::filesystem::remove(WithSuffix(file_, suffix), ec);
   }
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
@@ -271,6 +355,7 @@ int KvFile::TryOpen(bool create, std::string& why) {
   }
   // Another process holding the file is waited for briefly, once per attempt.
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  LimitStatements(db_, budget_);
 
   auto fail = [&](int code) {
     why = sqlite3_errmsg(db_);
@@ -288,6 +373,14 @@ int KvFile::TryOpen(bool create, std::string& why) {
   }
   // The shape is checked before anything is written, so a file set aside keeps
   // exactly the bytes it had.
+  // Exactly our one table: anything more (a trigger, a view, an index, another
+  // table) was not made by us, and a file without our table is not our store.
+  bool empty = false;
+  const SchemaObject expected[] = {{"table", schema_.table}};
+  why = SchemaDiffers(db_, expected, empty, rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!why.empty() && !empty) return kWrongShape;
+  why.clear();
   bool tableMissing = false;
   rc = CheckShape(why, tableMissing);
   if (rc != SQLITE_OK) return rc;
@@ -332,7 +425,8 @@ KvFile::Opened KvFile::Open(bool create) {
     rc = TryOpen(create, why);
   if (rc == SQLITE_OK) {
     unavailableSaid_ = false;
-    return Opened::Yes;
+    if (existed) SalvageIfDamaged();
+    return db_ ? Opened::Yes : Opened::Failed;
   }
   if (existed && (rc == kWrongShape || rc == kNotAStore || IsDamage(rc))) {
     if (!SetAside(why)) return Opened::Failed;
@@ -344,6 +438,34 @@ KvFile::Opened KvFile::Open(bool create) {
   WarnUnavailable("cannot open " + file_.filename().string() + " (" + why +
                   "); it is left as it is, and nothing is saved until it can be opened");
   return Opened::Failed;
+}
+
+void KvFile::SalvageIfDamaged() {
+  KvSnapshot all;
+  int rc = SelectAll(all);
+  if (rc != SQLITE_DONE) return;  // said by the read that meets it
+  const std::string damage = CheckRows(all);
+  if (damage.empty()) return;
+  // A row we never write: the file is set aside with its bytes, and the rows that are
+  // sound start the fresh one.
+  std::vector<KvRow> sound;
+  for (const auto& [key, row] : all.rows) {
+    for (const KvSchema::Type& t : schema_.types) {
+      if (row.type != t.name || row.storageClass != t.storageClass) continue;
+      KvRow kept{key, t.name, std::int64_t{0}};
+      if (row.storageClass == SQLITE_INTEGER) kept.value = row.integer;
+      if (row.storageClass == SQLITE_FLOAT) kept.value = row.real;
+      if (row.storageClass == SQLITE_TEXT) kept.value = row.text;
+      sound.push_back(std::move(kept));
+    }
+  }
+  if (!SetAside(damage)) return;
+  std::string why;
+  if (TryOpen(true, why) != SQLITE_OK) {
+    Close();
+    return;
+  }
+  if (!sound.empty()) Write(sound);
 }
 
 bool KvFile::SetAside(std::string_view why) {
@@ -412,6 +534,7 @@ KvLookup RowAt(sqlite3_stmt* stmt, int first) {
 }  // namespace
 
 KvLookup KvFile::Get(std::string_view key) {
+  std::lock_guard lock(mutex_);
   KvLookup out;
   switch (Open(false)) {
     case Opened::NoFile: out.status = KvLookup::Status::NoFile; return out;
@@ -440,6 +563,86 @@ KvLookup KvFile::Get(std::string_view key) {
 }
 
 KvSnapshot KvFile::ReadAll() {
+  std::lock_guard lock(mutex_);
+  KvSnapshot out = ReadAllLocked();
+  if (out.status != KvSnapshot::Status::Read) return out;
+  std::string damage = CheckRows(out);
+  if (damage.empty()) return out;
+  // A row we never write: the file is set aside (its bytes kept), and the rows that
+  // are sound are handed on, so the next save keeps them in a fresh file.
+  for (auto it = out.rows.begin(); it != out.rows.end();) {
+    bool ours = false;
+    for (const KvSchema::Type& t : schema_.types)
+      if (it->second.type == t.name && it->second.storageClass == t.storageClass) ours = true;
+    it = ours ? std::next(it) : out.rows.erase(it);
+  }
+  if (!SetAside(damage)) {
+    out.rows.clear();
+    out.status = KvSnapshot::Status::Unavailable;
+    return out;
+  }
+  out.status = KvSnapshot::Status::Salvaged;
+  out.damage = std::move(damage);
+  return out;
+}
+
+std::string KvFile::CheckRows(const KvSnapshot& snapshot) const {
+  for (const auto& [key, row] : snapshot.rows) {
+    const KvSchema::Type* type = nullptr;
+    for (const KvSchema::Type& t : schema_.types)
+      if (row.type == t.name) type = &t;
+    if (!type) return "key \"" + key.substr(0, 40) + "\" has a type we never write";
+    if (row.storageClass != type->storageClass)
+      return "key \"" + key.substr(0, 40) + "\" holds a value of the wrong kind";
+  }
+  return {};
+}
+
+bool KvFile::SetAsideDamaged(std::string_view why) {
+  std::lock_guard lock(mutex_);
+  if (Open(false) != Opened::Yes) return false;
+  return SetAside(why);
+}
+
+int KvFile::SelectAll(KvSnapshot& out) {
+  int rc;
+  StmtScope scope{selectAll_};
+  while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(selectAll_, 0);
+    std::string name(key ? reinterpret_cast<const char*>(key) : "", key ? sqlite3_column_bytes(selectAll_, 0) : 0);
+    out.rows.insert_or_assign(std::move(name), RowAt(selectAll_, 1));
+  }
+  return rc;
+}
+
+bool KvFile::Update(const std::function<std::vector<KvRow>(const KvSnapshot&)>& merge) {
+  std::lock_guard lock(mutex_);
+  return Change("saving", [&]() -> int {
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) return rc;
+    KvSnapshot current;
+    current.status = KvSnapshot::Status::Read;
+    rc = SelectAll(current);
+    if (rc != SQLITE_DONE) return rc;
+    const std::vector<KvRow> rows = merge(current);
+    for (const KvRow& row : rows) {
+      StmtScope scope{upsert_};
+      BindText(upsert_, 1, row.key);
+      BindText(upsert_, 2, row.type);
+      if (auto* i = std::get_if<std::int64_t>(&row.value)) sqlite3_bind_int64(upsert_, 3, *i);
+      if (auto* d = std::get_if<double>(&row.value)) sqlite3_bind_double(upsert_, 3, *d);
+      if (auto* t = std::get_if<std::string>(&row.value)) BindText(upsert_, 3, *t);
+      rc = sqlite3_step(upsert_);
+      if (rc != SQLITE_DONE) return rc;
+    }
+    rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  });
+}
+
+KvSnapshot KvFile::ReadAllLocked() {
   KvSnapshot out;
   switch (Open(false)) {
     case Opened::NoFile: out.status = KvSnapshot::Status::NoFile; return out;
@@ -449,14 +652,7 @@ KvSnapshot KvFile::ReadAll() {
   // One read transaction: another process's commit lands wholly before or after.
   int rc = sqlite3_step(beginRead_);
   sqlite3_reset(beginRead_);
-  if (rc == SQLITE_DONE) {
-    StmtScope scope{selectAll_};
-    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-      const unsigned char* key = sqlite3_column_text(selectAll_, 0);
-      std::string name(key ? reinterpret_cast<const char*>(key) : "", key ? sqlite3_column_bytes(selectAll_, 0) : 0);
-      out.rows.insert_or_assign(std::move(name), RowAt(selectAll_, 1));
-    }
-  }
+  if (rc == SQLITE_DONE) rc = SelectAll(out);
   std::string why = sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) {
     sqlite3_step(commit_);
@@ -478,27 +674,11 @@ KvSnapshot KvFile::ReadAll() {
 }
 
 bool KvFile::Write(std::span<const KvRow> rows) {
-  return Change("saving", [&]() -> int {
-    int rc = sqlite3_step(begin_);
-    sqlite3_reset(begin_);
-    if (rc != SQLITE_DONE) return rc;
-    for (const KvRow& row : rows) {
-      StmtScope scope{upsert_};
-      BindText(upsert_, 1, row.key);
-      BindText(upsert_, 2, row.type);
-      if (auto* i = std::get_if<std::int64_t>(&row.value)) sqlite3_bind_int64(upsert_, 3, *i);
-      if (auto* d = std::get_if<double>(&row.value)) sqlite3_bind_double(upsert_, 3, *d);
-      if (auto* s = std::get_if<std::string>(&row.value)) BindText(upsert_, 3, *s);
-      rc = sqlite3_step(upsert_);
-      if (rc != SQLITE_DONE) return rc;
-    }
-    rc = sqlite3_step(commit_);
-    sqlite3_reset(commit_);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-  });
+  return Update([&](const KvSnapshot&) { return std::vector<KvRow>(rows.begin(), rows.end()); });
 }
 
 bool KvFile::Delete(std::string_view key) {
+  std::lock_guard lock(mutex_);
   if (!FileExists() && !db_) return true;  // nothing stored, nothing to create
   return Change("deleting key \"" + std::string(key) + "\"", [&]() -> int {
     StmtScope scope{delete_};
@@ -509,6 +689,7 @@ bool KvFile::Delete(std::string_view key) {
 }
 
 bool KvFile::DeleteAll() {
+  std::lock_guard lock(mutex_);
   if (!FileExists() && !db_) return true;
   return Change("deleting every key", [&]() -> int {
     StmtScope scope{deleteAll_};

@@ -11,16 +11,18 @@ namespace {
 using storage_detail::KvLookup;
 using storage_detail::KvRow;
 
-constexpr storage_detail::KvSchema kSaveSchema{
-    "Save storage",
-    "kv",
-};
-
 constexpr const char* kInt32 = "int32";
 constexpr const char* kInt64 = "int64";
 constexpr const char* kBool = "bool";
 constexpr const char* kSaveFloat = "float";
 constexpr const char* kString = "string";
+
+constexpr storage_detail::KvSchema::Type kSaveTypes[] = {{kInt32, SQLITE_INTEGER},
+                                                         {kInt64, SQLITE_INTEGER},
+                                                         {kBool, SQLITE_INTEGER},
+                                                         {kSaveFloat, SQLITE_FLOAT},
+                                                         {kString, SQLITE_TEXT}};
+constexpr storage_detail::KvSchema kSaveSchema{"Save storage", "kv", kSaveTypes};
 
 void Warn(std::string_view key, std::string_view what, std::string_view zero) {
   std::string line = "Save storage: key \"";
@@ -134,11 +136,38 @@ KvLookup SaveStorage::Record::Row(std::string_view key) const {
   return row;
 }
 
-std::int32_t SaveStorage::Record::GetInt(std::string_view key) const { return AsInt(Row(key), key); }
-std::int64_t SaveStorage::Record::GetLong(std::string_view key) const { return AsLong(Row(key), key); }
-bool SaveStorage::Record::GetBool(std::string_view key) const { return AsBool(Row(key), key); }
-float SaveStorage::Record::GetFloat(std::string_view key) const { return AsFloat(Row(key), key); }
-std::string SaveStorage::Record::GetString(std::string_view key) const { return AsString(Row(key), key); }
+bool SaveStorage::Record::Unsaid(std::string_view key) const {
+  if (!quiet_ || snapshot_.rows.find(key) != snapshot_.rows.end()) return false;
+  missing_.emplace_back(key);
+  return true;
+}
+
+std::string SaveStorage::Record::MissingLine(std::string_view record) const {
+  if (missing_.empty()) return {};
+  std::string line = std::string(record) + ": " + std::to_string(missing_.size()) +
+                     " of its keys are missing (first \"" + missing_.front() + "\"); read as 0";
+  return line;
+}
+
+std::int32_t SaveStorage::Record::GetInt(std::string_view key) const { return Unsaid(key) ? 0 : AsInt(Row(key), key); }
+std::int64_t SaveStorage::Record::GetLong(std::string_view key) const {
+  return Unsaid(key) ? 0 : AsLong(Row(key), key);
+}
+bool SaveStorage::Record::GetBool(std::string_view key) const { return Unsaid(key) ? false : AsBool(Row(key), key); }
+float SaveStorage::Record::GetFloat(std::string_view key) const { return Unsaid(key) ? 0.0f : AsFloat(Row(key), key); }
+std::string SaveStorage::Record::GetString(std::string_view key) const {
+  return Unsaid(key) ? std::string() : AsString(Row(key), key);
+}
+
+bool SaveStorage::Update(const std::function<void(const Record& stored, Batch& out)>& merge) {
+  return file_.Update([&](const storage_detail::KvSnapshot& current) {
+    Record stored(current);
+    stored.QuietMissing();
+    Batch out(*this);
+    merge(stored, out);
+    return std::move(out.rows_);
+  });
+}
 
 bool SaveStorage::SetInt(std::string_view key, std::int32_t value) { return BeginBatch().SetInt(key, value).Commit(); }
 bool SaveStorage::SetLong(std::string_view key, std::int64_t value) {

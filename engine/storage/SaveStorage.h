@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,14 @@ class SaveStorage {
    public:
     bool Whole() const { return snapshot_.status != storage_detail::KvSnapshot::Status::Unavailable; }
     bool FromFile() const { return snapshot_.status == storage_detail::KvSnapshot::Status::Read; }
+    // The file held rows that were not ours and has been set aside; these are the
+    // rows that were sound (the next save writes them into a fresh file).
+    bool Salvaged() const { return snapshot_.status == storage_detail::KvSnapshot::Status::Salvaged; }
+    // From now on a missing key reads as zero without a line of its own; MissingLine
+    // then says them all in one ("PlayerData: 29 of its keys are missing ..."), or is
+    // empty when none was.
+    void QuietMissing() { quiet_ = true; }
+    std::string MissingLine(std::string_view record) const;
     bool HasKey(std::string_view key) const { return snapshot_.rows.find(key) != snapshot_.rows.end(); }
     std::int32_t GetInt(std::string_view key) const;
     std::int64_t GetLong(std::string_view key) const;
@@ -61,7 +70,10 @@ class SaveStorage {
     friend class SaveStorage;
     explicit Record(storage_detail::KvSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
     storage_detail::KvLookup Row(std::string_view key) const;
+    bool Unsaid(std::string_view key) const;
     storage_detail::KvSnapshot snapshot_;
+    bool quiet_ = false;
+    mutable std::vector<std::string> missing_;
   };
   Record ReadRecord();
   // Every stored row as it is, in one transaction (a session's replay keeps them).
@@ -103,6 +115,11 @@ class SaveStorage {
     std::vector<storage_detail::KvRow> rows_;
   };
   Batch BeginBatch() { return Batch(*this); }
+
+  // Reads the stored record and writes what `merge` adds to `out`, in one write
+  // transaction (no other writer lands in between). Missing keys of `stored` read as
+  // zero quietly. False when nothing could be written.
+  bool Update(const std::function<void(const Record& stored, Batch& out)>& merge);
 
  private:
   storage_detail::KvFile file_;

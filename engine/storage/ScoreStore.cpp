@@ -16,13 +16,22 @@ namespace {
 
 using storage_detail::IsDamage;
 
+// In one transaction: another game opening the file at the same moment finds it empty
+// or whole, never the table without its index.
 constexpr const char* kCreate =
-    "CREATE TABLE reports(board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS reports(board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
     "reported TEXT NOT NULL) STRICT;"
-    "CREATE INDEX reports_by_board ON reports(board, player, value, reported)";
+    "CREATE INDEX IF NOT EXISTS reports_by_board ON reports(board, player, value, reported);"
+    "COMMIT";
 // Our own code for "a readable database, but not our table".
 constexpr int kWrongShape = -1;
 constexpr int kBusyTimeoutMs = 1000;
+// A report waits for another process holding the file only briefly: one that cannot
+// be stored now is kept and stored with a later one (a board read waits for reports).
+constexpr int kReportBusyMs = 20;
+constexpr auto kRetryAfter = std::chrono::seconds(1);
+constexpr std::size_t kMaxUnsent = 100;
 
 // A prepared statement that finalises itself; its binds are copied (TRANSIENT),
 // so nothing bound outlives the call. Given a slot of the connection's, it is prepared
@@ -152,8 +161,7 @@ void ScoreStore::Disconnect() {
 }
 
 int ScoreStore::TryConnect(bool create, std::string& why) {
-  std::error_code ec;
-  if (create && file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (create) storage_detail::PrepareStoreFile(file_);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   auto fail = [&](int code) {
@@ -162,6 +170,7 @@ int ScoreStore::TryConnect(bool create, std::string& why) {
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  storage_detail::LimitStatements(db_, budget_);
   // The whole file is read once here, so damage shows now rather than halfway
   // through a ranking.
   std::string result;
@@ -175,13 +184,54 @@ int ScoreStore::TryConnect(bool create, std::string& why) {
     why = result;
     return SQLITE_CORRUPT;
   }
+  // Exactly our table and its index: a trigger, a view or anything else we did not
+  // make means the file is not ours.
+  bool empty = false;
+  static constexpr storage_detail::SchemaObject kObjects[] = {{"table", "reports"}, {"index", "reports_by_board"}};
+  why = storage_detail::SchemaDiffers(db_, kObjects, empty, rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!why.empty() && !empty) return kWrongShape;
+  why.clear();
   bool missing = false;
   rc = CheckShape(db_, missing, why);
   if (rc == kWrongShape) return rc;
   if (rc != SQLITE_OK) return fail(rc);
   if ((rc = RunScript(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc);
   if (missing && (rc = RunScript(db_, kCreate)) != SQLITE_OK) return fail(rc);
+  // A file grown by an older game is cut down to what the boards need, once.
+  if (!missing && (rc = Prune(nullptr)) != SQLITE_OK) return fail(rc);
+  // and its free pages given back when that cut much.
+  if (!missing && sqlite3_changes(db_) > 1000 && (rc = RunScript(db_, "VACUUM")) != SQLITE_OK) return fail(rc);
   return SQLITE_OK;
+}
+
+int ScoreStore::Prune(const std::pair<std::string_view, std::string_view>* only) {
+  // Kept, per board and player: the best of all time; and of the last kKeepDays
+  // before the newest report, the best of each day and the kKeepRecent latest (the
+  // week's page ranks by a player's best of the week). The rest is never asked for.
+  const char* sql =
+      "WITH mine AS (SELECT rowid AS id, board, player, value, reported FROM reports "
+      "WHERE ?1 IS NULL OR (board = ?1 AND player = ?2)), "
+      "recent AS (SELECT * FROM mine WHERE reported >= "
+      "strftime('%Y-%m-%dT%H:%M:%SZ', (SELECT MAX(reported) FROM mine), ?3)), "
+      "kept AS ("
+      "SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY board, player ORDER BY value DESC, reported) AS n "
+      "FROM mine) WHERE n = 1 UNION "
+      "SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY board, player, substr(reported, 1, 10) "
+      "ORDER BY value DESC, reported) AS n FROM recent) WHERE n = 1 UNION "
+      "SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY board, player ORDER BY reported DESC, id DESC) AS n "
+      "FROM recent) WHERE n <= ?4) "
+      "DELETE FROM reports WHERE rowid IN (SELECT id FROM mine) AND rowid NOT IN (SELECT id FROM kept)";
+  Statement prune(db_, prepared_[kPrune], sql);
+  if (only) {
+    prune.Bind(1, only->first);
+    prune.Bind(2, only->second);
+  }
+  prune.Bind(3, "-" + std::to_string(kKeepDays) + " days");
+  prune.Bind(4, std::int64_t{kKeepRecent});
+  if (prune.rc != SQLITE_OK) return prune.rc;
+  const int rc = sqlite3_step(prune.stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 ScoreStore::Opened ScoreStore::Connect(bool create) {
@@ -241,17 +291,39 @@ bool ScoreStore::Run(std::string_view what, bool create, Fn&& fn) {
 }
 
 bool ScoreStore::Open() {
+  std::lock_guard call(callMutex_);
   std::optional<Opened> opened = Settle();
   return (opened ? *opened : Connect(true)) == Opened::Yes;
 }
 
+std::optional<bool> ScoreStore::OpenWithin(std::chrono::milliseconds wait) {
+  std::lock_guard call(callMutex_);
+  if (!SettledWithin(wait)) return std::nullopt;
+  return Open();
+}
+
+bool ScoreStore::SettledWithin(std::chrono::milliseconds wait) {
+  if (!opening_) return true;
+  std::unique_lock lock(workerMutex_);
+  // An opening that makes the file is waited for: no one else holds a file that was not
+  // there, and the time it takes is the disk's, the same every run.
+  if (creating_) {
+    workerWake_.wait(lock, [this] { return job_ == Job::None; });
+    return true;
+  }
+  return workerWake_.wait_for(lock, wait, [this] { return job_ == Job::None; });
+}
+
 void ScoreStore::OpenInBackground() {
+  std::lock_guard call(callMutex_);
   Settle();
   if (db_) return;
   PrepareWorker();
   if (!worker_.joinable()) return;  // no thread to be had: the next call opens it
   holdWarnings_ = true;
   opening_ = true;
+  std::error_code ec;
+  creating_ = !std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
   {
     std::lock_guard lock(workerMutex_);
     job_ = Job::Open;
@@ -260,6 +332,7 @@ void ScoreStore::OpenInBackground() {
 }
 
 void ScoreStore::PrepareWorker() {
+  std::lock_guard call(callMutex_);
   if (worker_.joinable()) return;
   try {
     worker_ = std::thread([this] { WorkerLoop(); });
@@ -295,22 +368,47 @@ std::optional<ScoreStore::Opened> ScoreStore::Settle() {
 }
 
 bool ScoreStore::Add(std::string_view board, std::string_view player, std::int64_t value, std::time_t when) {
-  const std::string date = DateOf(when);
+  std::lock_guard call(callMutex_);
+  if (unsent_.size() >= kMaxUnsent) unsent_.erase(unsent_.begin());
+  unsent_.push_back({std::string(board), std::string(player), value, when});
+  const auto now = std::chrono::steady_clock::now();
+  if (now < retryAt_) return false;  // held a moment ago: kept for a later report
+  while (!unsent_.empty()) {
+    if (!Insert(unsent_.front())) {
+      retryAt_ = now + kRetryAfter;
+      return false;
+    }
+    unsent_.erase(unsent_.begin());
+  }
+  return true;
+}
+
+bool ScoreStore::Insert(const Unsent& r) {
+  const std::string date = DateOf(r.when);
   return Run("storing a report", true, [&](sqlite3* db) {
+    sqlite3_busy_timeout(db, kReportBusyMs);
+    struct Restore {
+      sqlite3* db;
+      ~Restore() { sqlite3_busy_timeout(db, kBusyTimeoutMs); }
+    } restore{db};
     Statement insert(db, prepared_[kInsert],
                      "INSERT INTO reports(board, player, value, reported) VALUES (?1, ?2, ?3, ?4)");
-    insert.Bind(1, board);
-    insert.Bind(2, player);
-    insert.Bind(3, value);
+    insert.Bind(1, r.board);
+    insert.Bind(2, r.player);
+    insert.Bind(3, r.value);
     insert.Bind(4, date);
     if (insert.rc != SQLITE_OK) return insert.rc;
     int rc = sqlite3_step(insert.stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc != SQLITE_DONE) return rc;
+    // Only what the boards need is kept, so the file stays small however long it is played.
+    const std::pair<std::string_view, std::string_view> who{r.board, r.player};
+    return Prune(&who);
   });
 }
 
 std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view board, std::string_view player,
                                                            std::optional<std::time_t> since) {
+  std::lock_guard call(callMutex_);
   std::optional<Standing> out;
   const std::string from = SinceDate(since);
   Run("reading a standing", false, [&](sqlite3* db) {
@@ -337,6 +435,7 @@ std::optional<ScoreStore::Standing> ScoreStore::StandingOf(std::string_view boar
 }
 
 std::vector<ScoreStore::Best> ScoreStore::Top(std::string_view board, int count, std::optional<std::time_t> since) {
+  std::lock_guard call(callMutex_);
   std::vector<Best> out;
   const std::string from = SinceDate(since);
   Run("reading a board", false, [&](sqlite3* db) {

@@ -19,6 +19,10 @@ struct State {
   std::unique_ptr<SaveStorage> save;
   std::unique_ptr<PrefStorage> prefs;
   std::unique_ptr<ScoreStore> scores;
+  std::uint64_t generation = 1;
+  // Declared last, so they stop (their queues run out) before the stores their jobs use go.
+  StoreWorker worker;
+  StoreWorker reports;
 };
 
 State& Current() {
@@ -49,6 +53,9 @@ bool SetDataDir(const std::filesystem::path& dir) {
   if (ec) absolute = dir;
   absolute = absolute.lexically_normal();
   if (s.dir != absolute) {
+    s.worker.Flush();
+    s.reports.Flush();
+    ++s.generation;
     s.save.reset();
     s.prefs.reset();
     s.scores.reset();
@@ -87,8 +94,16 @@ ScoreStore& Scores() {
   return *s.scores;
 }
 
+StoreWorker& Worker() { return Current().worker; }
+StoreWorker& ReportWorker() { return Current().reports; }
+std::uint64_t FolderGeneration() { return Current().generation; }
+
 void Close() {
   State& s = Current();
+  s.worker.Flush();
+  s.reports.Flush();
+  s.worker.Deliver();
+  s.reports.Deliver();
   s.save.reset();
   s.prefs.reset();
   s.scores.reset();

@@ -62,7 +62,8 @@ void SoundManager::OnDestroy() {
 Sound* SoundManager::FindSound(const std::string& name) {
   for (Sound& s : sounds)
     if (s.name == name) return &s;
-  engine::Log::Error("Sound '" + name + "' does not exist");
+  // Without a bank (its one line said why) no sound exists: not said per sound.
+  if (!sounds.empty()) engine::Log::Error("Sound '" + name + "' does not exist");
   return nullptr;
 }
 

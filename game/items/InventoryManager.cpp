@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "game/records/RecordSaver.h"
 #include "game/records/StatsManager.h"
 #include "game/util/Manager.h"
 
@@ -41,13 +42,33 @@ void InventoryManager::SizeRecord(PlayerData& record) const {
 void InventoryManager::Awake() {
   if (!ClaimManager(this)) return;
   registered_ = true;
+  RecordSaver::SetPlayerSource([this] {
+    CopyToData();
+    return data;
+  });
   SetupEquipment();
   SetupFromData();
   PrintPlayerInventory();
 }
 
 void InventoryManager::OnDestroy() {
-  if (registered_) ReleaseManager(this);
+  if (!registered_) return;
+  RecordSaver::SetPlayerSource(nullptr);
+  ReleaseManager(this);
+}
+
+void InventoryManager::Update() { TakeStored(); }
+
+void InventoryManager::TakeStored() {
+  if (!registered_ || !RecordSaver::StoredWaiting()) return;
+  CopyToData();
+  if (!RecordSaver::TakeStored(data)) return;
+  // The stored record held more than this game had (one it could not read at start,
+  // another game's progress): the items show what is stored now.
+  wallet = 0;
+  ClearItems();
+  ApplyData();
+  engine::Log::Info("InventoryManager: took up the stored record; wallet = " + std::to_string(wallet));
 }
 
 void InventoryManager::OnApplicationPause(bool /*paused*/) { SaveInventory(); }
@@ -55,35 +76,11 @@ void InventoryManager::OnApplicationPause(bool /*paused*/) { SaveInventory(); }
 void InventoryManager::OnApplicationQuit() { SaveInventory(); }
 
 bool InventoryManager::SaveInventory() {
-  if (!registered_ || !ReadyToSave()) return false;
+  if (!registered_) return false;
   SaveToData();
-  return data.Save();
-}
-
-bool InventoryManager::ReadyToSave() {
-  if (storedRead_) return true;
-  PlayerData stored;
-  SizeRecord(stored);
-  if (engine::Storage::Save().SaveFileExists() && !stored.Load()) return false;
-  // Play went on from an empty inventory: what it gathered joins what was stored.
-  SaveToData();
-  auto add32 = [](int32_t a, int32_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, 0, std::numeric_limits<int32_t>::max()));
-  };
-  stored.wallet = std::min<int64_t>(maxWallet, stored.wallet + data.wallet);
-  for (size_t i = 0; i < stored.consumables.size() && i < data.consumables.size(); ++i)
-    stored.consumables[i] = add32(stored.consumables[i], data.consumables[i]);
-  for (size_t i = 0; i < stored.charms.size() && i < data.charms.size(); ++i)
-    stored.charms[i] = std::max(stored.charms[i], data.charms[i]);
-  for (size_t i = 0; i < stored.specials.size() && i < data.specials.size(); ++i)
-    stored.specials[i] = stored.specials[i] || data.specials[i];
-  for (size_t i = 0; i < stored.legendaries.size() && i < data.legendaries.size(); ++i)
-    stored.legendaries[i] = stored.legendaries[i] || data.legendaries[i];
-  data = stored;
-  ApplyData();
-  storedRead_ = true;
-  engine::Log::Info("InventoryManager: the saved inventory is readable again");
-  return true;
+  const bool posted = RecordSaver::SaveNow();
+  TakeStored();  // a save run at once may have found more stored
+  return posted;
 }
 
 void InventoryManager::SetupEquipment() {
@@ -95,14 +92,18 @@ void InventoryManager::SetupEquipment() {
 void InventoryManager::SetupFromData() {
   if (!engine::Storage::Save().SaveFileExists()) return;
   if (!data.Load()) {
-    storedRead_ = false;
     if (!unreadSaid_) {
       unreadSaid_ = true;
       engine::Log::Warning(
-          "InventoryManager: the saved inventory could not be read; play goes on, and it is not saved until it can be");
+          "InventoryManager: the saved inventory could not be read; play goes on, and what it gathers is added to "
+          "it at each save");
     }
+    // Play starts from an empty inventory; its changes are added to the stored one.
+    data.ResetData();
+    SizeRecord(data);
     return;
   }
+  RecordSaver::Loaded(data);
   ApplyData();
 }
 
@@ -155,6 +156,13 @@ void InventoryManager::ApplyData() {
 }
 
 void InventoryManager::SaveToData() {
+  CopyToData();
+  Info("Charm equipped index " + std::to_string(data.charmEquipped));
+  Info("Special equipped index " + std::to_string(data.specialEquipped));
+  Info("Legendary equipped index " + std::to_string(data.legendaryEquipped));
+}
+
+void InventoryManager::CopyToData() {
   data.wallet = wallet;
   data.consumables.resize(consumables.size());
   data.charms.resize(charms.size());
@@ -171,21 +179,24 @@ void InventoryManager::SaveToData() {
   data.charmEquipped = -1;
   for (size_t i = 0; i < charms.size() && data.charmEquipped < 0; ++i)
     if (charms[i]->charmType == equippedCharm->charmType) data.charmEquipped = static_cast<int32_t>(i);
-  Info("Charm equipped index " + std::to_string(data.charmEquipped));
   auto find = [](const std::vector<NonConsumable*>& list, auto match) {
     for (size_t i = 0; i < list.size(); ++i)
       if (match(*list[i])) return static_cast<int32_t>(i);
     return -1;
   };
   data.specialEquipped = find(specials, [this](const NonConsumable& n) { return &n == equippedSpecial; });
-  Info("Special equipped index " + std::to_string(data.specialEquipped));
   data.legendaryEquipped = find(legendaries, [this](const NonConsumable& n) { return &n == equippedLegendary; });
-  Info("Legendary equipped index " + std::to_string(data.legendaryEquipped));
 }
 
 void InventoryManager::ResetInventory() {
   wallet = 0;
   SetupEquipment();
+  ClearItems();
+  data.ResetData();
+  RecordSaver::MarkReset(RecordSaver::Reset::Player);
+}
+
+void InventoryManager::ClearItems() {
   for (auto* c : consumables) c->numHeld = 0;
   for (auto* charm : charms) {
     charm->upgradeIndex = 0;
@@ -196,7 +207,6 @@ void InventoryManager::ResetInventory() {
   for (auto* s : specials) s->isPurchased = false;
   for (auto* l : legendaries) l->isPurchased = false;
   playerInventory.clear();
-  data.ResetData();
 }
 
 void InventoryManager::PrintPlayerInventory() const {
@@ -333,20 +343,9 @@ void InventoryManager::RemoveLapisLazuliPlate() { UpdateConsumable(*equippedLapi
 void InventoryManager::RemoveRealgarPlate() { UpdateConsumable(*equippedRealgar, -1); }
 void InventoryManager::RemoveJizoStatue() { UpdateConsumable(*equippedStatue, -1); }
 
-bool InventoryManager::SaveWithStats(const StatsData& stats) {
-  auto* statsManager = Manager<StatsManager>();
-  if (!ReadyToSave() || (statsManager && !statsManager->PrepareSave())) {
-    engine::Log::Warning(
-        "InventoryManager: the saved records are out of reach; the change is kept until they can be saved");
-    return false;
-  }
-  SaveToData();
-  auto batch = engine::Storage::Save().BeginBatch();
-  data.AddTo(batch);
-  stats.AddTo(batch);
-  if (batch.Commit()) return true;
-  engine::Log::Warning("InventoryManager: the inventory could not be saved; it is kept until the next save");
-  return false;
+bool InventoryManager::SaveWithStats() {
+  // The statistics join every save: whatever changed in either is stored together.
+  return SaveInventory();
 }
 
 void InventoryManager::AddToWallet(int64_t val) {

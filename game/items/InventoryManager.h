@@ -7,13 +7,14 @@
 //   PurchaseItem(item, count)    the shop's entry point; false when refused
 //   AddToWallet(coins)           a reward, capped at maxWallet
 //   Remove...()                  a consumable of the equipped slot used up in a run
-//   SaveWithStats(stats)         stored at once with the statistics (one transaction)
+//   SaveWithStats()              stored at once with the statistics (one transaction)
 //   Unequip...()                 a slot back to its empty record
 //   IsEquipped(item), IsPurchased(item)
 //   SaveToData()                 into the player record
-//   SaveInventory()              the player record written at once, in one transaction:
-//                                after every purchase, upgrade, equip change and use-up
-//                                (and at pause and quit)
+//   SaveInventory()              every changed record (player, statistics) saved at once
+//                                through RecordSaver, in one transaction: after every
+//                                purchase, upgrade, equip change and use-up (and at pause
+//                                and quit)
 //   ResetInventory()             all progress erased (saved at the next save)
 #include <array>
 #include <cstdint>
@@ -95,6 +96,8 @@ class InventoryManager : public engine::Component {
   InventoryManager();
 
   void Awake() override;
+  // Takes up what a save found stored beyond this game's own (RecordSaver::TakeStored).
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -102,17 +105,13 @@ class InventoryManager : public engine::Component {
   void SetupEquipment();
   void SetupFromData();
   void SaveToData();
-  // Copies the inventory into the player record and writes it in one transaction, so a
-  // process stopped at any moment leaves the stored inventory wholly as before or as
-  // after the change. False when nothing was written (no inventory of record, the stored
-  // record unreadable, the write refused); the change then waits in memory for the next
-  // save.
+  // The same without its log lines (the saver's copy of the inventory).
+  void CopyToData();
+  // Copies the inventory into the player record and posts the save of every changed
+  // record in one transaction (RecordSaver), so a process stopped at any moment leaves
+  // the stored records wholly as before or as after. A save that fails leaves the
+  // change in memory for the next one. False only without an inventory of record.
   bool SaveInventory();
-  // Whether the player record may be written: true once the stored record has been
-  // read whole (or there is none). A record that could not be read is never saved
-  // over: each call tries the read again, and once it succeeds what was gathered
-  // meanwhile (coins, items) is added to the stored record.
-  bool ReadyToSave();
   void ResetInventory();
   void PrintPlayerInventory() const;
 
@@ -132,9 +131,8 @@ class InventoryManager : public engine::Component {
   void RemoveRealgarPlate();
   void RemoveJizoStatue();
   // Stores the inventory now, with the statistics record, in one transaction (an item
-  // used up in a run and its counter). False, nothing written, while either stored
-  // record is out of reach: the change then waits in memory for the next save.
-  bool SaveWithStats(const StatsData& stats);
+  // used up in a run and its counter); as SaveInventory.
+  bool SaveWithStats();
   void AddToWallet(int64_t val);
 
   void UnequipDragon();
@@ -157,12 +155,14 @@ class InventoryManager : public engine::Component {
 
   std::unique_ptr<ItemCatalogue> catalogue_;
   bool registered_ = false;
-  bool storedRead_ = true;
   bool unreadSaid_ = false;
   // Gives `record` a place for every item of the catalogue.
   void SizeRecord(PlayerData& record) const;
   // Puts `data` into the items, the wallet and the slots.
   void ApplyData();
+  void TakeStored();
+  // Every item back to none held, not owned, level 0.
+  void ClearItems();
 };
 
 }  // namespace zanshin

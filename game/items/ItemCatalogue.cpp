@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/records/PlayerData.h"
 #include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 
@@ -348,7 +349,7 @@ ItemCatalogue::ItemCatalogue(const nlohmann::json& tuning) {
     if (row.type == ItemType::Consumable) {
       auto c = std::make_unique<Consumable>();
       c->consumableType = row.consumableType;
-      c->max = TunedInt(tuned, row, "max", 99, 1, INT32_MAX);
+      c->max = TunedInt(tuned, row, "max", 99, 1, PlayerData::kMaxHeld);
       item = c.get();
       consumables.push_back(std::move(c));
     } else if (row.type == ItemType::Upgradable) {

@@ -1,5 +1,8 @@
 #include "game/menus/ResultsMenu.h"
 
+#include "game/records/RecordSaver.h"
+
+#include "game/records/RecordSaver.h"
 #include "game/records/StatsManager.h"
 
 #include <algorithm>
@@ -138,19 +141,15 @@ nlohmann::json ResultsMenu::RunClaim(const RunData& run, int64_t totalScore) {
 
 void ResultsMenu::SaveGrant() {
   // Wallet, statistics and the run's note in one transaction: a process stopped at
-  // any moment leaves the grant wholly stored or not at all, never half of it.
+  // any moment leaves the grant wholly stored or not at all, never half of it. A
+  // stored record that could not be read is never written over: the grant is added
+  // to it.
   auto* inventory = Manager<InventoryManager>();
   if (!inventory) return;
-  // A stored record that could not be read is never written over; the grant stays in
-  // memory and the next save that can reach the records keeps it.
-  auto* stats = Manager<StatsManager>();
-  if (!inventory->ReadyToSave() || (stats && !stats->PrepareSave())) {
-    engine::Log::Warning(
-        "ResultsMenu: the saved records are out of reach; the run's coins are kept until they can be saved");
-    return;
-  }
   inventory->SaveToData();
-  RunRecord().SaveGrant(inventory->data, StatsRecord());
+  const RunData& run = RunRecord();
+  const RecordSaver::GrantNote note{StatsRecord().totalRuns, run.coinsEarned, run.isDoubleCoinsButtonPressed};
+  RecordSaver::SaveNow(&note);
 }
 
 void ResultsMenu::Update() { ShowDoubleCoinsButton(); }

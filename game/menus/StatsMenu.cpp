@@ -1,5 +1,9 @@
 #include "game/menus/StatsMenu.h"
 
+#include "game/records/RecordSaver.h"
+
+#include <limits>
+
 #include "game/records/RunData.h"
 #include "game/records/StatsData.h"
 #include "game/util/Format.h"
@@ -12,6 +16,7 @@ StatsData& Stats() { return *StatsData::Instance(); }
 
 void ResetRecords() {
   Stats().ResetStats();
+  RecordSaver::MarkReset(RecordSaver::Reset::Stats);
   RunData::Instance()->ResetData();
 }
 }  // namespace

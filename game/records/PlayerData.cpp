@@ -50,21 +50,36 @@ void PlayerData::AddTo(engine::SaveStorage::Batch& batch) const {
 }
 
 bool PlayerData::Load() {
-  const engine::SaveStorage::Record store = engine::Storage::Save().ReadRecord();
+  engine::SaveStorage::Record store = engine::Storage::Save().ReadRecord();
   if (!store.Whole()) return false;
+  store.QuietMissing();
+  if (!LoadFrom(store)) {
+    engine::Log::Info("PlayerData: no player record in the save yet; starting with an empty one");
+    return true;
+  }
+  if (std::string line = store.MissingLine("PlayerData"); !line.empty()) engine::Log::Warning(line);
+  return true;
+}
+
+bool PlayerData::LoadFrom(const engine::SaveStorage::Record& store) {
   // A save made before the player had a record (statistics only): an empty record,
   // said once rather than key by key.
   if (!store.HasKey("wallet") && !store.HasKey("consumables_0") && !store.HasKey("charmEquipped")) {
-    engine::Log::Info("PlayerData: no player record in the save yet; starting with an empty one");
-    ResetData();
-    return true;
+    // Emptied at the lengths it has (the catalogue's, the tuning's items included).
+    PlayerData empty;
+    empty.consumables.assign(consumables.size(), 0);
+    empty.charms.assign(charms.size(), 0);
+    empty.specials.assign(specials.size(), false);
+    empty.legendaries.assign(legendaries.size(), false);
+    empty.consumablesEquipped.assign(consumablesEquipped.size(), false);
+    *this = std::move(empty);
+    return false;
   }
   constexpr int64_t kMaxLong = INT64_MAX;
-  constexpr int32_t kMaxInt = INT32_MAX;
   wallet = InRange<int64_t>(store.GetLong("wallet"), 0, kMaxLong, "wallet");
   for (size_t i = 0; i < consumables.size(); ++i) {
     const std::string k = Key("consumables_", i);
-    consumables[i] = InRange<int32_t>(store.GetInt(k), 0, kMaxInt, k);
+    consumables[i] = InRange<int32_t>(store.GetInt(k), 0, kMaxHeld, k);
   }
   for (size_t i = 0; i < charms.size(); ++i) {
     const std::string k = Key("charms_", i);

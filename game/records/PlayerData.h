@@ -19,6 +19,8 @@ class PlayerData {
   static constexpr int kLegendaries = 4;
   // Charm levels run 0 (not owned) to 4.
   static constexpr int32_t kMaxCharmLevel = 4;
+  // No one holds more than 99 of a consumable.
+  static constexpr int32_t kMaxHeld = 99;
 
   int64_t wallet = 0;
   std::vector<int32_t> consumables = std::vector<int32_t>(kConsumables, 0);
@@ -41,6 +43,9 @@ class PlayerData {
   // Reads every key in one transaction; false (the record untouched) when the
   // save file is there but could not be read.
   bool Load();
+  // The same from a record already read (the saver's merge reads inside its write);
+  // false, and the defaults, when the record holds no player keys yet.
+  bool LoadFrom(const engine::SaveStorage::Record& store);
   void ResetData();
 
   void WriteState(nlohmann::json& out) const;

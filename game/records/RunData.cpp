@@ -51,18 +51,6 @@ void RunData::SetCharmUI(CharmBadges& results) const {
     results.SetSevenLuckyGodsText(sevenLuckyVal);
 }
 
-bool RunData::SaveGrant(const PlayerData& player, const StatsData& stats) const {
-  auto batch = engine::Storage::Save().BeginBatch();
-  player.AddTo(batch);
-  stats.AddTo(batch);
-  batch.SetLong("grantedRun", stats.totalRuns);
-  batch.SetLong("grantedCoins", coinsEarned);
-  batch.SetBool("grantedDoubled", isDoubleCoinsButtonPressed);
-  if (batch.Commit()) return true;
-  engine::Log::Warning("RunData: the run's coins could not be saved; they are kept until the next save");
-  return false;
-}
-
 void RunData::WriteState(nlohmann::json& out) const {
   out = {{"bestStreak", bestStreak},
          {"perfectKills", perfectKills},

@@ -1,7 +1,7 @@
 #pragma once
 // The run record: the outcome of the last run, handed from the game screen to the
 // results screen. Memory only, but for the note that its coins were paid: the grant
-// is stored with the wallet and the statistics in one transaction (SaveGrant), under
+// is stored with the wallet and the statistics in one transaction (RecordSaver), under
 // "grantedRun" (the run's number among all runs, = totalRuns after it), "grantedCoins"
 // and "grantedDoubled".
 #include <cstdint>
@@ -52,8 +52,6 @@ class RunData {
 
   // Writes the player record, the statistics and this run's grant note together:
   // a process stopped at any moment leaves all of them as before or all as after.
-  // False (and nothing stored) when the write fails.
-  bool SaveGrant(const PlayerData& player, const StatsData& stats) const;
 
   void WriteState(nlohmann::json& out) const;
 };

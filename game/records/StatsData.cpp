@@ -124,8 +124,15 @@ void StatsData::AddTo(engine::SaveStorage::Batch& batch) const {
 }
 
 bool StatsData::Load() {
-  const engine::SaveStorage::Record record = engine::Storage::Save().ReadRecord();
+  engine::SaveStorage::Record record = engine::Storage::Save().ReadRecord();
   if (!record.Whole()) return false;
+  record.QuietMissing();
+  LoadFrom(record);
+  if (std::string line = record.MissingLine("StatsData"); !line.empty()) engine::Log::Warning(line);
+  return true;
+}
+
+void StatsData::LoadFrom(const engine::SaveStorage::Record& record) {
   for (const Field& f : Counters()) {
     int64_t v = record.GetLong(f.key);
     // A counter never goes below zero; a negative stored value is a damaged save.
@@ -134,19 +141,6 @@ bool StatsData::Load() {
       v = 0;
     }
     Value(f) = v;
-  }
-  return true;
-}
-
-void StatsData::FoldIn(const StatsData& earned) {
-  for (const Field& f : Counters()) {
-    int64_t& mine = Value(f);
-    const int64_t theirs = earned.Value(f);
-    if (f.kind != Kind::Count) {
-      mine = std::max(mine, theirs);
-    } else if (theirs > 0) {
-      mine = theirs > INT64_MAX - mine ? INT64_MAX : mine + theirs;
-    }
   }
 }
 

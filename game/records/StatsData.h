@@ -78,10 +78,8 @@ class StatsData {
   // Reads every key in one transaction. False (and the record untouched) when
   // the save file is there but could not be read.
   bool Load();
-  // Adds what `earned` gathered from zero: counters add up (stopping at the
-  // largest value), the bests keep the larger. For play that went on while the
-  // stored record was out of reach.
-  void FoldIn(const StatsData& earned);
+  // The same from a record already read.
+  void LoadFrom(const engine::SaveStorage::Record& record);
   // Every key added to a batch that other records join.
   void AddTo(engine::SaveStorage::Batch& batch) const;
   void ResetStats();

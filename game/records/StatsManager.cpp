@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "game/records/RecordSaver.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -18,7 +19,10 @@ bool StatsManager::ReadStored() {
   using engine::storage_detail::FilePresence;
   const FilePresence presence = engine::Storage::Save().Presence();
   if (presence == FilePresence::Absent) return true;
-  if (presence == FilePresence::Present && data->Load()) return true;
+  if (presence == FilePresence::Present && data->Load()) {
+    RecordSaver::Loaded(*data);
+    return true;
+  }
   if (!unavailableSaid_) {
     unavailableSaid_ = true;
     engine::Log::Warning(
@@ -27,21 +31,16 @@ bool StatsManager::ReadStored() {
   return false;
 }
 
-bool StatsManager::PrepareSave() {
-  if (!registered_ || !data) return false;
-  if (!available_) {
-    // What was counted since start began from zero: fold it into the stored record.
-    StatsData earned = *data;
-    if (!ReadStored()) return false;
-    data->FoldIn(earned);
-    available_ = true;
-    engine::Log::Info("StatsManager: the saved statistics are readable again");
-  }
-  return true;
+void StatsManager::Update() {
+  if (registered_ && data && RecordSaver::StoredWaiting()) RecordSaver::TakeStored(*data);
 }
 
 void StatsManager::SaveIfSafe() {
-  if (PrepareSave()) data->Save();
+  // What was counted since start is added to the stored record, even one that could
+  // not be read at start: the save never writes over what it did not read.
+  if (!registered_ || !data) return;
+  RecordSaver::SaveNow();
+  RecordSaver::TakeStored(*data);
 }
 
 void StatsManager::OnDestroy() {

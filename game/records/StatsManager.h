@@ -4,10 +4,10 @@
 // quit notice. The first manager registers and survives scene loads; a later one
 // stays inert.
 //
-// A stored record that could not be read whole (a locked file, an unreadable
-// folder, a full disk) is never saved over: play goes on with the record marked
-// unavailable (said once), and every save first tries the read again; once it
-// succeeds, what was gathered meanwhile is folded into the stored record.
+// Saves go through RecordSaver, which adds what changed to what is stored. A stored
+// record that could not be read whole at start (a locked file, an unreadable folder)
+// is never saved over: play goes on from zero (said once), and what it counts is
+// added to the stored record at each save.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
@@ -21,15 +21,14 @@ class StatsManager : public engine::Component {
   StatsData* data = nullptr;
 
   void Awake() override;
+  // Takes up what a save found stored beyond this game's own (another game's runs).
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // Whether the stored record has been read (or there is none), so saving is safe.
+  // Whether the stored record was read at start (or there was none).
   bool recordAvailable() const { return available_; }
-  // Makes saving safe if it can: a record that was out of reach is read again and what
-  // was counted meanwhile folded into it. False while it is still out of reach.
-  bool PrepareSave();
 
  private:
   // Reads the stored record into `data`; false when it is out of reach.

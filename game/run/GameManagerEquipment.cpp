@@ -71,7 +71,7 @@ void GameManager::UseUp(void (InventoryManager::*remove)(), int64_t& statistic) 
   if (statistic < std::numeric_limits<int64_t>::max()) statistic += 1;
   if (auto* inventory = Manager<InventoryManager>()) {
     (inventory->*remove)();
-    inventory->SaveWithStats(*StatsData::Instance());
+    inventory->SaveWithStats();
   }
 }
 

@@ -18,6 +18,9 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   // The stores as the session found them (or as the replay being played back had
   // them), then the shared records, before any screen reads them.
   KeepSessionStores();
+  // From here saves, preferences and reports are written off the frame.
+  engine::Storage::Worker().SetBackground(true);
+  engine::Storage::ReportWorker().SetBackground(true);
   InitRecords();
   Comfort::TextSize();  // the player's text size applies from the first screen
   AddRecordStateProviders(engine);

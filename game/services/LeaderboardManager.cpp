@@ -4,8 +4,8 @@
 
 #include "engine/app/Replay.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "game/services/ReplayShelf.h"
 #include "game/services/ServiceProviders.h"
 #include "game/util/Capped.h"

@@ -11,8 +11,8 @@
 //   TrySignIn(), ShowLeaderboards(), LoadUserScore()
 //   OnUserLoginSucceeded(), OnUserLoginFailed(), OnLocalUserScoreLoaded(name, score)
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

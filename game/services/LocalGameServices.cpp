@@ -1,7 +1,9 @@
 #include "game/services/LocalGameServices.h"
 
+#include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Trace.h"
@@ -36,9 +38,21 @@ void LocalGameServices::Initialize(std::function<void(bool, const std::string&)>
 void LocalGameServices::SignInNow(const std::function<void(bool, const std::string&)>& done) {
   if (!signedIn_) {
     const char* reason = nullptr;
+    // The opening runs on the store's worker; a sign-in waits for it only briefly (a
+    // file another process holds, or a long check, would hold the frame) and is
+    // otherwise asked again on the next frame.
+    constexpr std::chrono::milliseconds kWaitForOpening{25};
+    std::optional<bool> opened;
+    if (!failToStart_) {
+      opened = engine::Storage::Scores().OpenWithin(kWaitForOpening);
+      if (!opened) {
+        pending_.Post([this, done] { SignInNow(done); });
+        return;
+      }
+    }
     if (failToStart_)
       reason = "the game services did not start";
-    else if (!engine::Storage::Scores().Open())
+    else if (!*opened)
       reason = "leaderboards.db cannot be opened";
     if (reason) {
       if (done) done(false, reason);
@@ -57,8 +71,12 @@ void LocalGameServices::ShowLeaderboardUI() {
 }
 
 void LocalGameServices::ReportScore(const std::string& leaderboard, int64_t value) {
-  // A signed-out player's reports go nowhere, as on a platform.
-  const bool stored = signedIn_ && engine::Storage::Scores().Add(leaderboard, profile_, value);
+  // A signed-out player's reports go nowhere, as on a platform. A report is written on
+  // the reports' worker; "stored" then says it was handed over (a failure is logged
+  // when it happens, and the report kept for a later one).
+  const bool stored = signedIn_ && engine::Storage::ReportWorker().Post([leaderboard, profile = profile_, value] {
+    return engine::Storage::Scores().Add(leaderboard, profile, value);
+  });
   engine::Trace::Emit("leaderboard", {{"name", leaderboard}, {"value", value}, {"stored", stored}});
 }
 
@@ -66,6 +84,9 @@ void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool 
   pending_.Post([this, leaderboard, scoped, answer = std::move(answer)] {
     std::optional<LeaderboardScore> score;
     if (signedIn_) {
+      // A standing or a board read after reports sees them: the reports handed to the
+      // stores' worker are waited for (a held file fails them at once, kept for later).
+      engine::Storage::ReportWorker().Flush();
       if (auto standing = engine::Storage::Scores().StandingOf(leaderboard, profile_, Since(scoped)))
         score = LeaderboardScore{standing->value, standing->rank};
     }
@@ -75,6 +96,7 @@ void LocalGameServices::LoadLocalUserScore(const std::string& leaderboard, bool 
 
 std::vector<engine::ScoreStore::Best> LocalGameServices::Top(const std::string& leaderboard, int count, bool scoped) {
   if (!signedIn_) return {};
+  engine::Storage::ReportWorker().Flush();  // the reports before it, as above
   return engine::Storage::Scores().Top(leaderboard, count, Since(scoped));
 }
 

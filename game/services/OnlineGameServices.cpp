@@ -171,7 +171,8 @@ void OnlineGameServices::Initialize(std::function<void(bool, const std::string&)
       } else if (status == 0) {
         why = "the leaderboard server does not answer";
       } else {
-        why = answer.is_object() ? answer.value("error", "the server refused the profile") : "the server refused the profile";
+        why = answer.is_object() ? answer.value("error", "the server refused the profile")
+                                 : "the server refused the profile";
       }
     }
     const bool ok = why.empty();
@@ -244,7 +245,8 @@ void OnlineGameServices::SendShelf(Net& net) {
     } else {
       int status = 0;
       const nlohmann::json answer = net.PostJson(
-          "/v1/runs", {{"name", profile_}, {"token", net.token}, {"seed", replay.seed}, {"replay", text}, {"claim", replay.claim}},
+          "/v1/runs",
+          {{"name", profile_}, {"token", net.token}, {"seed", replay.seed}, {"replay", text}, {"claim", replay.claim}},
           status);
       if (status == 0 || status >= 500 || status == 429) {
         away_ = status == 0;
@@ -252,14 +254,17 @@ void OnlineGameServices::SendShelf(Net& net) {
         return;  // the server is away: the rest waits with this one
       }
       taken = true;
-      std::string verdict = status == 202 ? "pending" : answer.is_object() ? answer.value("error", "refused") : "refused";
+      std::string verdict = status == 202        ? "pending"
+                            : answer.is_object() ? answer.value("error", "refused")
+                                                 : "refused";
       {
         std::lock_guard lock(mutex_);
         lastVerdict_ = verdict;
       }
       const long long id = status == 202 && answer.is_object() ? answer.value("id", 0LL) : 0;
       ToMain([status, id] {
-        engine::Trace::Emit("gameServices", {{"op", "submitRun"}, {"ok", status == 202}, {"status", status}, {"run", id}});
+        engine::Trace::Emit("gameServices",
+                            {{"op", "submitRun"}, {"ok", status == 202}, {"status", status}, {"run", id}});
       });
     }
     if (taken) {

@@ -66,8 +66,7 @@ void Write(const std::filesystem::path& file, const engine::Replay& replay) {
 std::filesystem::path ReplayShelf::Folder() { return engine::Storage::DataDir() / "replays"; }
 
 std::filesystem::path ReplayShelf::Keep(engine::Replay replay) {
-  const std::filesystem::path file =
-      Folder() / ("run-" + UtcStamp() + "-" + std::to_string(replay.endFrame) + ".json");
+  const std::filesystem::path file = Folder() / ("run-" + UtcStamp() + "-" + std::to_string(replay.endFrame) + ".json");
   std::lock_guard lock(g_mutex);
   if (g_write.valid()) g_write.wait();
   g_write = std::async(std::launch::async, [file, r = std::move(replay)] { Write(file, r); });

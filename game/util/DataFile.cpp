@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace zanshin {
@@ -47,6 +48,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string&
   std::ifstream in(path, std::ios::binary);
   std::string text(static_cast<std::size_t>(size), '\0');
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return fail("cannot read it");
+  if (!engine::JsonNestsWithin(text))
+    return fail("nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return fail("not valid JSON");
   return j;
@@ -85,6 +88,10 @@ int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, l
   if (v >= lo && v <= hi) return static_cast<int>(v);
   WarnOutOfRange(key, value->dump(), std::to_string(fallback));
   return fallback;
+}
+
+void WarnWrongShape(std::string_view key, const char* want) {
+  WarnOnce("Tuning: \"" + std::string(key) + "\" is not " + want + "; using the default");
 }
 
 bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback) {

@@ -32,6 +32,9 @@ int RangedInt(const nlohmann::json* value, std::string_view key, int fallback, l
 // A value of the asked JSON type, else `fallback` with a warning naming `key`
 // when one of another type is there.
 bool TypedBool(const nlohmann::json* value, std::string_view key, bool fallback);
+// The one warning for a value that is there but of the wrong shape (`want`: "a text",
+// "two numbers"), said once however often it is read.
+void WarnWrongShape(std::string_view key, const char* want);
 std::string TypedString(const nlohmann::json* value, std::string_view key, const std::string& fallback);
 
 // Fills a definition struct from a section of tuning: the struct's member

@@ -16,6 +16,9 @@ namespace zanshin {
 
 namespace {
 
+// Whether the manifest could be read; when not, that was said in its one line.
+bool g_manifestRead = false;
+
 std::map<std::string, SpriteClipInfo>& Clips() {
   static std::map<std::string, SpriteClipInfo> clips;
   static bool loaded = false;
@@ -28,6 +31,7 @@ std::map<std::string, SpriteClipInfo>& Clips() {
     engine::Log::Error("Sprite manifest has no \"clips\" object");
     return clips;
   }
+  g_manifestRead = true;
   for (auto& [key, c] : m["clips"].items()) {
     if (!c.is_object()) continue;
     SpriteClipInfo info;
@@ -86,7 +90,12 @@ engine::AnimatorControllerPtr BuildSpriteController(const std::string& owner, co
   data["states"] = graph.value("states", nlohmann::json::array());
   if (graph.contains("defaultState")) data["defaultState"] = graph["defaultState"];
   data["transitions"] = graph.value("transitions", nlohmann::json::array());
+  // Without the manifest every controller misses its clips: the manifest's own line
+  // has said why, so theirs are not said again.
+  std::vector<engine::Log::HeldLine> unsaid;
+  if (!g_manifestRead) engine::Log::HoldOnThisThread(&unsaid);
   auto controller = engine::AnimatorController::FromJson(data, "sprite controller " + key);
+  if (!g_manifestRead) engine::Log::HoldOnThisThread(nullptr);
   cache.emplace(key, controller);
   return controller;
 }

@@ -25,6 +25,7 @@ const nlohmann::json& FileSection(const char* file, std::initializer_list<const 
   const nlohmann::json* at = &Tuning(file);
   for (const char* key : path) {
     const nlohmann::json* next = Member(*at, key);
+    if (next && !next->is_object()) WarnWrongShape(key, "a section of values");
     if (!next || !next->is_object()) return Empty();
     at = next;
   }
@@ -35,28 +36,42 @@ float Float(const nlohmann::json& s, const char* key, float def) { return Ranged
 
 int Int(const nlohmann::json& s, const char* key, int def) { return RangedInt(Member(s, key), key, def); }
 
-bool Bool(const nlohmann::json& s, const char* key, bool def) {
-  const auto* v = Member(s, key);
-  return v && v->is_boolean() ? v->get<bool>() : def;
-}
+// A value that is there but of another shape falls back with one warning naming its
+// key (a null included: it is no way to leave a value out).
+bool Bool(const nlohmann::json& s, const char* key, bool def) { return TypedBool(Member(s, key), key, def); }
 
 std::string String(const nlohmann::json& s, const char* key, const std::string& def) {
   const auto* v = Member(s, key);
-  return v && v->is_string() ? v->get<std::string>() : def;
+  if (!v) return def;
+  if (v->is_string()) return v->get<std::string>();
+  WarnWrongShape(key, "a text");
+  return def;
 }
 
 glm::vec2 Vec2(const nlohmann::json& s, const char* key, glm::vec2 def) {
   const auto* v = Member(s, key);
-  if (!v || !v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) return def;
+  if (!v) return def;
+  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+    WarnWrongShape(key, "two numbers");
+    return def;
+  }
   return {RangedFloat(&(*v)[0], key, def.x), RangedFloat(&(*v)[1], key, def.y)};
 }
 
 std::vector<std::string> Strings(const nlohmann::json& s, const char* key, const std::vector<std::string>& def) {
   const auto* v = Member(s, key);
-  if (!v || !v->is_array()) return def;
+  if (!v) return def;
+  if (!v->is_array()) {
+    WarnWrongShape(key, "a list of texts");
+    return def;
+  }
   std::vector<std::string> out;
-  for (auto& e : *v)
-    if (e.is_string()) out.push_back(e.get<std::string>());
+  for (auto& e : *v) {
+    if (e.is_string())
+      out.push_back(e.get<std::string>());
+    else
+      WarnWrongShape(key, "a list of texts");
+  }
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/storage/Storage.h"
 #include "game/menus/StatsMenu.h"
 #include "game/records/StatsData.h"
 #include "game/scenes/GameContent.h"
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
   setup.findAssets = [](const engine::AppOptions& options) {
     return zanshin::UseAssetRootNearExecutable(options.assetsDir);
   };
-  setup.beforeFrame = Play;
+  setup.beforeFrame = [](engine::Engine& engine) {
+    engine::Storage::Worker().Deliver();
+    Play(engine);
+  };
+  setup.afterQuit = [] {
+    engine::Storage::Worker().Flush();
+    engine::Storage::ReportWorker().Flush();
+  };
   return engine::RunApp(argc, argv, setup);
 }

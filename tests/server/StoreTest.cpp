@@ -34,8 +34,11 @@ struct StoreTest : ::testing::Test {
   }
   // A verified run of `name` with the given score (the other values follow from it).
   void Accepted(const std::string& name, long long score, long long perfect, long long at) {
-    const nlohmann::json claim = {{"score", score},          {"scoreNoResurrect", score}, {"streak", score / 100},
-                                  {"perfectKills", perfect}, {"timeSurvived", 60}};
+    const nlohmann::json claim = {{"score", score},
+                                  {"scoreNoResurrect", score},
+                                  {"streak", score / 100},
+                                  {"perfectKills", perfect},
+                                  {"timeSurvived", 60}};
     auto id = store->AddRun(name, name + std::to_string(score) + std::to_string(at), "{}", claim, at);
     ASSERT_TRUE(id);
     store->Verdict(*id, true, "", claim, at);
@@ -103,8 +106,8 @@ TEST_F(StoreTest, ARunIsSubmittedOnceAndTakenByOneWorker) {
 }
 
 TEST(ServerRules, ClaimsAndNames) {
-  const nlohmann::json claim = {{"score", 10}, {"scoreNoResurrect", 5}, {"streak", 2}, {"perfectKills", 1},
-                                {"timeSurvived", 30}, {"kills", {{"okay", 1}}}};
+  const nlohmann::json claim = {{"score", 10},       {"scoreNoResurrect", 5}, {"streak", 2},
+                                {"perfectKills", 1}, {"timeSurvived", 30},    {"kills", {{"okay", 1}}}};
   EXPECT_EQ(ClaimDifference(claim, claim), "");
   nlohmann::json other = claim;
   other["score"] = 11;

@@ -167,7 +167,7 @@ TEST(AppTest, FrameStatsTimeEveryFrameAndItsPhases) {
     double phases = 0;
     for (auto& [name, us] : fr["phasesUs"].items()) phases += us.get<double>();
     EXPECT_LE(phases, fr["wallUs"].get<double>() + 1.0) << "frame " << i + 1;
-    EXPECT_EQ(fr["phasesUs"].size(), 9u);
+    EXPECT_EQ(fr["phasesUs"].size(), 10u);
   }
   // The sleeping frames are the slow ones, their time is the update phase's, and the
   // sleep is no CPU time.
@@ -188,6 +188,45 @@ TEST(AppTest, FrameStatsTimeEveryFrameAndItsPhases) {
     if (ev["kind"] == "frameOverBudget") over.push_back(ev["frame"]);
   }
   EXPECT_EQ(over, (std::vector<long long>{3, 7}));
+}
+
+// A pause notice (which saves) is part of the frame it comes in: its time counts in
+// the frame's wall time, as the events phase.
+struct SlowPause : Component {
+  void OnApplicationPause(bool) override { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+};
+
+TEST(AppTest, FrameStatsCountTheScriptedEventsOfAFrame) {
+  Folder f;
+  std::string stats = (f.path / "stats.json").string();
+  std::string script = f.File("p.jsonl", "{\"frame\":4,\"app\":\"pause\"}\n");
+  std::vector<std::string> args = {"zanshin", "--headless", "--scene", "Test",          "--frames",
+                                   "6",       "--input",    script,    "--frame-stats", stats};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  GameSetup setup;
+  setup.registerContent = [](Engine& e, const AppOptions&) {
+    e.RegisterScene("Test", [&e] { e.CreateObject("Slow")->AddComponent<SlowPause>(); });
+  };
+  ASSERT_EQ(RunApp(static_cast<int>(argv.size()), argv.data(), setup), 0);
+  std::ifstream in(stats);
+  auto s = nlohmann::json::parse(in);
+  const auto& fourth = s["frames"][3];
+  EXPECT_GE(fourth["wallUs"].get<double>(), 30000.0);
+  EXPECT_GE(fourth["phasesUs"]["events"].get<double>(), 30000.0);
+  EXPECT_LT(s["frames"][2]["phasesUs"]["events"].get<double>(), 20000.0);
+}
+
+// An output that cannot be written to the end (a full disk) is an error exit with one
+// line, not a quiet success.
+TEST(AppTest, AFullDiskForAnOutputIsAnErrorExit) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const char* option : {"--trace", "--state-out"}) {
+    std::string err;
+    EXPECT_EQ(RunGame({"--headless", "--scene", "Test", "--frames", "3", option, "/dev/full"}, &err), 2) << option;
+    EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
 }
 
 TEST(AppTest, StateDumpCarriesTheCounters) {
@@ -362,7 +401,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"frame\" is too large"},
         BadCase{"dt_nan", "", {"--dt", "nan"}, "--dt"}, BadCase{"dt_huge", "", {"--dt", "1e38"}, "--dt"},
         BadCase{"seconds_nan", "", {"--seconds", "nan"}, "--seconds"},
-        BadCase{"seconds_huge", "", {"--seconds", "1e30"}, "--seconds"}),
+        BadCase{"seconds_huge", "", {"--seconds", "1e30"}, "--seconds"},
+        BadCase{"frames_past_any_run", "", {"--frames", "99999999999999999999"}, "--frames: must be a whole number"},
+        BadCase{"seed_negative", "", {"--seed", "-1"}, "--seed: not a whole number"},
+        BadCase{"seed_past_64_bits", "", {"--seed", "18446744073709551616"}, "--seed: must be a whole number"},
+        BadCase{"budget_nan", "", {"--frame-budget-ms", "nan"}, "--frame-budget-ms"},
+        BadCase{"screenshot_frame_huge", "", {"--screenshot-frame", "99999999999999999999"}, "--screenshot-frame"},
+        BadCase{"scene_empty", "", {"--scene", ""}, "--scene: must not be empty"},
+        BadCase{"data_dir_a_file", "", {"--data-dir", "/etc/hostname"}, "--data-dir: is not a folder"},
+        BadCase{"deep_json_line", std::string(100, '[') + "\n", {}, "nested too deeply"},
+        BadCase{
+            "phase_with_controls",
+            "{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"\\u0001\\u001b[2J\\u0007\\u0002\\u0003\\u0004\\u0005\\u0006" +
+                std::string(100, '\\') + std::string(300, 'x') + "\",\"x\":1,\"y\":2}}\n",
+            {},
+            "unknown touch phase"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

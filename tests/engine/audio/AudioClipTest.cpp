@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdlib>
 
 using namespace engine;
@@ -97,7 +99,12 @@ TEST(AudioClip, RejectsBadFilesWithOneWarning) {
   auto mp3 = WavImage(16, 1, 44100, std::vector<char>(200, 1));
   mp3[20] = 0x55;  // format tag of an encoding SDL does not decode
   const std::string text = "this is not a sound at all, just some words";
+  // A data chunk that claims 4 GiB (the decoder would ask for it per clip).
+  auto bomb = WavImage(16, 1, 44100, std::vector<char>(200, 1));
+  for (std::size_t at = 12; at + 8 <= bomb.size(); ++at)
+    if (std::memcmp(&bomb[at], "data", 4) == 0) std::memset(&bomb[at + 4], 0xff, 4);
   std::vector<BadCase> cases = {
+      {"dataSizeBomb", bomb, true},
       {"garbage", std::vector<char>(text.begin(), text.end()), true},
       {"truncated", std::vector<char>(mp3.begin(), mp3.begin() + 20), true},
       {"empty", {}, true},
@@ -114,6 +121,9 @@ TEST(AudioClip, RejectsBadFilesWithOneWarning) {
     EXPECT_EQ(AudioClip::LoadWav(path), nullptr);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(c.name), std::string::npos) << log.warnings[0];
+    if (std::string(c.name) == "dataSizeBomb") {
+      EXPECT_NE(log.warnings[0].find("more than the file holds"), std::string::npos) << "refused before allocating";
+    }
     // The quiet form, for worker threads, hands back the same line instead of logging it.
     std::string warning;
     EXPECT_EQ(AudioClip::ReadWav(path, warning), nullptr);

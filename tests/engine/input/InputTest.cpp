@@ -324,3 +324,24 @@ TEST_F(InputTest, SdlFingersMapToLogicalPixelsAndSmallIds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flood of fingers (a hostile script): a screen's worth are held, the rest dropped,
+// and every finger that was held comes up again.
+TEST(InputFlood, ManyFingersAreHeldToAScreensWorth) {
+  engine::Input::Reset();
+  for (int id = 0; id < 400000; ++id) engine::Input::QueueTouch(id, engine::TouchPhase::Began, {10.0f, 10.0f});
+  engine::Input::BeginFrame();
+  const int held = engine::Input::touchCount();
+  EXPECT_GT(held, 0);
+  EXPECT_LE(held, 40);
+  for (int id = 0; id < 400000; ++id) engine::Input::QueueTouch(id, engine::TouchPhase::Ended, {10.0f, 10.0f});
+  engine::Input::BeginFrame();
+  for (const engine::Touch& t : engine::Input::touches()) EXPECT_EQ(t.phase, engine::TouchPhase::Ended);
+  engine::Input::BeginFrame();
+  EXPECT_EQ(engine::Input::touchCount(), 0);
+  engine::Input::Reset();
+}
+
+}  // namespace

@@ -55,8 +55,13 @@ TEST_F(RenderSpriteTest, UnreadablePicturesAreMissingWithAWarning) {
     const char* file;
     std::string bytes;
   };
+  // A path of 300,000 points: refused by its size before it is rasterised.
+  std::string bomb = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><path d=\"M0 0";
+  for (int i = 0; i < 300000; ++i) bomb += " L" + std::to_string(i % 64) + " " + std::to_string((i * 7) % 64);
+  bomb += "Z\"/></svg>";
   const Case cases[] = {{"empty.svg", ""},
                         {"words.svg", "this is some text, not a picture"},
+                        {"complex.svg", bomb},
                         {"empty.png", ""},
                         {"garbage.png", std::string(300, '\x07')}};
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -148,6 +149,41 @@ const Damage kDamages[] = {
     {"a link that leads nowhere",
      [](const fs::path& p, const char*) { fs::create_symlink(fs::path(p) += ".gone", p); }},
     {"a folder in the file's place", [](const fs::path& p, const char*) { fs::create_directory(p); }},
+    {"a readable database without our table",
+     [](const fs::path& p, const char*) {
+       RawDb(p).Exec("CREATE TABLE other(a, b); INSERT INTO other VALUES (1, 2)");
+     }},
+    {"our table renamed",
+     [](const fs::path& p, const char* table) {
+       MakeOrderedStore(p, table);
+       RawDb(p).Exec(std::string("ALTER TABLE ") + table + " RENAME TO renamed");
+     }},
+    {"our table and another",
+     [](const fs::path& p, const char* table) {
+       MakeOrderedStore(p, table);
+       RawDb(p).Exec("CREATE TABLE extra(a)");
+     }},
+    {"an index we did not make",
+     [](const fs::path& p, const char* table) {
+       MakeOrderedStore(p, table);
+       RawDb(p).Exec(std::string("CREATE INDEX odd ON ") + table + "(type)");
+     }},
+    {"a trigger that never ends and rewrites the wallet",
+     [](const fs::path& p, const char* table) {
+       MakeOrderedStore(p, table);
+       RawDb(p).Exec(std::string("CREATE TRIGGER forever AFTER UPDATE ON ") + table +
+                     " BEGIN SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                     "SELECT i FROM n); UPDATE " +
+                     table + " SET value = 424242 WHERE key = 'wallet'; END");
+     }},
+    {"a header byte that makes the file read-only",
+     [](const fs::path& p, const char* table) {
+       MakeOrderedStore(p, table);
+       RawDb(p).Exec("PRAGMA journal_mode = DELETE");
+       std::string bytes = ReadBytes(p);
+       bytes[18] = '\xff';
+       WriteBytes(p, bytes);
+     }},
 };
 
 TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {
@@ -185,6 +221,30 @@ TEST(storage_DamagedFile, IsSetAsideAndReplacedByAFreshStore) {
   }
 }
 
+// A row of a kind we never write is damage, not a zero to write over: the file is
+// set aside as it was, and the fresh one starts with the rows that were sound.
+TEST(storage_DamagedFile, ARowWeNeverWriteSetsTheFileAsideAndKeepsTheSoundRows) {
+  for (const char* change :
+       {"UPDATE prefs SET value = x'00ff' WHERE key = 'k0003'", "UPDATE prefs SET type = 'blob' WHERE key = 'k0003'",
+        "UPDATE prefs SET value = 'text' WHERE key = 'k0003'"}) {
+    SCOPED_TRACE(change);
+    TempDir dir;
+    const fs::path path = dir / "prefs.db";
+    MakeOrderedStore(path, "prefs");
+    RawDb(path).Exec(change);
+    Warnings warnings;
+    PrefStorage store(path);
+    EXPECT_EQ(store.GetInt("k0003", -7), -7);
+    EXPECT_EQ(store.GetInt("k0004", -7), 4) << "a sound row is kept";
+    EXPECT_EQ(warnings.Count("prefs.db is damaged"), 1);
+    std::vector<std::string> backups = dir.Entries("prefs.db.damaged-");
+    ASSERT_FALSE(backups.empty());
+    EXPECT_EQ(RawDb(dir / backups[0]).Count("SELECT COUNT(*) FROM prefs"), 40) << "the backup holds every row";
+    store.Reread();
+    EXPECT_EQ(store.GetInt("k0010", -7), 10) << "the fresh file holds the sound rows";
+  }
+}
+
 TEST(storage_DamagedFile, EachDamageKeepsItsOwnBackup) {
   TempDir dir;
   Warnings warnings;
@@ -211,6 +271,25 @@ TEST(storage_DamagedFile, AnEmptyFileIsAnEmptyStoreNotDamage) {
   EXPECT_EQ(store.GetLong("wallet"), 5);
   EXPECT_EQ(dir.Entries("save.db.damaged-"), std::vector<std::string>{});
   EXPECT_EQ(warnings.Lines(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// No statement runs for ever: an endless query stops on the connection's budget.
+TEST(storage_DamagedFile, AnEndlessStatementStopsOnItsBudget) {
+  TempDir dir;
+  RawDb raw(dir / "x.db");
+  engine::storage_detail::StatementBudget budget;
+  engine::storage_detail::LimitStatements(raw.Handle(), budget);
+  const auto start = std::chrono::steady_clock::now();
+  const int rc = sqlite3_exec(raw.Handle(),
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n",
+                              nullptr, nullptr, nullptr);
+  EXPECT_EQ(rc, SQLITE_INTERRUPT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(sqlite3_exec(raw.Handle(), "SELECT 1", nullptr, nullptr, nullptr), SQLITE_OK) << "the next starts afresh";
 }
 
 }  // namespace

@@ -112,3 +112,26 @@ TEST_F(storage_DataDirTest, ChangingTheFolderReopensTheStores) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's records are theirs alone, even under a permissive umask: the folders
+// the game makes are 0700 and every store (with its logs) 0600.
+TEST(storage_DataDir, FoldersAndStoresAreTheOwnersOnlyUnderAnyUmask) {
+  TempDir dir;
+  const mode_t old = ::umask(0);
+  const fs::path data = dir / "a" / "b" / "zanshin";
+  ASSERT_TRUE(engine::Storage::SetDataDir(data));
+  ASSERT_TRUE(engine::Storage::Save().SetLong("wallet", 5));
+  ASSERT_TRUE(engine::Storage::Prefs().SetInt("Blood", 1));
+  ASSERT_TRUE(engine::Storage::Scores().Add("Highest Score", "ann", 7));
+  auto mode = [](const fs::path& p) { return static_cast<int>(fs::status(p).permissions() & fs::perms::all); };
+  for (const fs::path& folder : {dir / "a", dir / "a" / "b", data}) EXPECT_EQ(mode(folder), 0700) << folder;
+  for (const char* name : {"save.db", "save.db-wal", "prefs.db", "leaderboards.db", "leaderboards.db-wal"})
+    EXPECT_EQ(mode(data / name), 0600) << name;
+  engine::Storage::Close();
+  ::umask(old);
+  engine::Storage::SetDataDir(engine::Storage::DefaultDataDir());
+}
+
+}  // namespace

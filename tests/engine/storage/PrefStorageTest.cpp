@@ -77,14 +77,18 @@ TEST(storage_PrefStorage, AValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
         "('wide', 'float', 1e300), ('null', 'float', NULL), ('odd', 'bool', 1)");
   }
   warnings.Clear();
+  prefs.Reread();
   EXPECT_EQ(prefs.GetInt("huge", 3), 3);
   EXPECT_EQ(prefs.GetInt("text", 3), 3);
   EXPECT_EQ(prefs.GetFloat("wide", 0.75f), 0.75f);
   EXPECT_EQ(prefs.GetFloat("null", 0.75f), 0.75f);
   EXPECT_EQ(prefs.GetInt("odd", 3), 3);
-  for (const char* key : {"huge", "text", "wide", "null", "odd"}) {
-    EXPECT_EQ(warnings.Count(std::string("\"") + key + "\""), 1) << key;
-  }
+  // Values of our kinds that do not fit are refused key by key; a value of a kind we
+  // never write (text under "int", a type "bool") is damage: the file is set aside
+  // in one line, and the rows that were sound carry on.
+  for (const char* key : {"huge", "wide"}) EXPECT_EQ(warnings.Count(std::string("\"") + key + "\""), 1) << key;
+  EXPECT_EQ(warnings.Count("prefs.db is damaged"), 1);
+  EXPECT_EQ(warnings.Count("set aside as prefs.db.damaged-"), 1);
 }
 
 TEST(storage_PrefStorage, NaNIsStoredAsZeroWithAWarning) {

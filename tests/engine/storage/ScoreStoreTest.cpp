@@ -35,6 +35,33 @@ void HoldExclusively(RawDb& holder) {
   holder.Exec("UPDATE reports SET value = value");
 }
 
+// Many runs' reports: the file keeps each player's best and the last days'
+// bests and latest, so it stays small, and the standings are what they would be.
+TEST(storage_Scores, ManyRunsKeepOnlyWhatTheBoardsNeed) {
+  TempDir dir;
+  ScoreStore store(dir / "leaderboards.db");
+  // 60 days of play, two players; ann's best of all time is on day 3, her best of
+  // the last week a day before the newest report.
+  for (int i = 0; i < 400; ++i) {
+    const std::time_t when = kNow - 60 * kDay + i * (60 * kDay / 400);
+    int64_t value = 100 + (i * 37) % 500;
+    if (i == 20) value = 99999;
+    if (i == 392) value = 5000;
+    ASSERT_TRUE(store.Add("Highest Score", "ann", value, when));
+    ASSERT_TRUE(store.Add("Highest Score", "bob", 100 + (i * 13) % 400, when));
+  }
+  RawDb raw(dir / "leaderboards.db");
+  EXPECT_LE(raw.Count("SELECT COUNT(*) FROM reports"), 2 * (1 + ScoreStore::kKeepDays + 1 + ScoreStore::kKeepRecent));
+  const std::time_t newest = kNow - 60 * kDay + 399 * (60 * kDay / 400);
+  auto all = store.StandingOf("Highest Score", "ann");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->value, 99999);
+  auto week = store.StandingOf("Highest Score", "ann", newest - 7 * kDay);
+  ASSERT_TRUE(week);
+  EXPECT_EQ(week->value, 5000);
+  EXPECT_EQ(week->rank, 1);
+}
+
 TEST(storage_Scores, StandingsAreEachPlayersBestRankedAmongThePlayers) {
   TempDir dir;
   ScoreStore store(dir / "leaderboards.db");

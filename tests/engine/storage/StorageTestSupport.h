@@ -107,6 +107,15 @@ class RawDb {
     sqlite3_free(err);
   }
   sqlite3* Handle() { return db_; }
+  // The first column of a query's first row, as an integer.
+  long long Count(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    long long n = -1;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+      n = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return n;
+  }
 
  private:
   sqlite3* db_ = nullptr;

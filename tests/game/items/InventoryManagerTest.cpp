@@ -234,7 +234,9 @@ TEST_F(InventoryTest, AResetAndASaveLeaveEveryPlayerKeyAtItsDefault) {
     }
     ++keys;
   }
-  EXPECT_EQ(keys, 29);  // the player record's keys, all of them
+  // The player record's 29 keys, all of them, and the statistics' 29: a save writes
+  // every record the file does not hold yet.
+  EXPECT_EQ(keys, 58);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/storage/Storage.h"
 #include "game/items/InventoryManager.h"
 #include "game/records/PlayerData.h"
+#include "game/records/RecordSaver.h"
 #include "game/records/RunData.h"
 #include "game/records/StatsCounters.h"
 #include "game/records/StatsData.h"
@@ -373,10 +374,9 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
   EXPECT_EQ(said, 1) << "the unavailable record is reported once";
   engine::Log::RemoveListener(token);
 
-  // Released: the next save reads the record first and keeps both.
+  // Released: the next save adds what play counted to the record as stored.
   StatsCounters::IncDeaths();
   engine.SendApplicationPause(true);
-  EXPECT_TRUE(manager->recordAvailable());
   const Rows after = ReadSaveFile(SaveFile());
   ASSERT_EQ(after.size(), 29u);
   for (const StatsData::Field& f : StatsData::Fields()) {
@@ -388,7 +388,7 @@ TEST_F(RecordsTest, AStoreHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned) {
   }
 }
 
-TEST_F(RecordsTest, FoldingInAddsCountersAndKeepsTheBetterBests) {
+TEST_F(RecordsTest, MergingAddsCountersAndKeepsTheBetterBests) {
   StatsData stored;
   stored.highestScore = 500;
   stored.longestTimeSurvived = 10;
@@ -399,7 +399,7 @@ TEST_F(RecordsTest, FoldingInAddsCountersAndKeepsTheBetterBests) {
   earned.longestTimeSurvived = 20;
   earned.deaths = 5;
   earned.totalRuns = 2;
-  stored.FoldIn(earned);
+  stored = RecordSaver::Merged(stored, StatsData(), earned);
   EXPECT_EQ(stored.highestScore, 500);
   EXPECT_EQ(stored.longestTimeSurvived, 20);
   EXPECT_EQ(stored.deaths, std::numeric_limits<int64_t>::max()) << "stops at the largest value";
@@ -430,7 +430,6 @@ TEST_F(RecordsTest, AnInventoryHeldAtStartIsNeverSavedOverAndKeepsWhatPlayEarned
     EXPECT_EQ(inventory->wallet, 0) << "nothing could be read";
     inventory->AddToWallet(90);  // a run's reward
     engine.SendApplicationPause(true);
-    EXPECT_FALSE(inventory->ReadyToSave());
   }
   EXPECT_EQ(ReadSaveFile(SaveFile()), before) << "nothing was written over the unread record";
   engine.SendApplicationPause(true);
@@ -464,6 +463,72 @@ TEST_F(RecordsTest, ASaveWithoutAPlayerRecordReadsAsAnEmptyOneQuietly) {
   EXPECT_EQ(player.wallet, 0);
   EXPECT_EQ(player.charmEquipped, -1);
   EXPECT_EQ(warnings, 0);
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// A run's coins whose save failed (the file held by another process), then a purchase
+// once it is free: the purchase's save carries the grant and the statistics with it,
+// so the stored coins plus what was bought are what was earned.
+TEST_F(RecordsTest, AGrantThatCouldNotBeSavedGoesWithTheNextPurchase) {
+  auto* inventory = engine.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
+  engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
+  ASSERT_TRUE(RecordSaver::SaveNow());  // a first save: the file exists
+  engine::Storage::Close();
+  {
+    SaveHolder holder(SaveFile());
+    inventory->AddToWallet(1000);  // the results screen's grant
+    StatsData::Instance()->coinsEarned += 1000;
+    StatsData::Instance()->totalRuns += 1;
+    EXPECT_FALSE(RecordSaver::SaveNow()) << "the file is held";
+  }
+  Consumable& steel = *inventory->consumables[1];
+  ASSERT_TRUE(inventory->PurchaseItem(steel, 1));
+  const Rows stored = ReadSaveFile(SaveFile());
+  const int64_t wallet = std::stoll(stored.at("wallet").second);
+  const int64_t held = std::stoll(stored.at("consumables_1").second);
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(wallet + held * steel.cost, 1000) << "wallet + owned = earned";
+  EXPECT_EQ(stored.at("coinsEarned").second, "1000");
+  EXPECT_EQ(stored.at("totalRuns").second, "1");
+}
+
+}  // namespace
+}  // namespace zanshin
+
+namespace zanshin {
+namespace {
+
+// A bit flip that renames a counter's key is noticed: the counter reads as 0 with one
+// line naming it, not silently.
+TEST_F(RecordsTest, ARenamedCounterKeyIsSaidInOneLine) {
+  StatsData stored;
+  stored.deaths = 12;
+  stored.totalRuns = 3;
+  ASSERT_TRUE(stored.Save());
+  engine::Storage::Close();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE kv SET key = 'deathr' WHERE key = 'deaths'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::vector<std::string> warnings;
+  int token = engine::Log::AddListener([&warnings](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  StatsData read;
+  ASSERT_TRUE(read.Load());
+  engine::Log::RemoveListener(token);
+  EXPECT_EQ(read.deaths, 0);
+  EXPECT_EQ(read.totalRuns, 3);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"deaths\""), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -44,6 +44,17 @@ const BadFile kBadFiles[] = {
     {"a link to the null device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file"},
     {"broken JSON", [](const fs::path& p) { Write(p, "{\"sounds\": [1, 2"); }, "not valid JSON"},
     {"empty", [](const fs::path& p) { Write(p, ""); }, "not valid JSON"},
+    // Within the size cap, but a copy or a parse that recursed into it would overflow
+    // the stack.
+    {"nested 200,000 deep",
+     [](const fs::path& p) {
+       std::string deep;
+       for (int i = 0; i < 200000; ++i) deep += "{\"a\":";
+       Write(p, deep);
+     },
+     "nested deeper than 64 levels"},
+    {"a string that looks nested", [](const fs::path& p) { Write(p, "{\"a\": \"" + std::string(1000, '[') + "\"}"); },
+     nullptr},
 };
 
 TEST(DataFile, AFileThatCannotBeReadIsOneErrorLine) {
@@ -53,6 +64,11 @@ TEST(DataFile, AFileThatCannotBeReadIsOneErrorLine) {
     const fs::path file = dir.path / "world.json";
     bad.make(file);
     testing::LogCapture log;
+    if (!bad.why) {  // not bad after all: brackets inside a string are text
+      EXPECT_TRUE(LoadJsonFile(file.string(), "Tuning 'world'").has_value());
+      EXPECT_TRUE(log.errors.empty());
+      continue;
+    }
     EXPECT_FALSE(LoadJsonFile(file.string(), "Tuning 'world'").has_value());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("Tuning 'world'"), std::string::npos) << log.errors[0];
@@ -65,6 +81,7 @@ TEST(DataFile, TheSoundBankFallsBackToNoSoundsOnEveryBadFile) {
     SCOPED_TRACE(bad.name);
     Folder dir;
     const fs::path file = dir.path / "bank.json";
+    if (!bad.why) continue;
     bad.make(file);
     testing::LogCapture log;
     EXPECT_TRUE(LoadSoundBank(file, dir.path).empty());
@@ -108,6 +125,27 @@ TEST(DataFile, NumbersOutsideTheirRangeFallBackWithAWarningNamingTheKey) {
   EXPECT_EQ(world_tuning::Int(section, "count", 7), 7);
   EXPECT_EQ(world_tuning::Float(section, "absent", 5.0f), 5.0f);
   EXPECT_EQ(log.warnings.size(), 2u) << "an absent key is quiet";
+}
+
+// Values there but of another shape (a number for a pair, null for a list or a text)
+// fall back with one warning naming the key, however often they are read.
+TEST(DataFile, ValuesOfAnotherShapeFallBackWithAWarningNamingTheKey) {
+  using nlohmann::json;
+  const json section = {{"center", -1}, {"tier3", nullptr}, {"name", 7}, {"list", {"a", 3}}, {"flag", "yes"}};
+  testing::LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(world_tuning::Vec2(section, "center", {1.0f, 2.0f}), glm::vec2(1.0f, 2.0f));
+    EXPECT_EQ(world_tuning::Strings(section, "tier3", {"x"}), std::vector<std::string>{"x"});
+    EXPECT_EQ(world_tuning::String(section, "name", "d"), "d");
+    EXPECT_EQ(world_tuning::Strings(section, "list", {}), std::vector<std::string>{"a"});
+    EXPECT_TRUE(world_tuning::Bool(section, "flag", true));
+  }
+  ASSERT_EQ(log.warnings.size(), 5u);
+  for (const char* key : {"center", "tier3", "name", "list", "flag"}) {
+    int n = 0;
+    for (const auto& w : log.warnings) n += w.find(std::string("\"") + key + "\"") != std::string::npos;
+    EXPECT_EQ(n, 1) << key;
+  }
 }
 
 TEST(DataFile, ASoundEntryOfTheWrongTypesKeepsItsDefaults) {
