@@ -335,6 +335,12 @@ TEST_F(OverlaysTest, TheTopPlatesNeverRunIntoEachOther) {
   }
 }
 
+// Whether `r` lies inside `b` shrunk by `margin` on every side (to half a unit).
+bool Within(const engine::RectF& r, const engine::RectF& b, float margin = 0.0f) {
+  return r.x >= b.x + margin - 0.5f && r.y >= b.y + margin - 0.5f && r.x + r.w <= b.x + b.w - margin + 0.5f &&
+         r.y + r.h <= b.y + b.h - margin + 0.5f;
+}
+
 // What a button carries (its icon, its caption's box) stays on its plate, on the menu
 // screens and the run's windows, the hidden buttons too (the death menu's gift). The
 // in-play controls' corner tags are left out.
@@ -362,10 +368,9 @@ TEST_F(OverlaysTest, AButtonsIconsAndCaptionsStayOnTheButton) {
         if (!child->GetComponent<engine::Image>() && !child->GetComponent<engine::Text>()) continue;
         ++checked;
         const engine::RectF r = rt->worldRect();
-        EXPECT_TRUE(r.x >= b.x - 0.5f && r.y >= b.y - 0.5f && r.x + r.w <= b.x + b.w + 0.5f &&
-                    r.y + r.h <= b.y + b.h + 0.5f)
-            << scene << ": " << child->name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " on "
-            << o->name << " at " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+        EXPECT_TRUE(Within(r, b)) << scene << ": " << child->name << " at " << r.x << "," << r.y << " " << r.w << "x"
+                                  << r.h << " on " << o->name << " at " << b.x << "," << b.y << " " << b.w << "x"
+                                  << b.h;
       }
     }
   }
@@ -387,8 +392,7 @@ TEST_F(OverlaysTest, TheStatisticsListShowsWholeRowsInsideItsFrame) {
   ASSERT_NE(well, nullptr);
   const engine::RectF frame = well->GetComponent<engine::RectTransform>()->worldRect();
   constexpr float kFrameLine = 5.0f;
-  EXPECT_TRUE(view.x >= frame.x + kFrameLine && view.y >= frame.y + kFrameLine &&
-              view.x + view.w <= frame.x + frame.w - kFrameLine && view.y + view.h <= frame.y + frame.h - kFrameLine)
+  EXPECT_TRUE(Within(view, frame, kFrameLine))
       << "the view " << view.y << "+" << view.h << " in the well " << frame.y << "+" << frame.h;
   for (float end : {1.0f, 0.0f}) {
     SCOPED_TRACE(end);
@@ -427,17 +431,14 @@ TEST_F(OverlaysTest, ABadgedPlatesCaptionFitsBesideItsBadge) {
     return nullptr;
   };
   auto rect = [](const engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->worldRect(); };
-  auto inside = [](const engine::RectF& r, const engine::RectF& b) {
-    return r.x >= b.x - 0.5f && r.y >= b.y - 0.5f && r.x + r.w <= b.x + b.w + 0.5f && r.y + r.h <= b.y + b.h + 0.5f;
-  };
   engine::RecordingPainter measure;
   for (const BadgedPlate& p : plates) {
     SCOPED_TRACE(p.plate);
     engine::SceneObject *plate = named(p.plate), *badge = named(p.badge), *caption = named(p.caption);
     ASSERT_TRUE(plate && badge && caption);
     const engine::RectF pr = rect(plate), br = rect(badge), cr = rect(caption);
-    EXPECT_TRUE(inside(br, pr)) << "the badge leaves its plate at " << br.x << " (plate " << pr.x << ")";
-    EXPECT_TRUE(inside(cr, pr)) << "the caption's box leaves its plate";
+    EXPECT_TRUE(Within(br, pr)) << "the badge leaves its plate at " << br.x << " (plate " << pr.x << ")";
+    EXPECT_TRUE(Within(cr, pr)) << "the caption's box leaves its plate";
     EXPECT_GE(cr.x, br.x + br.w - 0.5f) << "the caption's box runs under the badge";
     const auto* text = caption->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
