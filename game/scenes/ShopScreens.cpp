@@ -127,7 +127,8 @@ void BuildShopRow(SceneObject& row) {
 
 void BuildEquipRow(SceneObject& row) {
   auto* view = row.AddComponent<EquipGameItemView>();
-  BuildRowBody(row, *view, 1120, 540, 26, "ui/shop/row_narrow");
+  // The description stops short of the EQUIP button (its left edge is 330 in from the right).
+  BuildRowBody(row, *view, 1120, 510, 26, "ui/shop/row_narrow");
   view->equipButton = RefOf(&TextButton(&row, "EquipButton", At({1.0f, 0.5f}, {280, 116}, {-190, -44}), "EQUIP", 46,
                                         OnRow<EquipGameItemView, &EquipGameItemView::EquipButton>(row))
                                  ->gameObject());

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
@@ -281,7 +282,8 @@ TEST_F(ShopScreensTest, TheRowsShowWhatIsLeftToBuy) {
 }
 
 // Every row's description, however long (a charm's adds its current level), lies in its
-// box, and the box on the row's card: no line sits on the card's edge.
+// box, and the box on the row's card and clear of its buttons: no line sits on the
+// card's edge or under a button.
 TEST_F(ShopScreensTest, EveryDescriptionFitsInsideItsCard) {
   Load("HomeScreen");
   InventoryManager& inv = Inventory();
@@ -308,6 +310,10 @@ TEST_F(ShopScreensTest, EveryDescriptionFitsInsideItsCard) {
       const auto lines = static_cast<float>(1 + std::count(text->text.begin(), text->text.end(), '\n'));
       EXPECT_LE(lines * engine::Text::kLineHeight * text->fontSize, box.h + 0.5f) << text->text;
       EXPECT_TRUE(box.y >= c.y && box.y + box.h <= c.y + c.h) << "the box leaves its card";
+      for (auto* child : view->gameObject().children())
+        if (child->GetComponent<engine::Button>())
+          EXPECT_LE(box.x + box.w, child->GetComponent<engine::RectTransform>()->worldRect().x)
+              << "the box runs under " << child->name;
     }
     EXPECT_EQ(rows, inv.GetTotalNumItems()) << scene;
   }
