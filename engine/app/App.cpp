@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -32,6 +31,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiSystem.h"
@@ -352,6 +352,20 @@ bool LoadFirstScene(Engine& engine, RenderSystem& render, const std::string& sce
   return render.StartRenderer(&error);
 }
 
+// Where rasterised pictures are kept between launches: --cache-dir, else a folder in
+// the data folder given (so a run with its own data folder keeps to it), else the
+// user's cache folder. Never the save itself.
+std::string PictureCacheFolder(const AppOptions& opts) {
+  namespace fs = std::filesystem;
+  if (!opts.cacheDir.empty()) return (fs::path(opts.cacheDir) / "pictures").string();
+  if (!opts.dataDir.empty()) return (fs::path(opts.dataDir) / "cache" / "pictures").string();
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    return (fs::path(xdg) / "zanshin" / "pictures").string();
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return (fs::path(home) / ".cache" / "zanshin" / "pictures").string();
+  return {};
+}
+
 // What the run holds, for the state dump: measurements, not behaviour.
 void AddCounters(Engine& engine, const PhysicsSystem& physics, const RenderSystem& render) {
   engine.AddStateProvider("counters", [&engine, &physics, &render](nlohmann::json& out) {
@@ -502,6 +516,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
   if (!assets.empty()) render.SetAssetRoot(assets);
+  RasterCache::SetFolder(PictureCacheFolder(opts));
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty() || opts.renderEveryFrame;
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
@@ -542,6 +557,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
+  // How this launch plays, as the replay records it: --controls, else the player's choice.
+  opts.controls =
+      ResolveControls(opts.controls, Storage::Prefs().GetIntIn(kControlsPref, 0, 2, 2, 2), Input::TouchscreenPresent());
   if (replaying) {
     SetPlayingReplay(&playback);
   } else {
@@ -590,6 +608,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       exitCode = Fail("unknown scene \"" + opts.scene + "\"");
     } else if (!OpenTrace(opts.traceFile, trace, traceToken, logToken)) {
       exitCode = Fail("cannot write the trace file " + opts.traceFile);
+    } else if (stats && !stats->Open(opts.frameStatsFile)) {
+      exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
     } else if (!LoadFirstScene(engine, render, opts.scene, err)) {
       exitCode = renderFailed(err);
     } else {
@@ -657,7 +677,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         }
         if (quit) break;
         engine.Frame(dt);
-        if (stats) stats->FrameEnds(Time::frameCount());
+        if (stats) stats->FrameEnds(Time::frameCount(), render.drawCallsLastFrame());
         elapsed += dt;
         if (!opts.headless && !render.pacesFrames()) {
           // A display that does not pace the frames: keep to the game's target rate.
@@ -685,8 +705,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       engine.SendApplicationQuit();
       if (setup.afterQuit) setup.afterQuit();
       engine.SetPhaseRecorder(nullptr);
-      if (stats && !stats->Write(opts.frameStatsFile))
-        exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
+      if (stats && !stats->Finish()) exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
       if (!opts.stateOutFile.empty()) {
         nlohmann::json state = nlohmann::json::object();
         state["scene"] = engine.activeScene();

@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterCache.h"
 
 namespace engine::SpriteAssets {
 namespace {
@@ -166,6 +167,11 @@ Entry* Lookup(const std::string& name) {
   auto bytes = std::make_shared<std::string>(ss.str());
   e.picture.bytes = bytes;
   e.picture.vector = EndsWith(path, ".svg");
+  if (e.picture.vector) {
+    const RasterCache::CacheKey content = RasterCache::ContentKey(*bytes);
+    e.picture.contentA = content.a;
+    e.picture.contentB = content.b;
+  }
   const std::string& text = *bytes;
   const bool vector = e.picture.vector;
   // SDL cannot wrap zero bytes, and its SVG reader leaks on text that is no SVG:
@@ -249,6 +255,11 @@ Picture Find(const std::string& name) {
 
 SDL_Surface* Rasterise(const Picture& picture, int longSide) {
   if (!picture.bytes) return nullptr;
+  RasterCache::CacheKey key;
+  if (picture.vector) {
+    key = RasterCache::SizedKey({picture.contentA, picture.contentB}, longSide);
+    if (SDL_Surface* cached = RasterCache::Load(key)) return cached;
+  }
   const std::string& bytes = *picture.bytes;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
@@ -261,6 +272,7 @@ SDL_Surface* Rasterise(const Picture& picture, int longSide) {
     surf = IMG_Load_RW(rw, 0);
   }
   SDL_RWclose(rw);
+  if (surf && picture.vector) RasterCache::Store(key, surf);
   return surf;
 }
 

@@ -148,8 +148,8 @@ json NinjaGraph(const json& player, const json& speeds) {
         json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
   }
   // The body hits the ground a little past the middle of the death: the camera shakes.
-  events["death"] = json::array(
-      {{{"t", ClipLength("ninja/death", 1.0f) * tune::Float(player, "deathShakeAt", 0.6f)}, {"name", "CameraShakeEvent"}}});
+  events["death"] = json::array({{{"t", ClipLength("ninja/death", 1.0f) * tune::Float(player, "deathShakeAt", 0.6f)},
+                                  {"name", "CameraShakeEvent"}}});
   g["events"] = events;
   return g;
 }
