@@ -310,10 +310,11 @@ TEST_F(ShopScreensTest, EveryDescriptionFitsInsideItsCard) {
       const auto lines = static_cast<float>(1 + std::count(text->text.begin(), text->text.end(), '\n'));
       EXPECT_LE(lines * engine::Text::kLineHeight * text->fontSize, box.h + 0.5f) << text->text;
       EXPECT_TRUE(box.y >= c.y && box.y + box.h <= c.y + c.h) << "the box leaves its card";
-      for (auto* child : view->gameObject().children())
-        if (child->GetComponent<engine::Button>())
-          EXPECT_LE(box.x + box.w, child->GetComponent<engine::RectTransform>()->worldRect().x)
-              << "the box runs under " << child->name;
+      for (auto* child : view->gameObject().children()) {
+        if (!child->GetComponent<engine::Button>()) continue;
+        EXPECT_LE(box.x + box.w, child->GetComponent<engine::RectTransform>()->worldRect().x)
+            << "the box runs under " << child->name;
+      }
     }
     EXPECT_EQ(rows, inv.GetTotalNumItems()) << scene;
   }
