@@ -19,6 +19,8 @@ class Text : public Graphic {
   // The player's text size for every label (1 = as laid out). A label grows only as far
   // as its box is wide, and never below its own size.
   static inline float sizeScale = 1.0f;
+  // A line's height in font sizes, for laying out text that must fit its box.
+  static constexpr float kLineHeight = 1.2f;
 
   void Draw(Painter& painter, const RectF& r, float pixelsPerUnit) const override;
 };

@@ -1,5 +1,6 @@
 #include "game/menus/ItemView.h"
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -50,8 +51,25 @@ void ItemView::Start() {
   Setup();
 }
 
+int LineLengthFor(float width, float size) {
+  // About half a font size a character.
+  return std::max(1, static_cast<int>(width / (size * 0.53f)));
+}
+
 void ItemView::ShowDescription() {
-  if (auto* t = descriptionText.get(); t && item) t->text = WrapLines(item->description, descriptionLineLength);
+  auto* t = descriptionText.get();
+  if (!t || !item) return;
+  // Never below this, however long the text: past it the lines run over rather than
+  // becoming unreadable.
+  constexpr float kSmallest = 18.0f;
+  float size = descriptionSize;
+  for (;;) {
+    t->text = WrapLines(item->description, LineLengthFor(descriptionWidth, size));
+    const auto lines = static_cast<float>(1 + std::count(t->text.begin(), t->text.end(), '\n'));
+    if (lines * engine::Text::kLineHeight * size <= descriptionHeight || size - 1.0f < kSmallest) break;
+    size -= 1.0f;
+  }
+  t->fontSize = size;
 }
 
 void ItemView::Setup() {

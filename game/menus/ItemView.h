@@ -30,8 +30,11 @@ class ItemView : public engine::Component {
   GameItem* item = nullptr;
   engine::Ref<engine::Text> nameText, descriptionText;
   engine::Ref<engine::Image> itemImage;
-  // The description is broken into lines of at most this many characters.
-  int descriptionLineLength = 60;
+  // The description's box in canvas units and the size its letters are laid out at. The
+  // text is broken into lines as wide as the box; when those lines would be taller than
+  // the box, the letters step down a unit at a time until they fit (a long description
+  // gets smaller letters rather than a line on the card's edge).
+  float descriptionWidth = 850.0f, descriptionHeight = 130.0f, descriptionSize = 33.0f;
 
   void Start() override;
   // The row's set-up, base class first.
@@ -81,5 +84,7 @@ nlohmann::json RowsState(const std::vector<engine::Ref<View>>& rows) {
 // Breaks `text` at spaces into lines of at most `lineLength` characters (a longer word
 // keeps its own line).
 std::string WrapLines(const std::string& text, int lineLength);
+// The most characters of the game's font at `size` that a line `width` wide holds.
+int LineLengthFor(float width, float size);
 
 }  // namespace zanshin

@@ -182,14 +182,23 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set, int index) {
   menu->scrollMinX = at + 0.1f * w;
   menu->scrollMaxX = at - 0.1f * w;
 
-  engine::Image* viewImg =
-      Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 480}, {0, 10}), "ui/screens/stats_well");
-  SceneObject* view = &viewImg->gameObject();
+  // The rows scroll inside the well's frame (its line is drawn a few units in from the
+  // well's edge), in a viewport a whole number of rows tall: at rest no part of a row
+  // shows past the frame, and the well is as tall as that viewport and its frame.
+  constexpr float kRowHeight = 66.0f, kFrame = 9.0f, kRowsInView = 7.0f;
+  constexpr float kWellHeight = kRowsInView * kRowHeight + 2.0f * kFrame;
+  SceneObject* well =
+      &Picture(card, "StatsWell", At({0.5f, 0.5f}, {1320, kWellHeight}, {0, 10}), "ui/screens/stats_well")
+           ->gameObject();
+  Anchors inside = Fill();
+  inside.offsetMin = {kFrame, kFrame};
+  inside.offsetMax = {-kFrame, -kFrame};
+  // Clear, but it takes the drags.
+  SceneObject* view = &Picture(well, "StatsScrollView", inside, "", Color(0, 0, 0, 0))->gameObject();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   menu->scrollView = scroll->ref<engine::ScrollRect>();
 
   const auto stats = StatsData::Counters();
-  constexpr float kRowHeight = 66.0f;
   const float height = kRowHeight * static_cast<float>(std::size(stats));
   SceneObject* content = Rect(view, "StatsContent", Fill());
   auto* rt = content->GetComponent<engine::RectTransform>();
@@ -200,7 +209,7 @@ StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set, int index) {
   rt->offsetMax = {0.0f, 0.0f};
   scroll->content = content->GetComponent<engine::RectTransform>()->ref<engine::RectTransform>();
   // Below the well, while more of the list lies under its edge.
-  menu->moreBelow = Label(card, "StatsMoreBelow", At({0.5f, 0.5f}, {400, 36}, {0, 10 - 480 * 0.5f - 20}),
+  menu->moreBelow = Label(card, "StatsMoreBelow", At({0.5f, 0.5f}, {400, 36}, {0, 10 - kWellHeight * 0.5f - 20}),
                           "\u25BC  more below  \u25BC", 26, TextAlign::MiddleCenter, kPageInkSoft)
                         ->gameObject()
                         .ref();

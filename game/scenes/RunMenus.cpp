@@ -150,11 +150,20 @@ void BuildDeathMenu(GameManager& gm) {
       MenuButton(panel, "Resurrect", At({0.5f, 0.47f}, {600, 140}), "RESURRECT", true, Bind(dm, &DeathMenu::Resurrect))
           ->gameObject()
           .ref();
-  dm->resurrectGiftButton = MenuButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {600, 140}), "GIFT: RISE AGAIN", true,
-                                       Bind(dm, &DeathMenu::ResurrectGift))
-                                ->gameObject()
-                                .ref();
-  Picture(dm->resurrectGiftButton.get(), "GiftIcon", At({0.0f, 0.5f}, {110, 110}, {30, 0}), "ui/menu/gift");
+  // The gift's icon stands inside the plate's rounded left end and its caption is centred
+  // in the room right of it; the plate is wider than the others by what the icon takes.
+  {
+    constexpr float kWidth = 720, kHeight = 140, kIcon = 110, kIconLeft = 45, kCaptionRight = 35;
+    engine::Button* gift = PushButton(panel, "ResurrectGift", At({0.5f, 0.47f}, {kWidth, kHeight}),
+                                      "ui/menu/button_primary", Color::White(), Bind(dm, &DeathMenu::ResurrectGift));
+    dm->resurrectGiftButton = gift->gameObject().ref();
+    Picture(&gift->gameObject(), "GiftIcon", At({0.0f, 0.5f}, {kIcon, kIcon}, {kIconLeft + kIcon / 2, 0}),
+            "ui/menu/gift");
+    const float captionLeft = kIconLeft + kIcon, captionWidth = kWidth - captionLeft - kCaptionRight;
+    Label(&gift->gameObject(), "ResurrectGiftLabel",
+          At({0.0f, 0.5f}, {captionWidth, kHeight}, {captionLeft + captionWidth / 2, 0}), "GIFT: RISE AGAIN", 54,
+          engine::TextAlign::MiddleCenter, kMenuPaper);
+  }
   dm->dieButton = MenuButton(panel, "Die", At({0.5f, 0.2f}, {440, 110}), "GIVE UP", false, Bind(dm, &DeathMenu::Die))
                       ->gameObject()
                       .ref();
@@ -233,8 +242,12 @@ void BuildAbilityButtons(GameManager& gm) {
 void BuildAssistPanel(GameManager& gm) {
   SceneObject* panel = gm.assistMode.get();
   if (!panel) return;
+  // The badge stands inside the plate's rounded left end and the caption is centred in
+  // the room right of it, which the longest caption ("SLIDE UNDER", "LET IT PASS") fills.
+  constexpr float kWidth = 600, kHeight = 150, kBadge = 120, kBadgeLeft = 18, kGap = 10, kCaptionRight = 40;
+  constexpr float kCaptionLeft = kBadgeLeft + kBadge + kGap, kCaptionWidth = kWidth - kCaptionLeft - kCaptionRight;
   if (auto* rt = panel->GetComponent<engine::RectTransform>()) {
-    Anchors a = At({0.5f, 0.66f}, {520, 150});
+    Anchors a = At({0.5f, 0.66f}, {kWidth, kHeight});
     rt->anchorMin = a.min;
     rt->anchorMax = a.max;
     rt->offsetMin = a.offsetMin;
@@ -255,9 +268,11 @@ void BuildAssistPanel(GameManager& gm) {
   for (const Hint& h : hints) {
     SceneObject* msg = Rect(panel, h.name, Fill());
     Picture(msg, std::string(h.name) + "Plate", Fill(), "ui/hud/hint_panel");
-    Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {120, 120}, {78, 0}), h.sprite);
-    Label(msg, std::string(h.name) + "Text", At({0.6f, 0.5f}, {360, 90}), h.text, 58, engine::TextAlign::MiddleCenter,
-          kMenuPaper);
+    Picture(msg, std::string(h.name) + "Badge", At({0.0f, 0.5f}, {kBadge, kBadge}, {kBadgeLeft + kBadge / 2, 0}),
+            h.sprite);
+    Label(msg, std::string(h.name) + "Text",
+          At({0.0f, 0.5f}, {kCaptionWidth, 90}, {kCaptionLeft + kCaptionWidth / 2, 0}), h.text, 58,
+          engine::TextAlign::MiddleCenter, kMenuPaper);
     *h.slot = msg->ref();
     msg->SetActive(false);
   }

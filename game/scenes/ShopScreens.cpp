@@ -27,6 +27,7 @@ namespace {
 
 
 constexpr float kRowHeight = 256.0f;
+constexpr float kDescriptionHeight = 136.0f;
 
 engine::Ref<engine::SceneObject> RefOf(SceneObject* o) { return o->ref(); }
 template <class T>
@@ -70,8 +71,9 @@ void BuildRowBody(SceneObject& row, GameItemView& view, float width, float textW
   view.descriptionText =
       RefOf(Label(&row, "DescriptionText", At({0.0f, 0.5f}, {textWidth, 130}, {262 + textWidth / 2, -36}), "", textSize,
                   TextAlign::MiddleLeft, kPaperInk));
-  // About half a font size a character.
-  view.descriptionLineLength = static_cast<int>(textWidth / (textSize * 0.53f));
+  view.descriptionWidth = textWidth;
+  view.descriptionHeight = kDescriptionHeight;
+  view.descriptionSize = textSize;
 
   engine::Text* held =
       Label(&row, "NumHeldText", At({1.0f, 0.5f}, {300, 64}, {-200, 70}), "", 46, TextAlign::MiddleRight, kInk);
@@ -125,7 +127,8 @@ void BuildShopRow(SceneObject& row) {
 
 void BuildEquipRow(SceneObject& row) {
   auto* view = row.AddComponent<EquipGameItemView>();
-  BuildRowBody(row, *view, 1120, 540, 26, "ui/shop/row_narrow");
+  // The description stops short of the EQUIP button (its left edge is 330 in from the right).
+  BuildRowBody(row, *view, 1120, 510, 26, "ui/shop/row_narrow");
   view->equipButton = RefOf(&TextButton(&row, "EquipButton", At({1.0f, 0.5f}, {280, 116}, {-190, -44}), "EQUIP", 46,
                                         OnRow<EquipGameItemView, &EquipGameItemView::EquipButton>(row))
                                  ->gameObject());

@@ -2,14 +2,17 @@
 // screen keeps to, and the game screen's lower render resolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/render/PostEffects.h"
+#include "engine/render/RecordingPainter.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -17,6 +20,7 @@
 #include "game/effects/AndroidDPIManager.h"
 #include "game/effects/PostProfile.h"
 #include "game/menus/HowToPlayMenu.h"
+#include "game/menus/StatsMenu.h"
 #include "game/run/GameManager.h"
 #include "game/run/TutorialManager.h"
 #include "support/ScreensFixture.h"
@@ -328,6 +332,117 @@ TEST_F(OverlaysTest, TheTopPlatesNeverRunIntoEachOther) {
     const float scale = engine.Find("HudTopRow")->transform.localScale.x;
     EXPECT_EQ(scale < 1.0f, r.shrinks) << scale;
     GameManager::gameStarted = false;
+  }
+}
+
+// Whether `r` lies inside `b` shrunk by `margin` on every side (to half a unit).
+bool Within(const engine::RectF& r, const engine::RectF& b, float margin = 0.0f) {
+  return r.x >= b.x + margin - 0.5f && r.y >= b.y + margin - 0.5f && r.x + r.w <= b.x + b.w - margin + 0.5f &&
+         r.y + r.h <= b.y + b.h - margin + 0.5f;
+}
+
+// What a button carries (its icon, its caption's box) stays on its plate, on the menu
+// screens and the run's windows, the hidden buttons too (the death menu's gift). The
+// in-play controls' corner tags are left out.
+TEST_F(OverlaysTest, AButtonsIconsAndCaptionsStayOnTheButton) {
+  auto inPlay = [](const engine::SceneObject* o) {
+    for (; o; o = o->parent()) {
+      if (o->name == "DeathMenu") return false;
+      if (o->name == "GameCanvas") return true;
+    }
+    return false;
+  };
+  int checked = 0;
+  bool sawGift = false;
+  for (const char* scene : {"HomeScreen", "MenuScreen", "ShopScreen", "EquipScreen", "ResultsScreen", "GameScreen"}) {
+    Load(scene);
+    for (auto& o : engine.objects()) {
+      const auto* button = o->GetComponent<engine::Button>();
+      const auto* plate = o->GetComponent<engine::RectTransform>();
+      if (!button || !plate || o->isDestroying() || inPlay(o.get())) continue;
+      const engine::RectF b = plate->worldRect();
+      sawGift = sawGift || o->name == "ResurrectGift";
+      for (const engine::SceneObject* child : o->children()) {
+        const auto* rt = child->GetComponent<engine::RectTransform>();
+        if (!rt || child->GetComponent<engine::Button>()) continue;  // a button of its own
+        if (!child->GetComponent<engine::Image>() && !child->GetComponent<engine::Text>()) continue;
+        ++checked;
+        const engine::RectF r = rt->worldRect();
+        EXPECT_TRUE(Within(r, b)) << scene << ": " << child->name << " at " << r.x << "," << r.y << " " << r.w << "x"
+                                  << r.h << " on " << o->name << " at " << b.x << "," << b.y << " " << b.w << "x"
+                                  << b.h;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(sawGift) << "the death menu's gift is among them";
+}
+
+// The statistics list at either end of its scroll: each row is wholly in view or wholly
+// out of it, and the view lies inside the well's frame line (drawn about five units in
+// from the well's edge), so no sliver of a row shows past the frame.
+TEST_F(OverlaysTest, TheStatisticsListShowsWholeRowsInsideItsFrame) {
+  Load("MenuScreen");
+  auto* menu = Any<StatsMenu>();
+  ASSERT_NE(menu, nullptr);
+  engine::ScrollRect* scroll = menu->scrollView.get();
+  ASSERT_NE(scroll, nullptr);
+  const engine::RectF view = scroll->GetComponent<engine::RectTransform>()->worldRect();
+  const engine::SceneObject* well = scroll->gameObject().parent();
+  ASSERT_NE(well, nullptr);
+  const engine::RectF frame = well->GetComponent<engine::RectTransform>()->worldRect();
+  constexpr float kFrameLine = 5.0f;
+  EXPECT_TRUE(Within(view, frame, kFrameLine))
+      << "the view " << view.y << "+" << view.h << " in the well " << frame.y << "+" << frame.h;
+  for (float end : {1.0f, 0.0f}) {
+    SCOPED_TRACE(end);
+    scroll->SetVerticalNormalizedPosition(end);
+    Step(1);
+    int inView = 0;
+    for (engine::SceneObject* row : scroll->content->gameObject().children()) {
+      const engine::RectF r = row->GetComponent<engine::RectTransform>()->worldRect();
+      const engine::RectF shown = r.Intersect(view);
+      const float h = shown.w > 0 ? std::max(0.0f, shown.h) : 0.0f;
+      EXPECT_TRUE(h < 0.5f || h > r.h - 0.5f) << row->name << " shows " << h << " of " << r.h;
+      if (h > r.h - 0.5f) ++inView;
+    }
+    EXPECT_GT(inView, 0);
+  }
+}
+
+// A plate with a badge and a caption: both on the plate, the caption's box right of the
+// badge and wide enough for its words (measured as the render tests measure text).
+struct BadgedPlate {
+  const char* plate;
+  const char* badge;
+  const char* caption;
+};
+
+TEST_F(OverlaysTest, ABadgedPlatesCaptionFitsBesideItsBadge) {
+  const BadgedPlate plates[] = {
+      {"JumpMsg", "JumpMsgBadge", "JumpMsgText"},          {"SlideMsg", "SlideMsgBadge", "SlideMsgText"},
+      {"AttackMsg", "AttackMsgBadge", "AttackMsgText"},    {"NoAttackMsg", "NoAttackMsgBadge", "NoAttackMsgText"},
+      {"ResurrectGift", "GiftIcon", "ResurrectGiftLabel"},
+  };
+  Load("GameScreen");
+  auto named = [&](const char* name) -> engine::SceneObject* {
+    for (auto& o : engine.objects())
+      if (o->name == name && !o->isDestroying()) return o.get();
+    return nullptr;
+  };
+  auto rect = [](const engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->worldRect(); };
+  engine::RecordingPainter measure;
+  for (const BadgedPlate& p : plates) {
+    SCOPED_TRACE(p.plate);
+    engine::SceneObject *plate = named(p.plate), *badge = named(p.badge), *caption = named(p.caption);
+    ASSERT_TRUE(plate && badge && caption);
+    const engine::RectF pr = rect(plate), br = rect(badge), cr = rect(caption);
+    EXPECT_TRUE(Within(br, pr)) << "the badge leaves its plate at " << br.x << " (plate " << pr.x << ")";
+    EXPECT_TRUE(Within(cr, pr)) << "the caption's box leaves its plate";
+    EXPECT_GE(cr.x, br.x + br.w - 0.5f) << "the caption's box runs under the badge";
+    const auto* text = caption->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(measure.MeasureText(text->text, text->font, text->fontSize).x, cr.w) << text->text;
   }
 }
 

@@ -5,15 +5,19 @@
 
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/EquipMenu.h"
+#include "game/menus/ItemView.h"
 #include "game/menus/ShopMenu.h"
 #include "game/util/Format.h"
 #include "support/ScreensFixture.h"
@@ -275,6 +279,45 @@ TEST_F(ShopScreensTest, TheRowsShowWhatIsLeftToBuy) {
   EXPECT_FLOAT_EQ(ShopMenu::ContentHeight(0, 0, 10, 20), 5320.0f);
   EXPECT_FLOAT_EQ(shop["inventoryContentHeight"].get<float>(),
                   ShopMenu::ContentHeight(12, 12, 14, Inventory().GetTotalNumItems()));
+}
+
+// Every row's description, however long (a charm's adds its current level), lies in its
+// box, and the box on the row's card and clear of its buttons: no line sits on the
+// card's edge or under a button.
+TEST_F(ShopScreensTest, EveryDescriptionFitsInsideItsCard) {
+  Load("HomeScreen");
+  InventoryManager& inv = Inventory();
+  for (auto* i : inv.consumables) inv.playerInventory[i->displayName] = i;
+  for (auto* i : inv.charms) inv.playerInventory[i->displayName] = i;
+  for (auto* i : inv.specials) inv.playerInventory[i->displayName] = i;
+  for (auto* i : inv.legendaries) inv.playerInventory[i->displayName] = i;
+  for (const char* scene : {"ShopScreen", "EquipScreen"}) {
+    Load(scene);
+    Step(1);
+    int rows = 0;
+    for (auto* view : engine::Engine::Get().FindObjectsOfType<ItemView>()) {
+      if (!view->item) continue;
+      ++rows;
+      SCOPED_TRACE(std::string(scene) + ": " + view->item->displayName);
+      const engine::Text* text = view->descriptionText.get();
+      ASSERT_NE(text, nullptr);
+      const engine::RectF box = text->GetComponent<engine::RectTransform>()->worldRect();
+      engine::SceneObject* card = nullptr;
+      for (auto& child : view->gameObject().children())
+        if (child->name == "Card") card = child;
+      ASSERT_NE(card, nullptr);
+      const engine::RectF c = card->GetComponent<engine::RectTransform>()->worldRect();
+      const auto lines = static_cast<float>(1 + std::count(text->text.begin(), text->text.end(), '\n'));
+      EXPECT_LE(lines * engine::Text::kLineHeight * text->fontSize, box.h + 0.5f) << text->text;
+      EXPECT_TRUE(box.y >= c.y && box.y + box.h <= c.y + c.h) << "the box leaves its card";
+      for (auto* child : view->gameObject().children()) {
+        if (!child->GetComponent<engine::Button>()) continue;
+        EXPECT_LE(box.x + box.w, child->GetComponent<engine::RectTransform>()->worldRect().x)
+            << "the box runs under " << child->name;
+      }
+    }
+    EXPECT_EQ(rows, inv.GetTotalNumItems()) << scene;
+  }
 }
 
 TEST_F(ShopScreensTest, TheListScrollsWithTheWheelAndWithADrag) {
