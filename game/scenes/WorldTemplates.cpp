@@ -255,13 +255,19 @@ void BuildWorldObjects(GameManager& gm) {
     SceneObject& so = spawner->gameObject();
     so.transform.SetPosition({so.transform.position().x, tune::Float(es, "y", -50.0f), 0.0f});
     spawner->mainCam = camObj->ref();
-    spawner->startDelay = tune::Float(es, "startDelay", 3.0f);
-    spawner->entryRushSpeed = -tune::Float(tune::Section({"enemySpawner", "entryRush"}), "speed", 0.0f);
-    spawner->entryRushUntilX = tune::Float(tune::Section({"enemySpawner", "entryRush"}), "untilX", 0.0f);
-    spawner->position = {tune::Float(es, "position", 1.0f), 0.0f, 0.0f};
-    spawner->positionOffset = tune::Float(es, "positionOffset", 18.0f);
+    const DefReader spawnerTune(es, "world.enemySpawner");
+    spawnerTune.Read("startDelay", spawner->startDelay);
+    // The tuning gives the rush's speed leftwards as a positive number.
+    float rushSpeed = -spawner->entryRushSpeed;
+    const DefReader rush = spawnerTune.Section("entryRush");
+    rush.Read("speed", rushSpeed);
+    spawner->entryRushSpeed = -rushSpeed;
+    rush.Read("untilX", spawner->entryRushUntilX);
+    spawnerTune.Read("position", spawner->position.x);
+    spawnerTune.Read("positionOffset", spawner->positionOffset);
+    spawnerTune.Read("dashThresholdX", spawner->dashThresholdX);
     SceneObject* line = e.CreateObject("DashThreshold");
-    line->transform.SetPosition({tune::Float(es, "dashThresholdX", 110.0f), -50.0f, 0.0f});
+    line->transform.SetPosition({spawner->dashThresholdX, -50.0f, 0.0f});
     spawner->dashThreshold = line->ref();
     // The kinds the leaper-charger alternation swaps in: named in the tuning, else the
     // kinds whose rows count the other's turns.
