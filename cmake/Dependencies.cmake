@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (see scripts/install-deps.sh).
+# Every library comes from Debian's packages (see scripts/install-deps.sh); the browser
+# build's come from Debian's sources, built for it by scripts/web-libs.sh.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(SDL2 REQUIRED)
 # SDL.h pulls in every x86 intrinsics header the compiler has (most of what a source file
 # including it parses); nothing here calls the intrinsics.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Plays the windowed game under Xvfb with real X events, as a person would: keys in
 # keyboard mode (Space, W, S, D held, A), mouse swipes on the left half and clicks on
-# the buttons in touch mode, and checks that each move shows in the trace. Then the
+# the buttons in touch mode and again in keyboard mode, and checks that each move
+# shows in the trace. Then the
 # whole loop with the keyboard alone (home, run, death, results, home, shop, home),
 # Alt+Enter and F11 (full-screen, remembered at the next launch) and Ctrl+Q (quits,
-# the records saved).
+# the records saved). Last the Controls page with real keys (scripts/rebind-keys.sh):
+# Jump bound to K, a cell cancelled with Escape, and K jumping at the next launch.
 #   scripts/controls-check.sh [BIN]      exit 1 when something did not happen
 # Needs xvfb-run and xdotool (scripts/install-deps.sh). Takes about a minute.
 set -euo pipefail
@@ -24,8 +26,10 @@ sqlite3 "$work/data/prefs.db" \
 
 cat > "$work/play.sh" <<'INNER'
 #!/usr/bin/env bash
-# $1 binary, $2 trace, $3 controls, $4 data folder
-"$1" --scene GameScreen --seconds 22 --data-dir "$4" --trace "$2" --controls "$3" --log-level error >/dev/null 2>&1 &
+# $1 binary, $2 trace, $3 keyboard, touch or mouse (keyboard play driven by the mouse alone), $4 data folder
+controls="$3"
+[ "$3" = mouse ] && controls=keyboard
+"$1" --scene GameScreen --seconds 22 --data-dir "$4" --trace "$2" --controls "$controls" --log-level error >/dev/null 2>&1 &
 pid=$!
 sleep 3
 win="$(xdotool search --name Zanshin | head -1)"
@@ -57,7 +61,7 @@ INNER
 chmod +x "$work/play.sh"
 
 bad=0
-for mode in keyboard touch; do
+for mode in keyboard touch mouse; do
   "${xvfb[@]}" -s "-screen 0 1920x1080x24" "$work/play.sh" "$bin" "$work/$mode.jsonl" "$mode" "$work/data" || true
   for sound in attackVoice jumpVoice slideVoice sprintStart sprintStop smoke2; do
     n="$(grep -c "\"name\":\"$sound" "$work/$mode.jsonl" || true)"
@@ -123,4 +127,32 @@ runs="$(sqlite3 "$work/loop/save.db" "SELECT value FROM kv WHERE key='deaths'" 2
 echo "saved deaths: ${runs:-none}"
 [ "${runs:-0}" -ge 1 ] 2>/dev/null || { echo "the run's record was not saved"; bad=1; }
 [ "$bad" = 0 ] && echo "the keyboard alone played the loop; the window keys and Ctrl+Q answered"
+
+# ---- the Controls page with real keys: Jump to K, a cancelled cell; K jumps at the next launch, W no more
+mkdir -p "$work/page"
+sqlite3 "$work/page/prefs.db" \
+  "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID;
+   INSERT INTO prefs VALUES('Difficulty','int',1),('Tutorial','int',0);"
+"${xvfb[@]}" -s "-screen 0 1920x1080x24" "$root/scripts/rebind-keys.sh" "$bin" "$work/page" "$work/page1.jsonl" || true
+pref() { sqlite3 "$work/page/prefs.db" "SELECT value FROM prefs WHERE key='$1'"; }
+echo "Controls page: KeyJump=$(pref KeyJump) KeyStrike=$(pref KeyStrike)"
+[ "$(pref KeyJump)" = 14 ] || { echo "Jump's key cell did not take K"; bad=1; }
+[ -z "$(pref KeyStrike)" ] || { echo "Escape did not cancel Strike's key cell"; bad=1; }
+cat > "$work/jump.sh" <<'INNER'
+#!/usr/bin/env bash
+# $1 binary, $2 data folder, $3 trace
+"$1" --scene GameScreen --seconds 9 --data-dir "$2" --trace "$3" --log-level error >/dev/null 2>&1 &
+pid=$!
+sleep 3
+xdotool key space; sleep 3       # the start prompt
+xdotool key k; sleep 2           # jumps
+xdotool key w                    # no longer Jump's
+wait "$pid"
+INNER
+chmod +x "$work/jump.sh"
+"${xvfb[@]}" -s "-screen 0 1920x1080x24" "$work/jump.sh" "$bin" "$work/page" "$work/page2.jsonl" || true
+jumps="$(grep -c '"name":"jumpVoice' "$work/page2.jsonl" || true)"
+echo "after the restart: $jumps jump(s) from K then W"
+[ "$jumps" = 1 ] || { echo "the binding made on the Controls page did not hold after a restart"; bad=1; }
+[ "$bad" = 0 ] && echo "the Controls page rebound a key with real key events, kept after a restart"
 exit "$bad"

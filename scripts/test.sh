@@ -3,7 +3,8 @@
 # normal preset and in the sanitizer preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+# emscripten too: the suite checks that the sources still compile for the browser.
+./scripts/install-deps.sh --emscripten
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in ${ZANSHIN_PRESETS:-default asan}; do
   echo "== preset: $preset"

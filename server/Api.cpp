@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/app/Replay.h"
+#include "engine/core/JsonDepth.h"
 
 namespace zanshin::server {
 
@@ -26,31 +27,9 @@ void Answer(httplib::Response& res, int status, const nlohmann::json& body) {
 }
 void Refuse(httplib::Response& res, int status, const std::string& reason) { Answer(res, status, {{"error", reason}}); }
 
-// Deeper than any request of ours: refused before the parser sees it.
-bool TooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 bool ParseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& out) {
-  if (TooDeep(req.body)) return Refuse(res, 400, "the request nests too deep"), false;
+  // Deeper than any request of ours: refused before the parser sees it.
+  if (!engine::JsonNestsWithin(req.body, kMaxDepth)) return Refuse(res, 400, "the request nests too deep"), false;
   out = nlohmann::json::parse(req.body, nullptr, false);
   if (out.is_discarded() || !out.is_object()) return Refuse(res, 400, "the request is not a JSON object"), false;
   return true;

@@ -98,6 +98,7 @@ void BM_FrozenField(benchmark::State& state) {
   engine::Time::SetTimeScale(0.0f);
   for (auto _ : state) s.e->Frame(1.0f / 60.0f);
   engine::Time::SetTimeScale(1.0f);
+  state.counters["enemies"] = static_cast<double>(s.e->FindGameObjectsWithTag("Enemy").size());
 }
 BENCHMARK(BM_FrozenField)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

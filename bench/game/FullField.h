@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
@@ -19,6 +21,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/player/DestroyByEnemy.h"
 #include "game/player/PlayerAnimationManager.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScreen.h"
@@ -86,7 +89,16 @@ struct FullField {
     gm->isKeyboardAllowed = false;
     gm->player->GetComponent<PlayerAnimationManager>()->isSprintButtonPressed = true;
   }
+  // The sprinting player runs into the first enemy: without its death on contact the
+  // field stays full, as a run that never misses would see it.
+  void Deathless() { gm->player->GetComponent<DestroyByEnemy>()->SetEnabled(false); }
   double Enemies() const { return static_cast<double>(e->FindGameObjectsWithTag("Enemy").size()); }
+  // A benchmark named after a full field fails when the field it held was empty or
+  // nearly so (a full field at the top tier holds about 8 to 13).
+  static void CheckFull(benchmark::State& state, double fewest) {
+    if (fewest < kFullAtLeast) state.SkipWithError("the field held too few enemies to be full");
+  }
+  static constexpr double kFullAtLeast = 4.0;
 };
 
 }  // namespace zanshin::bench

@@ -26,9 +26,22 @@ double CpuSeconds() {
 void BM_GameScreenFullField(benchmark::State& state) {
   FullField f;
   f.HoldSprint();
+  f.Deathless();
   f.Fill();
-  for (auto _ : state) f.Frame();
-  state.counters["enemies"] = f.Enemies();
+  // The enemies the timed frames held, on average and at the fewest: a field that
+  // empties fails the benchmark.
+  double fewest = f.Enemies(), held = 0.0;
+  for (auto _ : state) {
+    f.Frame();
+    state.PauseTiming();
+    const double n = f.Enemies();
+    fewest = std::min(fewest, n);
+    held += n;
+    state.ResumeTiming();
+  }
+  state.counters["enemies"] = held / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["fewestEnemies"] = fewest;
+  FullField::CheckFull(state, fewest);
 }
 BENCHMARK(BM_GameScreenFullField)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -45,6 +58,8 @@ void BM_BotLookFullField(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(f.e->objects().size());
+  state.counters["enemies"] = f.Enemies();
+  FullField::CheckFull(state, f.Enemies());
 }
 BENCHMARK(BM_BotLookFullField)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

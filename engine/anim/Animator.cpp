@@ -201,15 +201,15 @@ double Animator::StateRate() const {
 void Animator::Advance(float dt) {
   if (!isActiveAndEnabled() || !EnsureBound()) return;
   if (!(dt > 0.0f)) dt = 0.0f;                // NaN too
-  const AnimatorControllerPtr ctrl = bound_;  // kept alive through the callbacks
+  const AnimatorControllerPtr ctrl = bound_;  // kept alive through the callbacks, and with it its clips
   const AnimatorState& state = ctrl->states[static_cast<std::size_t>(current_)];
-  const AnimationClipPtr clip = state.clip;
+  const AnimationClip* clip = state.clip.get();
   const double t0 = time_;
   const double t1 = t0 + dt * StateRate();
   time_ = t1;
   const unsigned long long serial = serial_;
   if (clip && t1 > t0 && !FireEvents(*clip, state.loop, t0, t1, serial)) {
-    if (isActiveAndEnabled() && controller == bound_) ApplyPose();
+    if (isActiveAndEnabled() && controller == bound_) ApplyPose(ctrl);
     return;
   }
   const double length = state.length();
@@ -217,7 +217,7 @@ void Animator::Advance(float dt) {
     EvaluateTransitions(t0 / length, t1 / length);
   else
     EvaluateTransitions(0.0, 0.0);
-  ApplyPose();
+  ApplyPose(ctrl);
 }
 
 bool Animator::StepStillValid(unsigned long long serial) const {
@@ -261,14 +261,13 @@ bool Animator::FireEvents(const AnimationClip& clip, bool loop, double t0, doubl
 void Animator::Dispatch(const AnimationClip& clip, const AnimationEvent& e) {
   bool handled = false;
   if (auto it = eventBindings_.find(e.name); it != eventBindings_.end() && it->second) {
-    auto call = it->second;  // the call may rebind
-    call(e.arg);
+    const auto call = it->second;  // held: the call may rebind
+    (*call)(e.arg);
     handled = true;
   }
-  // A copy: a receiver may add or remove components.
-  const auto components = gameObject().components();
-  for (const auto& c : components)
-    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get()))
+  // A receiver may add or remove components.
+  for (Component* c : ComponentSnapshot(gameObject()))
+    if (auto* r = dynamic_cast<AnimationEventReceiver*>(c))
       if (r->OnAnimationEvent(e.name, e.arg)) handled = true;
   if (!handled)
     WarnOnce("event " + e.name,
@@ -332,8 +331,12 @@ void Animator::ResolvePoseTracks(const AnimationClipPtr& clip) {
   }
 }
 
-void Animator::ApplyPose() {
-  const AnimatorControllerPtr ctrl = bound_;  // keeps its clips alive through the calls
+void Animator::ApplyPose(const AnimatorControllerPtr& held) {
+  // The controller keeps its clips alive through the calls: the caller's share, or one
+  // taken here when the animator was rebound since.
+  AnimatorControllerPtr own;
+  if (bound_ != held) own = bound_;
+  const AnimatorController* ctrl = bound_.get();
   if (!ctrl) return;
   const AnimationClipPtr& clipRef = ctrl->states[static_cast<std::size_t>(current_)].clip;
   const AnimationClip* clip = clipRef.get();
@@ -343,8 +346,8 @@ void Animator::ApplyPose() {
     if (const std::string* frame = clip->FrameAt(t); frame && (!frameSent_ || *frame != lastFrame_)) {
       lastFrame_ = *frame;
       frameSent_ = true;
-      auto apply = spriteBinding_;
-      apply(lastFrame_);
+      const auto apply = spriteBinding_;  // held: the call may rebind
+      (*apply)(lastFrame_);
     }
   }
   if (clip->floats.empty()) return;
@@ -369,7 +372,7 @@ void Animator::ApplyPose() {
 // ---------------------------------------------------------------- bindings
 
 void Animator::BindSprite(std::function<void(const std::string&)> apply) {
-  spriteBinding_ = std::move(apply);
+  spriteBinding_ = apply ? std::make_shared<const SpriteBinding>(std::move(apply)) : nullptr;
   frameSent_ = false;
 }
 
@@ -388,7 +391,7 @@ void Animator::BindFloat(const std::string& property, std::function<void(float)>
 
 void Animator::BindEvent(const std::string& name, std::function<void(const AnimationEventArg&)> call) {
   if (call)
-    eventBindings_[name] = std::move(call);
+    eventBindings_[name] = std::make_shared<const EventBinding>(std::move(call));
   else
     eventBindings_.erase(name);
 }

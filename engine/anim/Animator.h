@@ -127,7 +127,8 @@ class Animator final : public Component {
   bool ConditionsHold(const AnimatorTransition& t) const;
   void EvaluateTransitions(double n0, double n1);
   void Enter(int state, double time) const;
-  void ApplyPose();
+  // `held` is the caller's share of the controller (it may be bound_).
+  void ApplyPose(const AnimatorControllerPtr& held);
 
   // Runtime, rebuilt lazily from `controller` (hence mutable).
   mutable AnimatorControllerPtr bound_;
@@ -140,7 +141,9 @@ class Animator final : public Component {
   mutable std::set<std::string> warned_;
   std::string lastFrame_;
 
-  std::function<void(const std::string&)> spriteBinding_;
+  // The sprite and event bindings are shared with a call under way, which may rebind.
+  using SpriteBinding = std::function<void(const std::string&)>;
+  std::shared_ptr<const SpriteBinding> spriteBinding_;
   // Each float binding lives on the heap so that the pose can call it where it is; one
   // replaced or removed while the pose is being applied waits in retiredFloats_ until
   // the pose is done.
@@ -160,7 +163,8 @@ class Animator final : public Component {
   std::vector<PoseTrack> poseTracks_;
   AnimationClipPtr poseClip_;
   unsigned long long poseEdits_ = 0;
-  std::map<std::string, std::function<void(const AnimationEventArg&)>, std::less<>> eventBindings_;
+  using EventBinding = std::function<void(const AnimationEventArg&)>;
+  std::map<std::string, std::shared_ptr<const EventBinding>, std::less<>> eventBindings_;
   bool registered_ = false;
   bool resetOnEnable_ = false;
 };

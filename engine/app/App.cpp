@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/MainLoop.h"
 #include "engine/app/Replay.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,6 +32,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiSystem.h"
@@ -336,7 +337,10 @@ bool OpenTrace(const std::string& path, std::unique_ptr<std::ofstream>& file, in
   if (path.empty()) return true;
   file = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*file) return false;
-  traceToken = Trace::AddWriter([t = file.get()](const nlohmann::json& ev) { *t << ev.dump() << '\n'; });
+  traceToken = Trace::AddWriter([t = file.get()](const nlohmann::json& ev) {
+    *t << ev.dump() << '\n';
+    if (kTraceLinesAtOnce) t->flush();
+  });
   logToken = Log::AddListener([](LogLevel level, std::string_view text) {
     Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
   });
@@ -350,6 +354,20 @@ bool LoadFirstScene(Engine& engine, RenderSystem& render, const std::string& sce
   if (!render.displayOpen()) return true;
   render.PrefetchFrame();
   return render.StartRenderer(&error);
+}
+
+// Where rasterised pictures are kept between launches: --cache-dir, else a folder in
+// the data folder given (so a run with its own data folder keeps to it), else the
+// user's cache folder. Never the save itself.
+std::string PictureCacheFolder(const AppOptions& opts) {
+  namespace fs = std::filesystem;
+  if (!opts.cacheDir.empty()) return (fs::path(opts.cacheDir) / "pictures").string();
+  if (!opts.dataDir.empty()) return (fs::path(opts.dataDir) / "cache" / "pictures").string();
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    return (fs::path(xdg) / "zanshin" / "pictures").string();
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return (fs::path(home) / ".cache" / "zanshin" / "pictures").string();
+  return {};
 }
 
 // What the run holds, for the state dump: measurements, not behaviour.
@@ -415,7 +433,7 @@ void SetPlayingReplay(const Replay* replay) {
   g_nextEvent = 0;
 }
 
-int RunApp(int argc, char** argv, const GameSetup& setup) {
+int RunApp(int argc, char** argv, const GameSetup& setup) noexcept {
   AppOptions opts;
   int code = 0;
   if (!ParseOptions(argc, argv, opts, code)) return code;
@@ -502,6 +520,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   // Then the display: without one, windowed mode says so and stops.
   RenderSystem render;
   if (!assets.empty()) render.SetAssetRoot(assets);
+  RasterCache::SetFolder(PictureCacheFolder(opts));
   RenderOptions ro;
   const bool draw = !opts.headless || !opts.screenshotFile.empty() || opts.renderEveryFrame;
   ro.backend = opts.headless ? RenderOptions::Backend::Offscreen : RenderOptions::Backend::Window;
@@ -542,6 +561,9 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   Audio::Init(opts.headless ? Audio::Mode::Simulated : Audio::Mode::Real);
   Random::Seed(opts.seed.value_or(1));
+  // How this launch plays, as the replay records it: --controls, else the player's choice.
+  opts.controls =
+      ResolveControls(opts.controls, Storage::Prefs().GetIntIn(kControlsPref, 0, 2, 2, 2), Input::TouchscreenPresent());
   if (replaying) {
     SetPlayingReplay(&playback);
   } else {
@@ -575,6 +597,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     engine.AddSystem(&audio);
     if (render.displayOpen()) ui.AttachToRenderer(render);
     PlatformEvents events{engine, logicalSize, &render};
+    OnPageShown([&events](bool shown) { events.Focus(shown); });
 
     if (setup.registerContent) setup.registerContent(engine, opts);
     AddCounters(engine, physics, render);
@@ -590,6 +613,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       exitCode = Fail("unknown scene \"" + opts.scene + "\"");
     } else if (!OpenTrace(opts.traceFile, trace, traceToken, logToken)) {
       exitCode = Fail("cannot write the trace file " + opts.traceFile);
+    } else if (stats && !stats->Open(opts.frameStatsFile)) {
+      exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
     } else if (!LoadFirstScene(engine, render, opts.scene, err)) {
       exitCode = renderFailed(err);
     } else {
@@ -603,8 +628,11 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
       }
       double elapsed = 0.0;
       auto last = std::chrono::steady_clock::now();
-      for (long long n = 1; maxFrames < 0 || n <= maxFrames; ++n) {
-        if (g_terminate) break;
+      long long n = 0;
+      // One frame; false when the run is over.
+      auto step = [&]() -> bool {
+        ++n;
+        if ((maxFrames >= 0 && n > maxFrames) || g_terminate) return false;
         // Everything the frame does is timed, its events and scripted input included.
         if (stats) stats->OpenFrame();
         float dt = opts.dt;
@@ -621,13 +649,13 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
         Recorder().FrameStep(n, dt, opts.headless);
         if (!opts.headless) {
           if (render.initialized()) render.PollEvents([&](const SDL_Event& e) { events.Handle(e, replaying); });
-          if (events.quit) break;
+          if (events.quit) return false;
         } else if (opts.virtualPad) {
           SDL_Event e;
           while (SDL_PollEvent(&e)) events.Handle(e, replaying);
         }
         const auto frameStart = std::chrono::steady_clock::now();
-        if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) break;
+        if (!opts.headless && opts.seconds && elapsed >= *opts.seconds) return false;
         if (setup.beforeFrame) setup.beforeFrame(engine);
         bool quit = false;
         if (replaying) {
@@ -655,49 +683,55 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
               break;
           }
         }
-        if (quit) break;
+        if (quit) return false;
         engine.Frame(dt);
-        if (stats) stats->FrameEnds(Time::frameCount());
+        if (stats) stats->FrameEnds(Time::frameCount(), render.drawCallsLastFrame());
         elapsed += dt;
-        if (!opts.headless && !render.pacesFrames()) {
+        // A browser's page paces the frames itself: the loop never waits there.
+        if (!kFramesPacedByPage && !opts.headless && !render.pacesFrames()) {
           // A display that does not pace the frames: keep to the game's target rate.
           const double wait =
               Time::FrameCapWait(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
           if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested()) return false;
         // A display that does not pace the frames (no vsync, or a virtual one) would
         // have the loop spin as fast as it can: hold it to the display's refresh.
-        if (render.windowed() && render.initialized())
+        if (!kFramesPacedByPage && render.windowed() && render.initialized())
           std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(render.refreshPeriod() - 0.0005));
-      }
-      if (render.screenshotPending()) {
-        // The run ended before the requested frame: capture the last one instead.
-        render.RenderFrame();
-        if (render.SaveScreenshot(opts.screenshotFile))
-          Log::Warning("Screenshot frame was not reached; wrote the last frame");
-        else
-          exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
-      }
-      if (render.screenshotFailed()) exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
-      if (replaying) exitCode = std::max(exitCode, ReportPlayback(playback, opts.replayResultsFile));
-      WriteWindowPrefs(render);
-      engine.SendApplicationQuit();
-      if (setup.afterQuit) setup.afterQuit();
-      engine.SetPhaseRecorder(nullptr);
-      if (stats && !stats->Write(opts.frameStatsFile))
-        exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
-      if (!opts.stateOutFile.empty()) {
-        nlohmann::json state = nlohmann::json::object();
-        state["scene"] = engine.activeScene();
-        state["timeScale"] = Time::timeScale();
-        state["frame"] = Time::frameCount();
-        engine.WriteState(state);
-        std::ofstream out(opts.stateOutFile, std::ios::trunc);
-        out << state.dump(2) << '\n';
-        out.flush();
-        if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
-      }
+        return true;
+      };
+      // What ends the run, once the frames are over.
+      auto finish = [&] {
+        if (render.screenshotPending()) {
+          // The run ended before the requested frame: capture the last one instead.
+          render.RenderFrame();
+          if (render.SaveScreenshot(opts.screenshotFile))
+            Log::Warning("Screenshot frame was not reached; wrote the last frame");
+          else
+            exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
+        }
+        if (render.screenshotFailed()) exitCode = Fail("cannot write the screenshot " + opts.screenshotFile);
+        if (replaying) exitCode = std::max(exitCode, ReportPlayback(playback, opts.replayResultsFile));
+        WriteWindowPrefs(render);
+        engine.SendApplicationQuit();
+        if (setup.afterQuit) setup.afterQuit();
+        engine.SetPhaseRecorder(nullptr);
+        if (stats && !stats->Finish()) exitCode = Fail("cannot write the frame statistics " + opts.frameStatsFile);
+        if (!opts.stateOutFile.empty()) {
+          nlohmann::json state = nlohmann::json::object();
+          state["scene"] = engine.activeScene();
+          state["timeScale"] = Time::timeScale();
+          state["frame"] = Time::frameCount();
+          engine.WriteState(state);
+          std::ofstream out(opts.stateOutFile, std::ios::trunc);
+          out << state.dump(2) << '\n';
+          out.flush();
+          if (!out) exitCode = Fail("cannot write the state file " + opts.stateOutFile);
+        }
+        if (trace) trace->flush();
+      };
+      RunFrames(step, finish, opts.headless);
     }
     ui.DetachFromRenderer();
     if (logToken) Log::RemoveListener(logToken);

@@ -30,8 +30,10 @@ struct GameSetup {
   std::function<void()> afterQuit;
 };
 
-// Runs the game; returns the process exit code.
-int RunApp(int argc, char** argv, const GameSetup& setup);
+// Runs the game; returns the process exit code. In a browser it does not return: the page
+// runs the frames (engine/app/MainLoop.h). noexcept so that nothing above it catches on
+// the way out there; an exception escaping it ends the process, as it always did.
+int RunApp(int argc, char** argv, const GameSetup& setup) noexcept;
 
 // Presses the UI control on the active object named `name` (scripted clicks).
 // Returns false when there is none or it refused the click.

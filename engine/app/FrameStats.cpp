@@ -4,15 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Trace.h"
 
 namespace engine {
 
-FrameStats::FrameStats(double budgetMs, Clock::time_point start) : budgetMs_(budgetMs), start_(start) {
-  records_.reserve(8192);
+FrameStats::FrameStats(double budgetMs, Clock::time_point start) : budgetMs_(budgetMs), start_(start) {}
+
+FrameStats::~FrameStats() = default;
+
+bool FrameStats::Open(const std::string& path) {
+  out_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*out_) return false;
+  *out_ << "{\"frames\": [";
+  return static_cast<bool>(*out_);
 }
 
 double FrameStats::ThreadCpuUs() {
@@ -22,7 +30,7 @@ double FrameStats::ThreadCpuUs() {
 }
 
 void FrameStats::OpenFrame() {
-  current_ = Record{};
+  phasesUs_ = {};
   frameStart_ = last_ = Clock::now();
   cpuStart_ = ThreadCpuUs();
   opened_ = true;
@@ -40,21 +48,59 @@ void FrameStats::FrameBegins() {
 void FrameStats::PhaseEnds(FramePhase phase) {
   auto now = Clock::now();
   auto i = static_cast<size_t>(phase);
-  if (i < kPhases) current_.phasesUs[i] += std::chrono::duration<double, std::micro>(now - last_).count();
+  if (i < kPhases) phasesUs_[i] += std::chrono::duration<double, std::micro>(now - last_).count();
   last_ = now;
 }
 
-void FrameStats::FrameEnds(long long frame) {
+namespace {
+// A number as JSON writes it (the shortest form that reads back the same).
+void AppendNumber(std::string& s, double v) {
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%.17g", v);
+  // Shorter forms first: most timings are short decimals.
+  for (int digits = 6; digits < 17; ++digits) {
+    char shorter[32];
+    int m = std::snprintf(shorter, sizeof shorter, "%.*g", digits, v);
+    if (std::strtod(shorter, nullptr) == v) {
+      s.append(shorter, static_cast<size_t>(m));
+      return;
+    }
+  }
+  s.append(buf, static_cast<size_t>(n));
+}
+}  // namespace
+
+void FrameStats::FrameEnds(long long frame, int drawCalls) {
   opened_ = false;
   auto now = Clock::now();
-  current_.frame = frame;
-  current_.wallUs = std::chrono::duration<double, std::micro>(now - frameStart_).count();
-  current_.cpuUs = ThreadCpuUs() - cpuStart_;
+  const double wall = std::chrono::duration<double, std::micro>(now - frameStart_).count();
+  const double cpu = ThreadCpuUs() - cpuStart_;
   if (firstFrameEndMs_ < 0.0) firstFrameEndMs_ = std::chrono::duration<double, std::milli>(now - start_).count();
-  records_.push_back(current_);
-  if (budgetMs_ > 0.0 && current_.wallUs > budgetMs_ * 1000.0)
-    Trace::Emit("frameOverBudget",
-                {{"wallMs", current_.wallUs / 1000.0}, {"cpuMs", current_.cpuUs / 1000.0}, {"budgetMs", budgetMs_}});
+  frameNumbers_.push_back(frame);
+  wallUs_.push_back(wall);
+  cpuUs_.push_back(cpu);
+  drawCalls_.push_back(drawCalls);
+  for (size_t i = 0; i < kPhases; ++i) phaseUs_[i].push_back(phasesUs_[i]);
+  if (out_) {
+    line_.clear();
+    line_ += frameNumbers_.size() == 1 ? "\n" : ",\n";
+    line_ += "{\"frame\": " + std::to_string(frame) + ", \"wallUs\": ";
+    AppendNumber(line_, wall);
+    line_ += ", \"cpuUs\": ";
+    AppendNumber(line_, cpu);
+    line_ += ", \"drawCalls\": " + std::to_string(drawCalls) + ", \"phasesUs\": {";
+    for (size_t i = 0; i < kPhases; ++i) {
+      if (i) line_ += ", ";
+      line_ += '"';
+      line_ += kFramePhaseNames[i];
+      line_ += "\": ";
+      AppendNumber(line_, phasesUs_[i]);
+    }
+    line_ += "}}";
+    *out_ << line_;
+  }
+  if (budgetMs_ > 0.0 && wall > budgetMs_ * 1000.0)
+    Trace::Emit("frameOverBudget", {{"wallMs", wall / 1000.0}, {"cpuMs", cpu / 1000.0}, {"budgetMs", budgetMs_}});
 }
 
 double FrameStats::Percentile(std::vector<double> values, double q) {
@@ -66,7 +112,7 @@ double FrameStats::Percentile(std::vector<double> values, double q) {
 }
 
 namespace {
-nlohmann::json Summary(const std::vector<double>& v, const std::vector<long long>* frames) {
+nlohmann::json Spread(const std::vector<double>& v, const std::vector<long long>* frames) {
   nlohmann::json s = {{"p50", FrameStats::Percentile(v, 0.5)}, {"p99", FrameStats::Percentile(v, 0.99)}};
   auto it = std::max_element(v.begin(), v.end());
   s["max"] = it == v.end() ? 0.0 : *it;
@@ -75,38 +121,25 @@ nlohmann::json Summary(const std::vector<double>& v, const std::vector<long long
 }
 }  // namespace
 
-nlohmann::json FrameStats::Report() const {
-  nlohmann::json frames = nlohmann::json::array();
-  std::vector<double> wall, cpu;
-  std::vector<long long> numbers;
-  std::array<std::vector<double>, kPhases> phases;
-  for (const Record& r : records_) {
-    nlohmann::json p = nlohmann::json::object();
-    for (size_t i = 0; i < kPhases; ++i) {
-      p[std::string(kFramePhaseNames[i])] = r.phasesUs[i];
-      phases[i].push_back(r.phasesUs[i]);
-    }
-    frames.push_back({{"frame", r.frame}, {"wallUs", r.wallUs}, {"cpuUs", r.cpuUs}, {"phasesUs", std::move(p)}});
-    wall.push_back(r.wallUs);
-    cpu.push_back(r.cpuUs);
-    numbers.push_back(r.frame);
-  }
+nlohmann::json FrameStats::Summary() const {
   nlohmann::json phaseSummary = nlohmann::json::object();
-  for (size_t i = 0; i < kPhases; ++i) phaseSummary[std::string(kFramePhaseNames[i])] = Summary(phases[i], nullptr);
+  for (size_t i = 0; i < kPhases; ++i) phaseSummary[std::string(kFramePhaseNames[i])] = Spread(phaseUs_[i], nullptr);
   double wallTotal = 0.0, cpuTotal = 0.0;
-  for (double w : wall) wallTotal += w;
-  for (double c : cpu) cpuTotal += c;
-  nlohmann::json summary = {{"frames", records_.size()},          {"wallUs", Summary(wall, &numbers)},
-                            {"cpuUs", Summary(cpu, &numbers)},    {"phasesUs", std::move(phaseSummary)},
-                            {"wallTotalMs", wallTotal / 1000.0},  {"cpuTotalMs", cpuTotal / 1000.0},
-                            {"firstFrameEndMs", firstFrameEndMs_}};
-  return {{"summary", std::move(summary)}, {"frames", std::move(frames)}};
+  for (double w : wallUs_) wallTotal += w;
+  for (double c : cpuUs_) cpuTotal += c;
+  return {{"frames", frameNumbers_.size()},          {"wallUs", Spread(wallUs_, &frameNumbers_)},
+          {"cpuUs", Spread(cpuUs_, &frameNumbers_)}, {"drawCalls", Spread(drawCalls_, &frameNumbers_)},
+          {"phasesUs", std::move(phaseSummary)},     {"wallTotalMs", wallTotal / 1000.0},
+          {"cpuTotalMs", cpuTotal / 1000.0},         {"firstFrameEndMs", firstFrameEndMs_}};
 }
 
-bool FrameStats::Write(const std::string& path) const {
-  std::ofstream out(path, std::ios::trunc);
-  out << Report().dump(1) << '\n';
-  return static_cast<bool>(out);
+bool FrameStats::Finish() {
+  if (!out_) return false;
+  *out_ << (frameNumbers_.empty() ? "],\n" : "\n],\n") << "\"summary\": " << Summary().dump(1) << "}\n";
+  out_->close();
+  const bool ok = !out_->fail();
+  out_.reset();
+  return ok;
 }
 
 }  // namespace engine

@@ -178,6 +178,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
                  "Folder of save.db, prefs.db and leaderboards.db (default: $XDG_DATA_HOME/zanshin, else "
                  "~/.local/share/zanshin; with --headless a fresh temporary folder)")
       ->check(FolderOrNothing());
+  cli.add_option("--cache-dir", o.cacheDir,
+                 "Folder of the rasterised-picture cache (default: $XDG_CACHE_HOME/zanshin, or cache/ in --data-dir)")
+      ->check(FolderOrNothing());
   cli.add_flag("--fullscreen", o.fullscreen, "Open full-screen (F11 or Alt+Enter toggles; remembered)");
   cli.add_option("--window", o.window, "Open a window of WxH pixels (else the size it had last time)")
       ->check(WindowSizeText());
@@ -192,8 +195,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot captures (default 1)")
       ->check(WholeIn(1, kMaxFrames));
   cli.add_flag("--autoplay", o.autoplay, "A bot plays");
-  cli.add_option("--controls", o.controls, "keyboard (default) or touch; in touch mode the mouse is one finger")
-      ->check(CLI::IsMember({"keyboard", "touch"}));
+  cli.add_option("--controls", o.controls,
+                 "keyboard, touch or auto (touch when there is a touchscreen); default: the choice on the "
+                 "Controls page (auto). In touch mode the mouse is one finger")
+      ->check(CLI::IsMember({"keyboard", "touch", "auto"}));
   cli.add_option("--autoplay-skill", o.autoplaySkill, "The bot's aim: perfect (default), good or sloppy")
       ->check(CLI::IsMember({"perfect", "good", "sloppy"}));
   cli.add_option("--log-level", o.logLevel, "Lowest level printed on the console")
@@ -249,6 +254,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return false;
   }
   return true;
+}
+
+std::string ResolveControls(std::string_view cli, int stored, bool touchscreen) {
+  if (cli == "keyboard" || cli == "touch") return std::string(cli);
+  const int mode = cli == "auto" ? 2 : stored;
+  return mode == 1 || (mode == 2 && touchscreen) ? "touch" : "keyboard";
 }
 
 }  // namespace engine

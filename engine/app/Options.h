@@ -2,6 +2,7 @@
 // The command line of the game binary.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,7 @@ struct AppOptions {
   std::optional<unsigned long long> seed;
   std::string scene;  // empty: the game's first scene
   std::string dataDir;
+  std::string cacheDir;   // empty: the user's cache folder, or cache/ in dataDir when that is given
   std::string assetsDir;  // empty: the game finds its own
   std::string inputFile;
   std::string traceFile;
@@ -20,7 +22,8 @@ struct AppOptions {
   std::string screenshotFile;
   long long screenshotFrame = 1;
   bool autoplay = false;
-  std::string controls = "keyboard";      // keyboard | touch
+  std::string controls;                   // keyboard | touch | auto; empty: the stored choice
+                                          // (resolved to keyboard or touch at start-up)
   std::string autoplaySkill = "perfect";  // perfect | good | sloppy
   std::string logLevel = "warning";
   std::string frameStatsFile;
@@ -61,5 +64,11 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text);
 // Parses argv. On --help or --version prints it and returns exit code 0 in `exitCode`; on a bad
 // option prints one line to stderr and sets exitCode 2. Returns true to go on.
 bool ParseOptions(int argc, char** argv, AppOptions& out, int& exitCode);
+
+// The player's stored way of playing: 0 keyboard, 1 touch, 2 auto (the default).
+inline constexpr const char* kControlsPref = "Controls";
+// What a launch plays by, "keyboard" or "touch": `cli` (--controls) when it names one,
+// else the stored choice; auto means touch exactly when there is a touchscreen.
+std::string ResolveControls(std::string_view cli, int stored, bool touchscreen);
 
 }  // namespace engine

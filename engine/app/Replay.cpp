@@ -1,5 +1,7 @@
 #include "engine/app/Replay.h"
 
+#include "engine/core/JsonDepth.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -167,26 +169,7 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error) {
   error.clear();
   if (text.size() > Replay::kMaxBytes) return error = "the replay is larger than any session needs", false;
   // Flat by design: a replay nests at most four levels (the claim two more).
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"')
-      inString = true;
-    else if (c == '{' || c == '[')
-      deepest = std::max(deepest, ++depth);
-    else if (c == '}' || c == ']')
-      --depth;
-  }
-  if (deepest > 6) return error = "the replay nests deeper than its format", false;
+  if (!JsonNestsWithin(text, 6)) return error = "the replay nests deeper than its format", false;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return error = "the replay is not a JSON object", false;
   auto field = [&](const char* key) -> const nlohmann::json* {

@@ -151,6 +151,8 @@ struct Turn {
 };
 Turn TurnOf(float degrees) {
   float r = degrees * glm::pi<float>() / 180.0f;
+  // Most transforms are not turned: cos and sin of (either) zero are known exactly.
+  if (r == 0.0f) return {1.0f, r};
   return {std::cos(r), std::sin(r)};
 }
 glm::vec3 Apply(const Turn& t, const glm::vec3& v) { return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z}; }

@@ -175,6 +175,35 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool ticking_ = false;
 };
 
+// An object's components as they are now, for a walk whose calls may add or remove
+// components (removed ones are freed only at the end of the frame), without taking a
+// share of each: most objects' lists fit on the stack.
+class ComponentSnapshot {
+ public:
+  explicit ComponentSnapshot(const SceneObject& obj) {
+    const auto& list = obj.components();
+    n_ = list.size();
+    if (n_ > kOnStack) {
+      heap_.reserve(n_);
+      for (const auto& c : list) heap_.push_back(c.get());
+      items_ = heap_.data();
+    } else {
+      for (std::size_t i = 0; i < n_; ++i) stack_[i] = list[i].get();
+    }
+  }
+  ComponentSnapshot(const ComponentSnapshot&) = delete;
+  ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
+  Component* const* begin() const { return items_; }
+  Component* const* end() const { return items_ + n_; }
+
+ private:
+  static constexpr std::size_t kOnStack = 24;
+  Component* stack_[kOnStack];
+  std::vector<Component*> heap_;
+  Component** items_ = stack_;
+  std::size_t n_ = 0;
+};
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

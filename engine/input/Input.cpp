@@ -191,6 +191,8 @@ bool Input::GetKey(Key k) { return S().held.count(k) > 0; }
 bool Input::GetKeyUp(Key k) { return S().up.count(k) > 0; }
 bool Input::GetScancodeDown(Scancode sc) { return S().downSc.count(sc) > 0; }
 bool Input::GetScancode(Scancode sc) { return S().heldSc.count(sc) > 0; }
+std::vector<Scancode> Input::ScancodesDown() { return {S().downSc.begin(), S().downSc.end()}; }
+bool Input::TouchscreenPresent() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int index) {

@@ -66,6 +66,11 @@ class Input {
   // The same by where the key sits (pad keys are their own scancodes).
   static bool GetScancodeDown(Scancode sc);
   static bool GetScancode(Scancode sc);
+  // Every scancode (keys and pad keys) that went down this frame, lowest first: what a
+  // player pressed when asked for a new binding.
+  static std::vector<Scancode> ScancodesDown();
+  // Whether the platform reports a touchscreen (false before video starts).
+  static bool TouchscreenPresent();
 
   // Current touches in the order they began. A touch that ended is listed for the
   // frame of its end and gone in the next.

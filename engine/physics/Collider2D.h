@@ -71,6 +71,12 @@ class Collider2D : public Component {
  private:
   friend class PhysicsSystem;
   uint64_t physicsId_;
+  // The world's record of this collider, while it has one (the world clears it).
+  PhysicsSystem* entryWorld_ = nullptr;
+  void* entry_ = nullptr;
+  // attachedRigidbody(), worked out again only when the hierarchy has changed.
+  mutable Rigidbody2D* attachedCache_ = nullptr;
+  mutable uint64_t attachedCacheVersion_ = ~0ull;
 };
 
 }  // namespace engine

@@ -61,7 +61,16 @@ void Collider2D::OnDestroy() {
   if (auto* sys = PhysicsSystem::Get()) sys->OnColliderDestroyed(*this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Asked several times a step for every collider; the answer holds while no object's
+  // parent, children or components change.
+  const uint64_t version = SceneObject::hierarchyVersion();
+  if (attachedCacheVersion_ != version) {
+    attachedCache_ = gameObject().GetComponentInParent<Rigidbody2D>();
+    attachedCacheVersion_ = version;
+  }
+  return attachedCache_;
+}
 
 Bounds Collider2D::bounds() const {
   const Transform& t = transform();

@@ -145,6 +145,19 @@ std::vector<b2Fixture*> Candidates(PhysicsSystem& sys, const b2AABB& box) {
   return std::move(q.found);
 }
 
+// A ray that starts inside a collider hits it where it starts: `hit` is called for
+// each fixture in the mask that holds point `p`, in the tree's order.
+template <class Hit>
+void ForEachColliderAround(PhysicsSystem& sys, const b2Vec2& p, uint32_t layerMask, Hit&& hit) {
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+  for (b2Fixture* f : Candidates(sys, box)) {
+    Collider2D* c = sys.ColliderOf(f);
+    if (c && InMask(*c, layerMask) && f->TestPoint(p)) hit(c);
+  }
+}
+
 }  // namespace
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
@@ -178,26 +191,20 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
   b2Vec2 p1 = ToB2(origin);
   if (dist > 0.0f) sys->world().RayCast(&cast, p1, ToB2(origin + dir * dist));
 
-  // A ray that starts inside a collider hits it where it starts.
-  b2AABB box;
-  box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-  for (b2Fixture* f : Candidates(*sys, box)) {
-    Collider2D* c = sys->ColliderOf(f);
-    if (!c || !InMask(*c, layerMask) || !f->TestPoint(p1)) continue;
+  ForEachColliderAround(*sys, p1, layerMask, [&](Collider2D* c) {
     RaycastHit2D h;
     h.collider = c;
     h.point = origin;
     h.normal = -dir;
     h.fraction = 0.0f;
     cast.found.emplace_back(c, h);
-  }
+  });
 
   // One hit per collider (a split polygon has several fixtures), nearest first.
   std::stable_sort(cast.found.begin(), cast.found.end(),
                    [](const auto& x, const auto& y) { return x.second.fraction < y.second.fraction; });
   for (auto& [c, h] : cast.found) {
-    bool seen = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit2D& o) { return o.collider == c; });
+    bool seen = std::any_of(hits.begin(), hits.end(), [&, c = c](const RaycastHit2D& o) { return o.collider == c; });
     if (seen) continue;
     h.distance = h.fraction * dist;
     if (dist > 0.0f) h.fraction = h.distance / dist;
@@ -207,8 +214,46 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
 }
 
 RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t layerMask) {
-  auto hits = RaycastAll(origin, direction, distance, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  // RaycastAll's first hit, found without gathering the others: the cast is clipped at
+  // the nearest hit so far, and a tie goes to the one met first, as RaycastAll's stable
+  // sort has it.
+  auto* sys = Synced(layerMask);
+  float len = glm::length(direction);
+  if (!sys || !(len > 0.0f) || !(distance >= 0.0f)) return {};
+  glm::vec2 dir = direction / len;
+  float dist = std::min(distance, kLongestRay);
+
+  struct Nearest : b2RayCastCallback {
+    PhysicsSystem* sys;
+    uint32_t mask;
+    bool found = false;
+    RaycastHit2D best;
+    void Offer(Collider2D* c, glm::vec2 point, glm::vec2 normal, float fraction) {
+      if (found && !(fraction < best.fraction)) return;
+      best.collider = c;
+      best.point = point;
+      best.normal = normal;
+      best.fraction = fraction;
+      found = true;
+    }
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Collider2D* c = sys->ColliderOf(f);
+      if (!c || !InMask(*c, mask)) return -1.0f;
+      Offer(c, FromB2(point), {normal.x, normal.y}, fraction);
+      return best.fraction;  // nothing beyond the nearest can come first
+    }
+  } cast;
+  cast.sys = sys;
+  cast.mask = layerMask;
+  b2Vec2 p1 = ToB2(origin);
+  if (dist > 0.0f) sys->world().RayCast(&cast, p1, ToB2(origin + dir * dist));
+
+  ForEachColliderAround(*sys, p1, layerMask, [&](Collider2D* c) { cast.Offer(c, origin, -dir, 0.0f); });
+  if (!cast.found) return {};
+  RaycastHit2D h = cast.best;
+  h.distance = h.fraction * dist;
+  if (dist > 0.0f) h.fraction = h.distance / dist;
+  return h;
 }
 
 ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) {
@@ -216,8 +261,8 @@ ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b)
   auto* sys = PhysicsSystem::Get();
   if (!sys) return result;
   sys->SyncForQuery(a, &b);
-  auto fa = sys->FixturesOf(a);
-  auto fb = sys->FixturesOf(b);
+  const auto fa = sys->FixturesOf(a);
+  const auto fb = sys->FixturesOf(b);
   if (fa.empty() || fb.empty() || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return result;
   result.isValid = true;
   float best = std::numeric_limits<float>::infinity();

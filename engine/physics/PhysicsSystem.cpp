@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -49,6 +50,7 @@ struct PhysicsSystem::ColliderEntry {
   uint64_t id = 0;
   Ref<Collider2D> collider;
   uint64_t bodyKey = 0;
+  BodyEntry* body = nullptr;  // bodies_[bodyKey], which takes this entry with it
   std::vector<b2Fixture*> fixtures;
   // What the fixtures were built from.
   std::vector<glm::vec2> shape;  // body space, world units
@@ -88,6 +90,8 @@ PhysicsSystem::PhysicsSystem()
 PhysicsSystem::~PhysicsSystem() {
   if (Engine::Exists()) Engine::Get().RemoveSystem(this);
   if (g_current == this) g_current = nullptr;
+  for (auto& [id, e] : colliders_) ForgetEntry(e->collider.get());
+  for (auto& [key, b] : bodies_) ForgetEntry(b->rb.get());
   colliders_.clear();
   bodies_.clear();
   world_.reset();  // takes every body and fixture with it
@@ -99,9 +103,24 @@ int PhysicsSystem::bodyCount() const { return world_->GetBodyCount(); }
 
 // ---------------------------------------------------------------- bodies
 
+PhysicsSystem::ColliderEntry* PhysicsSystem::EntryOf(const Collider2D& c) const {
+  return c.entryWorld_ == this ? static_cast<ColliderEntry*>(c.entry_) : nullptr;
+}
+
+PhysicsSystem::BodyEntry* PhysicsSystem::EntryOf(const Rigidbody2D& rb) const {
+  return rb.entryWorld_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+}
+
+template <class T>
+void PhysicsSystem::ForgetEntry(T* component) const {
+  if (component && component->entryWorld_ == this) {
+    component->entryWorld_ = nullptr;
+    component->entry_ = nullptr;
+  }
+}
+
 PhysicsSystem::BodyEntry* PhysicsSystem::EnsureRigidbody(Rigidbody2D& rb) {
-  auto it = bodies_.find(rb.physicsId_);
-  if (it != bodies_.end()) return it->second.get();
+  if (BodyEntry* known = EntryOf(rb)) return known;
   auto entry = std::make_unique<BodyEntry>();
   entry->key = rb.physicsId_;
   entry->rb = rb.ref<Rigidbody2D>();
@@ -127,6 +146,8 @@ PhysicsSystem::BodyEntry* PhysicsSystem::EnsureRigidbody(Rigidbody2D& rb) {
   entry->body = world_->CreateBody(&def);
   BodyEntry* raw = entry.get();
   bodies_.emplace(entry->key, std::move(entry));
+  rb.entryWorld_ = this;
+  rb.entry_ = raw;
   return raw;
 }
 
@@ -157,6 +178,7 @@ void PhysicsSystem::DestroyBody(uint64_t key) {
   for (uint64_t cid : it->second->colliders)  // fixtures go with the body
     if (auto c = colliders_.find(cid); c != colliders_.end()) EraseCollider(c);
   world_->DestroyBody(it->second->body);
+  ForgetEntry(it->second->rb.get());
   bodies_.erase(it);
 }
 
@@ -186,6 +208,7 @@ void PhysicsSystem::IndexLayer(uint64_t id, int oldLayer, int newLayer) {
 
 void PhysicsSystem::EraseCollider(std::map<uint64_t, std::unique_ptr<ColliderEntry>>::iterator it) {
   IndexLayer(it->first, it->second->layer, -1);
+  ForgetEntry(it->second->collider.get());
   colliders_.erase(it);
 }
 
@@ -226,14 +249,14 @@ void PhysicsSystem::OnRigidbodyDisabled(Rigidbody2D& rb) {
 }
 
 b2Body* PhysicsSystem::BodyOf(const Rigidbody2D& rb) const {
-  auto it = bodies_.find(rb.physicsId_);
-  return it == bodies_.end() ? nullptr : it->second->body;
+  const BodyEntry* b = EntryOf(rb);
+  return b ? b->body : nullptr;
 }
 
-std::vector<b2Fixture*> PhysicsSystem::FixturesOf(const Collider2D& c) const {
-  auto it = colliders_.find(c.physicsId_);
-  if (it == colliders_.end()) return {};
-  return it->second->fixtures;
+std::span<b2Fixture* const> PhysicsSystem::FixturesOf(const Collider2D& c) const {
+  const ColliderEntry* e = EntryOf(c);
+  if (!e) return {};
+  return e->fixtures;
 }
 
 Collider2D* PhysicsSystem::ColliderOf(b2Fixture* f) const {
@@ -309,18 +332,18 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     return;
   }
   uint64_t wantKey = rb ? rb->physicsId_ : (c.physicsId_ | kStaticBodyBit);
-  auto it = colliders_.find(c.physicsId_);
-  if (it != colliders_.end() && it->second->bodyKey != wantKey) {
+  ColliderEntry* known = EntryOf(c);
+  if (known && known->bodyKey != wantKey) {
     DetachCollider(c.physicsId_);
-    it = colliders_.end();
+    known = nullptr;
   }
   BodyEntry* body = rb ? EnsureRigidbody(*rb) : EnsureStaticBody(c);
   SceneObject* bodyObject = body->follow.get();
   if (!bodyObject) return;
   const BodySpaceOutline shape(c, bodyObject);
   int layer = c.gameObject().layer;
-  if (it != colliders_.end()) {
-    ColliderEntry& e = *it->second;
+  if (known) {
+    ColliderEntry& e = *known;
     if (SameShape(e.shape, shape.points()) && e.isTrigger == c.isTrigger && e.density == c.density &&
         e.friction == c.friction && e.bounciness == c.bounciness) {
       if (e.layer != layer) {
@@ -338,11 +361,14 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     entry->id = c.physicsId_;
     entry->collider = c.ref<Collider2D>();
     entry->bodyKey = wantKey;
+    entry->body = body;
     entry->layer = -1;  // not indexed yet
     body->colliders.push_back(c.physicsId_);
-    it = colliders_.emplace(c.physicsId_, std::move(entry)).first;
+    known = colliders_.emplace(c.physicsId_, std::move(entry)).first->second.get();
+    c.entryWorld_ = this;
+    c.entry_ = known;
   }
-  ColliderEntry& e = *it->second;
+  ColliderEntry& e = *known;
   e.shape = shape.ToVector();
   e.isTrigger = c.isTrigger;
   e.density = c.density;
@@ -492,12 +518,14 @@ bool PhysicsSystem::QueryNeedsFullSync() const {
 void PhysicsSystem::SyncOne(uint64_t colliderId) {
   auto it = colliders_.find(colliderId);
   if (it == colliders_.end()) return;
-  if (Collider2D* c = it->second->collider.get()) SyncCollider(*c);
-  it = colliders_.find(colliderId);  // the sync may have taken it out
-  if (it == colliders_.end()) return;
-  auto bit = bodies_.find(it->second->bodyKey);
-  if (bit == bodies_.end()) return;
-  BodyEntry& b = *bit->second;
+  BodyEntry* body = it->second->body;
+  if (Collider2D* c = it->second->collider.get()) {
+    SyncCollider(*c);
+    const ColliderEntry* e = EntryOf(*c);  // the sync may have taken it out
+    if (!e) return;
+    body = e->body;
+  }
+  BodyEntry& b = *body;
   Teleport(b);
   if (Rigidbody2D* rb = b.rb.get()) ApplyRigidbodySettings(b, *rb);
 }
@@ -506,8 +534,11 @@ void PhysicsSystem::SyncForQuery(uint32_t layerMask) {
   if (world_->IsLocked()) return;
   if (QueryNeedsFullSync()) return SyncScene();
   for (int layer = 0; layer < Physics2D::kLayerCount; ++layer)
-    if (layerMask & (1u << layer))
-      for (uint64_t id : std::vector<uint64_t>(byLayer_[static_cast<size_t>(layer)])) SyncOne(id);
+    if (layerMask & (1u << layer)) {
+      // A sync may take colliders off the list: walk a copy, kept between queries.
+      queryIds_.assign(byLayer_[static_cast<size_t>(layer)].begin(), byLayer_[static_cast<size_t>(layer)].end());
+      for (uint64_t id : queryIds_) SyncOne(id);
+    }
   FindRefilteredPairs();
 }
 
@@ -550,8 +581,8 @@ void PhysicsSystem::FixedStep() {
   AddKinematicTriggerPairs(now);
 
   std::vector<Event> exits, enters, stays;
-  for (auto& [key, p] : touching_)
-    if (!now.count(key)) exits.push_back({Event::Exit, p});
+  for (auto& [key, p] : touching_)  // replaced below: its pairs move into the events
+    if (!now.count(key)) exits.push_back({Event::Exit, std::move(p)});
   for (auto& [key, p] : now) {
     if (touching_.count(key))
       stays.push_back({Event::Stay, p});
@@ -681,13 +712,20 @@ namespace {
 
 glm::vec2 VelocityOf(Rigidbody2D* rb) { return rb && rb->isSimulated() ? rb->velocity() : glm::vec2(0.0f); }
 
-// The objects whose components hear about a collider's contacts.
-std::vector<SceneObject*> Listeners(Collider2D& c) {
-  std::vector<SceneObject*> out{&c.gameObject()};
-  if (Rigidbody2D* rb = c.attachedRigidbody())
-    if (&rb->gameObject() != &c.gameObject()) out.push_back(&rb->gameObject());
-  return out;
-}
+// The objects whose components hear about a collider's contacts: its own, and its
+// rigidbody's when that sits on a parent.
+struct Listeners {
+  std::array<SceneObject*, 2> objects{};
+  std::size_t count = 0;
+  explicit Listeners(Collider2D& c) {
+    objects[count++] = &c.gameObject();
+    if (Rigidbody2D* rb = c.attachedRigidbody())
+      if (&rb->gameObject() != &c.gameObject()) objects[count++] = &rb->gameObject();
+  }
+  SceneObject* const* begin() const { return objects.data(); }
+  SceneObject* const* end() const { return objects.data() + count; }
+};
+
 
 }  // namespace
 
@@ -721,8 +759,7 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
         col.relativeVelocity = VelocityOf(col.rigidbody) - VelocityOf(col.otherRigidbody);
       }
       for (SceneObject* obj : Listeners(*self)) {
-        auto comps = obj->components();  // handlers may add or remove components
-        for (auto& comp : comps) {
+        for (Component* comp : ComponentSnapshot(*obj)) {
           if (!comp->isActiveAndEnabled()) continue;
           if (ev.pair.trigger) {
             switch (ev.kind) {
@@ -744,3 +781,11 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
 }
 
 }  // namespace engine
+
+// Box2D times its own step (the world's profile, which nothing here reads) with about
+// four clock reads per island per step, a tenth of a bot run's CPU. The library calls
+// its timer through the dynamic linker, so these definitions, linked into every program
+// that steps a world, take the calls and cost nothing.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -82,7 +83,8 @@ class PhysicsSystem : public System {
   void OnColliderDestroyed(Collider2D& c);
   void OnRigidbodyDisabled(Rigidbody2D& rb);
   b2Body* BodyOf(const Rigidbody2D& rb) const;
-  std::vector<b2Fixture*> FixturesOf(const Collider2D& c) const;
+  // The collider's fixtures, valid until the world next changes.
+  std::span<b2Fixture* const> FixturesOf(const Collider2D& c) const;
   // Collider behind a fixture of this world, if it is still in the simulation.
   Collider2D* ColliderOf(b2Fixture* f) const;
   b2World& world() { return *world_; }
@@ -94,6 +96,11 @@ class PhysicsSystem : public System {
   struct ContactFilter;
   struct Event;
 
+  // The records of a collider and a body, found through the component itself.
+  ColliderEntry* EntryOf(const Collider2D& c) const;
+  BodyEntry* EntryOf(const Rigidbody2D& rb) const;
+  template <class T>
+  void ForgetEntry(T* component) const;  // a record is gone: the component forgets it
   BodyEntry* EnsureRigidbody(Rigidbody2D& rb);
   BodyEntry* EnsureStaticBody(Collider2D& c);
   void DestroyBody(uint64_t bodyKey);
@@ -116,6 +123,7 @@ class PhysicsSystem : public System {
   std::map<std::pair<uint64_t, uint64_t>, PairState> touching_;
   // The colliders in the world by the layer their fixtures were built with.
   std::vector<std::vector<uint64_t>> byLayer_;
+  std::vector<uint64_t> queryIds_;  // SyncForQuery's copy of a layer's list
   void IndexLayer(uint64_t colliderId, int oldLayer, int newLayer);
   void EraseCollider(std::map<uint64_t, std::unique_ptr<ColliderEntry>>::iterator it);
   bool QueryNeedsFullSync() const;

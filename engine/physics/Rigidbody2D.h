@@ -77,6 +77,9 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsSystem;
   uint64_t physicsId_;
+  // The world's record of this body, while it has one (the world clears it).
+  PhysicsSystem* entryWorld_ = nullptr;
+  void* entry_ = nullptr;
   bool useAutoMass_ = true;
   float customMass_ = 1.0f;
   // State held while no Box2D body exists (before the first step, or while disabled).

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Geometry.h"
@@ -350,7 +351,8 @@ RenderSystem::TextureRef RenderSystem::SpriteTexture(const std::string& name, fl
 }
 
 void RenderSystem::PrefetchSprite(const std::string& name, float pixelSize, size_t atOnce) {
-  if (!window_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name)) return;
+  if (!kThreadsAvailable || !window_ || name.empty() || prefetching_.size() >= atOnce || !SpriteAssets::IsVector(name))
+    return;
   auto [key, bucket] = SpriteKey(name, pixelSize);
   if (spriteTextures_.count(key) || prefetching_.count(key)) return;
   SpriteAssets::Picture picture = SpriteAssets::Find(name);
@@ -379,6 +381,8 @@ void RenderSystem::DropIdleSpriteTextures() {
 #if defined(__GLIBC__)
   // The driver keeps pictures in the process's heap: give the freed pages back.
   if (dropped) malloc_trim(0);
+#else
+  (void)dropped;
 #endif
 }
 
@@ -434,7 +438,7 @@ int RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw, std:
 }
 
 void RenderSystem::RemoveOverlay(int token) {
-  std::erase_if(overlays_, [&](const Overlay& o) { return o.token == token; });
+  std::erase_if(overlays_, [&, token = token](const Overlay& o) { return o.token == token; });
 }
 
 Painter& RenderSystem::painter() { return *painter_; }
@@ -809,7 +813,8 @@ void RenderSystem::DrawOverlays() {
   list.reserve(overlays_.size());
   for (auto& o : overlays_) list.emplace_back(o.token, o.draw);
   for (auto& [token, draw] : list) {
-    bool live = std::any_of(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.token == token; });
+    bool live = std::any_of(overlays_.begin(), overlays_.end(),
+                            [&, token = token](const Overlay& o) { return o.token == token; });
     if (live && draw) draw(*painter_);
   }
   painter_->EndPass();

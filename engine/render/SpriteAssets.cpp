@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -15,8 +16,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterCache.h"
 
 namespace engine::SpriteAssets {
 namespace {
@@ -143,8 +146,18 @@ float RasterScaleOf(std::string_view bytes) {
   auto v = Attribute(bytes.substr(open, close - open), "data-raster-scale");
   if (!v) return 1.0f;
   float f = 0.0f;
+#ifndef __EMSCRIPTEN__
   auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), f);
   if (ec != std::errc() || end != v->data() + v->size() || !(f > 0.0f) || f > 1.0f) return 1.0f;
+#else
+  // emscripten's C++ library cannot read a float with from_chars; strtof reads the same
+  // numbers once what from_chars refuses (a sign, spaces) is refused first.
+  const std::string text(*v);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return 1.0f;
+  char* end = nullptr;
+  f = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !(f > 0.0f) || f > 1.0f) return 1.0f;
+#endif
   return std::max(f, 1.0f / 64.0f);
 }
 
@@ -166,6 +179,11 @@ Entry* Lookup(const std::string& name) {
   auto bytes = std::make_shared<std::string>(ss.str());
   e.picture.bytes = bytes;
   e.picture.vector = EndsWith(path, ".svg");
+  if (e.picture.vector) {
+    const RasterCache::CacheKey content = RasterCache::ContentKey(*bytes);
+    e.picture.contentA = content.a;
+    e.picture.contentB = content.b;
+  }
   const std::string& text = *bytes;
   const bool vector = e.picture.vector;
   // SDL cannot wrap zero bytes, and its SVG reader leaks on text that is no SVG:
@@ -249,6 +267,11 @@ Picture Find(const std::string& name) {
 
 SDL_Surface* Rasterise(const Picture& picture, int longSide) {
   if (!picture.bytes) return nullptr;
+  RasterCache::CacheKey key;
+  if (picture.vector) {
+    key = RasterCache::SizedKey({picture.contentA, picture.contentB}, longSide);
+    if (SDL_Surface* cached = RasterCache::Load(key)) return cached;
+  }
   const std::string& bytes = *picture.bytes;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
@@ -261,6 +284,7 @@ SDL_Surface* Rasterise(const Picture& picture, int longSide) {
     surf = IMG_Load_RW(rw, 0);
   }
   SDL_RWclose(rw);
+  if (surf && picture.vector) RasterCache::Store(key, surf);
   return surf;
 }
 

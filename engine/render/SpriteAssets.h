@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,9 +32,12 @@ struct Picture {
   std::shared_ptr<const std::string> bytes;  // empty when missing or unreadable
   bool vector = false;
   glm::vec2 natural{0.0f};
+  uint64_t contentA = 0, contentB = 0;  // the bytes' key in the picture cache (vector pictures)
 };
 Picture Find(const std::string& name);
-// LoadSurface for a picture already found; safe on any thread.
+// LoadSurface for a picture already found; safe on any thread. An SVG is read from the
+// picture cache (RasterCache) when it was rasterised at that size before, and stored
+// there when it is rasterised.
 SDL_Surface* Rasterise(const Picture& picture, int longSide);
 // Forgets what was read (after the files changed, or a new root).
 void Clear();

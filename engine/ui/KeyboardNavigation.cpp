@@ -125,7 +125,7 @@ bool KeyboardNavigation::IsTopmost() const {
 }
 
 void KeyboardNavigation::Update() {
-  if (!IsTopmost()) return;
+  if (!IsTopmost() || (quietWhile && quietWhile->activeInHierarchy())) return;
   static const Key escape = Input::KeyFromName("escape");
   static const Key tab = Input::KeyFromName("tab");
   static const Key up = Input::KeyFromName("up");

@@ -28,6 +28,9 @@ class KeyboardNavigation : public Component {
   bool horizontalArrows = true;
   // Off where the arrows and Return belong to play: only Escape is heard.
   bool focusKeys = true;
+  // While this object (a question laid over these buttons, with a navigation of its
+  // own) is active, this navigation hears nothing.
+  Ref<SceneObject> quietWhile;
 
   void OnEnable() override;
   void OnDisable() override;

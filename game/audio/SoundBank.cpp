@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 
@@ -141,7 +142,7 @@ SoundBankLoad::SoundBankLoad(fs::path bankFile, fs::path wavDir)
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].is_object()) work_->clips[i].name = UsableName(list[i]);
   try {
-    for (int k = 0; k < kHelpers; ++k)
+    for (int k = 0; k < kHelpers && engine::kThreadsAvailable; ++k)
       helpers_.push_back(std::async(std::launch::async, [w = work_] {
         w->Run();
         SDL_TLSCleanup();  // SDL's per-thread error text, which a thread it did not start leaves behind

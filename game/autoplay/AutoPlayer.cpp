@@ -147,8 +147,9 @@ void AutoPlayer::BeforeFrame(engine::Engine& engine) {
 
 void AutoPlayer::Seen::Look(const engine::Engine& engine) {
   scene = &engine;
-  player = nullptr;
-  enemies.clear();
+  // The tagged objects from the engine's tag index, as its look-ups give them.
+  player = engine.FindWithTag("Player");
+  enemies = engine.FindGameObjectsWithTag("Enemy");
   if (warnings.empty())
     for (const EnemyKind& k : EnemyKinds::All()) {
       if (k.warning.empty() || k.answer.empty()) continue;
@@ -156,25 +157,36 @@ void AutoPlayer::Seen::Look(const engine::Engine& engine) {
       for (const Watch& w : warnings) known = known || w.tag == k.warning;
       if (!known) warnings.push_back({k.warning, k.answer, {}});
     }
-  for (Watch& w : warnings) w.shown.clear();
-  named.fill(nullptr);
-  for (const auto& o : engine.objects()) {
-    // The same objects the engine's look-ups see.
-    if (!o->activeInHierarchy() || o->isDestroying()) continue;
-    // Lengths first: most objects carry none of these tags or names.
-    const std::string& tag = o->tag();
-    if (tag == "Enemy")
-      enemies.push_back(o.get());
-    else if (tag == "Player" && !player)
-      player = o.get();
-    else if (!tag.empty())
-      for (Watch& w : warnings)
-        if (tag == w.tag) w.shown.push_back(o.get());
-    const std::string& name = o->name;
-    if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
+  for (Watch& w : warnings) w.shown = engine.FindGameObjectsWithTag(w.tag);
+  // The named buttons: every object of each name, found again only when objects were
+  // made (or a name moved on); each frame takes the first that is active and staying.
+  const auto& objects = engine.objects();
+  const uint64_t newest = objects.empty() ? 0 : objects.back()->id();
+  const auto stale = [&] {
     for (size_t i = 0; i < kNames.size(); ++i)
-      if (!named[i] && name == kNames[i]) named[i] = o.get();
+      for (const auto& ref : candidates[i])
+        if (const engine::SceneObject* o = ref.get(); o && o->name != kNames[i]) return true;
+    return false;
+  };
+  if (scene != candidatesScene || objects.size() != candidatesCount || newest != candidatesNewest || stale()) {
+    for (auto& list : candidates) list.clear();
+    for (const auto& o : objects) {
+      const std::string& name = o->name;
+      if (name.size() >= 32 || !(kNameLengths & (1u << name.size()))) continue;
+      for (size_t i = 0; i < kNames.size(); ++i)
+        if (name == kNames[i]) candidates[i].push_back(o->ref());
+    }
+    candidatesScene = scene;
+    candidatesCount = objects.size();
+    candidatesNewest = newest;
   }
+  named.fill(nullptr);
+  for (size_t i = 0; i < kNames.size(); ++i)
+    for (const auto& ref : candidates[i])
+      if (engine::SceneObject* o = ref.get(); o && o->activeInHierarchy() && !o->isDestroying()) {
+        named[i] = o;
+        break;
+      }
 }
 
 engine::SceneObject* AutoPlayer::Seen::Find(std::string_view name) const {

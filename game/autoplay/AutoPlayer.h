@@ -56,9 +56,10 @@ class AutoPlayer {
   // In danger (an attacker close that the ninja cannot answer now): an ability that is ready.
   void UseAbility(bool cannotAnswer);
   bool PressButton(const char* name, const char* key);
-  // What a frame's decisions look at, found in one pass over the scene: nothing the
+  // What a frame's decisions look at, found once a frame without a pass over the scene
+  // (the tag index, and the named buttons kept while no object is made): nothing the
   // bot does changes the scene before the frame runs (its keys and taps wait for the
-  // frame's input), so one pass serves every look-up of the frame.
+  // frame's input), so one look serves every look-up of the frame.
   struct Seen {
     static constexpr std::array<std::string_view, 7> kNames = {"StartGame",     "NoButton",      "Resurrect",   "Die",
                                                                "ActivateTier1", "ActivateTier2", "AttackButton"};
@@ -78,6 +79,12 @@ class AutoPlayer {
     std::vector<Watch> warnings;
     std::array<engine::SceneObject*, kNames.size()> named{};                 // the first of each name
     const engine::Engine* scene = nullptr;
+    // Every object of each name, in creation order, as of the scene's object list with
+    // candidatesCount objects, the newest candidatesNewest.
+    std::array<std::vector<engine::Ref<engine::SceneObject>>, kNames.size()> candidates;
+    const engine::Engine* candidatesScene = nullptr;
+    size_t candidatesCount = 0;
+    uint64_t candidatesNewest = 0;
     void Look(const engine::Engine& engine);
     engine::SceneObject* Find(std::string_view name) const;
   };

@@ -43,7 +43,8 @@ void GlassBreaker::Update() {
 void GlassBreaker::Break(glm::vec2 screenPixels) {
   if (source_ && !BreakSounds.empty())
     PlayOneShotTraced(*source_,
-                      BreakSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(BreakSounds.size())))], 1.0f);
+                      BreakSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(BreakSounds.size())))],
+                      1.0f);
   auto& e = engine::Engine::Get();
   if (engine::SceneObject* old = lastShatter_.get()) e.Destroy(old);
   lastShatter_ = {};

@@ -20,8 +20,8 @@ class LocalBoardsView;
 
 class GameCenterMenu : public engine::Component {
  public:
-  static constexpr const char* kNotRanked = "\u2014";   // a board with no entry of the player's yet
-  static constexpr size_t kPlayerNameChars = 24;  // of the signed-in line
+  static constexpr const char* kNotRanked = "\u2014";  // a board with no entry of the player's yet
+  static constexpr size_t kPlayerNameChars = 24;       // of the signed-in line
   // Editor: the sign-in button, the message of a platform whose sign-in is its
   // own (never shown here), and the signed-in part of the page.
   engine::Ref<engine::SceneObject> signInButton, iOSsignInMessage, gameServicesUI;

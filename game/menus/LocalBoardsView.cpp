@@ -24,7 +24,8 @@ void LocalBoardsView::Open() {
       // A place: the profile's name, cut to fit its column, over its value. A board with
       // no run this week says so in its first place.
       if (i < best.size())
-        line->text = std::to_string(i + 1) + ". " + ShownName(best[i].player, kNameChars) + "\n" + FormatN0(best[i].value);
+        line->text =
+            std::to_string(i + 1) + ". " + ShownName(best[i].player, kNameChars) + "\n" + FormatN0(best[i].value);
       else
         line->text = i == 0 ? kNoRunsYet : std::string();
     }

@@ -19,8 +19,8 @@ class LocalGameServices;
 
 class LocalBoardsView : public engine::Component {
  public:
-  static constexpr int kShown = 3;        // places per board
-  static constexpr size_t kNameChars = 8;   // a name's characters that fit a place's column
+  static constexpr int kShown = 3;         // places per board
+  static constexpr size_t kNameChars = 8;  // a name's characters that fit a place's column
   static constexpr const char* kNoRunsYet = "no runs yet this week";
   // Editor: the view's root (hidden until opened), the canvas it sits on, its
   // close button and each board's place lines.

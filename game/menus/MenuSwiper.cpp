@@ -39,11 +39,20 @@ void MenuSwiper::Update() {
   if (engine::InputBlocker::IsBlocking()) return;
   for (const auto& o : overlays)
     if (o && o->activeInHierarchy()) return;
-  static const engine::Key left = engine::Input::KeyFromName("left");
-  static const engine::Key right = engine::Input::KeyFromName("right");
-  if (engine::Input::GetKeyDown(right))
+  // The arrows, and on a pad the D-pad or the stick pushed sideways.
+  using engine::Input;
+  static const engine::Key rights[] = {Input::KeyFromName("right"), Input::KeyFromName("pad dpright"),
+                                       Input::KeyFromName("pad leftx+")};
+  static const engine::Key lefts[] = {Input::KeyFromName("left"), Input::KeyFromName("pad dpleft"),
+                                      Input::KeyFromName("pad leftx-")};
+  auto any = [](const engine::Key(&keys)[3]) {
+    for (engine::Key k : keys)
+      if (Input::GetKeyDown(k)) return true;
+    return false;
+  };
+  if (any(rights))
     TurnPage(+1);
-  else if (engine::Input::GetKeyDown(left))
+  else if (any(lefts))
     TurnPage(-1);
   // The wheel rolled towards the player (down) reads on, like a page turned.
   const float wheel = engine::Input::mouseWheel().y;

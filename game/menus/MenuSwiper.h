@@ -1,7 +1,7 @@
 #pragma once
 // The menu screen's wide panel of pages, side by side, turned by dragging it
-// horizontally (mouse or finger) and, on desktop, by the arrow keys and the mouse
-// wheel. A drag shorter than percentThreshold of a page snaps back; a longer one
+// horizontally (mouse or finger) and, on desktop, by the arrow keys, the mouse
+// wheel and a pad's D-pad or stick. A drag shorter than percentThreshold of a page snaps back; a longer one
 // turns one page; the panel eases to its rest place over `easing` seconds.
 #include <glm/vec3.hpp>
 

@@ -12,8 +12,8 @@
 //                             the charm's badge (the first two also scale the coins)
 //   HomeButton(), EquipButton(), PlayAgainButton(), DoubleCoinsButton()
 #include <cstdint>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"

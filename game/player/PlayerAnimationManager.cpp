@@ -115,13 +115,19 @@ void PlayerAnimationManager::KeyboardInputCheck() {
   using engine::Input;
   if (StrikePressed() && TouchAttackCheck()) StartStrike();
   if (Controls::Down(Action::Smoke) && Standing() && !isHardAttacking) SmokeSelection();
-  SetSprint(Controls::Held(Action::Sprint) && !isHardAttacking && !AnySmokeStage());
+  // The mouse holds the sprint button and drags the swipes as a finger would.
+  SetSprint((Controls::Held(Action::Sprint) || isSprintButtonPressed) && !isHardAttacking && !AnySmokeStage());
   if (Controls::Down(Action::Slide) && SlideAllowed()) StartSlide();
   if (Controls::Down(Action::Jump) && JumpAllowed()) StartJump();
+  SwipeInputCheck();
 }
 
 void PlayerAnimationManager::TouchInputCheck() {
   SetSprint(isSprintButtonPressed && !isHardAttacking && !AnySmokeStage());
+  SwipeInputCheck();
+}
+
+void PlayerAnimationManager::SwipeInputCheck() {
   if (isSmokeSwipePressed) {
     ThrowSmokeBomb();
     isSmokeSwipePressed = false;

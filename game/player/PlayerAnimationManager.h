@@ -86,6 +86,7 @@ class PlayerAnimationManager : public PlayerMoves {
   void SprintStopCheck();
   void KeyboardInputCheck();
   void TouchInputCheck();
+  void SwipeInputCheck();  // the swipes of a finger or the mouse
 
   // The moves (timed routines).
   engine::Routine PlayerAttack();

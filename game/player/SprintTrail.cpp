@@ -1,7 +1,6 @@
 #include "game/player/SprintTrail.h"
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
@@ -12,7 +11,7 @@
 namespace zanshin {
 
 namespace {
-bool IsPositiveZero(float v) { return std::bit_cast<std::uint32_t>(v) == 0u; }
+bool IsPositiveZero(float v) { return v == 0.0f && !std::signbit(v); }
 }  // namespace
 
 void SprintTrail::Awake() {

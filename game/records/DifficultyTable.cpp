@@ -1,8 +1,15 @@
 #include "game/records/DifficultyTable.h"
 
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/storage/PrefStorage.h"
 #include "engine/storage/Storage.h"
+#include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -25,13 +32,37 @@ constexpr int32_t kTableRows = static_cast<int32_t>(std::tuple_size_v<decltype(D
 }  // namespace
 
 void DifficultyTable::SetupDiffArray() {
-  diffArray = {{
-      {DifficultyType::Easy, 0.5f, 1.1f, 99, {3.0f, 3.0f}, "Assist Mode (0.5x)"},
-      {DifficultyType::Normal, 1.0f, 1.1f, 25, {2.0f, 2.5f}, "Normal (1x)"},
-      {DifficultyType::Hard, 1.5f, 1.2f, 20, {1.25f, 1.75f}, "Hard (1.5x)"},
-      {DifficultyType::VeryHard, 2.0f, 1.3f, 15, {1.25f, 1.5f}, "Very Hard (2x)"},
-      {DifficultyType::Harakiri, 3.0f, 1.5f, 10, {1.25f, 1.5f}, "Harakiri (3x)"},
-  }};
+  // The rows' order and kinds are the table's shape; their values are tuning
+  // (assets/tuning/difficulty.json). A row or value the file lacks or refuses keeps
+  // DiffData's own.
+  static constexpr std::pair<DifficultyType, const char*> kShape[] = {{DifficultyType::Easy, "Easy"},
+                                                                      {DifficultyType::Normal, "Normal"},
+                                                                      {DifficultyType::Hard, "Hard"},
+                                                                      {DifficultyType::VeryHard, "VeryHard"},
+                                                                      {DifficultyType::Harakiri, "Harakiri"}};
+  static_assert(std::size(kShape) == std::tuple_size_v<decltype(diffArray)>);
+  const nlohmann::json& file = Tuning("difficulty");
+  const nlohmann::json* rows = file.contains("rows") && file["rows"].is_array() ? &file["rows"] : nullptr;
+  static const nlohmann::json kNone = nlohmann::json::object();
+  for (size_t i = 0; i < diffArray.size(); ++i) {
+    DiffData row;
+    row.type = kShape[i].first;
+    row.displayStr = kShape[i].second;
+    const std::string where = "difficulty.rows[" + std::to_string(i) + "]";
+    const DefReader r(rows && i < rows->size() ? (*rows)[i] : kNone, where);
+    r.Read("multVal", row.multVal, 0.01, 100);
+    r.Read("speedMult", row.speedMult, 0.1, 10);
+    r.Read("startTime", row.startTime, 1, 3600);
+    r.Read("displayStr", row.displayStr);
+    if (const nlohmann::json* d = r.Find("enemySpawnDelay"); d && d->is_array() && d->size() == 2) {
+      const float lo = RangedFloat(&(*d)[0], where + ".enemySpawnDelay[0]", row.enemySpawnDelay.x, 0.05, 60);
+      const float hi = RangedFloat(&(*d)[1], where + ".enemySpawnDelay[1]", row.enemySpawnDelay.y, 0.05, 60);
+      row.enemySpawnDelay = {std::min(lo, hi), std::max(lo, hi)};
+    } else if (d) {
+      engine::Log::Warning("Tuning: " + where + ".enemySpawnDelay needs two numbers, [lower, upper]");
+    }
+    diffArray[i] = row;
+  }
 }
 
 const DiffData& DifficultyTable::StoredRow() {

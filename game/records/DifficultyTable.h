@@ -1,7 +1,8 @@
 #pragma once
-// The fixed difficulty table every run reads, and the stored game preferences. All choices
-// live in the preference storage, so the getters work on any screen and in any layer; the
-// settings panel (menus/GameMenu) is built on this table and answers the same calls.
+// The difficulty table every run reads (its values are tuning: difficulty.json), and the
+// stored game preferences. All choices live in the preference storage, so the getters
+// work on any screen and in any layer; the settings panel (menus/GameMenu) is built on this table and answers the same
+// calls.
 //
 //   GetDifficultyScoreMult()        the stored row's score multiplier (0.5 is assist mode)
 //   GetDifficultySpeedMult()        its time scale
@@ -25,10 +26,11 @@ const char* GamePrefKey(GamePref pref);
 
 struct DiffData {
   DifficultyType type = DifficultyType::Null;
-  float multVal = 0;
-  float speedMult = 0;
-  int32_t startTime = 0;
-  glm::vec2 enemySpawnDelay{0};
+  // What a row the tuning lacks plays: a plain level.
+  float multVal = 1;
+  float speedMult = 1;
+  int32_t startTime = 60;
+  glm::vec2 enemySpawnDelay{2, 2};
   std::string displayStr;
 };
 

@@ -37,7 +37,9 @@ bool PauseMenu::CanPause() const {
 void PauseMenu::Start() { ShowSoundIcon(); }
 
 void PauseMenu::Update() {
-  if (!PauseKeyDown()) return;
+  // The pad's B backs out too while the menu is up (in play it is a move).
+  static const engine::Key padBack = engine::Input::KeyFromName("pad b");
+  if (!PauseKeyDown() && !(IsShown() && engine::Input::GetKeyDown(padBack))) return;
   if (IsShown()) {
     // Escape backs out of the quit question first, then out of the menu.
     if (quitPromptCanvas && quitPromptCanvas->activeSelf())

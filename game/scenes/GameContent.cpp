@@ -24,6 +24,7 @@ void RegisterGameContent(engine::Engine& engine, const engine::AppOptions& optio
   InitRecords();
   Comfort::TextSize();  // the player's text size applies from the first screen
   AddRecordStateProviders(engine);
+  // Resolved at start-up from --controls or the player's choice on the Controls page.
   PlayControls::keyboard = options.controls != "touch";
   ServiceOptions::adsOff = options.ads == "off";
   ServiceOptions::failToStart = options.services == "fail";

@@ -19,6 +19,7 @@
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/menus/BlinkText.h"
+#include "game/menus/SafeAreaPanel.h"
 #include "game/records/StatsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
@@ -27,7 +28,6 @@
 #include "game/scenes/GameScreenScenery.h"
 #include "game/scenes/Persistent.h"
 #include "game/scenes/PlayControls.h"
-#include "game/menus/SafeAreaPanel.h"
 #include "game/scenes/RunMenus.h"
 #include "game/scenes/StrikeScene.h"
 #include "game/scenes/TutorialScene.h"
@@ -173,6 +173,8 @@ void BuildGameScreen() {
 
   SceneObject* gmObj = e.CreateObject("GameManager");
   auto* gm = gmObj->AddComponent<GameManager>();
+  // Before the HUD: the ability buttons print their keys in keyboard play only.
+  gm->isKeyboardAllowed = PlayControls::keyboard;
   gmObj->AddComponent<TimeManager>();
   gm->playerTemplate = e.FindTemplate("Prefabs/Player");
   BuildCameraAndScenery(*gm);
@@ -202,7 +204,6 @@ void BuildGameScreen() {
   BuildTutorial(*gm);
   BuildStrike(*gm);
   BuildRunMenus(*gm);
-  gm->isKeyboardAllowed = PlayControls::keyboard;
   WireEscapeToPause();
   e.BuildPrototypes();  // the first spawns then build nothing
 }

@@ -33,9 +33,9 @@
 #include "game/effects/TimeOfDay.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/OneClipController.h"
+#include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
-#include "game/util/SpriteAnimation.h"
 
 namespace zanshin {
 

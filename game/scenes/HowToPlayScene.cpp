@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/menus/HowToPlayMenu.h"
 #include "game/menus/PageFocus.h"
+#include "game/scenes/ControlHints.h"
 #include "game/scenes/InfoPage.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/PlayControls.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/StrikeRules.h"
 
@@ -52,7 +54,21 @@ struct Topic {
 };
 
 Art Key(const char* key, glm::vec2 at, float width = 90.0f) {
+  if (!PlayControls::keyboard) return {};  // no key caps in touch play
   return {"", at, {width, 70}, Color::White(), false, key};
+}
+
+// The strike, the abilities and the pause, by their keys and pad buttons in keyboard play.
+std::string AttackPageText() {
+  if (!PlayControls::keyboard)
+    return "Strike: the strike button.\n\nAbilities: tap their buttons\nonce they are ready.\n\nPause: the pause "
+           "button.";
+  return "Strike: " + Controls::KeyLabel(Action::Strike) + " (" + Controls::PadLabel(Action::Strike) +
+         "), or the\nstrike button.\n\nAbilities: " + Controls::KeyLabel(Action::Ability1) + ", " +
+         Controls::KeyLabel(Action::Ability2) + " and " + Controls::KeyLabel(Action::Ability3) + " (" +
+         Controls::PadLabel(Action::Ability1) + ", " + Controls::PadLabel(Action::Ability2) + ", " +
+         Controls::PadLabel(Action::Ability3) + "),\nor tap their buttons once ready.\n\nPause: Escape or " +
+         Controls::KeyLabel(Action::Pause) + " (" + Controls::PadLabel(Action::Pause) + "), or\nthe pause button.";
 }
 
 std::vector<Topic> Topics() {
@@ -73,12 +89,12 @@ std::vector<Topic> Topics() {
             "Next_Sprint",
             &M::Next_Sprint,
             {"SPRINT",
-             "Run faster: the world and its enemies\nrush at you sooner, and so do the\ntime orbs.\n\n"
-             "Keyboard: hold D.\nTouch: hold the sprint button\nat the bottom left.",
+             "Run faster: the world and its enemies\nrush at you sooner, and so do the\ntime orbs.\n\n" +
+                 MoveHint(Action::Sprint, "hold the sprint button", true),
              {{"effects/sprint_streak", {0.3f, 0.5f}, {420, 40}},
               {"ninja/sprint_02", {0.55f, 0.46f}, body},
               {"ui/hud/btn_sprint", {0.88f, 0.84f}, {100, 100}},
-              Key("D", {0.1f, 0.86f})}}},
+              KeyCapArt(Action::Sprint, {0.1f, 0.86f})}}},
            {"SmokeBombPage",
             &M::smokeBombPage,
             "Back_SmokeBomb",
@@ -86,12 +102,12 @@ std::vector<Topic> Topics() {
             "Next_SmokeBomb",
             &M::Next_SmokeBomb,
             {"SMOKE BOMB",
-             "Vanish in a puff of smoke: attacks\npass through you while it lasts,\nbut you cannot strike.\n\n"
-             "Keyboard: A.\nTouch: swipe left, or tap the\nsmoke button.",
+             "Vanish in a puff of smoke: attacks\npass through you while it lasts,\nbut you cannot strike.\n\n" +
+                 MoveHint(Action::Smoke, "swipe left, or the smoke button"),
              {{"effects/smoke_01", {0.4f, 0.55f}, {280, 280}},
               {"ninja/smoke_01", {0.4f, 0.46f}, body},
               {"ui/hud/btn_smoke", {0.88f, 0.84f}, {100, 100}},
-              Key("A", {0.1f, 0.86f})}}},
+              KeyCapArt(Action::Smoke, {0.1f, 0.86f})}}},
            {"JumpPage",
             &M::jumpPage,
             "Back_Jump",
@@ -99,11 +115,11 @@ std::vector<Topic> Topics() {
             "Next_Jump",
             &M::Next_Jump,
             {"JUMP",
-             "Leap over a charger's low rush\n(arrow up) and reach the orbs\nthat float high.\n\nKeyboard: W.\nTouch: "
-             "swipe up.",
+             "Leap over a charger's low rush\n(arrow up) and reach the orbs\nthat float high.\n\n" +
+                 MoveHint(Action::Jump, "swipe up"),
              {{"ninja/jump_01", {0.35f, 0.62f}, body},
               {"ui/hud/hint_jump", {0.78f, 0.5f}, {150, 150}},
-              Key("W", {0.1f, 0.86f})}}},
+              KeyCapArt(Action::Jump, {0.1f, 0.86f})}}},
            {"SlidePage",
             &M::slidePage,
             "Back_Slide",
@@ -111,10 +127,10 @@ std::vector<Topic> Topics() {
             "Next_Slide",
             &M::Next_Slide,
             {"SLIDE",
-             "Drop low and slide under\na leaper's jump (arrow down).\n\nKeyboard: S.\nTouch: swipe down.",
+             "Drop low and slide under\na leaper's jump (arrow down).\n\n" + MoveHint(Action::Slide, "swipe down"),
              {{"ninja/slide_00", {0.35f, 0.46f}, body},
               {"ui/hud/hint_slide", {0.78f, 0.5f}, {150, 150}},
-              Key("S", {0.1f, 0.86f})}}},
+              KeyCapArt(Action::Slide, {0.1f, 0.86f})}}},
            {"AttackPage",
             &M::attackPage,
             "Back_Attack",
@@ -122,18 +138,17 @@ std::vector<Topic> Topics() {
             nullptr,
             nullptr,
             {"STRIKE, ABILITIES, PAUSE",
-             "Strike: Space, or the strike button.\n\nAbilities: Q, E and R, or tap\ntheir buttons once they are "
-             "ready.\n\nPause: Escape or P, or the\npause button.",
-             {Key("SPACE", {0.22f, 0.8f}, 170),
+             AttackPageText(),
+             {KeyCapArt(Action::Strike, {0.22f, 0.8f}, 170),
               {"ui/hud/btn_attack", {0.5f, 0.8f}, {90, 90}},
               {"ninja/attack1_01", {0.82f, 0.75f}, {150, 150}},
-              Key("Q", {0.14f, 0.5f}, 80),
-              Key("E", {0.3f, 0.5f}, 80),
-              Key("R", {0.46f, 0.5f}, 80),
+              KeyCapArt(Action::Ability1, {0.14f, 0.5f}, 80),
+              KeyCapArt(Action::Ability2, {0.3f, 0.5f}, 80),
+              KeyCapArt(Action::Ability3, {0.46f, 0.5f}, 80),
               {"ui/hud/ability_focus", {0.66f, 0.5f}, {90, 90}},
               {"ui/hud/ability_tiger_sense", {0.84f, 0.5f}, {90, 90}},
               Key("ESC", {0.2f, 0.2f}, 110),
-              Key("P", {0.38f, 0.2f}, 80),
+              KeyCapArt(Action::Pause, {0.38f, 0.2f}, 80),
               {"ui/hud/btn_pause", {0.6f, 0.2f}, {90, 90}}},
              false}},
        }},

@@ -50,7 +50,7 @@ SceneObject* InfoPage(SceneObject* parent, const std::string& name, const PageCo
   for (const Art& a : content.art) {
     const std::string pieceName = name + "Art" + std::to_string(i++);
     if (a.sprite.empty()) {
-      KeyCap(well, pieceName, a.at, a.size, a.key);
+      if (!a.key.empty()) KeyCap(well, pieceName, a.at, a.size, a.key);
       continue;
     }
     engine::Image* piece = Picture(well, pieceName, At(a.at, a.size), a.sprite, a.tint);

@@ -19,9 +19,11 @@
 #include "game/menus/SoundMenu.h"
 #include "game/menus/StatsMenu.h"
 #include "game/records/StatsData.h"
+#include "game/scenes/ControlsPage.h"
 #include "game/scenes/HowToPlayScene.h"
 #include "game/scenes/LeaderboardPage.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/PlayControls.h"
 #include "game/util/Manager.h"
 
 namespace zanshin {
@@ -33,6 +35,10 @@ using engine::TextAlign;
 namespace {
 
 const Color kVermilion = kPageTitle;
+// Where each page sits on the panel (the game and sound pages are 0 and 1).
+constexpr int kControlsPage = 2;
+constexpr int kStatsPage = 3;
+constexpr int kBoardsPage = 4;
 
 }  // namespace
 
@@ -164,16 +170,17 @@ void BuildSoundPage(SceneObject* holder, MenuPageSet& set) {
   menu->WireSliders();
 }
 
-StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set) {
+StatsMenu* BuildStatsPage(SceneObject* holder, MenuPageSet& set, int index) {
   using namespace ui;
-  SceneObject* card = MenuPageCard(holder, "StatsPage", 2, "STATISTICS");
+  SceneObject* card = MenuPageCard(holder, "StatsPage", index, "STATISTICS");
   set.statsPage = card->parent();
   auto* menu = card->AddComponent<StatsMenu>();
   menu->panelHolder = holder->ref();
-  // In view when the panel has moved two screens left; a tenth of a screen either way.
+  // In view when the panel has moved `index` screens left; a tenth of a screen either way.
   const float w = engine::Canvas::DefaultCanvasSize().x;
-  menu->scrollMinX = -2.0f * w + 0.1f * w;
-  menu->scrollMaxX = -2.0f * w - 0.1f * w;
+  const float at = -static_cast<float>(index) * w;
+  menu->scrollMinX = at + 0.1f * w;
+  menu->scrollMaxX = at - 0.1f * w;
 
   engine::Image* viewImg =
       Picture(card, "StatsScrollView", At({0.5f, 0.5f}, {1320, 480}, {0, 10}), "ui/screens/stats_well");
@@ -274,9 +281,10 @@ MenuPageSet BuildMenuPages(SceneObject* holder) {
   MenuPageSet set;
   set.gameMenu = BuildGamePage(holder, set);
   BuildSoundPage(holder, set);
-  set.statsMenu = BuildStatsPage(holder, set);
-  set.boardsMenu = BuildLeaderboardPage(holder, 3);
-  set.count = 4;
+  set.controls = BuildControlsPage(holder, kControlsPage, [](bool keyboard) { PlayControls::keyboard = keyboard; });
+  set.statsMenu = BuildStatsPage(holder, set, kStatsPage);
+  set.boardsMenu = BuildLeaderboardPage(holder, kBoardsPage);
+  set.count = kBoardsPage + 1;
   return set;
 }
 
@@ -298,8 +306,9 @@ void BuildMenuDialogs(SceneObject* canvas, const MenuPageSet& pages, MenuSwiper&
   SceneObject* dialogs = ui::Canvas("DialogCanvas", 10);
   dialogs->AddComponent<engine::KeyboardNavigation>();
   swiper.overlays.push_back(dialogs->ref());
+  swiper.overlays.push_back(pages.controls.listenCanvas->ref());
   // The statistics page's list takes the wheel.
-  if (pages.statsMenu && pages.statsMenu->scrollView) swiper.pageLists[3] = pages.statsMenu->scrollView;
+  if (pages.statsMenu && pages.statsMenu->scrollView) swiper.pageLists[kStatsPage + 1] = pages.statsMenu->scrollView;
   SceneObject* progress = Dialog(dialogs, "ResetProgressDialog", "Reset all progress?",
                                  "Statistics, coins, items and the difficulty start over.", "ResetPlayerPrefsButton",
                                  ui::Bind(pages.gameMenu, &GameMenu::ResetPlayerPrefsButton));

@@ -1,10 +1,11 @@
 #pragma once
 // The menu screen's pages as views wired to their menus: the game settings, the
-// sound settings, the statistics and the leaderboards; the page dots and the
+// sound settings, the controls, the statistics and the leaderboards; the page dots and the
 // confirmation dialogs.
 #include <string>
 
 #include "engine/core/Color.h"
+#include "game/scenes/ControlsPage.h"
 #include "game/scenes/InfoPage.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct MenuPageSet {
   GameMenu* gameMenu = nullptr;
   StatsMenu* statsMenu = nullptr;
   GameCenterMenu* boardsMenu = nullptr;
+  ControlsPageParts controls;
   // The buttons that ask before a reset, wired to their dialogs by BuildMenuDialogs.
   engine::SceneObject* askResetProgress = nullptr;
   engine::SceneObject* askResetStats = nullptr;

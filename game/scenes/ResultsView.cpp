@@ -102,8 +102,8 @@ ResultsMenu* BuildResultsView() {
   menu->lines.push_back(total->ref());
   SceneObject* coins = Rect(panel, "CoinsEarnedLine", At({0.5f, 0.16f}, {kRowWidth, 76}));
   Picture(coins, "Coin", left(72, 72), "ui/menu/coin");
-  Label(coins, "Label", At({0.0f, 0.5f}, {kLabelWidth + 40, 80}, {(kLabelWidth + 40) * 0.5f + 90, 0}), "Coins earned", 52,
-        TextAlign::MiddleLeft, kRed);
+  Label(coins, "Label", At({0.0f, 0.5f}, {kLabelWidth + 40, 80}, {(kLabelWidth + 40) * 0.5f + 90, 0}), "Coins earned",
+        52, TextAlign::MiddleLeft, kRed);
   menu->coinsEarnedText =
       Label(coins, "Value", right(kValueWidth - 120, 80), "", 64, TextAlign::MiddleRight, kRed)->ref<engine::Text>();
   menu->lines.push_back(coins->ref());

@@ -1,5 +1,6 @@
 #include "game/scenes/RunMenus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,14 +25,17 @@
 #include "game/abilities/TigerSenseAbility.h"
 #include "game/effects/PresentationTuning.h"
 #include "game/enemies/DeathWarning.h"
+#include "game/menus/PageFocus.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/run/AssitModeManager.h"
 #include "game/run/DeathMenu.h"
 #include "game/run/GameManager.h"
 #include "game/run/PauseMenu.h"
 #include "game/run/RunHud.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
+#include "game/shared/Controls.h"
 #include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
@@ -89,16 +93,21 @@ void BuildPauseMenu(GameManager& gm) {
         kMenuPaper);
   pm->scoreText = Label(panel, "PauseScoreText", At({0.3f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
   pm->timeRemainingText = Label(panel, "PauseTimeText", At({0.7f, 0.58f}, {360, 90}), "-1", 70)->gameObject().ref();
-  MenuButton(panel, "ResumeButton_OnClick", At({0.5f, 0.38f}, {560, 130}), "RESUME", true,
-             Bind(pm, &PauseMenu::ResumeButton_OnClick));
+  engine::Button* resume = MenuButton(panel, "ResumeButton_OnClick", At({0.5f, 0.38f}, {560, 130}), "RESUME", true,
+                                      Bind(pm, &PauseMenu::ResumeButton_OnClick));
   MenuButton(panel, "QuitButton_OnClick", At({0.42f, 0.17f}, {420, 110}), "QUIT", false,
              Bind(pm, &PauseMenu::QuitButton_OnClick));
   engine::Button* sound = PushButton(panel, "SoundButton_OnClick", At({0.78f, 0.17f}, {130, 130}), "",
                                      Color(0, 0, 0, 0), Bind(pm, &PauseMenu::SoundButton_OnClick));
   pm->soundOnIcon = Picture(&sound->gameObject(), "SoundOnIcon", Fill(), "ui/icons/sound_on")->gameObject().ref();
   pm->soundOffIcon = Picture(&sound->gameObject(), "SoundOffIcon", Fill(), "ui/icons/sound_off")->gameObject().ref();
-  Label(panel, "PauseKeysHint", At({0.5f, 0.03f}, {760, 44}), "Esc or P to resume", 30, engine::TextAlign::MiddleCenter,
+  Label(panel, "PauseKeysHint", At({0.5f, 0.03f}, {760, 44}),
+        "Esc or " + Controls::KeyLabel(Action::Pause) + " to resume", 30, engine::TextAlign::MiddleCenter,
         kMenuPaper.WithAlpha(0.7f));
+
+  menu->AddComponent<engine::KeyboardNavigation>();
+  menu->AddComponent<PageFocus>()->first = resume->ref<engine::Button>();
+  ui::AddFocusFrame(menu);
 
   SceneObject* prompt = Rect(menu, "QuitPromptCanvas", Fill());
   pm->quitPromptCanvas = prompt->ref();
@@ -109,7 +118,14 @@ void BuildPauseMenu(GameManager& gm) {
   Label(ask, "QuitWarning", At({0.5f, 0.52f}, {680, 60}), "Your score will be lost.", 38,
         engine::TextAlign::MiddleCenter, kMenuInk.WithAlpha(0.75f));
   MenuButton(ask, "QuitYesButton", At({0.28f, 0.22f}, {300, 110}), "QUIT", true, Bind(pm, &PauseMenu::QuitYesButton));
-  MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false, Bind(pm, &PauseMenu::QuitNoButton));
+  engine::Button* stay = MenuButton(ask, "QuitNoButton", At({0.72f, 0.22f}, {300, 110}), "STAY", false,
+                                    Bind(pm, &PauseMenu::QuitNoButton));
+  // The keys and the pad move the focus over the menu's buttons, and over the question's
+  // alone while it is asked; each starts on its safe answer (RESUME, STAY).
+  menu->GetComponent<engine::KeyboardNavigation>()->quietWhile = prompt->ref();
+  prompt->AddComponent<engine::KeyboardNavigation>();
+  prompt->AddComponent<PageFocus>()->first = stay->ref<engine::Button>();
+  ui::AddFocusFrame(prompt);
   prompt->SetActive(false);
   menu->SetActive(false);
 }
@@ -161,7 +177,7 @@ void BuildAbilityButtons(GameManager& gm) {
   struct Tier {
     const char* name;
     const char* icon;
-    const char* key;
+    Action key;  // its key's name is printed on it
     glm::vec2 offset;
     engine::Ref<engine::Button>* button;
     engine::Ref<engine::Image>* fill;
@@ -169,21 +185,21 @@ void BuildAbilityButtons(GameManager& gm) {
   } tiers[] = {
       {"ActivateTier1",
        "ui/hud/ability_focus",
-       "Q",
+       Action::Ability1,
        {-850, 0},
        &ui->tier1,
        &ui->tier1Fill,
        &AbilityUIController::ActivateTier1},
       {"ActivateTier2",
        "ui/hud/ability_tiger_sense",
-       "E",
+       Action::Ability2,
        {-700, 0},
        &ui->tier2,
        &ui->tier2Fill,
        &AbilityUIController::ActivateTier2},
       {"ActivateTier3",
        "ui/hud/ability_empty",
-       "R",
+       Action::Ability3,
        {-550, 0},
        &ui->tier3,
        &ui->tier3Fill,
@@ -197,9 +213,13 @@ void BuildAbilityButtons(GameManager& gm) {
         Picture(&b->gameObject(), std::string(t.name) + "Fill", Fill(), "ui/hud/cooldown_overlay", Color::White());
     fill->fillAmount = 0.0f;
     *t.fill = fill->ref<engine::Image>();
-    if (gm.isKeyboardAllowed)
-      Label(&b->gameObject(), std::string(t.name) + "Key", At({0.82f, 0.16f}, {44, 44}), t.key, 32,
+    if (gm.isKeyboardAllowed) {
+      // A longer key name ("Left Shift") grows leftwards from the corner.
+      const std::string key = Controls::KeyLabel(t.key);
+      const float w = std::max(44.0f, 20.0f * static_cast<float>(key.size()));
+      Label(&b->gameObject(), std::string(t.name) + "Key", At({0.82f, 0.16f}, {w, 44}, {22.0f - w / 2.0f, 0}), key, 32,
             engine::TextAlign::MiddleCenter, kMenuGold);
+    }
     *t.button = b->ref<engine::Button>();
   }
   ui->gameMgr = gm.ref<GameRun>();

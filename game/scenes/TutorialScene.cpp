@@ -13,6 +13,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/run/TutorialManager.h"
+#include "game/scenes/ControlHints.h"
 #include "game/scenes/InfoPage.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiBuild.h"
@@ -43,12 +44,12 @@ std::vector<TutorialPage> Pages() {
        "Next_Jumping",
        &T::Next_Jumping,
        {"JUMPING",
-        "Leap over a charger's low rush.\n\nTouch: swipe up.\nKeyboard: W.\n\nA charger shows the arrow pointing up:\n"
-        "jump as it rushes at you!",
+        "Leap over a charger's low rush.\n\n" + MoveHint(Action::Jump, "swipe up") +
+            "\n\nA charger shows the arrow pointing up:\njump as it rushes at you!",
         {{"ninja/jump_01", {0.3f, 0.62f}, body},
          {"enemies/assassin_dash/dash_00", {0.72f, 0.46f}, body},
          {"ui/warning_jump", {0.72f, 0.86f}, {110, 110}},
-         {"", {0.1f, 0.86f}, {90, 70}, Color::White(), false, "W"}}}},
+         KeyCapArt(Action::Jump, {0.1f, 0.86f})}}},
       {"Sliding",
        &T::sliding,
        "Back_Sliding",
@@ -56,12 +57,12 @@ std::vector<TutorialPage> Pages() {
        "Next_Sliding",
        &T::Next_Sliding,
        {"SLIDING",
-        "Duck under a leaper's jump.\n\nTouch: swipe down.\nKeyboard: S.\n\nA leaper shows the arrow pointing down:\n"
-        "slide as it crouches to leap!",
+        "Duck under a leaper's jump.\n\n" + MoveHint(Action::Slide, "swipe down") +
+            "\n\nA leaper shows the arrow pointing down:\nslide as it crouches to leap!",
         {{"ninja/slide_00", {0.3f, 0.46f}, body},
          {"enemies/assassin_jumpattack/jumpattack_01", {0.66f, 0.54f}, body},
          {"ui/warning_slide", {0.88f, 0.8f}, {100, 100}},
-         {"", {0.1f, 0.86f}, {90, 70}, Color::White(), false, "S"}}}},
+         KeyCapArt(Action::Slide, {0.1f, 0.86f})}}},
       {"SmokeBombs",
        &T::smokeBombs,
        "Back_SmokeBombs",
@@ -69,13 +70,13 @@ std::vector<TutorialPage> Pages() {
        "Next_SmokeBombs",
        &T::Next_SmokeBombs,
        {"SMOKE BOMBS",
-        "Vanish in smoke and let an attack\npass straight through you.\n\nTouch: swipe left, or the smoke button.\n"
-        "Keyboard: A.\n\nYou cannot strike while the smoke lasts.",
+        "Vanish in smoke and let an attack\npass straight through you.\n\n" +
+            MoveHint(Action::Smoke, "swipe left, or the smoke button") + "\n\nYou cannot strike while the smoke lasts.",
         {{"effects/smoke_01", {0.36f, 0.55f}, {280, 280}},
          {"ninja/smoke_01", {0.36f, 0.46f}, body},
          {"enemies/assassin_run/run_00", {0.62f, 0.46f}, body},
          {"ui/hud/btn_smoke", {0.88f, 0.84f}, {100, 100}},
-         {"", {0.1f, 0.86f}, {90, 70}, Color::White(), false, "A"}}}},
+         KeyCapArt(Action::Smoke, {0.1f, 0.86f})}}},
       {"Sprinting",
        &T::sprinting,
        "Back_Sprinting",
@@ -83,13 +84,14 @@ std::vector<TutorialPage> Pages() {
        "Next_Sprinting",
        &T::Next_Sprinting,
        {"SPRINTING",
-        "Run faster: the world rushes past\nand enemies reach you sooner.\n\nTouch: hold the sprint button.\n"
-        "Keyboard: hold D.\n\nSprint to meet enemies and time orbs\nbefore the clock runs out.",
+        "Run faster: the world rushes past\nand enemies reach you sooner.\n\n" +
+            MoveHint(Action::Sprint, "hold the sprint button", true) +
+            "\n\nSprint to meet enemies and time orbs\nbefore the clock runs out.",
         {{"effects/sprint_streak", {0.3f, 0.5f}, {420, 40}},
          {"effects/sprint_streak", {0.26f, 0.62f}, {380, 30}},
          {"ninja/sprint_02", {0.55f, 0.46f}, body},
          {"ui/hud/btn_sprint", {0.88f, 0.84f}, {100, 100}},
-         {"", {0.1f, 0.86f}, {90, 70}, Color::White(), false, "D"}}}},
+         KeyCapArt(Action::Sprint, {0.1f, 0.86f})}}},
       {"Attacking",
        &T::attacking,
        "Back_Attacking",
@@ -97,13 +99,13 @@ std::vector<TutorialPage> Pages() {
        "Next_Attacking",
        &T::Next_Attacking,
        {"ATTACKING",
-        "Your sensor locks the nearest enemy\nyou can strike, and a ring shrinks\nover it as it comes closer.\n\n"
-        "Touch: the strike button.\nKeyboard: Space.\n\nStrike too early and you stumble:\nwait for the ring.",
+        "Your sensor locks the nearest enemy\nyou can strike, and a ring shrinks\nover it as it comes closer.\n\n" +
+            MoveHint(Action::Strike, "the strike button") + "\n\nStrike too early and you stumble:\nwait for the ring.",
         {{"ninja/attack1_01", {0.28f, 0.46f}, body},
          {"enemies/assassin_walk/walk_00", {0.72f, 0.46f}, body},
          {"ui/ring", {0.72f, 0.56f}, {210, 210}},
          {"ui/hud/btn_attack", {0.9f, 0.86f}, {90, 90}},
-         {"", {0.14f, 0.86f}, {160, 70}, Color::White(), false, "SPACE"}},
+         KeyCapArt(Action::Strike, {0.14f, 0.86f}, 160)},
         true,
         true}},
       {"TargetZones",

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "game/records/RunData.h"
 #include "game/util/Manager.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/storage/Storage.h"
 
 namespace zanshin {
@@ -69,6 +70,10 @@ std::filesystem::path ReplayShelf::Keep(engine::Replay replay) {
   const std::filesystem::path file = Folder() / ("run-" + UtcStamp() + "-" + std::to_string(replay.endFrame) + ".json");
   std::lock_guard lock(g_mutex);
   if (g_write.valid()) g_write.wait();
+  if (!engine::kThreadsAvailable) {
+    Write(file, replay);  // one thread (the browser's page): written here and now
+    return file;
+  }
   g_write = std::async(std::launch::async, [file, r = std::move(replay)] { Write(file, r); });
   return file;
 }

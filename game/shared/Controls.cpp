@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Options.h"
 #include "engine/storage/Storage.h"
 
 namespace zanshin {
@@ -131,7 +132,27 @@ void Controls::WriteState(nlohmann::json& out) {
     keys[r.name] = KeyLabel(r.action);
     pads[r.name] = PadLabel(r.action);
   }
-  out = {{"keys", keys}, {"pad", pads}};
+  out = {{"keys", keys}, {"pad", pads}, {"playMode", PlayModeName(StoredPlayMode())}};
 }
+
+const char* PlayModeName(PlayMode m) {
+  switch (m) {
+    case PlayMode::Keyboard: return "Keyboard";
+    case PlayMode::Touch: return "Touch";
+    default: return "Auto";
+  }
+}
+
+PlayMode Controls::StoredPlayMode() {
+  const int auto_ = static_cast<int>(PlayMode::Auto);
+  return static_cast<PlayMode>(
+      engine::Storage::Prefs().GetIntIn(engine::kControlsPref, 0, static_cast<int>(PlayMode::Count) - 1, auto_, auto_));
+}
+
+bool Controls::KeyboardPlay(PlayMode m, bool touchscreen) {
+  return engine::ResolveControls("", static_cast<int>(m), touchscreen) == "keyboard";
+}
+
+void Controls::SetPlayMode(PlayMode m) { engine::Storage::Prefs().SetInt(engine::kControlsPref, static_cast<int>(m)); }
 
 }  // namespace zanshin

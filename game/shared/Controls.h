@@ -10,7 +10,9 @@
 //   Controls::ResetAll()              every action back to its default, stored
 //   Controls::KeyLabel(a) / PadLabel(a)   what to print for it ("W", "Pad X")
 //   Controls::Reload()                forget the cached bindings (a new data folder, tests)
-//   Controls::WriteState(out)         {"keys":{"Strike":"Space",...},"pad":{...}}
+//   Controls::WriteState(out)         {"keys":{"Strike":"Space",...},"pad":{...},"playMode":"Auto"}
+//   Controls::StoredPlayMode() / SetPlayMode(m)   keyboard, touch or auto ("Controls")
+//   Controls::KeyboardPlay(m, touchscreen)        whether a mode plays by keyboard here
 //
 // Escape (the way back) and Return (press the focused button) are the menus' own and
 // are not actions; Escape also pauses a run, beside the bound pause key.
@@ -27,6 +29,12 @@ constexpr int kActionCount = static_cast<int>(Action::Count);
 
 // One row per action: its name in the preferences and the state dump, its caption on
 // the Controls page, and its defaults by SDL name.
+// How a run is played: keys (with the mouse's drags and the pad beside them), the
+// touch controls, or touch exactly when the device has a touchscreen. Stored by its
+// number under engine::kControlsPref, which the start-up resolves.
+enum class PlayMode { Keyboard, Touch, Auto, Count };
+const char* PlayModeName(PlayMode m);  // "Keyboard", "Touch", "Auto"
+
 struct ActionRow {
   Action action;
   const char* name;
@@ -51,6 +59,10 @@ class Controls {
   static std::string PadLabel(Action a);
   static void Reload();
   static void WriteState(nlohmann::json& out);
+
+  static PlayMode StoredPlayMode();
+  static void SetPlayMode(PlayMode m);
+  static bool KeyboardPlay(PlayMode m, bool touchscreen);
 };
 
 }  // namespace zanshin

@@ -12,6 +12,9 @@ namespace zanshin {
 using engine::FormatN0;
 // The shortest text that reads back as the same float ("0.25", "1", "0.1").
 std::string FormatFloat(float value);
+// The same text made without std::to_chars, for a C++ library that has none for floats
+// (the browser build's): FormatFloat there.
+std::string FormatFloatByHand(float value);
 // A name from a store or a profile as a label draws it: control characters and broken
 // UTF-8 left out, runs of blanks made one, and cut to `maxChars` characters with "…"
 // when longer. "?" when nothing printable is left.

@@ -35,7 +35,7 @@ std::map<std::string, SpriteClipInfo>& Clips() {
   for (auto& [key, c] : m["clips"].items()) {
     if (!c.is_object()) continue;
     SpriteClipInfo info;
-    auto field = [&c](const char* name) { return c.contains(name) ? &c[name] : nullptr; };
+    auto field = [&c = c](const char* name) { return c.contains(name) ? &c[name] : nullptr; };
     info.fps = RangedFloat(field("fps"), key + ".fps", 10.0f, 0.1, 1000.0);
     info.loop = TypedBool(field("loop"), key + ".loop", false);
     if (c.contains("frames") && c["frames"].is_array())

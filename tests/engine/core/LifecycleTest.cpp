@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, FrameCapWaitsOutTheRestOfTheFrame) {
   struct Row {
     int target;
     double frame, wait;
-  } rows[] = {{-1, 0.001, 0.0}, {0, 0.001, 0.0}, {300, 0.001, 1.0 / 300 - 0.001},
+  } rows[] = {{-1, 0.001, 0.0},  {0, 0.001, 0.0},       {300, 0.001, 1.0 / 300 - 0.001},
               {300, 0.004, 0.0}, {300, 1.0 / 300, 0.0}, {60, 0.010, 1.0 / 60 - 0.010}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.target) + " fps, frame " + std::to_string(r.frame));

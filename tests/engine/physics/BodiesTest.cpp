@@ -1,5 +1,6 @@
 // Rigidbody2D: units, gravity, mass, constraints, kinematic motion, teleports.
 #include <cmath>
+#include <optional>
 
 #include "PhysicsFixture.h"
 
@@ -277,6 +278,46 @@ TEST_F(physicsBodies, PooledBodyKeepsItsVelocityWhileInactive) {
   o->SetActive(true);
   Step(1);
   EXPECT_NEAR(o->transform.position().x, -2.4f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Colliders and rigidbodies remember their world's record of them. A world made after
+// another one has gone (here in the same place in memory, as a reloaded game's is)
+// must build its own records, not read the old world's.
+TEST(physicsWorlds, AWorldMadeAfterAnotherBuildsItsOwnBodies) {
+  Physics2D::ResetLayers();
+  Engine engine;
+  std::optional<PhysicsSystem> world;
+  auto* wall = engine.CreateObject("Wall");
+  wall->AddComponent<BoxCollider2D>()->size = {1, 10};
+  auto* ball = engine.CreateObject("Ball");
+  ball->transform.SetPosition(-3.0f, 0.0f);
+  ball->AddComponent<BoxCollider2D>()->size = {1, 1};
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  auto* heard = ball->AddComponent<Recorder>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    world.emplace();
+    world->gravity = {0.0f, 0.0f};
+    engine.AddSystem(&*world);
+    ball->transform.SetPosition(-3.0f, 0.0f);
+    heard->events.clear();
+    for (int i = 0; i < 30; ++i) {
+      rb->SetVelocity({20.0f, 0.0f});
+      engine.Frame(Time::fixedDeltaTime());
+    }
+    EXPECT_EQ(world->bodyCount(), 2);
+    EXPECT_EQ(world->colliderCount(), 2);
+    ASSERT_FALSE(heard->events.empty());
+    EXPECT_EQ(heard->events.front(), "CollisionEnter:Wall");
+    EXPECT_LT(ball->transform.position().x, -0.9f);  // stopped at the wall, not through it
+    world.reset();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -76,6 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"AllLayers", Physics2D::AllLayers, 100, {"Plain5", "Enemy10", "Hidden15", "Enemy20", "Enemy30"}},
         RayCase{"ShortRay", Physics2D::AllLayers, 12, {"Plain5", "Enemy10"}}, RayCase{"EmptyMask", 0u, 100, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Raycast finds RaycastAll's first hit on its own: over random fields of overlapping,
+// touching and rotated boxes (ties included, some rays starting inside one, some of
+// length zero) both agree on the collider, the point, the normal and the fraction.
+TEST_F(physicsQueries, RaycastIsRaycastAllsFirstHit) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> at(-20.0f, 20.0f), size(0.5f, 6.0f), turn(0.0f, 90.0f);
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 40; ++i) {
+    // Every fourth box repeats the one before it exactly: equal hits, met in turn.
+    SceneObject* o = (i % 4 == 3) ? Box("Twin" + std::to_string(i), glm::vec2(boxes.back()->transform.position()),
+                                        boxes.back()->GetComponent<BoxCollider2D>()->size, false, i % 3)
+                                  : Box("Box" + std::to_string(i), {at(rng), at(rng)}, {size(rng), size(rng)},
+                                        i % 5 == 0, i % 3);
+    if (i % 4 != 3 && i % 2) o->transform.SetRotation(turn(rng));
+    if (i % 4 == 3) o->transform.SetRotation(boxes.back()->transform.rotation());
+    boxes.push_back(o);
+  }
+  int hitsSeen = 0;
+  for (int ray = 0; ray < 400; ++ray) {
+    SCOPED_TRACE(ray);
+    glm::vec2 from{at(rng), at(rng)};
+    const float a = turn(rng) * 4.0f * 3.14159265f / 180.0f;
+    const glm::vec2 dir{std::cos(a), std::sin(a)};
+    const float distance = ray % 10 == 0 ? 0.0f : std::abs(at(rng)) * 2.0f;
+    const uint32_t mask = ray % 3 == 0 ? Physics2D::AllLayers : (1u << (ray % 3));
+    const auto all = Physics2D::RaycastAll(from, dir, distance, mask);
+    const RaycastHit2D one = Physics2D::Raycast(from, dir, distance, mask);
+    ASSERT_EQ(static_cast<bool>(one), !all.empty());
+    if (all.empty()) continue;
+    ++hitsSeen;
+    EXPECT_EQ(one.collider, all.front().collider);
+    EXPECT_EQ(one.point, all.front().point);
+    EXPECT_EQ(one.normal, all.front().normal);
+    EXPECT_EQ(one.fraction, all.front().fraction);
+    EXPECT_EQ(one.distance, all.front().distance);
+  }
+  EXPECT_GT(hitsSeen, 100);  // the field is dense enough to test something
+}
 
 TEST_F(physicsQueries, RayStartingInsideAColliderHitsItAtTheOrigin) {
   Box("Around", {0, 0}, {4, 4});

@@ -18,6 +18,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/items/InventoryManager.h"
 #include "game/menus/StatsMenu.h"
+#include "game/records/DifficultyTable.h"
 #include "game/records/StatsData.h"
 #include "game/run/GameManager.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
@@ -65,6 +66,16 @@ struct ContentCopy {
         {"slot", "Special"}, {"displayName", "Ghost Ward"}, {"description", "Keeps the ghosts off the road."},
         {"cost", 800},       {"effect", "banKinds"},        {"icon", "tanuki_pendant"}};
     Write(tuning / "items.json", items);
+
+    // The two hardest levels retuned, one value refused: the table follows its file.
+    json difficulty = Read(tuning / "difficulty.json");
+    difficulty["rows"][3] = {{"multVal", 4},
+                             {"speedMult", 1.4},
+                             {"startTime", 45},
+                             {"enemySpawnDelay", {2.0, 1.0}},
+                             {"displayStr", "Very Hard (4x)"}};
+    difficulty["rows"][4]["speedMult"] = "fast";
+    Write(tuning / "difficulty.json", difficulty);
 
     json world = Read(tuning / "world.json");
     for (auto& [name, list] : world["enemySpawner"]["tiers"].items()) list = {"Assassin_Ghost"};
@@ -165,6 +176,23 @@ TEST_F(ContentByDataTest, AnItemOfTheDataIsBoughtEquippedAndFeltInTheRun) {
   EnemySpawner* spawner = Manager<GameManager>()->enemySpawner.get();
   ASSERT_NE(spawner, nullptr);
   for (const auto& list : spawner->tiers) EXPECT_TRUE(list.empty()) << "every tier held only ghosts";
+}
+
+TEST_F(ContentByDataTest, TheDifficultyTableIsReadFromItsTuning) {
+  DifficultyTable::SetupDiffArray();
+  engine::Storage::Prefs().SetInt("Difficulty", 3);
+  EXPECT_EQ(DifficultyTable::GetDifficultyScoreMult(), 4.0f);
+  EXPECT_EQ(DifficultyTable::GetDifficultySpeedMult(), 1.4f);
+  EXPECT_EQ(DifficultyTable::GetDifficultyStartTime(), 45);
+  EXPECT_EQ(DifficultyTable::GetDifficultyEnemySpawnDelay(), glm::vec2(1.0f, 2.0f))
+      << "a reversed range is put in order";
+  EXPECT_EQ(DifficultyTable::GetDifficultyString(), "Very Hard (4x)");
+  EXPECT_EQ(DifficultyTable::diffArray[3].type, DifficultyType::VeryHard) << "the rows' kinds are the table's own";
+  engine::Storage::Prefs().SetInt("Difficulty", 4);
+  EXPECT_EQ(DifficultyTable::GetDifficultySpeedMult(), DiffData{}.speedMult) << "a refused value keeps the default";
+  EXPECT_EQ(DifficultyTable::GetDifficultyScoreMult(),
+            Read(fs::path(AssetRoot()) / "tuning" / "difficulty.json")["rows"][4]["multVal"].get<float>())
+      << "and the rest of its row";
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ TEST_F(EnemySpawnerTest, FirstReleaseAfterStartDelayWithTheCueOneSecondBefore) {
   EXPECT_NEAR(firstRelease - cue[0]["t"].get<double>(), 1.0, 1.5 / 60.0);
   for (size_t i = 1; i < releases.size(); ++i) {
     double gap = releases[i] - releases[i - 1];
-    EXPECT_GE(gap, 2.0 - 0.03) << "Normal's delays are 2 to 2.5 s";
-    EXPECT_LE(gap, 2.5 + 0.03);
+    EXPECT_GE(gap, 1.75 - 0.03) << "Normal's delays are 1.75 to 2.25 s";
+    EXPECT_LE(gap, 2.25 + 0.03);
   }
 
   // A new run after the player's death plays the cue again and waits startDelay again
@@ -63,8 +63,8 @@ TEST_F(EnemySpawnerTest, DelaysFollowDifficultySprintAndTigerSense) {
     float tigerSense;
     float lo, hi;
   } cases[] = {
-      {1, false, 1.0f, 2.0f, 2.5f}, {1, true, 1.0f, 1.0f, 1.25f},     {4, true, 1.0f, 0.625f, 0.75f},
-      {2, false, 2.0f, 2.5f, 3.5f}, {3, true, 1.5f, 0.9375f, 1.125f}, {0, false, 1.0f, 3.0f, 3.0f},
+      {1, false, 1.0f, 1.75f, 2.25f}, {1, true, 1.0f, 0.875f, 1.125f}, {4, true, 1.0f, 0.625f, 0.75f},
+      {2, false, 2.0f, 2.5f, 3.5f},   {3, true, 1.5f, 0.9375f, 1.125f}, {0, false, 1.0f, 2.5f, 3.5f},
   };
   for (const Case& c : cases) {
     Load(c.difficulty);
@@ -178,8 +178,8 @@ TEST_F(EnemySpawnerTest, TheDifficultySetsDelaysThresholdsAndTheHardLists) {
     glm::vec2 delays;
     int32_t threshold;  // every tier's, 2 being the assist level's tuning
     bool hardLists;
-  } cases[] = {{0, {3.0f, 3.0f}, 2, false},
-               {1, {2.0f, 2.5f}, 1, false},
+  } cases[] = {{0, {2.5f, 3.5f}, 2, false},
+               {1, {1.75f, 2.25f}, 1, false},
                {2, {1.25f, 1.75f}, 1, true},
                {4, {1.25f, 1.5f}, 1, true}};
   for (const Case& c : cases) {

@@ -53,7 +53,8 @@ TEST_F(ProjectileTest, OnlyAPerfectSlashShakesTheCamera) {
 TEST_F(ProjectileTest, ASlashGoesByItself) {
   Load(1);
   spawner->isActive = false;
-  engine::SceneObject* ghost = SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("Ghost")), {-60, -50, 0});
+  engine::SceneObject* ghost =
+      SceneObjectUtil::Instantiate(*engine.FindTemplate(WorldTemplatePath("Ghost")), {-60, -50, 0});
   auto* projectile = ghost->GetComponent<Projectile>();
   auto slashes = [&] {
     int n = 0;

@@ -53,11 +53,11 @@ TEST_F(GameMenuTest, TheDifficultyTableHasFiveFixedRows) {
     float lo, hi;
     const char* text;
   };
-  const Row rows[] = {{DifficultyType::Easy, 0.5f, 1.1f, 99, 3.0f, 3.0f, "Assist Mode (0.5x)"},
-                      {DifficultyType::Normal, 1.0f, 1.1f, 25, 2.0f, 2.5f, "Normal (1x)"},
-                      {DifficultyType::Hard, 1.5f, 1.2f, 20, 1.25f, 1.75f, "Hard (1.5x)"},
-                      {DifficultyType::VeryHard, 2.0f, 1.3f, 15, 1.25f, 1.5f, "Very Hard (2x)"},
-                      {DifficultyType::Harakiri, 3.0f, 1.5f, 10, 1.25f, 1.5f, "Harakiri (3x)"}};
+  const Row rows[] = {{DifficultyType::Easy, 0.5f, 1.1f, 99, 2.5f, 3.5f, "Assist Mode (0.5x)"},
+                      {DifficultyType::Normal, 1.0f, 1.1f, 60, 1.75f, 2.25f, "Normal (1x)"},
+                      {DifficultyType::Hard, 1.5f, 1.2f, 30, 1.25f, 1.75f, "Hard (1.5x)"},
+                      {DifficultyType::VeryHard, 3.5f, 1.3f, 20, 1.25f, 1.5f, "Very Hard (3.5x)"},
+                      {DifficultyType::Harakiri, 6.0f, 1.5f, 12, 1.25f, 1.5f, "Harakiri (6x)"}};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const Row& r = rows[i];
@@ -78,7 +78,7 @@ TEST_F(GameMenuTest, AFreshInstallPlaysAtTheAssistLevelWithEverySwitchOn) {
   EXPECT_EQ(GameMenu::GetDifficultyScoreMult(), 0.5f);
   EXPECT_EQ(GameMenu::GetDifficultySpeedMult(), 1.1f);
   EXPECT_EQ(GameMenu::GetDifficultyStartTime(), 99);
-  EXPECT_EQ(GameMenu::GetDifficultyEnemySpawnDelay(), glm::vec2(3.0f, 3.0f));
+  EXPECT_EQ(GameMenu::GetDifficultyEnemySpawnDelay(), glm::vec2(2.5f, 3.5f));
   EXPECT_EQ(GameMenu::GetDifficultyString(), "Assist Mode (0.5x)");
   EXPECT_TRUE(GameMenu::IsTutorialModeEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db")) << "reading creates nothing";
@@ -106,12 +106,12 @@ TEST_F(GameMenuTest, TheArrowsStepThroughTheTableAndHideAtItsEnds) {
     bool prevShown, nextShown;
     const char* label;
   };
-  const Case cases[] = {{3, true, 4, true, false, "Harakiri (3x)"},
+  const Case cases[] = {{3, true, 4, true, false, "Harakiri (6x)"},
                         {1, false, 0, false, true, "Assist Mode (0.5x)"},
                         {0, true, 1, true, true, "Normal (1x)"},
-                        {4, false, 3, true, true, "Very Hard (2x)"},
+                        {4, false, 3, true, true, "Very Hard (3.5x)"},
                         // A press that still reaches a hidden arrow stays at the end.
-                        {4, true, 4, true, false, "Harakiri (3x)"},
+                        {4, true, 4, true, false, "Harakiri (6x)"},
                         {0, false, 0, false, true, "Assist Mode (0.5x)"}};
   GameMenu* menu = MakeMenu();
   for (const Case& c : cases) {

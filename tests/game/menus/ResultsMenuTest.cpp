@@ -202,8 +202,8 @@ TEST_F(ResultsMenuTest, TheStreakAndATotalBelowZeroReadRight) {
     int64_t streak, score;
     const char* streakText;
     bool red;
-  } rows[] = {{0, 0, "0 kills", false}, {1, 100, "1 kill", false}, {13, 4850, "13 kills", false},
-              {2, -1500, "2 kills", true}};
+  } rows[] = {
+      {0, 0, "0 kills", false}, {1, 100, "1 kill", false}, {13, 4850, "13 kills", false}, {2, -1500, "2 kills", true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.streakText);
     RunData::Init();

@@ -6,13 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/AnimatedTexture.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/DestroyByEnemy.h"
 #include "game/records/StatsData.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/Spawner.h"
-#include "game/effects/CameraShake.h"
 #include "support/StrikeFixture.h"
 
 namespace zanshin {

@@ -20,7 +20,6 @@
 #include "game/run/GameManager.h"
 #include "game/run/RunHud.h"
 #include "game/run/RunRules.h"
-#include "game/items/InventoryManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/util/Manager.h"
 #include "game/world/SceneObjectUtil.h"

@@ -154,7 +154,10 @@ TEST_F(LeaderboardPageTest, NamesAreCleanedAndEmptyBoardsAndMissingRanksSaySo) {
     const std::time_t now = std::time(nullptr);
     ASSERT_TRUE(store.Add("Highest Score", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 900, now));
     ASSERT_TRUE(store.Add("Highest Score", "Ann\nEve", 800, now));
-    ASSERT_TRUE(store.Add("Highest Score", std::string("Bob\x01\x07" "Cat\xff"), 700, now));
+    ASSERT_TRUE(store.Add("Highest Score",
+                          std::string("Bob\x01\x07"
+                                      "Cat\xff"),
+                          700, now));
     ASSERT_TRUE(store.Add("Perfect Kills", "ann", 3, now));
   }
   SignInAs("ann");

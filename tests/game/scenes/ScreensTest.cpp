@@ -167,13 +167,14 @@ TEST_F(ScreensTest, TheMenuPagesLeaveTheBookAndTheStatisticsListAlone) {
   Step(2);
   Key("right");
   Key("right");
-  ASSERT_EQ(swiper->currentPage, 3);
+  Key("right");  // past the controls
+  ASSERT_EQ(swiper->currentPage, 4);
   auto* stats = Manager<StatsMenu>();
   ASSERT_NE(stats, nullptr);
   const float before = stats->scrollView->verticalNormalizedPosition();
   engine::Input::QueueWheel({0.0f, -2.0f});
   Step(2);
-  EXPECT_EQ(swiper->currentPage, 3) << "the wheel scrolls the list";
+  EXPECT_EQ(swiper->currentPage, 4) << "the wheel scrolls the list";
   EXPECT_LT(stats->scrollView->verticalNormalizedPosition(), before);
 }
 

@@ -173,6 +173,7 @@ TEST_F(RingShrinkTest, NoStrikeWhileTheNinjaIsInTheAirOrInSmoke) {
 TEST_F(RingShrinkTest, TheSlowMotionPerfectKillRunsToItsEnd) {
   StartQuietRun();
   gm->scoreMult = 1.0f;
+  spawner->delayRange = {2.0f, 2.5f};  // the releases after the kill come no sooner than this
   engine::SceneObject* enemy = StandingEnemy("Assassin_Walk", 60.0f);
   StrikeAt(enemy, 1.4f);
   StepSeconds(1.0);
