@@ -61,4 +61,9 @@ void DamageTextController::TakeStrike(const StrikeOutcome& outcome) {
   CreateDamageText(outcome.text, outcome.points, outcome.at);
 }
 
+void DamageTextController::TakePass(const PassOutcome& outcome) {
+  if (outcome.moment != PassOutcome::Moment::PastNinja || !*outcome.text) return;
+  CreateDamageText(outcome.text, outcome.points, outcome.at);
+}
+
 }  // namespace zanshin

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/shared/PassOutcome.h"
 #include "game/shared/StrikeOutcome.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ class DamageTextController {
   static DamageText* CreateDamageText(const std::string& msg, int val, const glm::vec3& location);
   // A judged strike's floating grade (and its log line); nothing for an absorbed disgrace.
   static void TakeStrike(const StrikeOutcome& outcome);
+  // A pass's floating "Dodged" / "Saved", at the moment the enemy is past the ninja.
+  static void TakePass(const PassOutcome& outcome);
 };
 
 }  // namespace zanshin

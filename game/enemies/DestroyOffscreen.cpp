@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/JumpAttack_AI.h"
-#include "game/records/StatsCounters.h"
 #include "game/world/EnemyKinds.h"
 #include "game/world/SceneObjectUtil.h"
 
@@ -72,7 +71,10 @@ void DestroyOffscreen::PreDeath() {
   if (!kind) return;
   if (kind->StopsAttackWhenDone())
     if (auto* ai = GetComponent<JumpAttack_AI>()) ai->Stop();
-  StatsCounters::Raise(kind->passStatistic);
+  PassOutcome outcome;
+  outcome.type = enemy->type;
+  outcome.moment = PassOutcome::Moment::OffScreen;
+  Enemy::ReportPass(outcome);
 }
 
 engine::Routine DestroyOffscreen::FadeOut() {

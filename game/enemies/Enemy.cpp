@@ -15,6 +15,7 @@
 #include "game/audio/SoundTrace.h"
 #include "game/effects/DamageTextController.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/records/StatsCounters.h"
 #include "game/shared/GameRun.h"
 #include "game/util/Manager.h"
 #include "game/world/EnemyKinds.h"
@@ -102,14 +103,20 @@ constexpr PassMessage kSaved{"SAVED!", "saved", 50, "Saved", true};
 void Enemy::DisplayPassMessage(const PassMessage& m) {
   engine::Log::Info(m.log);
   if (auto* sm = Manager<SoundManager>()) sm->Play(m.sound, 1.0f);
-  if (auto* gm = Manager<GameRun>()) {
-    gm->StartUpdateScore(m.points);
-    if (m.citizen)
-      gm->CitizenSaved();
-    else
-      gm->EnemyPassed();
-  }
-  DamageTextController::CreateDamageText(m.text, m.points, transform().position());
+  PassOutcome outcome;
+  outcome.type = type;
+  outcome.saved = m.citizen;
+  outcome.points = m.points;
+  outcome.text = m.text;
+  outcome.at = transform().position();
+  ReportPass(outcome);
+}
+
+void Enemy::ReportPass(const PassOutcome& outcome) {
+  if (auto* gm = Manager<GameRun>()) gm->TakePass(outcome);
+  if (outcome.moment == PassOutcome::Moment::OffScreen)
+    if (const EnemyKind* kind = EnemyKinds::Of(outcome.type)) StatsCounters::Raise(kind->passStatistic);
+  DamageTextController::TakePass(outcome);
 }
 
 void Enemy::DisplayDodgeMessage() { DisplayPassMessage(kDodged); }

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "game/audio/SoundManager.h"
 #include "game/shared/EnemyType.h"
+#include "game/shared/PassOutcome.h"
 
 namespace engine {
 class AudioSource;
@@ -76,6 +77,8 @@ class Enemy : public engine::Component, public engine::AnimationEventReceiver, p
   void FadeOut();
   void DisplayDodgeMessage();
   void DisplaySaveMessage();
+  // Hands a pass to its takers (shared/PassOutcome.h), each at the moment it counts at.
+  static void ReportPass(const PassOutcome& outcome);
 
   // Clip events: "PlaySound", "PlayClipAtPoint" (int: the sound kind; a float above 0
   // plays at the camera with that volume factor).

@@ -52,7 +52,9 @@ class EnemySpawner : public engine::Component {
   engine::Ref<engine::SceneObject> lastEnemy;
   engine::Ref<GameRun> gameManager;
   glm::vec3 position{1.0f, 0.0f, 0.0f};
-  float positionOffset = 1.0f;
+  float positionOffset = 42.0f;  // world units beyond the right edge a kind is released at
+  // Where the dash line the chargers measure from stands (the scene places the line).
+  float dashThresholdX = 134.0f;
   float currDelay = 0.0f;
   int32_t dashCount = 0, jumpCount = 0;
   TierList* currentTier = nullptr;

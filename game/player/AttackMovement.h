@@ -8,8 +8,8 @@ namespace zanshin {
 
 class AttackMovement : public engine::Component {
  public:
-  glm::vec2 forwardVelocity{0.0f}, reverseVelocity{0.0f};
-  float forwardDuration = 0.0f, reverseDuration = 0.0f;
+  glm::vec2 forwardVelocity{80.0f, 0.0f}, reverseVelocity{-80.0f, 0.0f};
+  float forwardDuration = 0.05f, reverseDuration = 0.05f;
 
   void Update() override;
   engine::Routine movePlayerAttack();

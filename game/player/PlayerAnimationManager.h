@@ -37,7 +37,7 @@ class PlayerAnimationManager : public PlayerMoves {
   float jumpSpeed = 240.0f;
   float forwardSpeed = 20.0f;
   // A jump started left of this x also carries the player forward.
-  float forwardJumpBelowX = 0.0f;
+  float forwardJumpBelowX = -100.0f;
   engine::Ref<engine::LineRenderer> sprintLine;
   engine::Ref<engine::ParticleSystem> sprintEffectScreen;
   const engine::Template* smokeExplosion = nullptr;

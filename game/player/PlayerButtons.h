@@ -38,7 +38,7 @@ class SprintEffect : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> sprintEffect;
   glm::vec3 boxColliderPos{0.0f};
-  float peakYPos = 58.0f, lowYPos = -19.0f;
+  float peakYPos = 20.0f, lowYPos = -35.0f;
   float desiredRotationZ = 45.0f;
   float currRotationZ = 0.0f;
   float smooth = 5.0f;

@@ -457,6 +457,14 @@ void GameManager::IncrementStreak() { runScore.IncrementStreak(Hud(), isRabbitsF
 
 void GameManager::ResetStreak() { runScore.ResetStreak(Hud()); }
 
+void GameManager::TakePass(const PassOutcome& outcome) {
+  if (outcome.moment != PassOutcome::Moment::PastNinja) return;
+  StartUpdateScore(outcome.points);
+  if (outcome.saved)
+    CitizenSaved();
+  else
+    EnemyPassed();
+}
 void GameManager::EnemyPassed() {
   if (auto* s = enemySpawner.get()) s->UpdateEnemyCounter();
 }

@@ -135,6 +135,7 @@ class GameManager : public GameRun, public ItemEffects {
   void IncAwfulKill() override;
   void IncDisgracefulKill() override { runScore.CountKill(RunScore::Grade::Disgraceful); }
   void TakeStrike(const StrikeOutcome& outcome) override;
+  void TakePass(const PassOutcome& outcome) override;
   void EnemyPassed() override;
   void CitizenSaved() override;
   void StopEnemySpawner() override;

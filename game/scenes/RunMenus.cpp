@@ -53,9 +53,6 @@ using namespace ui;
 
 namespace tune = world_tuning;
 
-// Tuning files are outside input: a value that would break a rule reads as its default.
-float PositiveOr(float v, float fallback) { return v > 0.0f && std::isfinite(v) ? v : fallback; }
-
 const Color kMenuGold = Color::FromRGBA8(255, 214, 120);
 const Color kMenuPaper = Color::FromRGBA8(246, 236, 214);
 const Color kMenuInk = Color::FromRGBA8(26, 16, 22);
@@ -317,11 +314,21 @@ nlohmann::json DeathWarningGraph() {
 
 // The word over the fallen ninja: it slams in from large and settles, on real time so
 // the death's slow motion does not drag it out. The pool recycles it between deaths.
+struct DeathTextDef {
+  std::string text = "SLAIN";
+  float fontSize = 150.0f;
+  float punchSeconds = 0.18f;  // from large to settled
+  float startScale = 1.8f;
+};
+
 void BuildDeathText(SceneObject& o) {
-  const nlohmann::json& t = tune::FileSection("strike", {"deathText"});
-  const float fontSize = PositiveOr(tune::Float(t, "fontSize", 150.0f), 150.0f);
-  const float punch = PositiveOr(tune::Float(t, "punchSeconds", 0.18f), 0.18f);
-  const float startScale = PositiveOr(tune::Float(t, "startScale", 1.8f), 1.8f);
+  DeathTextDef def;
+  const DefReader r(tune::FileSection("strike", {"deathText"}), "strike.deathText");
+  r.Read("text", def.text);
+  r.Read("fontSize", def.fontSize, 1.0, 1000.0);
+  r.Read("punchSeconds", def.punchSeconds, 0.001, 10.0);
+  r.Read("startScale", def.startScale, 0.01, 100.0);
+  const float fontSize = def.fontSize, punch = def.punchSeconds, startScale = def.startScale;
   static engine::AnimatorControllerPtr slam = [&] {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "DeathTextSlam";
@@ -347,7 +354,7 @@ void BuildDeathText(SceneObject& o) {
   labelObj->AddComponent<engine::RectTransform>()->Stretch();
   auto* label = labelObj->AddComponent<engine::Text>();
   for (auto* text : {shadow, label}) {
-    text->text = tune::String(t, "text", "SLAIN");
+    text->text = def.text;
     text->fontSize = fontSize;
     text->alignment = engine::TextAlign::MiddleCenter;
   }
@@ -423,7 +430,7 @@ void AddPlayerDeathAndAbilities(SceneObject& player) {
   if (auto* death = player.GetComponent<DestroyByEnemy>()) {
     const SpriteClipInfo* clip = FindSpriteClip("ninja/death");
     death->deathAnimation = clip && clip->length() > 0.0f ? clip->length() : 1.0f;
-    death->deathAnimationSpeed = PositiveOr(tune::Float(t, "deathAnimationSpeed", 1.0f), 1.0f);
+    DefReader(t, "abilities").Read("deathAnimationSpeed", death->deathAnimationSpeed, 0.01, 100.0);
     if (gm) {
       death->enemySpawner = gm->enemySpawner;
       death->timeOrbSpawner = gm->TimeOrbSpawner;

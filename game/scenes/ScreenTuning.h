@@ -1,6 +1,9 @@
 #pragma once
-// The screens' timing from assets/tuning/screens.json, each value held to a range
-// that keeps the screens usable whatever the file says.
+// The screens' timing from assets/tuning/screens.json. The member initialisers are the
+// only defaults; a value outside the range that keeps the screens usable is refused
+// with one warning and the default kept.
+#include <nlohmann/json_fwd.hpp>
+
 namespace zanshin {
 
 struct ScreenTuning {
@@ -16,5 +19,6 @@ struct ScreenTuning {
 const ScreenTuning& GetScreenTuning();
 // The same rules on any tuning file's values (tests).
 ScreenTuning ReadScreenTuning(const char* tuningName);
+ScreenTuning ReadScreenTuning(const nlohmann::json& file);
 
 }  // namespace zanshin

@@ -13,6 +13,7 @@
 #include "game/services/ReviewPanel.h"
 #include "game/services/RewardedVideo.h"
 #include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 
 namespace zanshin {
 
@@ -60,8 +61,10 @@ RewardedVideo* BuildRewardedVideo() {
   canvas->AddComponent<engine::KeyboardNavigation>();
   auto* v = canvas->AddComponent<RewardedVideo>();
   v->screen = canvas->ref();
-  v->length = TuningFloat("services", "rewardedVideo.length", v->length, 3.0, 60.0);
-  const float fps = TuningFloat("services", "rewardedVideo.framesPerSecond", 12.0f, 1.0, 60.0);
+  const DefReader tuning = DefReader(Tuning("services"), "services").Section("rewardedVideo");
+  tuning.Read("length", v->length, 3.0, 60.0);
+  tuning.Read("framesPerSecond", v->framesPerSecond, 1.0, 60.0);
+  const float fps = v->framesPerSecond;
   const float L = v->length;
 
   // The dusk, catching every tap meant for the screen underneath.
@@ -164,8 +167,9 @@ RewardedVideo* BuildRewardedVideo() {
 ReviewPanel* BuildReviewPanel() {
   // The panel's clock runs on an object of its own, so it can wait with nothing shown.
   auto* p = engine::Engine::Get().CreateObject("ReviewPrompt")->AddComponent<ReviewPanel>();
-  p->openDelay = TuningFloat("services", "reviewPanel.openDelay", 2.5f, 0.0, 30.0);
-  p->thanksSeconds = TuningFloat("services", "reviewPanel.thanksSeconds", p->thanksSeconds, 0.0, 10.0);
+  const DefReader tuning = DefReader(Tuning("services"), "services").Section("reviewPanel");
+  tuning.Read("openDelay", p->openDelay, 0.0, 30.0);
+  tuning.Read("thanksSeconds", p->thanksSeconds, 0.0, 10.0);
   // The question's own keys: Tab and Return over its two buttons, Escape puts it away.
   SceneObject* screen = Canvas("ReviewCanvas", kPanelOrder);
   screen->AddComponent<engine::KeyboardNavigation>();

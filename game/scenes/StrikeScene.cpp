@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -77,9 +78,45 @@ float ClipLength(const char* key, float def) {
   return c && c->length() > 0.0f ? c->length() : def;
 }
 
+// The ninja's body and clips (strike.json "player"), the numbers that are no single
+// component's own: these initialisers are their only defaults.
+struct NinjaDef {
+  float colliderWidth = 12.0f;
+  float colliderHeight = 30.0f;       // standing; the clips' hit height
+  float slideColliderHeight = 12.0f;  // the slide's hit height
+  float deathShakeAt = 0.6f;          // share of the death clip at which the camera shakes
+  float gravityScale = 5.3f;
+  // Each move's clip speed (the graph's states and the moves' own timing).
+  struct ClipSpeeds {
+    float attack = 1.0f, attack2 = 1.0f, hardAttack = 1.0f, dash = 0.33f, jump = 0.41f, smoke = 1.0f, death = 1.0f,
+          resurrect = 1.0f;
+  } clipSpeeds;
+};
+
+NinjaDef ReadNinjaDef(const DefReader& r) {
+  NinjaDef d;
+  r.Read("colliderWidth", d.colliderWidth, 1.0, 200.0);
+  r.Read("colliderHeight", d.colliderHeight, 1.0, 200.0);
+  r.Read("slideColliderHeight", d.slideColliderHeight, 1.0, 200.0);
+  r.Read("deathShakeAt", d.deathShakeAt, 0.0, 1.0);
+  r.Read("gravityScale", d.gravityScale);
+  const DefReader speeds = r.Section("clipSpeeds");
+  NinjaDef::ClipSpeeds& s = d.clipSpeeds;
+  for (auto [key, v] : {std::pair{"attack", &s.attack},
+                        {"attack2", &s.attack2},
+                        {"hardAttack", &s.hardAttack},
+                        {"dash", &s.dash},
+                        {"jump", &s.jump},
+                        {"smoke", &s.smoke},
+                        {"death", &s.death},
+                        {"resurrect", &s.resurrect}})
+    speeds.Read(key, *v);
+  return d;
+}
+
 // The ninja's graph: a run (or sprint) loop, each move on its trigger and back to the
 // run when its clip ends; death and resurrection.
-json NinjaGraph(const json& player, const json& speeds) {
+json NinjaGraph(const NinjaDef& def) {
   auto trig = [](const char* n) { return json{{"name", n}, {"type", "trigger"}}; };
   json g;
   g["name"] = "Ninja";
@@ -94,16 +131,18 @@ json NinjaGraph(const json& player, const json& speeds) {
                                  trig("PlayerResurrect"),
                                  {{"name", "SprintMultiplier"}, {"type", "float"}, {"default", 1.0}},
                                  {{"name", "isSlowMo"}, {"type", "bool"}}});
-  auto state = [&](const char* name, const char* clip, const char* speedKey) {
-    json s = {{"name", name}, {"clip", clip}, {"speed", tune::Float(speeds, speedKey, 1.0f)}};
+  auto state = [&](const char* name, const char* clip, float speed) {
+    json s = {{"name", name}, {"clip", clip}, {"speed", speed}};
     return s;
   };
+  const NinjaDef::ClipSpeeds& speed = def.clipSpeeds;
   json run = {{"name", "Run"}, {"clip", "run"}, {"speedParameter", "SprintMultiplier"}};
   json sprint = {{"name", "Sprint"}, {"clip", "sprint"}, {"speedParameter", "SprintMultiplier"}};
-  g["states"] = json::array({run, sprint, state("Attack", "attack1", "attack"), state("Attack2", "attack2", "attack2"),
-                             state("HardAttack", "hardattack", "hardAttack"), state("Slide", "slide", "dash"),
-                             state("Jump", "jump", "jump"), state("Smoke", "smoke", "smoke"),
-                             state("Death", "death", "death"), state("Resurrect", "resurrect", "resurrect")});
+  g["states"] =
+      json::array({run, sprint, state("Attack", "attack1", speed.attack), state("Attack2", "attack2", speed.attack2),
+                   state("HardAttack", "hardattack", speed.hardAttack), state("Slide", "slide", speed.dash),
+                   state("Jump", "jump", speed.jump), state("Smoke", "smoke", speed.smoke),
+                   state("Death", "death", speed.death), state("Resurrect", "resurrect", speed.resurrect)});
   g["defaultState"] = "Run";
   json tr = json::array();
   auto on = [&](const char* to, const char* param) {
@@ -133,8 +172,7 @@ json NinjaGraph(const json& player, const json& speeds) {
                 {"conditions", json::array({{{"param", "SprintMultiplier"}, {"less", 1.01}}})}});
   g["transitions"] = tr;
   // The slide ducks the body: the hit box follows the pose.
-  const float full = tune::Float(player, "colliderHeight", 30.0f),
-              low = tune::Float(player, "slideColliderHeight", 12.0f);
+  const float full = def.colliderHeight, low = def.slideColliderHeight;
   json tracks = json::object();
   for (const char* clip : {"run", "sprint", "attack1", "attack2", "hardattack", "jump", "smoke", "death", "resurrect"})
     tracks[clip] = {{"hitHeight", json::array({{{"t", 0}, {"v", full}}})}};
@@ -148,25 +186,25 @@ json NinjaGraph(const json& player, const json& speeds) {
         json::array({{{"t", len * 0.25f}, {"name", "PlayFootStep"}}, {{"t", len * 0.75f}, {"name", "PlayFootStep"}}});
   }
   // The body hits the ground a little past the middle of the death: the camera shakes.
-  events["death"] = json::array({{{"t", ClipLength("ninja/death", 1.0f) * tune::Float(player, "deathShakeAt", 0.6f)},
-                                  {"name", "CameraShakeEvent"}}});
+  events["death"] =
+      json::array({{{"t", ClipLength("ninja/death", 1.0f) * def.deathShakeAt}, {"name", "CameraShakeEvent"}}});
   g["events"] = events;
   return g;
 }
 
 void BuildPlayer(SceneObject& o) {
-  const json& p = Strike({"player"});
-  const json& speeds = Strike({"player", "clipSpeeds"});
+  const DefReader p(Strike({"player"}), "strike.player");
+  const NinjaDef def = ReadNinjaDef(p);
   o.layer = engine::Physics2D::NameToLayer("Player");
   o.AddComponent<RecycleSceneObject>();
   // A body that gravity brings back to the ground after a jump; enemies and orbs are
   // triggers, so nothing but the ground pushes it.
   auto* box = o.AddComponent<engine::BoxCollider2D>();
-  box->size = {tune::Float(p, "colliderWidth", 12.0f), tune::Float(p, "colliderHeight", 30.0f)};
+  box->size = {def.colliderWidth, def.colliderHeight};
   box->offset = {0.0f, box->size.y * 0.5f};
   auto* body = o.AddComponent<engine::Rigidbody2D>();
   body->bodyType = engine::RigidbodyType2D::Dynamic;
-  body->gravityScale = tune::Float(p, "gravityScale", 5.3f);
+  body->gravityScale = def.gravityScale;
   body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
 
   auto& e = engine::Engine::Get();
@@ -176,7 +214,7 @@ void BuildPlayer(SceneObject& o) {
   const SpriteClipInfo* run = FindSpriteClip("ninja/run");
   setup.sprite = run && !run->frames.empty() ? run->frames[0] : SpriteName("ninja/run_00");
   engine::SpriteRenderer* sprite = AddSprite(*art, setup);
-  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(p, speeds)));
+  engine::Animator* anim = AddSpriteAnimator(*art, *sprite, BuildSpriteController("ninja", NinjaGraph(def)));
   anim->BindFloat("hitHeight", [ref = box->ref<engine::BoxCollider2D>()](float h) {
     if (auto* b = ref.get()) {
       b->size.y = h;
@@ -192,7 +230,7 @@ void BuildPlayer(SceneObject& o) {
   smokeAt->transform.localPosition = {0.0f, 15.0f, 0.0f};
 
   auto* input = o.AddComponent<InputState>();
-  input->standingThreshold = tune::Float(p, "standingThreshold", 1.0f);
+  p.Read("standingThreshold", input->standingThreshold);
   auto* jump = o.AddComponent<Jump>();
   auto* pam = o.AddComponent<PlayerAnimationManager>();
   auto* death = o.AddComponent<DestroyByEnemy>();
@@ -203,32 +241,34 @@ void BuildPlayer(SceneObject& o) {
   auto* pickUp = o.AddComponent<PickUp>();
   pickUp->pickupSound = SoundClips::Get("orbPickup");
   pickUp->pickUpEffect = engine::Engine::Get().FindTemplate(WorldTemplatePath("OrbPickup"));
-  pickUp->pickUpVal = tune::Int(tune::Section({"timeOrbs"}), "pickUpVal", 3);
+  DefReader(tune::Section({"timeOrbs"}), "world.timeOrbs").Read("pickUpVal", pickUp->pickUpVal);
   auto* lunge = o.AddComponent<AttackMovement>();
-  lunge->forwardVelocity = tune::Vec2(p, "lungeForwardVelocity", {80.0f, 0.0f});
-  lunge->reverseVelocity = tune::Vec2(p, "lungeReverseVelocity", {-80.0f, 0.0f});
-  lunge->forwardDuration = tune::Float(p, "lungeForwardDuration", 0.05f);
-  lunge->reverseDuration = tune::Float(p, "lungeReverseDuration", 0.05f);
+  p.Read("lungeForwardVelocity", lunge->forwardVelocity);
+  p.Read("lungeReverseVelocity", lunge->reverseVelocity);
+  p.Read("lungeForwardDuration", lunge->forwardDuration);
+  p.Read("lungeReverseDuration", lunge->reverseDuration);
   auto* sprintFx = o.AddComponent<SprintEffect>();
-  sprintFx->lowYPos = tune::Float(p, "sprintLineLowY", -35.0f);
-  sprintFx->peakYPos = tune::Float(p, "sprintLinePeakY", 20.0f);
+  p.Read("sprintLineLowY", sprintFx->lowYPos);
+  p.Read("sprintLinePeakY", sprintFx->peakYPos);
 
   pam->projectile = e.FindTemplate(WorldTemplatePath("Ghost"));
   pam->smokeExplosion = e.FindTemplate(StrikePath("SmokeExplosion"));
-  pam->smokeDuration = tune::Float(p, "smokeDuration", 1.0f);
-  pam->jumpSpeed = jump->jumpSpeed = tune::Float(p, "jumpSpeed", 240.0f);
-  pam->forwardSpeed = jump->forwardSpeed = tune::Float(p, "forwardSpeed", 20.0f);
-  pam->forwardJumpBelowX = tune::Float(p, "forwardJumpBelowX", -100.0f);
+  p.Read("smokeDuration", pam->smokeDuration);
+  p.Read("jumpSpeed", jump->jumpSpeed);
+  p.Read("forwardSpeed", jump->forwardSpeed);
+  pam->jumpSpeed = jump->jumpSpeed;
+  pam->forwardSpeed = jump->forwardSpeed;
+  p.Read("forwardJumpBelowX", pam->forwardJumpBelowX);
   pam->attackAnimation = ClipLength("ninja/attack1", 0.2f);
-  pam->attackAnimationSpeed = tune::Float(speeds, "attack", 1.0f);
+  pam->attackAnimationSpeed = def.clipSpeeds.attack;
   pam->attack2Animation = ClipLength("ninja/attack2", 0.2f);
-  pam->attack2AnimationSpeed = tune::Float(speeds, "attack2", 1.0f);
+  pam->attack2AnimationSpeed = def.clipSpeeds.attack2;
   pam->hardAttackAnimation = ClipLength("ninja/hardattack", 0.25f);
-  pam->hardAttackAnimationSpeed = tune::Float(speeds, "hardAttack", 1.0f);
+  pam->hardAttackAnimationSpeed = def.clipSpeeds.hardAttack;
   pam->dashAnimation = ClipLength("ninja/slide", 0.2f);
-  pam->dashAnimationSpeed = tune::Float(speeds, "dash", 1.0f);
+  pam->dashAnimationSpeed = def.clipSpeeds.dash;
   pam->jumpAnimation = jump->jumpAnimation = ClipLength("ninja/jump", 0.375f);
-  pam->jumpAnimationSpeed = jump->jumpAnimationSpeed = tune::Float(speeds, "jump", 1.0f);
+  pam->jumpAnimationSpeed = jump->jumpAnimationSpeed = def.clipSpeeds.jump;
   AddPlayerDeathAndAbilities(o);
 }
 
@@ -340,8 +380,8 @@ void BuildMarker(SceneObject& o) {
   anim->BindFloat("alpha", [ref = sprite->ref<engine::SpriteRenderer>()](float a) {
     if (auto* r = ref.get()) r->color.a = a;
   });
-  const float pace = tune::Float(Strike({"marker"}), "animationSpeed", 1.0f);
-  o.AddComponent<NinjaSensorAnimationController>()->speed = pace >= 0.0f && std::isfinite(pace) ? pace : 1.0f;
+  auto* pace = o.AddComponent<NinjaSensorAnimationController>();
+  DefReader(Strike({"marker"}), "strike.marker").Read("animationSpeed", pace->speed, 0.0, 100.0);
 }
 
 }  // namespace

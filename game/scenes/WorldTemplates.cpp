@@ -239,14 +239,20 @@ void BuildWorldObjects(GameManager& gm) {
     camObj->AddComponent<engine::Camera>()->orthographicSize = 80.0f;
   }
 
-  const json& ring = tune::Section({"ringBox"});
+  // The strike zone: where the ring box stands and its size (world.json "ringBox").
+  struct RingBoxDef {
+    glm::vec2 center{-80.0f, -30.0f};
+    glm::vec2 size{10.0f, 40.0f};
+  } ringDef;
+  const DefReader ring(tune::Section({"ringBox"}), "world.ringBox");
+  ring.Read("center", ringDef.center);
+  ring.Read("size", ringDef.size, 0.0);
   SceneObject* ringBox = e.CreateObject("RingBox");
   ringBox->SetTag("RingBox");
   ringBox->layer = ringLayer;
-  glm::vec2 ringAt = tune::Vec2(ring, "center", {-80.0f, -30.0f});
-  ringBox->transform.SetPosition({ringAt.x, ringAt.y, 0.0f});
+  ringBox->transform.SetPosition({ringDef.center.x, ringDef.center.y, 0.0f});
   auto* ringCollider = ringBox->AddComponent<engine::BoxCollider2D>();
-  ringCollider->size = tune::Vec2(ring, "size", {10.0f, 40.0f});
+  ringCollider->size = ringDef.size;
   ringCollider->isTrigger = true;
   gm.ringBox = ringBox->ref();
 
@@ -255,13 +261,19 @@ void BuildWorldObjects(GameManager& gm) {
     SceneObject& so = spawner->gameObject();
     so.transform.SetPosition({so.transform.position().x, tune::Float(es, "y", -50.0f), 0.0f});
     spawner->mainCam = camObj->ref();
-    spawner->startDelay = tune::Float(es, "startDelay", 3.0f);
-    spawner->entryRushSpeed = -tune::Float(tune::Section({"enemySpawner", "entryRush"}), "speed", 0.0f);
-    spawner->entryRushUntilX = tune::Float(tune::Section({"enemySpawner", "entryRush"}), "untilX", 0.0f);
-    spawner->position = {tune::Float(es, "position", 1.0f), 0.0f, 0.0f};
-    spawner->positionOffset = tune::Float(es, "positionOffset", 18.0f);
+    const DefReader spawnerTune(es, "world.enemySpawner");
+    spawnerTune.Read("startDelay", spawner->startDelay);
+    // The tuning gives the rush's speed leftwards as a positive number.
+    float rushSpeed = -spawner->entryRushSpeed;
+    const DefReader rush = spawnerTune.Section("entryRush");
+    rush.Read("speed", rushSpeed);
+    spawner->entryRushSpeed = -rushSpeed;
+    rush.Read("untilX", spawner->entryRushUntilX);
+    spawnerTune.Read("position", spawner->position.x);
+    spawnerTune.Read("positionOffset", spawner->positionOffset);
+    spawnerTune.Read("dashThresholdX", spawner->dashThresholdX);
     SceneObject* line = e.CreateObject("DashThreshold");
-    line->transform.SetPosition({tune::Float(es, "dashThresholdX", 110.0f), -50.0f, 0.0f});
+    line->transform.SetPosition({spawner->dashThresholdX, -50.0f, 0.0f});
     spawner->dashThreshold = line->ref();
     // The kinds the leaper-charger alternation swaps in: named in the tuning, else the
     // kinds whose rows count the other's turns.
@@ -288,16 +300,28 @@ void BuildWorldObjects(GameManager& gm) {
       spawner->tierThreshold[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 2);
   }
 
-  const json& orbs = tune::Section({"timeOrbs"});
   if (Spawner* s = gm.TimeOrbSpawner.get()) {
+    // The orbs' release (world.json "timeOrbs"): the spawner's defaults are a cloud's too,
+    // so the orbs' own are here.
+    struct OrbSpawnerDef {
+      float y = -30.0f;
+      float positionOffset = 12.0f;
+      float firstDelay = 2.0f;
+      glm::vec2 delayRange{6.0f, 9.0f};
+    } orbDef;
+    const DefReader orbs(tune::Section({"timeOrbs"}), "world.timeOrbs");
+    orbs.Read("y", orbDef.y);
+    orbs.Read("positionOffset", orbDef.positionOffset);
+    orbs.Read("firstDelay", orbDef.firstDelay, 0.0);
+    orbs.Read("delayRange", orbDef.delayRange, 0.0);
     SceneObject& so = s->gameObject();
-    so.transform.SetPosition({so.transform.position().x, tune::Float(orbs, "y", -30.0f), 0.0f});
+    so.transform.SetPosition({so.transform.position().x, orbDef.y, 0.0f});
     s->templates = {Find(WorldTemplatePath("TimeOrb"))};
     s->mainCam = camObj->ref();
     s->position = {1.0f, 0.5f, 0.0f};
-    s->positionOffset = tune::Float(orbs, "positionOffset", 12.0f);
-    s->delay = tune::Float(orbs, "firstDelay", 2.0f);
-    s->delayRange = tune::Vec2(orbs, "delayRange", {6.0f, 9.0f});
+    s->positionOffset = orbDef.positionOffset;
+    s->delay = orbDef.firstDelay;
+    s->delayRange = orbDef.delayRange;
   }
 
   // Higher spawners carry the smaller, slower clouds of the far sky.

@@ -24,7 +24,7 @@ enum class ReviewAnswer { None = 0, Rated = 1, Declined = 2 };
 
 class ReviewPanel : public engine::Component {
  public:
-  float openDelay = 0.0f;      // real seconds from Open to the panel on screen
+  float openDelay = 2.5f;      // real seconds from Open to the panel on screen
   float thanksSeconds = 1.5f;  // real seconds the thanks stay after a rating
   bool isOpen = false;         // asked and not answered yet (on screen once the delay is over)
 

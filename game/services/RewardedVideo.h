@@ -45,6 +45,7 @@ class RewardedVideo : public engine::Component {
   };
 
   float length = 15.0f;  // real seconds until the close button
+  float framesPerSecond = 12.0f;  // the pace the scene gives its flipbooks (the run cycle's)
   bool testMode = false;  // the service was started in test mode: the tag says so
   bool isPlaying = false;
   float elapsed = 0.0f;

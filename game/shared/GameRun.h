@@ -37,6 +37,7 @@
 //   IncAwfulKill()
 //   IncDisgracefulKill()
 //   TakeStrike(outcome)         a judged strike: its points and its grade's count
+//   TakePass(outcome)           an enemy got past the player: its points and the count
 //   EnemyPassed()               an enemy got past the player (dodged)
 //   CitizenSaved()              a citizen got past the player
 //   StopEnemySpawner()          no more enemies (the player died)
@@ -57,6 +58,7 @@
 #include "engine/core/Ref.h"
 #include "game/shared/EnemyType.h"
 #include "game/shared/GameStatics.h"
+#include "game/shared/PassOutcome.h"
 #include "game/shared/StrikeOutcome.h"
 
 namespace engine {
@@ -117,6 +119,7 @@ class GameRun : public engine::Component {
   virtual void IncAwfulKill() = 0;
   virtual void IncDisgracefulKill() = 0;
   virtual void TakeStrike(const StrikeOutcome& outcome) = 0;
+  virtual void TakePass(const PassOutcome& outcome) = 0;
   virtual void EnemyPassed() = 0;
   virtual void CitizenSaved() = 0;
   virtual void StopEnemySpawner() = 0;

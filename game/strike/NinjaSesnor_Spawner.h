@@ -31,7 +31,7 @@ class NinjaSesnor_Spawner : public TargetLock {
   uint32_t enemyMask = 0;
   std::vector<engine::RaycastHit2D> hitsArray;
   // The ray runs at this world height (the ground line's strike height in this world).
-  float rayHeight = -21.0f;
+  float rayHeight = -35.0f;
   glm::vec2 ringBoxOrigin{0.0f};
   engine::Ref<RingShrink> ring;
 

@@ -126,6 +126,25 @@ void DefReader::Read(const char* key, int& v, long long lo, long long hi) const 
 void DefReader::Read(const char* key, bool& v) const { v = TypedBool(Find(key), Key(key), v); }
 void DefReader::Read(const char* key, std::string& v) const { v = TypedString(Find(key), Key(key), v); }
 
+void DefReader::Read(const char* key, glm::vec2& v, double lo, double hi) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return;
+  if (!value->is_array() || value->size() != 2) {
+    WarnWrongShape(Key(key), "two numbers");
+    return;
+  }
+  // All or nothing: a refused half keeps the whole pair (the reader of that half says why).
+  glm::vec2 read = v;
+  for (int i = 0; i < 2; ++i) {
+    const nlohmann::json& half = (*value)[i];
+    const bool taken =
+        half.is_number() && std::isfinite(half.get<double>()) && half.get<double>() >= lo && half.get<double>() <= hi;
+    read[i] = RangedFloat(&half, Key(key), v[i], lo, hi);
+    if (!taken) return;
+  }
+  v = read;
+}
+
 DefReader DefReader::Section(const char* key) const {
   static const nlohmann::json kEmpty = nlohmann::json::object();
   const nlohmann::json* s = Find(key);

@@ -3,6 +3,7 @@
 // as the outside input they are: a folder, a pipe or an unreadable file in a
 // file's place, broken JSON, a value of the wrong type or out of range never
 // stops the game. Each failure is one log line, and the reader falls back.
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -51,6 +52,8 @@ class DefReader {
   void Read(const char* key, int& v, long long lo = -100000, long long hi = 100000) const;
   void Read(const char* key, bool& v) const;
   void Read(const char* key, std::string& v) const;
+  // [x, y]: both numbers in range, else the member kept with one warning.
+  void Read(const char* key, glm::vec2& v, double lo = -kTuningLimit, double hi = kTuningLimit) const;
   // A nested object, read the same way ("sounds" of an enemy kind).
   DefReader Section(const char* key) const;
   // The value at `key`, nullptr when absent.

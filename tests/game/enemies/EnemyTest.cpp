@@ -14,10 +14,12 @@
 #include "game/enemies/JumpAttack_AI.h"
 #include "game/enemies/Warning.h"
 #include "game/player/PlayerAnimationManager.h"
+#include "game/records/StatsData.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/WorldTemplates.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
+#include "game/world/EnemyKinds.h"
 #include "game/world/InstantVelocity.h"
 #include "game/world/SceneObjectUtil.h"
 #include "game/world/SoundClips.h"
@@ -72,6 +74,49 @@ TEST_F(EnemyTest, PassingThePlayerGivesTheBonusOncePerAppearance) {
       Step(1);
     }
   }
+}
+
+// A pass is one event with two moments: the run (its points and release count) and the
+// floating text take it when the enemy is past the ninja, the statistics when it leaves
+// the field. Each taker ignores the other moment.
+TEST_F(EnemyTest, APassIsTakenByEachTakerAtItsOwnMoment) {
+  struct Case {
+    const char* name;
+    PassOutcome::Moment moment;
+    bool saved;
+    const char* text;
+    int counted, texts, statistic;
+  } cases[] = {
+      {"past the ninja, saved", PassOutcome::Moment::PastNinja, true, "Saved", 1, 1, 0},
+      {"past the ninja, dodged", PassOutcome::Moment::PastNinja, false, "Dodged", 1, 1, 0},
+      {"past the ninja, no text", PassOutcome::Moment::PastNinja, false, "", 1, 0, 0},
+      {"off the screen", PassOutcome::Moment::OffScreen, true, "Saved", 0, 0, 1},
+  };
+  // The passer-by's row raises "innocentsSaved" on a pass.
+  EnemyType citizen{};
+  for (const EnemyKind& k : EnemyKinds::All())
+    if (k.passStatistic == "innocentsSaved") citizen = k.type;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(1);
+    spawner->isActive = false;
+    spawner->Stop();
+    StatsData::Init();
+    const int counted = spawner->currEnemyCounter;
+    const int texts = Texts("Dodged") + Texts("Saved");
+    PassOutcome outcome;
+    outcome.type = citizen;
+    outcome.moment = c.moment;
+    outcome.saved = c.saved;
+    outcome.points = 50;
+    outcome.text = c.text;
+    Enemy::ReportPass(outcome);
+    Step(1);
+    EXPECT_EQ(spawner->currEnemyCounter, counted + c.counted);
+    EXPECT_EQ(Texts("Dodged") + Texts("Saved"), texts + c.texts);
+    EXPECT_EQ(StatsData::Instance()->innocentsSaved, c.statistic);
+  }
+  StatsData::Init();
 }
 
 TEST_F(EnemyTest, StruckEnemyLeavesAtTheStrikePoint) {

@@ -41,6 +41,7 @@ class FakeRun : public GameRun {
   void IncAwfulKill() override {}
   void IncDisgracefulKill() override {}
   void TakeStrike(const StrikeOutcome&) override {}
+  void TakePass(const PassOutcome&) override {}
   void EnemyPassed() override {}
   void CitizenSaved() override {}
   void StopEnemySpawner() override {}

@@ -220,5 +220,37 @@ TEST(DefReader, EachFieldKeepsItsInitialiserUnlessTheDataGivesAnAcceptableValue)
   }
 }
 
+// A pair is taken whole or not at all: one refused half keeps both initialisers.
+TEST(DefReader, APairIsTakenWholeOrKeptWithOneWarning) {
+  struct Case {
+    const char* json;
+    glm::vec2 want;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({})", {80.0f, 0.0f}, 0},
+      {R"({"v": [24, -3]})", {24.0f, -3.0f}, 0},
+      {R"({"v": [25, 700]})", {80.0f, 0.0f}, 1},  // the second half outside [-100, 100]
+      {R"({"v": [-701, 5]})", {80.0f, 0.0f}, 1},  // the first half
+      {R"({"v": [1, "up"]})", {80.0f, 0.0f}, 1},
+      {R"({"v": [1, 2, 3]})", {80.0f, 0.0f}, 1},
+      {R"({"v": 4})", {80.0f, 0.0f}, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    testing::LogCapture log;
+    glm::vec2 v{80.0f, 0.0f};
+    const nlohmann::json j = nlohmann::json::parse(c.json);
+    // A place of its own per case: a warning is said once per place and shape.
+    DefReader(j, "pair" + std::to_string(++n)).Read("v", v, -100.0, 100.0);
+    EXPECT_EQ(v.x, c.want.x);
+    EXPECT_EQ(v.y, c.want.y);
+    EXPECT_EQ(static_cast<int>(log.warnings.size()), c.warnings);
+    for (const std::string& w : log.warnings)
+      EXPECT_NE(w.find("pair" + std::to_string(n) + ".v"), std::string::npos) << w;
+  }
+}
+
 }  // namespace
 }  // namespace zanshin
