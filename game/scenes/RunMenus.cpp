@@ -23,7 +23,6 @@
 #include "game/abilities/AbilityUIController.h"
 #include "game/abilities/FocusAbility.h"
 #include "game/abilities/TigerSenseAbility.h"
-#include "game/effects/PresentationTuning.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/menus/PageFocus.h"
 #include "game/player/DestroyByEnemy.h"
@@ -36,6 +35,7 @@
 #include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/Controls.h"
+#include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
@@ -401,7 +401,8 @@ void BuildDeathWarnings() {
       w->isMirror = mirror;
       // The Eight-Span Mirror's view is a quarter wider and taller (its camera's half
       // height 100 against 80): the frame grows as much, so it rims the whole view.
-      const float grow = PresentationFloat("deathWarning.mirrorScale", 1.25f, 1.0, 4.0);
+      float grow = w->mirrorScale.x;  // the same both ways
+      DefReader(Tuning("presentation"), "presentation").Section("deathWarning").Read("mirrorScale", grow, 1.0, 4.0);
       w->mirrorScale = {grow, grow};
       w->deathTextTemplate = deathText;
       anim->BindEvent("PlayDeathText", [ref = w->ref<DeathWarning>()](const engine::AnimationEventArg&) {
