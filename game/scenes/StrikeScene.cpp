@@ -335,11 +335,16 @@ void RegisterBursts(engine::Engine& engine) {
 
 // The ring's picture at its tuned size, centred; the shrinking ring and the perfect
 // window's mark share it.
+struct RingPictureDef {
+  float spriteSize = 11.0f;  // world units across at scale 1
+};
+
 SpriteSetup RingSprite(int sortingOrder) {
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring");
-  float base = tune::Float(Strike({"ring"}), "spriteSize", 11.0f);
-  s.size = {base, base};
+  RingPictureDef d;
+  DefReader(Strike({"ring"}), "strike.ring").Read("spriteSize", d.spriteSize);
+  s.size = {d.spriteSize, d.spriteSize};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = sortingOrder;
   return s;
@@ -431,7 +436,7 @@ void BuildStrike(GameManager& gm) {
   // The sprint line behind the player, a trail that drifts back and fades, and the
   // screen-wide streaks. The trail starts a little behind the player's centre, so the
   // line's tilt lifts or lowers its head.
-  const json& trailTune = Strike({"sprintTrail"});
+  const DefReader trailTune(Strike({"sprintTrail"}), "strike.sprintTrail");
   for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
     SceneObject* line = e.CreateObject(tag);
     line->SetTag(tag);
@@ -439,9 +444,10 @@ void BuildStrike(GameManager& gm) {
     head->transform.localPosition = {-4.0f, 0.0f, 0.0f};
     auto* lr = head->AddComponent<engine::LineRenderer>();
     auto* trail = head->AddComponent<SprintTrail>();
-    trail->lifetime = tune::Float(trailTune, "lifetime", 5.0f);
-    trail->minimumVertexDistance = tune::Float(trailTune, "minimumVertexDistance", 0.1f);
-    const glm::vec2 v = tune::Vec2(trailTune, "velocity", {16.0f, 0.0f});
+    trailTune.Read("lifetime", trail->lifetime);
+    trailTune.Read("minimumVertexDistance", trail->minimumVertexDistance);
+    glm::vec2 v{trail->velocity.x, trail->velocity.y};
+    trailTune.Read("velocity", v);
     trail->velocity = {v.x, v.y, 0.0f};
     lr->startWidth = 3.0f;
     lr->endWidth = 0.3f;
