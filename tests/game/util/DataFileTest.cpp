@@ -252,5 +252,34 @@ TEST(DefReader, APairIsTakenWholeOrKeptWithOneWarning) {
   }
 }
 
+TEST(DefReader, AListOfTextsIsTakenWholeOrKeptWithOneWarning) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* json;
+    Names want;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({})", {"Cloud0", "Cloud3"}, 0},
+      {R"({"v": ["Cloud1", "Cloud2"]})", {"Cloud1", "Cloud2"}, 0},
+      {R"({"v": []})", {}, 0},  // an empty list is a real value
+      {R"({"v": ["Cloud1", 2]})", {"Cloud0", "Cloud3"}, 1},
+      {R"({"v": "Cloud1"})", {"Cloud0", "Cloud3"}, 1},
+      {R"({"v": null})", {"Cloud0", "Cloud3"}, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    testing::LogCapture log;
+    Names v{"Cloud0", "Cloud3"};
+    const nlohmann::json j = nlohmann::json::parse(c.json);
+    DefReader(j, "list" + std::to_string(++n)).Read("v", v);
+    EXPECT_EQ(v, c.want);
+    EXPECT_EQ(static_cast<int>(log.warnings.size()), c.warnings);
+    for (const std::string& w : log.warnings)
+      EXPECT_NE(w.find("list" + std::to_string(n) + ".v"), std::string::npos) << w;
+  }
+}
+
 }  // namespace
 }  // namespace zanshin
