@@ -38,12 +38,12 @@
 #include "game/strike/NinjaSensorAnimationController.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
-#include "game/world/WorldTuning.h"
 
 namespace zanshin {
 
@@ -52,9 +52,9 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using nlohmann::json;
-namespace tune = world_tuning;
 
-const json& Strike(std::initializer_list<const char*> path) { return tune::FileSection("strike", path); }
+// A section of the strike's tuning (assets/tuning/strike.json), read by the one reader.
+DefReader Strike(const char* section) { return DefReader(Tuning("strike"), "strike").Section(section); }
 
 std::string StrikePath(const std::string& name) { return "Prefabs/Strike/" + name; }
 
@@ -193,7 +193,7 @@ json NinjaGraph(const NinjaDef& def) {
 }
 
 void BuildPlayer(SceneObject& o) {
-  const DefReader p(Strike({"player"}), "strike.player");
+  const DefReader p = Strike("player");
   const NinjaDef def = ReadNinjaDef(p);
   o.layer = engine::Physics2D::NameToLayer("Player");
   o.AddComponent<RecycleSceneObject>();
@@ -241,7 +241,7 @@ void BuildPlayer(SceneObject& o) {
   auto* pickUp = o.AddComponent<PickUp>();
   pickUp->pickupSound = SoundClips::Get("orbPickup");
   pickUp->pickUpEffect = engine::Engine::Get().FindTemplate(WorldTemplatePath("OrbPickup"));
-  DefReader(tune::Section({"timeOrbs"}), "world.timeOrbs").Read("pickUpVal", pickUp->pickUpVal);
+  DefReader(Tuning("world"), "world").Section("timeOrbs").Read("pickUpVal", pickUp->pickUpVal);
   auto* lunge = o.AddComponent<AttackMovement>();
   p.Read("lungeForwardVelocity", lunge->forwardVelocity);
   p.Read("lungeReverseVelocity", lunge->reverseVelocity);
@@ -343,7 +343,7 @@ SpriteSetup RingSprite(int sortingOrder) {
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring");
   RingPictureDef d;
-  DefReader(Strike({"ring"}), "strike.ring").Read("spriteSize", d.spriteSize);
+  Strike("ring").Read("spriteSize", d.spriteSize);
   s.size = {d.spriteSize, d.spriteSize};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = sortingOrder;
@@ -386,7 +386,7 @@ void BuildMarker(SceneObject& o) {
     if (auto* r = ref.get()) r->color.a = a;
   });
   auto* pace = o.AddComponent<NinjaSensorAnimationController>();
-  DefReader(Strike({"marker"}), "strike.marker").Read("animationSpeed", pace->speed, 0.0, 100.0);
+  Strike("marker").Read("animationSpeed", pace->speed, 0.0, 100.0);
 }
 
 }  // namespace
@@ -401,7 +401,6 @@ void RegisterStrikeTemplates(engine::Engine& engine) {
 
 void BuildStrike(GameManager& gm) {
   auto& e = engine::Engine::Get();
-  const json& r = Strike({"ring"});
 
   SceneObject* perfect = e.CreateObject("PerfectRing");
   {
@@ -415,7 +414,7 @@ void BuildStrike(GameManager& gm) {
   so->transform.SetPosition({-60.0f, -20.0f, 0.0f});
   auto* sensor = so->AddComponent<NinjaSesnor_Spawner>();
   // The components' own initialisers are the defaults the tuning overrides.
-  const DefReader ringTune(r, "strike.ring");
+  const DefReader ringTune = Strike("ring");
   ringTune.Read("raycastDist", sensor->raycastDist, 0.0, 10000.0);
   ringTune.Read("rayHeight", sensor->rayHeight);
   sensor->sensorTemplate = e.FindTemplate(StrikePath("Marker"));
@@ -436,7 +435,7 @@ void BuildStrike(GameManager& gm) {
   // The sprint line behind the player, a trail that drifts back and fades, and the
   // screen-wide streaks. The trail starts a little behind the player's centre, so the
   // line's tilt lifts or lowers its head.
-  const DefReader trailTune(Strike({"sprintTrail"}), "strike.sprintTrail");
+  const DefReader trailTune = Strike("sprintTrail");
   for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
     SceneObject* line = e.CreateObject(tag);
     line->SetTag(tag);
