@@ -6,6 +6,7 @@ compared with the ranks the replays give, and the cheats refused, each for its r
   online_check.py --game BIN --server BIN [--postgres CONNINFO] [--port N] [--quick]
 
 Ends with its "N passed, N failed" line; exit 1 when anything failed."""
+from play_support import free_port, fresh_data
 import argparse, glob, json, os, shutil, sqlite3, subprocess, sys, tempfile, time, urllib.error, urllib.request
 
 ap = argparse.ArgumentParser()
@@ -16,11 +17,7 @@ ap.add_argument("--port", type=int, default=18291)
 ap.add_argument("--quick", action="store_true", help="one run a profile")
 args = ap.parse_args()
 if args.port == 0:
-    # A free port now: several checks (or checkouts) may run side by side.
-    import socket
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        args.port = probe.getsockname()[1]
+    args.port = free_port()
 
 work = tempfile.mkdtemp(prefix="zanshin-online-")
 base = "http://127.0.0.1:%d" % args.port
@@ -49,14 +46,7 @@ def call(method, path, body=None):
 
 
 def data_dir(name, difficulty):
-    d = os.path.join(work, name)
-    os.makedirs(d, exist_ok=True)
-    db = sqlite3.connect(os.path.join(d, "prefs.db"))
-    db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID")
-    db.execute("INSERT OR REPLACE INTO prefs VALUES('Difficulty','int',?),('Tutorial','int',0)", (difficulty,))
-    db.commit()
-    db.close()
-    return d
+    return fresh_data(os.path.join(work, name), difficulty)
 
 
 def play(profile, seed, skill, online=True, tag=""):

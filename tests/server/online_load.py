@@ -5,6 +5,7 @@ the boards; prints submissions and board reads a second, their latency p50/p99, 
 the replays verified per core-second of playback.
 
   online_load.py --game BIN --server BIN [--postgres CONNINFO] [--clients N] [--runs N] [--seconds S]"""
+from play_support import free_port, fresh_data
 import argparse, json, os, shutil, sqlite3, statistics, subprocess, sys, tempfile, threading, time, urllib.request
 
 ap = argparse.ArgumentParser()
@@ -18,11 +19,7 @@ ap.add_argument("--seconds", type=float, default=10.0, help="how long the reader
 ap.add_argument("--workers", type=int, default=2)
 args = ap.parse_args()
 if args.port == 0:
-    # A free port now: several checks (or checkouts) may run side by side.
-    import socket
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        args.port = probe.getsockname()[1]
+    args.port = free_port()
 work = tempfile.mkdtemp(prefix="zanshin-load-")
 base = "http://127.0.0.1:%d" % args.port
 
@@ -40,13 +37,7 @@ def call(method, path, body=None):
 
 
 def make_run(i):
-    d = os.path.join(work, "run%d" % i)
-    os.makedirs(d)
-    db = sqlite3.connect(os.path.join(d, "prefs.db"))
-    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID")
-    db.execute("INSERT INTO prefs VALUES('Difficulty','int',?),('Tutorial','int',0)", (i % 5,))
-    db.commit()
-    db.close()
+    d = fresh_data(os.path.join(work, "run%d" % i), i % 5)
     subprocess.run([args.game, "--headless", "--scene", "GameScreen", "--seed", str(100 + i), "--autoplay",
                     "--autoplay-skill", ("good", "sloppy", "perfect")[i % 3], "--seconds", "1200", "--data-dir", d,
                     "--log-level", "error"], check=True, timeout=600)

@@ -5,6 +5,7 @@ plays back from a fresh folder to its claim, and its trace is the session's up t
 run's end, line for line. A replay of another build is refused in one line.
 
   replay_check.py --game BIN"""
+from play_support import fresh_data
 import argparse, glob, json, os, shutil, sqlite3, subprocess, sys, tempfile
 
 ap = argparse.ArgumentParser()
@@ -20,13 +21,7 @@ def check(what, ok, detail=""):
     print(("ok    " if ok else "FAIL  ") + what + ("" if ok or not detail else ": " + detail))
 
 
-data = os.path.join(work, "data")
-os.makedirs(data)
-db = sqlite3.connect(os.path.join(data, "prefs.db"))
-db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY) STRICT, WITHOUT ROWID")
-db.execute("INSERT INTO prefs VALUES('Difficulty','int',4),('Tutorial','int',0)")
-db.commit()
-db.close()
+data = fresh_data(os.path.join(work, "data"), 4)
 script = os.path.join(work, "session.jsonl")
 with open(script, "w") as f:
     f.write('{"frame":90,"click":"StartButton"}\n')
