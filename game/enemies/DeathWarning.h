@@ -16,7 +16,8 @@ class DeathWarning : public Warning {
  public:
   const engine::Template* deathTextTemplate = nullptr;
   bool isMirror = false;
-  glm::vec2 mirrorScale{1.0f, 1.0f};
+  // The Eight-Span Mirror's view is a quarter wider and taller: the frame grows as much.
+  glm::vec2 mirrorScale{1.25f, 1.25f};
   engine::Ref<engine::SceneObject> deathTextObj;
   bool isVisible = false;  // the cue is shown
 

@@ -47,7 +47,7 @@ class EnemySpawner : public engine::Component {
   TierList tier6_Hard, tier8_Hard;
   // Counted enemies that move the run on from tier i + 1 (the state dump's
   // "tier<N>Threshold" and "enemiesTier<N>"); tier 8 is the last.
-  std::array<int32_t, kTierCount - 1> tierThreshold{3, 3, 3, 3, 3, 3, 3};
+  std::array<int32_t, kTierCount - 1> tierThreshold{2, 2, 2, 2, 2, 2, 2};
   std::array<int32_t, kTierCount - 1> enemiesTier{};
   engine::Ref<engine::SceneObject> lastEnemy;
   engine::Ref<GameRun> gameManager;

@@ -19,9 +19,9 @@ namespace zanshin {
 
 class SprintTrail : public engine::Component {
  public:
-  float lifetime = 5.0f;               // seconds of game time a point lives
+  float lifetime = 2.0f;               // seconds of game time a point lives
   float minimumVertexDistance = 0.1f;  // how far the object moves before a new point
-  glm::vec3 velocity{0.0f};            // drift of the points, subtracted each frame
+  glm::vec3 velocity{24.0f, 0.0f, 0.0f};  // drift of the points, subtracted each frame
   engine::Ref<engine::LineRenderer> line;
   // Index 0 is the object's position, then the newest to the oldest point.
   std::vector<glm::vec3> points;

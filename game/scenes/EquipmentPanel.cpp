@@ -6,9 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "game/effects/PresentationTuning.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/UiBuild.h"
+#include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 #include "game/world/RecycleSceneObject.h"
 
 namespace zanshin {
@@ -21,7 +22,23 @@ namespace {
 
 constexpr const char* kExplosionPath = "Prefabs/Effects/EnergyExplosion";
 
-float Tune(const char* path, float fallback, double lo, double hi) { return PresentationFloat(path, fallback, lo, hi); }
+// The frozen moment when an item breaks (presentation.json's "breakEffect").
+struct BreakEffectDef {
+  int sparks = 70;
+  float lifetime = 1.0f;  // seconds, the longest spark
+  float speed = 120.0f;   // world units a second
+  float panelAlpha = 0.18f;
+};
+
+BreakEffectDef ReadBreakEffectDef() {
+  const DefReader r = DefReader(Tuning("presentation"), "presentation").Section("breakEffect");
+  BreakEffectDef d;
+  r.Read("sparks", d.sparks, 1, 500);
+  r.Read("lifetime", d.lifetime, 0.1, 3.0);
+  r.Read("speed", d.speed, 1.0, 500.0);
+  r.Read("panelAlpha", d.panelAlpha, 0.0, 1.0);
+  return d;
+}
 
 // The item's burst: a ring of cold sparks thrown out from the icon, on real time so it
 // plays while the game stands still.
@@ -33,12 +50,13 @@ void BuildEnergyExplosion(SceneObject& o) {
   ps->useUnscaledTime = true;
   ps->duration = 0.1f;
   ps->rateOverTime = 0.0f;
-  ps->bursts = {{0.0f, static_cast<int>(Tune("breakEffect.sparks", 70.0f, 1.0, 500.0)), 1, 0.01f}};
+  const BreakEffectDef d = ReadBreakEffectDef();
+  ps->bursts = {{0.0f, d.sparks, 1, 0.01f}};
   ps->shape = engine::ParticleShape::Circle;
   ps->radius = 2.0f;
-  const float life = Tune("breakEffect.lifetime", 1.0f, 0.1, 3.0);
+  const float life = d.lifetime;
   ps->startLifetime = {life * 0.6f, life};
-  const float speed = Tune("breakEffect.speed", 120.0f, 1.0, 500.0);
+  const float speed = d.speed;
   ps->startSpeed = {speed * 0.4f, speed};
   ps->startSize = {4.0f, 10.0f};
   ps->drag = 1.5f;
@@ -66,8 +84,8 @@ struct Slot {
 void BuildEquipmentPanel(GameManager& gm, SceneObject* canvas) {
   using namespace ui;
   // While an item breaks the whole screen takes a cold cast: the moment is frozen.
-  auto* frost = Picture(canvas, "BreakEffectPanel", Fill(), "",
-                        Color(0.55f, 0.8f, 1.0f, Tune("breakEffect.panelAlpha", 0.18f, 0.0, 1.0)));
+  auto* frost =
+      Picture(canvas, "BreakEffectPanel", Fill(), "", Color(0.55f, 0.8f, 1.0f, ReadBreakEffectDef().panelAlpha));
   gm.equipment.breakEffectPanel = frost->gameObject().ref();
   gm.equipment.breakEffectPanel->SetActive(false);
 

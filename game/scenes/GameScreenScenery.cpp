@@ -26,13 +26,14 @@
 #include "game/effects/DepthOfFieldEffect.h"
 #include "game/effects/DustStorm.h"
 #include "game/effects/GlassBreaker.h"
-#include "game/effects/PresentationTuning.h"
 #include "game/effects/ShatterManager.h"
 #include "game/effects/ShatterSpawner.h"
 #include "game/effects/SunLight.h"
 #include "game/effects/TimeOfDay.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/OneClipController.h"
+#include "game/util/Assets.h"
+#include "game/util/DataFile.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
@@ -59,13 +60,87 @@ constexpr float kCopies = 3.0f;
 // (that view + this margin), so kCopies pictures cover it at any phase.
 constexpr float kLayerLeft = -185.0f;
 
-float Tune(const char* path, float fallback) { return PresentationFloat(path, fallback); }
+// The scenery's tuning (assets/tuning/presentation.json): these initialisers are the
+// defaults, and they agree with what the file sets.
+struct SceneryDef {
+  glm::vec2 playArea{284.4444f, 160.0f};    // the default view, 16:9
+  glm::vec2 mirrorArea{355.5556f, 200.0f};  // the Eight Mirror's wider view
+  float secondsPerTurn = 720.0f;
+  float skyDiameter = 440.0f, skyCenterY = -70.0f;
+  glm::vec2 sun{-90.0f, 72.0f}, moon{98.5f, 17.4f};  // from the sky's centre
+  float sunSize = 44.0f, moonSize = 24.0f;
+  float lightStartAngle = 20.0f;
+  float farSpeed = 3.0f, midSpeed = 8.0f, nearSpeed = 18.0f, groundSpeed = 40.0f, nearAlpha = 0.6f;
+  // Each layer's brightness with the light out, and the blue lift of that tint.
+  float nightFar = 0.14f, nightMid = 0.6f, nightNear = 0.6f, nightGround = 0.7f, nightClouds = 0.4f, nightBlue = 1.6f;
+  float dustRate = 4.0f, dustLifetime = 9.0f, dustSpeedMin = 2.0f, dustSpeedMax = 7.0f, dustSizeMin = 1.5f,
+        dustSizeMax = 3.5f, dustAlpha = 0.5f, dustBottom = -52.0f, dustTop = -10.0f;
+};
 
-// How a layer looks with the light out: dimmed to `path`'s brightness, its blue lifted
-// a little for a moonlit cast.
-Color NightTint(const char* path, float fallback) {
-  const float k = std::clamp(Tune(path, fallback), 0.0f, 1.0f);
-  return {k, k, std::min(1.0f, k * std::max(Tune("night.blue", 1.6f), 0.0f)), 1.0f};
+SceneryDef ReadSceneryDef() {
+  const DefReader r(Tuning("presentation"), "presentation");
+  SceneryDef d;
+  const DefReader camera = r.Section("camera");
+  camera.Read("playAreaWidth", d.playArea.x);
+  camera.Read("playAreaHeight", d.playArea.y);
+  camera.Read("mirrorAreaWidth", d.mirrorArea.x);
+  camera.Read("mirrorAreaHeight", d.mirrorArea.y);
+  const DefReader day = r.Section("dayCycle");
+  day.Read("secondsPerTurn", d.secondsPerTurn);
+  day.Read("skyDiameter", d.skyDiameter);
+  day.Read("skyCenterY", d.skyCenterY);
+  day.Read("sunX", d.sun.x);
+  day.Read("sunY", d.sun.y);
+  day.Read("sunSize", d.sunSize);
+  day.Read("moonX", d.moon.x);
+  day.Read("moonY", d.moon.y);
+  day.Read("moonSize", d.moonSize);
+  day.Read("lightStartAngle", d.lightStartAngle);
+  const DefReader layers = r.Section("layers");
+  layers.Read("farSpeed", d.farSpeed);
+  layers.Read("midSpeed", d.midSpeed);
+  layers.Read("nearSpeed", d.nearSpeed);
+  layers.Read("groundSpeed", d.groundSpeed);
+  layers.Read("nearAlpha", d.nearAlpha);
+  const DefReader night = r.Section("night");
+  night.Read("far", d.nightFar);
+  night.Read("mid", d.nightMid);
+  night.Read("near", d.nightNear);
+  night.Read("ground", d.nightGround);
+  night.Read("clouds", d.nightClouds);
+  night.Read("blue", d.nightBlue);
+  const DefReader dust = r.Section("dust");
+  dust.Read("rate", d.dustRate);
+  dust.Read("lifetime", d.dustLifetime);
+  dust.Read("speedMin", d.dustSpeedMin);
+  dust.Read("speedMax", d.dustSpeedMax);
+  dust.Read("sizeMin", d.dustSizeMin);
+  dust.Read("sizeMax", d.dustSizeMax);
+  dust.Read("alpha", d.dustAlpha);
+  dust.Read("bottom", d.dustBottom);
+  dust.Read("top", d.dustTop);
+  return d;
+}
+
+// The perfect kill's broken screen, as presentation.json's "shatter" tunes it.
+struct ShatterDef {
+  int rings = 10, radials = 10;
+  float jitteryness = 0.5f, breakQuadsChance = 0.5f;
+  float physicsScale = 200.0f;
+  float pushForce = 150000.0f;  // a push, not a speed: the shards' mass makes it large
+  float maxSpin = 1.5f, maxPlayTime = 4.0f, edgeWidth = 3.0f, edgeAlpha = 0.6f, worldY = -5000.0f;
+};
+
+// The floating words of a grade.
+struct DamageTextDef {
+  float lift = 14.0f, rise = 16.0f, duration = 1.0f, fontSize = 64.0f, perfectScale = 1.7f, perfectLift = 10.0f;
+};
+
+// How a layer looks with the light out: dimmed to `brightness`, its blue lifted a
+// little for a moonlit cast.
+Color NightTint(float brightness, const SceneryDef& d) {
+  const float k = std::clamp(brightness, 0.0f, 1.0f);
+  return {k, k, std::min(1.0f, k * std::max(d.nightBlue, 0.0f)), 1.0f};
 }
 
 // A scrolling group: one renderer drawing the picture kCopies times, and an undrawn
@@ -108,7 +183,7 @@ SceneObject* MainCamera() {
   return rig;
 }
 
-void BuildCameraRig() {
+void BuildCameraRig(const SceneryDef& d) {
   auto& e = engine::Engine::Get();
   SceneObject* rig = MainCamera();
 
@@ -121,33 +196,32 @@ void BuildCameraRig() {
     return sr->ref<SpriteRenderer>();
   };
   auto* zoom = rig->AddComponent<CameraZoom>();
-  zoom->defaultArea = area(
-      "PlayArea_Default", {Tune("camera.playAreaWidth", 160.0f * 16.0f / 9.0f), Tune("camera.playAreaHeight", 160.0f)});
-  zoom->mirrorArea = area("PlayArea_Mirror", {Tune("camera.mirrorAreaWidth", 200.0f * 16.0f / 9.0f),
-                                              Tune("camera.mirrorAreaHeight", 200.0f)});
+  zoom->defaultArea = area("PlayArea_Default", d.playArea);
+  zoom->mirrorArea = area("PlayArea_Mirror", d.mirrorArea);
 
+  const DefReader r(Tuning("presentation"), "presentation");
   auto* shake = rig->AddComponent<CameraShake>();
-  shake->unitsPerGain = Tune("shake.unitsPerGain", shake->unitsPerGain);
-  shake->noiseFrequency = Tune("shake.frequency", shake->noiseFrequency);
+  r.Section("shake").Read("unitsPerGain", shake->unitsPerGain);
+  r.Section("shake").Read("frequency", shake->noiseFrequency);
 
   auto* death = rig->AddComponent<CameraDeathEffect>();
-  death->duration = Tune("vignette.duration", death->duration);
+  r.Section("vignette").Read("duration", death->duration);
   rig->AddComponent<DepthOfFieldEffect>();
 }
 
-SunLight* BuildSky() {
+SunLight* BuildSky(const SceneryDef& d) {
   auto& e = engine::Engine::Get();
-  const float diameter = Tune("dayCycle.skyDiameter", 440.0f);
+  const float diameter = d.skyDiameter;
   SceneObject* sky = e.CreateObject("SkyDisc");
   sky->SetTag("TimeOfDay");
-  sky->transform.SetPosition({0.0f, Tune("dayCycle.skyCenterY", -70.0f), 0.0f});
+  sky->transform.SetPosition({0.0f, d.skyCenterY, 0.0f});
   sky->transform.localScale = {diameter, diameter, 1.0f};
   auto* disc = sky->AddComponent<SpriteRenderer>();
   disc->sprite = "scenery/sky_disc";
   disc->size = {1.0f, 1.0f};
   disc->sortingOrder = kSkyOrder;
   auto* tod = sky->AddComponent<TimeOfDay>();
-  float turn = Tune("dayCycle.secondsPerTurn", 720.0f);
+  const float turn = d.secondsPerTurn;
   if (turn > 0.0f) tod->speed = 360.0f / turn;
 
   // Sun and moon ride the disc: the sun low on the left, setting behind the ninja
@@ -161,10 +235,8 @@ SunLight* BuildSky() {
     sr->size = {1.0f, 1.0f};
     sr->sortingOrder = kSunOrder;
   };
-  body("Sun", "scenery/sun", {Tune("dayCycle.sunX", -90.0f), Tune("dayCycle.sunY", 72.0f)},
-       Tune("dayCycle.sunSize", 44.0f));
-  body("Moon", "scenery/moon", {Tune("dayCycle.moonX", 98.5f), Tune("dayCycle.moonY", 17.4f)},
-       Tune("dayCycle.moonSize", 24.0f));
+  body("Sun", "scenery/sun", d.sun, d.sunSize);
+  body("Moon", "scenery/moon", d.moon, d.moonSize);
 
   // The sun's light: a warm band along the horizon where the sun goes down, fading as
   // the light turns away, and the scenery dimming with it.
@@ -177,15 +249,14 @@ SunLight* BuildSky() {
   glow->color = Color::FromRGBA8(255, 170, 110);
   auto* sun = light->AddComponent<SunLight>();
   sun->maxAlpha = 0.4f;
-  sun->rotationX = Tune("dayCycle.lightStartAngle", 20.0f);
+  sun->rotationX = d.lightStartAngle;
   sun->shadedTag = "Cloud";
-  sun->shadedTagNight = NightTint("night.clouds", 0.4f);
+  sun->shadedTagNight = NightTint(d.nightClouds, d);
   return sun;
 }
 
-void BuildParallax(SunLight& sun) {
+void BuildParallax(SunLight& sun, const SceneryDef& d) {
   const float left = kLayerLeft;
-  const float nearAlpha = Tune("layers.nearAlpha", 0.9f);
   struct Spec {
     const char* name;
     const char* sprite;
@@ -196,12 +267,12 @@ void BuildParallax(SunLight& sun) {
     Color night;
   };
   const Spec layers[] = {
-      {"Background_FarMountains", "scenery/bg_far_mountains", 96.0f, Tune("layers.farSpeed", 3.0f), kFarOrder,
-       Color::White(), NightTint("night.far", 0.14f)},
-      {"Background_MidHills", "scenery/bg_mid_hills", 72.0f, Tune("layers.midSpeed", 8.0f), kMidOrder, Color::White(),
-       NightTint("night.mid", 0.6f)},
-      {"Background_NearBamboo", "scenery/bg_near_bamboo", 80.0f, Tune("layers.nearSpeed", 18.0f), kNearOrder,
-       Color(1.0f, 1.0f, 1.0f, nearAlpha), NightTint("night.near", 0.6f)},
+      {"Background_FarMountains", "scenery/bg_far_mountains", 96.0f, d.farSpeed, kFarOrder, Color::White(),
+       NightTint(d.nightFar, d)},
+      {"Background_MidHills", "scenery/bg_mid_hills", 72.0f, d.midSpeed, kMidOrder, Color::White(),
+       NightTint(d.nightMid, d)},
+      {"Background_NearBamboo", "scenery/bg_near_bamboo", 80.0f, d.nearSpeed, kNearOrder,
+       Color(1.0f, 1.0f, 1.0f, d.nearAlpha), NightTint(d.nightNear, d)},
   };
   for (const auto& l : layers) {
     // The strips are 2048 x 512: four heights wide.
@@ -212,13 +283,13 @@ void BuildParallax(SunLight& sun) {
   }
 }
 
-void BuildGround(SunLight& sun) {
+void BuildGround(SunLight& sun, const SceneryDef& d) {
   auto& e = engine::Engine::Get();
   // 2048 x 256 with the grass line 228 px up: 34 units of earth below the grass.
   const float height = 34.0f * 256.0f / 228.0f;
-  SceneObject* ground = ScrollingLayer("Background_PlayerGround", "scenery/Background_PlayerGround",
-                                       {height * 8.0f, height}, {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f},
-                                       Tune("layers.groundSpeed", 40.0f), kGroundOrder, Color::White());
+  SceneObject* ground =
+      ScrollingLayer("Background_PlayerGround", "scenery/Background_PlayerGround", {height * 8.0f, height},
+                     {0.0f, 0.890625f}, {kLayerLeft, kGroundTop, 0.0f}, d.groundSpeed, kGroundOrder, Color::White());
   ground->SetTag("Background_PlayerGround");
   // The earth below, seen only in the Eight-Span Mirror's taller view; it scrolls, hides
   // and shows with the strip it hangs under.
@@ -230,9 +301,8 @@ void BuildGround(SunLight& sun) {
   deepArt->tiling = {kCopies, 1.0f};
   deepArt->pivot = {0.0f, 1.0f};
   deepArt->sortingOrder = kGroundOrder - 1;
-  sun.shaded.push_back({deepArt->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
-  sun.shaded.push_back(
-      {ground->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), NightTint("night.ground", 0.7f)});
+  sun.shaded.push_back({deepArt->ref<SpriteRenderer>(), NightTint(d.nightGround, d)});
+  sun.shaded.push_back({ground->GetComponent<SpriteRenderer>()->ref<SpriteRenderer>(), NightTint(d.nightGround, d)});
 
   // What the player stands and lands on: its top is the grass line.
   SceneObject* floor = e.CreateObject("PlayerGround");
@@ -241,12 +311,12 @@ void BuildGround(SunLight& sun) {
   floor->AddComponent<engine::BoxCollider2D>()->size = {800.0f, 40.0f};
 }
 
-void BuildDust() {
+void BuildDust(const SceneryDef& d) {
   auto& e = engine::Engine::Get();
   SceneObject* dust = e.CreateObject("FloatingDust");
   dust->SetTag("FloatingDust");
   // Low over the ground only: up in the sky, bright motes read as specks on the picture.
-  const float bottom = Tune("dust.bottom", -52.0f), top = std::max(Tune("dust.top", -10.0f), bottom + 1.0f);
+  const float bottom = d.dustBottom, top = std::max(d.dustTop, bottom + 1.0f);
   dust->transform.SetPosition({0.0f, 0.5f * (bottom + top), 0.0f});
   dust->transform.localScale = {20.0f, 20.0f, 1.0f};
   auto* ps = dust->AddComponent<engine::ParticleSystem>();
@@ -258,11 +328,11 @@ void BuildDust() {
   ps->shapeRotation = 90.0f;
   const float scale = 20.0f;
   ps->boxSize = {(top - bottom) / scale, 15.0f};
-  ps->rateOverTime = Tune("dust.rate", 7.0f);
-  ps->startLifetime = {Tune("dust.lifetime", 9.0f) * 0.7f, Tune("dust.lifetime", 9.0f)};
-  ps->startSpeed = {Tune("dust.speedMin", 2.0f) / scale, Tune("dust.speedMax", 7.0f) / scale};
-  ps->startSize = {Tune("dust.sizeMin", 0.8f) / scale, Tune("dust.sizeMax", 2.2f) / scale};
-  const float a = Tune("dust.alpha", 0.55f);
+  ps->rateOverTime = d.dustRate;
+  ps->startLifetime = {d.dustLifetime * 0.7f, d.dustLifetime};
+  ps->startSpeed = {d.dustSpeedMin / scale, d.dustSpeedMax / scale};
+  ps->startSize = {d.dustSizeMin / scale, d.dustSizeMax / scale};
+  const float a = d.dustAlpha;
   ps->startColor = {Color::FromRGBA8(255, 214, 160).WithAlpha(a), Color::FromRGBA8(255, 240, 220).WithAlpha(a * 0.6f)};
   ps->colorOverLifetime = true;
   ps->colorStart = Color::White();
@@ -304,29 +374,43 @@ void BuildShatter(SceneObject& o) {
   auto* s = o.AddComponent<ShatterSpawner>();
   s->Layer = kShardLayer;
   s->ScreenMaterial = std::make_shared<engine::Material>();
-  s->NumberOfRings = static_cast<int32_t>(Tune("shatter.rings", 10.0f));
-  s->NumberOfRadials = static_cast<int32_t>(Tune("shatter.radials", 10.0f));
-  s->Jitteryness = Tune("shatter.jitteryness", 0.5f);
-  s->BreakQuadsChance = Tune("shatter.breakQuadsChance", 0.5f);
-  s->PhysicsScale = Tune("shatter.physicsScale", 200.0f);
-  // A push, not a speed: the shards' mass makes it large.
-  s->PushForce = PresentationFloat("shatter.pushForce", 150000.0f, 0.0, 1e7);
-  s->MaxSpin = Tune("shatter.maxSpin", 1.5f);
-  s->MaxPlayTime = Tune("shatter.maxPlayTime", 4.0f);
-  s->EdgeWidth = Tune("shatter.edgeWidth", 3.0f);
-  s->EdgeColor = Color(1.0f, 1.0f, 1.0f, Tune("shatter.edgeAlpha", 0.6f));
-  s->WorldOrigin = {0.0f, Tune("shatter.worldY", -5000.0f), 0.0f};
+  ShatterDef d;
+  const DefReader r(Tuning("presentation"), "presentation");
+  const DefReader t = r.Section("shatter");
+  t.Read("rings", d.rings);
+  t.Read("radials", d.radials);
+  t.Read("jitteryness", d.jitteryness);
+  t.Read("breakQuadsChance", d.breakQuadsChance);
+  t.Read("physicsScale", d.physicsScale);
+  t.Read("pushForce", d.pushForce, 0.0, 1e7);
+  t.Read("maxSpin", d.maxSpin);
+  t.Read("maxPlayTime", d.maxPlayTime);
+  t.Read("edgeWidth", d.edgeWidth);
+  t.Read("edgeAlpha", d.edgeAlpha);
+  t.Read("worldY", d.worldY);
+  s->NumberOfRings = d.rings;
+  s->NumberOfRadials = d.radials;
+  s->Jitteryness = d.jitteryness;
+  s->BreakQuadsChance = d.breakQuadsChance;
+  s->PhysicsScale = d.physicsScale;
+  s->PushForce = d.pushForce;
+  s->MaxSpin = d.maxSpin;
+  s->MaxPlayTime = d.maxPlayTime;
+  s->EdgeWidth = d.edgeWidth;
+  s->EdgeColor = Color(1.0f, 1.0f, 1.0f, d.edgeAlpha);
+  s->WorldOrigin = {0.0f, d.worldY, 0.0f};
 }
 
 }  // namespace
 
 void BuildCameraAndScenery(GameManager& /*gm*/) {
-  BuildCameraRig();
+  const SceneryDef d = ReadSceneryDef();
+  BuildCameraRig(d);
   BuildShatterManager();
-  SunLight& sun = *BuildSky();
-  BuildParallax(sun);
-  BuildGround(sun);
-  BuildDust();
+  SunLight& sun = *BuildSky(d);
+  BuildParallax(sun, d);
+  BuildGround(sun, d);
+  BuildDust(d);
   BuildScreenCanvas();
 }
 
@@ -347,11 +431,17 @@ void BuildGlassBreakerDemo() {
 void RegisterEffectTemplates(engine::Engine& engine) {
   engine.RegisterTemplate("Prefabs/Effects/Shatter", std::make_shared<engine::Template>("Shatter", BuildShatter));
   engine.RegisterScene("GlassBreaker", BuildGlassBreakerDemo);
-  DamageTextController::offsetRange = Tune("damageText.offsetRange", 0.25f);
-  const float lift = Tune("damageText.lift", 14.0f);
-  const float fontSize = Tune("damageText.fontSize", 64.0f);
-  const float perfectScale = Tune("damageText.perfectScale", 1.7f), perfectLift = Tune("damageText.perfectLift", 10.0f);
-  auto animation = DamageTextAnimation(Tune("damageText.duration", 1.0f), Tune("damageText.rise", 16.0f));
+  const DefReader t = DefReader(Tuning("presentation"), "presentation").Section("damageText");
+  t.Read("offsetRange", DamageTextController::offsetRange);
+  DamageTextDef d;
+  t.Read("lift", d.lift);
+  t.Read("rise", d.rise);
+  t.Read("duration", d.duration);
+  t.Read("fontSize", d.fontSize);
+  t.Read("perfectScale", d.perfectScale);
+  t.Read("perfectLift", d.perfectLift);
+  const float lift = d.lift, fontSize = d.fontSize, perfectScale = d.perfectScale, perfectLift = d.perfectLift;
+  auto animation = DamageTextAnimation(d.duration, d.rise);
   engine.RegisterTemplate("Prefabs/DamageTextParent",
                           std::make_shared<engine::Template>(
                               "DamageTextParent",

@@ -23,7 +23,6 @@
 #include "game/abilities/AbilityUIController.h"
 #include "game/abilities/FocusAbility.h"
 #include "game/abilities/TigerSenseAbility.h"
-#include "game/effects/PresentationTuning.h"
 #include "game/enemies/DeathWarning.h"
 #include "game/menus/PageFocus.h"
 #include "game/player/DestroyByEnemy.h"
@@ -36,12 +35,12 @@
 #include "game/scenes/OneClipController.h"
 #include "game/scenes/UiBuild.h"
 #include "game/shared/Controls.h"
+#include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/Spawner.h"
-#include "game/world/WorldTuning.h"
 
 namespace zanshin {
 
@@ -50,8 +49,6 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using namespace ui;
-
-namespace tune = world_tuning;
 
 const Color kMenuGold = Color::FromRGBA8(255, 214, 120);
 const Color kMenuPaper = Color::FromRGBA8(246, 236, 214);
@@ -323,7 +320,7 @@ struct DeathTextDef {
 
 void BuildDeathText(SceneObject& o) {
   DeathTextDef def;
-  const DefReader r(tune::FileSection("strike", {"deathText"}), "strike.deathText");
+  const DefReader r = DefReader(Tuning("strike"), "strike").Section("deathText");
   r.Read("text", def.text);
   r.Read("fontSize", def.fontSize, 1.0, 1000.0);
   r.Read("punchSeconds", def.punchSeconds, 0.001, 10.0);
@@ -401,7 +398,8 @@ void BuildDeathWarnings() {
       w->isMirror = mirror;
       // The Eight-Span Mirror's view is a quarter wider and taller (its camera's half
       // height 100 against 80): the frame grows as much, so it rims the whole view.
-      const float grow = PresentationFloat("deathWarning.mirrorScale", 1.25f, 1.0, 4.0);
+      float grow = w->mirrorScale.x;  // the same both ways
+      DefReader(Tuning("presentation"), "presentation").Section("deathWarning").Read("mirrorScale", grow, 1.0, 4.0);
       w->mirrorScale = {grow, grow};
       w->deathTextTemplate = deathText;
       anim->BindEvent("PlayDeathText", [ref = w->ref<DeathWarning>()](const engine::AnimationEventArg&) {
@@ -425,12 +423,12 @@ void BuildRunMenus(GameManager& gm) {
 }
 
 void AddPlayerDeathAndAbilities(SceneObject& player) {
-  const nlohmann::json& t = tune::FileSection("abilities", {});
+  const DefReader t(Tuning("abilities"), "abilities");
   GameManager* gm = Manager<GameManager>();
   if (auto* death = player.GetComponent<DestroyByEnemy>()) {
     const SpriteClipInfo* clip = FindSpriteClip("ninja/death");
     death->deathAnimation = clip && clip->length() > 0.0f ? clip->length() : 1.0f;
-    DefReader(t, "abilities").Read("deathAnimationSpeed", death->deathAnimationSpeed, 0.01, 100.0);
+    t.Read("deathAnimationSpeed", death->deathAnimationSpeed, 0.01, 100.0);
     if (gm) {
       death->enemySpawner = gm->enemySpawner;
       death->timeOrbSpawner = gm->TimeOrbSpawner;
@@ -445,12 +443,12 @@ void AddPlayerDeathAndAbilities(SceneObject& player) {
   player.AddComponent<NullAbility>();
   auto* focus = player.AddComponent<FocusAbility>();
   // Each ability's own initialisers are its defaults; a refused value keeps them.
-  const DefReader f(tune::FileSection("abilities", {"focus"}), "abilities.focus");
+  const DefReader f = t.Section("focus");
   f.Read("distance", focus->distance);
   f.Read("effectDuration", focus->effectDuration, 0.0, kTuningLimit);
   f.Read("cooldownTime", focus->cooldownTime, 0.0, kTuningLimit);
   auto* tiger = player.AddComponent<TigerSenseAbility>();
-  const DefReader g(tune::FileSection("abilities", {"tigerSense"}), "abilities.tigerSense");
+  const DefReader g = t.Section("tigerSense");
   g.Read("mult", tiger->mult, 1e-3, kTuningLimit);
   g.Read("effectDuration", tiger->effectDuration, 0.0, kTuningLimit);
   g.Read("cooldownTime", tiger->cooldownTime, 0.0, kTuningLimit);

@@ -38,12 +38,12 @@
 #include "game/strike/NinjaSensorAnimationController.h"
 #include "game/strike/NinjaSesnor_Spawner.h"
 #include "game/strike/RingShrink.h"
+#include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 #include "game/util/Manager.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/RecycleSceneObject.h"
 #include "game/world/SoundClips.h"
-#include "game/world/WorldTuning.h"
 
 namespace zanshin {
 
@@ -52,9 +52,9 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using nlohmann::json;
-namespace tune = world_tuning;
 
-const json& Strike(std::initializer_list<const char*> path) { return tune::FileSection("strike", path); }
+// A section of the strike's tuning (assets/tuning/strike.json), read by the one reader.
+DefReader Strike(const char* section) { return DefReader(Tuning("strike"), "strike").Section(section); }
 
 std::string StrikePath(const std::string& name) { return "Prefabs/Strike/" + name; }
 
@@ -193,7 +193,7 @@ json NinjaGraph(const NinjaDef& def) {
 }
 
 void BuildPlayer(SceneObject& o) {
-  const DefReader p(Strike({"player"}), "strike.player");
+  const DefReader p = Strike("player");
   const NinjaDef def = ReadNinjaDef(p);
   o.layer = engine::Physics2D::NameToLayer("Player");
   o.AddComponent<RecycleSceneObject>();
@@ -241,7 +241,7 @@ void BuildPlayer(SceneObject& o) {
   auto* pickUp = o.AddComponent<PickUp>();
   pickUp->pickupSound = SoundClips::Get("orbPickup");
   pickUp->pickUpEffect = engine::Engine::Get().FindTemplate(WorldTemplatePath("OrbPickup"));
-  DefReader(tune::Section({"timeOrbs"}), "world.timeOrbs").Read("pickUpVal", pickUp->pickUpVal);
+  DefReader(Tuning("world"), "world").Section("timeOrbs").Read("pickUpVal", pickUp->pickUpVal);
   auto* lunge = o.AddComponent<AttackMovement>();
   p.Read("lungeForwardVelocity", lunge->forwardVelocity);
   p.Read("lungeReverseVelocity", lunge->reverseVelocity);
@@ -335,11 +335,16 @@ void RegisterBursts(engine::Engine& engine) {
 
 // The ring's picture at its tuned size, centred; the shrinking ring and the perfect
 // window's mark share it.
+struct RingPictureDef {
+  float spriteSize = 11.0f;  // world units across at scale 1
+};
+
 SpriteSetup RingSprite(int sortingOrder) {
   SpriteSetup s;
   s.sprite = SpriteName("ui/ring");
-  float base = tune::Float(Strike({"ring"}), "spriteSize", 11.0f);
-  s.size = {base, base};
+  RingPictureDef d;
+  Strike("ring").Read("spriteSize", d.spriteSize);
+  s.size = {d.spriteSize, d.spriteSize};
   s.pivot = {0.5f, 0.5f};
   s.sortingOrder = sortingOrder;
   return s;
@@ -381,7 +386,7 @@ void BuildMarker(SceneObject& o) {
     if (auto* r = ref.get()) r->color.a = a;
   });
   auto* pace = o.AddComponent<NinjaSensorAnimationController>();
-  DefReader(Strike({"marker"}), "strike.marker").Read("animationSpeed", pace->speed, 0.0, 100.0);
+  Strike("marker").Read("animationSpeed", pace->speed, 0.0, 100.0);
 }
 
 }  // namespace
@@ -396,7 +401,6 @@ void RegisterStrikeTemplates(engine::Engine& engine) {
 
 void BuildStrike(GameManager& gm) {
   auto& e = engine::Engine::Get();
-  const json& r = Strike({"ring"});
 
   SceneObject* perfect = e.CreateObject("PerfectRing");
   {
@@ -410,7 +414,7 @@ void BuildStrike(GameManager& gm) {
   so->transform.SetPosition({-60.0f, -20.0f, 0.0f});
   auto* sensor = so->AddComponent<NinjaSesnor_Spawner>();
   // The components' own initialisers are the defaults the tuning overrides.
-  const DefReader ringTune(r, "strike.ring");
+  const DefReader ringTune = Strike("ring");
   ringTune.Read("raycastDist", sensor->raycastDist, 0.0, 10000.0);
   ringTune.Read("rayHeight", sensor->rayHeight);
   sensor->sensorTemplate = e.FindTemplate(StrikePath("Marker"));
@@ -431,7 +435,7 @@ void BuildStrike(GameManager& gm) {
   // The sprint line behind the player, a trail that drifts back and fades, and the
   // screen-wide streaks. The trail starts a little behind the player's centre, so the
   // line's tilt lifts or lowers its head.
-  const json& trailTune = Strike({"sprintTrail"});
+  const DefReader trailTune = Strike("sprintTrail");
   for (const char* tag : {"SprintEffect_Player", "SprintEffect_Player_UndyingLight"}) {
     SceneObject* line = e.CreateObject(tag);
     line->SetTag(tag);
@@ -439,9 +443,10 @@ void BuildStrike(GameManager& gm) {
     head->transform.localPosition = {-4.0f, 0.0f, 0.0f};
     auto* lr = head->AddComponent<engine::LineRenderer>();
     auto* trail = head->AddComponent<SprintTrail>();
-    trail->lifetime = tune::Float(trailTune, "lifetime", 5.0f);
-    trail->minimumVertexDistance = tune::Float(trailTune, "minimumVertexDistance", 0.1f);
-    const glm::vec2 v = tune::Vec2(trailTune, "velocity", {16.0f, 0.0f});
+    trailTune.Read("lifetime", trail->lifetime);
+    trailTune.Read("minimumVertexDistance", trail->minimumVertexDistance);
+    glm::vec2 v{trail->velocity.x, trail->velocity.y};
+    trailTune.Read("velocity", v);
     trail->velocity = {v.x, v.y, 0.0f};
     lr->startWidth = 3.0f;
     lr->endWidth = 0.3f;

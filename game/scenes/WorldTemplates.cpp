@@ -18,6 +18,7 @@
 #include "game/enemies/Warning.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/EnemyTemplates.h"
+#include "game/util/Assets.h"
 #include "game/util/DataFile.h"
 #include "game/util/SpriteAnimation.h"
 #include "game/world/EnemyKinds.h"
@@ -26,15 +27,16 @@
 #include "game/world/SoundClips.h"
 #include "game/world/Spawner.h"
 #include "game/world/TimeOrb.h"
-#include "game/world/WorldTuning.h"
 
 namespace zanshin {
 
 namespace {
 
-using nlohmann::json;
-namespace tune = world_tuning;
 using engine::SceneObject;
+using nlohmann::json;
+
+// A section of the world's tuning (assets/tuning/world.json), read by the one reader.
+DefReader World(const char* section) { return DefReader(Tuning("world"), "world").Section(section); }
 
 engine::Rigidbody2D* AddMover(SceneObject& o, glm::vec2 velocity) {
   auto* rb = o.AddComponent<engine::Rigidbody2D>();
@@ -72,10 +74,11 @@ json WarningGraph() {
 struct WarningKind {
   std::string name, tag, sprite, sound;
   engine::Color spark;
+  float size = 20.0f;  // the picture's width and height
 };
 
 void BuildWarning(SceneObject& o, const WarningKind& k) {
-  const json& t = tune::Section({"warnings", k.name.c_str()});
+  const DefReader t = World("warnings").Section(k.name.c_str());
   o.AddComponent<RecycleSceneObject>();
   AddMover(o, {0.0f, 0.0f});
   o.AddComponent<DestroyOffscreen>();
@@ -84,7 +87,7 @@ void BuildWarning(SceneObject& o, const WarningKind& k) {
   SceneObject* icon = engine::Engine::Get().CreateObject("Icon", &o);
   SpriteSetup s;
   s.sprite = SpriteName(k.sprite);
-  s.size = {tune::Float(t, "size", 20.0f), tune::Float(t, "size", 20.0f)};
+  s.size = {k.size, k.size};
   s.pivot = {0.5f, 0.0f};
   s.sortingOrder = 30;
   s.color = engine::Color::White().WithAlpha(0.0f);
@@ -92,22 +95,31 @@ void BuildWarning(SceneObject& o, const WarningKind& k) {
   AddSpriteAnimator(*icon, *sprite, BuildSpriteController("warning", WarningGraph()));
   AddSparks(*icon, k.spark);
   auto* w = o.AddComponent<Warning>();
-  w->soundEffect = SoundClips::Get(tune::String(t, "sound", k.sound));
-  w->defaultPitch = tune::Float(t, "pitch", 1.0f);
-  w->headroom = tune::Float(t, "headroom", w->headroom);
+  w->soundEffect = SoundClips::Get(k.sound);
+  t.Read("pitch", w->defaultPitch);
+  t.Read("headroom", w->headroom);
 }
 
+// An orb's flight and picture (world.json "timeOrbs").
+struct TimeOrbDef {
+  float speed = -30.0f;
+  float size = 36.0f;
+};
+
 void BuildTimeOrb(SceneObject& o) {
-  const json& t = tune::Section({"timeOrbs"});
+  TimeOrbDef d;
+  const DefReader t = World("timeOrbs");
+  t.Read("speed", d.speed);
+  t.Read("size", d.size);
   o.AddComponent<RecycleSceneObject>();
   auto* box = o.AddComponent<engine::BoxCollider2D>();
   box->size = {8.0f, 8.0f};
   box->isTrigger = true;
-  AddMover(o, {tune::Float(t, "speed", -30.0f), 0.0f});
+  AddMover(o, {d.speed, 0.0f});
   o.AddComponent<DestroyOffscreen>();
   o.AddComponent<TimeOrb>();
   SpriteSetup s;
-  s.size = glm::vec2(tune::Float(t, "size", 36.0f));
+  s.size = glm::vec2(d.size);
   s.pivot = {0.5f, 0.5f};
   // Behind the enemies (10) and the ninja (15): an orb never hides who is coming.
   s.sortingOrder = 5;
@@ -121,20 +133,38 @@ void BuildOrbPickup(SceneObject& o) {
   sparks->playOnAwake = true;
 }
 
+// A cloud's drift and size (world.json "cloudTemplates"), one per picture.
+struct CloudDef {
+  float speed;
+  glm::vec2 size;
+};
+constexpr CloudDef kClouds[] = {
+    {-5.0f, {44.0f, 22.0f}}, {-6.0f, {52.0f, 26.0f}}, {-8.0f, {60.0f, 30.0f}}, {-7.0f, {56.0f, 28.0f}}};
+constexpr int kCloudKinds = static_cast<int>(std::size(kClouds));
+
 void BuildCloud(SceneObject& o, int index) {
   std::string name = "Cloud" + std::to_string(index);
-  const json& t = tune::Section({"cloudTemplates", name.c_str()});
+  CloudDef d = kClouds[index];
+  const DefReader t = World("cloudTemplates").Section(name.c_str());
+  t.Read("speed", d.speed);
+  t.Read("size", d.size);
   o.AddComponent<RecycleSceneObject>();
-  AddMover(o, {tune::Float(t, "speed", -4.0f - static_cast<float>(index)), 0.0f});
+  AddMover(o, {d.speed, 0.0f});
   o.AddComponent<DestroyOffscreen>()->offset = 45.0f;
   SpriteSetup s;
   s.sprite = SpriteName("scenery/cloud_0" + std::to_string(index));
-  s.size = tune::Vec2(t, "size", {60.0f, 30.0f});
+  s.size = d.size;
   s.pivot = {0.5f, 0.5f};
   // Solid, in front of the sun and moon (-99): a cloud crossing the moon always hides it.
   s.sortingOrder = -50;
   AddSprite(o, s);
 }
+
+// The projectile and the slash it leaves (world.json "ghost").
+struct GhostDef {
+  glm::vec2 velocity{400.0f, 0.0f};
+  float slashLifetime = 0.5f;  // seconds the slash shows
+};
 
 void BuildSlash(SceneObject& o) {
   SpriteSetup s;
@@ -143,11 +173,14 @@ void BuildSlash(SceneObject& o) {
   s.sortingOrder = 40;
   AddClipSprite(o, "effects", "slash", s, "effects/slash_00");
   // A plain copy that goes once its flash is over.
-  o.AddComponent<SelfDestruct>()->selfdestruct_in = tune::Float(tune::Section({"ghost"}), "slashLifetime", 0.5f);
+  GhostDef d;
+  World("ghost").Read("slashLifetime", d.slashLifetime);
+  o.AddComponent<SelfDestruct>()->selfdestruct_in = d.slashLifetime;
 }
 
 void BuildGhost(SceneObject& o) {
-  const json& t = tune::Section({"ghost"});
+  GhostDef d;
+  World("ghost").Read("velocity", d.velocity);
   auto* rb = o.AddComponent<engine::Rigidbody2D>();
   rb->bodyType = engine::RigidbodyType2D::Kinematic;
   rb->gravityScale = 0.0f;
@@ -159,7 +192,7 @@ void BuildGhost(SceneObject& o) {
   s.sortingOrder = 35;
   AddClipSprite(o, "ghost", "fly", s, "ghost/ghost_00");
   auto* p = o.AddComponent<Projectile>();
-  p->defaultVelocity = tune::Vec2(t, "velocity", {400.0f, 0.0f});
+  p->defaultVelocity = d.velocity;
   const engine::Template* slash = engine::Engine::Get().FindTemplate(WorldTemplatePath("Slash"));
   if (slash) p->slashes = p->perfectSlashes = {slash};
 }
@@ -170,9 +203,10 @@ const engine::Template* Find(const std::string& path) {
   return t;
 }
 
-EnemySpawner::TierList TierFrom(const json& tiers, const char* key, const std::vector<std::string>& def) {
+EnemySpawner::TierList TierFrom(const DefReader& tiers, const char* key, std::vector<std::string> names) {
+  tiers.Read(key, names);
   EnemySpawner::TierList list;
-  for (auto& name : tune::Strings(tiers, key, def))
+  for (auto& name : names)
     if (auto* t = Find(EnemyTemplatePath(name))) list.push_back(t);
   return list;
 }
@@ -193,12 +227,15 @@ void RegisterWorldTemplates(engine::Engine& engine) {
   int pickup = engine::Physics2D::NameToLayer("Pickup");
   // One template per row of the warnings' tuning: its tag (what the bot and the tests
   // look for), picture, sound and spark colour.
-  for (const auto& [name, row] : tune::Section({"warnings"}).items()) {
+  static const json kNone = json::object();
+  const json* rows = DefReader(Tuning("world"), "world").Find("warnings");
+  for (const auto& [name, row] : (rows && rows->is_object() ? *rows : kNone).items()) {
     WarningKind w{name, name, "ui/warning_jump", "", engine::Color::FromRGBA8(255, 210, 31)};
     const DefReader r(row, "world.warnings." + name);
     r.Read("tag", w.tag);
     r.Read("sprite", w.sprite);
     r.Read("sound", w.sound);
+    r.Read("size", w.size);
     if (const nlohmann::json* spark = r.Find("spark"); spark && spark->is_array() && spark->size() == 3) {
       int c[3];
       for (int i = 0; i < 3; ++i) c[i] = RangedInt(&(*spark)[i], "world.warnings." + name + ".spark", 255, 0, 255);
@@ -210,7 +247,7 @@ void RegisterWorldTemplates(engine::Engine& engine) {
   }
   engine.RegisterTemplate(WorldTemplatePath("TimeOrb"),
                           std::make_shared<engine::Template>("TimeOrb", BuildTimeOrb, "Pickup", pickup));
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kCloudKinds; ++i)
     engine.RegisterTemplate(WorldTemplatePath("Cloud" + std::to_string(i)),
                             std::make_shared<engine::Template>(
                                 "Cloud" + std::to_string(i), [i](SceneObject& o) { BuildCloud(o, i); }, "Cloud"));
@@ -244,7 +281,7 @@ void BuildWorldObjects(GameManager& gm) {
     glm::vec2 center{-80.0f, -30.0f};
     glm::vec2 size{10.0f, 40.0f};
   } ringDef;
-  const DefReader ring(tune::Section({"ringBox"}), "world.ringBox");
+  const DefReader ring = World("ringBox");
   ring.Read("center", ringDef.center);
   ring.Read("size", ringDef.size, 0.0);
   SceneObject* ringBox = e.CreateObject("RingBox");
@@ -256,12 +293,16 @@ void BuildWorldObjects(GameManager& gm) {
   ringCollider->isTrigger = true;
   gm.ringBox = ringBox->ref();
 
-  const json& es = tune::Section({"enemySpawner"});
   if (EnemySpawner* spawner = gm.enemySpawner.get()) {
+    const DefReader spawnerTune = World("enemySpawner");
+    // The spawner's height: where the enemies' feet come in, on the ground.
+    struct EnemySpawnerDef {
+      float y = -50.0f;
+    } spawnerDef;
+    spawnerTune.Read("y", spawnerDef.y);
     SceneObject& so = spawner->gameObject();
-    so.transform.SetPosition({so.transform.position().x, tune::Float(es, "y", -50.0f), 0.0f});
+    so.transform.SetPosition({so.transform.position().x, spawnerDef.y, 0.0f});
     spawner->mainCam = camObj->ref();
-    const DefReader spawnerTune(es, "world.enemySpawner");
     spawnerTune.Read("startDelay", spawner->startDelay);
     // The tuning gives the rush's speed leftwards as a positive number.
     float rushSpeed = -spawner->entryRushSpeed;
@@ -282,10 +323,15 @@ void BuildWorldObjects(GameManager& gm) {
         if (!k.name.empty() && k.spawnRule == rule) return k.name;
       return std::string();
     };
-    spawner->dashEnemy = Find(EnemyTemplatePath(tune::String(es, "dashEnemy", swapKind("dashCount"))));
-    spawner->jumpEnemy = Find(EnemyTemplatePath(tune::String(es, "jumpEnemy", swapKind("jumpCount"))));
-    spawner->jumpEnemyHard = Find(EnemyTemplatePath(tune::String(es, "jumpEnemyHard", swapKind("jumpCount"))));
-    const json& tiers = tune::Section({"enemySpawner", "tiers"});
+    auto swapIn = [&](const char* key, const char* rule) {
+      std::string name = swapKind(rule);
+      spawnerTune.Read(key, name);
+      return Find(EnemyTemplatePath(name));
+    };
+    spawner->dashEnemy = swapIn("dashEnemy", "dashCount");
+    spawner->jumpEnemy = swapIn("jumpEnemy", "jumpCount");
+    spawner->jumpEnemyHard = swapIn("jumpEnemyHard", "jumpCount");
+    const DefReader tiers = spawnerTune.Section("tiers");
     // A tier the tuning leaves out releases every kind.
     const std::vector<std::string> all = EnemyTemplateNames();
     for (int i = 0; i < EnemySpawner::kTierCount; ++i) {
@@ -295,9 +341,9 @@ void BuildWorldObjects(GameManager& gm) {
     spawner->tier6_Hard = TierFrom(tiers, "tier6_Hard", all);
     spawner->tier8_Hard = TierFrom(tiers, "tier8_Hard", all);
     // The assist level's thresholds (every other level steps up after each count).
-    const json& assist = tune::Section({"enemySpawner", "assistThresholds"});
+    const DefReader assist = spawnerTune.Section("assistThresholds");
     for (int i = 0; i < EnemySpawner::kTierCount - 1; ++i)
-      spawner->tierThreshold[i] = tune::Int(assist, ("tier" + std::to_string(i + 1)).c_str(), 2);
+      assist.Read(("tier" + std::to_string(i + 1)).c_str(), spawner->tierThreshold[i]);
   }
 
   if (Spawner* s = gm.TimeOrbSpawner.get()) {
@@ -309,7 +355,7 @@ void BuildWorldObjects(GameManager& gm) {
       float firstDelay = 2.0f;
       glm::vec2 delayRange{6.0f, 9.0f};
     } orbDef;
-    const DefReader orbs(tune::Section({"timeOrbs"}), "world.timeOrbs");
+    const DefReader orbs = World("timeOrbs");
     orbs.Read("y", orbDef.y);
     orbs.Read("positionOffset", orbDef.positionOffset);
     orbs.Read("firstDelay", orbDef.firstDelay, 0.0);
@@ -324,24 +370,43 @@ void BuildWorldObjects(GameManager& gm) {
     s->delayRange = orbDef.delayRange;
   }
 
-  // Higher spawners carry the smaller, slower clouds of the far sky.
-  for (size_t i = 0; i < gm.cloudSpawners.size(); ++i) {
+  // Higher spawners carry the smaller, slower clouds of the far sky (world.json
+  // "clouds"): each spawner's height, pictures and pace.
+  struct CloudSpawnerDef {
+    float y;
+    std::vector<std::string> templates;
+    glm::vec2 cloudRandomRange;
+    float firstDelay;
+    glm::vec2 delayRange;
+    float positionOffset = 35.0f;
+  };
+  const CloudSpawnerDef cloudDefs[] = {{64.0f, {"Cloud0", "Cloud1"}, {-4.0f, 6.0f}, 1.0f, {26.0f, 38.0f}},
+                                       {50.0f, {"Cloud1", "Cloud3"}, {-5.0f, 5.0f}, 8.0f, {22.0f, 34.0f}},
+                                       {38.0f, {"Cloud2", "Cloud3"}, {-5.0f, 5.0f}, 14.0f, {20.0f, 30.0f}}};
+  const DefReader clouds = World("clouds");
+  for (size_t i = 0; i < gm.cloudSpawners.size() && i < std::size(cloudDefs); ++i) {
     Spawner* s = gm.cloudSpawners[i].get();
     if (!s) continue;
     std::string name = "CloudSpawner" + std::to_string(i + 1);
-    const json& c = tune::Section({"clouds", name.c_str()});
+    CloudSpawnerDef d = cloudDefs[i];
+    const DefReader c = clouds.Section(name.c_str());
+    c.Read("y", d.y);
+    c.Read("templates", d.templates);
+    c.Read("positionOffset", d.positionOffset);
+    c.Read("cloudRandomRange", d.cloudRandomRange);
+    c.Read("firstDelay", d.firstDelay);
+    c.Read("delayRange", d.delayRange);
     SceneObject& so = s->gameObject();
-    so.transform.SetPosition(
-        {so.transform.position().x, tune::Float(c, "y", 60.0f - 15.0f * static_cast<float>(i)), 0.0f});
+    so.transform.SetPosition({so.transform.position().x, d.y, 0.0f});
     s->templates.clear();
-    for (auto& t : tune::Strings(c, "templates", {"Cloud" + std::to_string(i), "Cloud3"}))
+    for (auto& t : d.templates)
       if (auto* tmpl = Find(WorldTemplatePath(t))) s->templates.push_back(tmpl);
     s->mainCam = camObj->ref();
     s->position = {1.0f, 0.5f, 0.0f};
-    s->positionOffset = tune::Float(c, "positionOffset", 35.0f);
-    s->cloudRandomRange = tune::Vec2(c, "cloudRandomRange", {-5.0f, 5.0f});
-    s->delay = tune::Float(c, "firstDelay", 1.0f + static_cast<float>(i));
-    s->delayRange = tune::Vec2(c, "delayRange", {6.0f, 10.0f});
+    s->positionOffset = d.positionOffset;
+    s->cloudRandomRange = d.cloudRandomRange;
+    s->delay = d.firstDelay;
+    s->delayRange = d.delayRange;
   }
 }
 

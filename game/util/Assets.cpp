@@ -94,20 +94,4 @@ const nlohmann::json& Tuning(const std::string& name) {
   return j;
 }
 
-float TuningFloat(const std::string& name, std::string_view path, float fallback, double lo, double hi) {
-  const nlohmann::json* node = &Tuning(name);
-  std::string rest(path);
-  for (;;) {
-    auto dot = rest.find('.');
-    std::string key = rest.substr(0, dot);
-    if (!node->is_object()) return fallback;
-    auto it = node->find(key);
-    if (it == node->end()) return fallback;
-    node = &*it;
-    if (dot == std::string::npos) break;
-    rest = rest.substr(dot + 1);
-  }
-  return RangedFloat(node, path, fallback, lo, hi);
-}
-
 }  // namespace zanshin

@@ -33,13 +33,8 @@ std::string BuildAssetRoot();
 std::string AssetPath(const std::string& relative);
 
 // Tuning a designer changes, from assets/tuning/<name>.json; loaded once and cached.
-// A missing or broken file logs an error and reads as an empty object, so every
-// reader must fall back to its own default (see TuningValue).
+// A missing or broken file logs an error and reads as an empty object; read it through
+// DefReader (game/util/DataFile.h), which keeps each default a refused value meets.
 const nlohmann::json& Tuning(const std::string& name);
-// A number at a dotted path ("wipes.transitionDuration") of a tuning file; the
-// fallback when it is missing, and the fallback with a warning naming the key when it
-// is not a number, not finite or outside [lo, hi].
-float TuningFloat(const std::string& name, std::string_view path, float fallback, double lo = -kTuningLimit,
-                  double hi = kTuningLimit);
 
 }  // namespace zanshin

@@ -145,6 +145,22 @@ void DefReader::Read(const char* key, glm::vec2& v, double lo, double hi) const 
   v = read;
 }
 
+void DefReader::Read(const char* key, std::vector<std::string>& v) const {
+  const nlohmann::json* list = Find(key);
+  if (!list) return;
+  std::vector<std::string> read;
+  if (list->is_array())
+    for (const nlohmann::json& e : *list) {
+      if (!e.is_string()) break;
+      read.push_back(e.get<std::string>());
+    }
+  if (!list->is_array() || read.size() != list->size()) {
+    WarnWrongShape(Key(key), "a list of texts");
+    return;
+  }
+  v = std::move(read);
+}
+
 DefReader DefReader::Section(const char* key) const {
   static const nlohmann::json kEmpty = nlohmann::json::object();
   const nlohmann::json* s = Find(key);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanshin {
 
@@ -54,6 +55,9 @@ class DefReader {
   void Read(const char* key, std::string& v) const;
   // [x, y]: both numbers in range, else the member kept with one warning.
   void Read(const char* key, glm::vec2& v, double lo = -kTuningLimit, double hi = kTuningLimit) const;
+  // A list of texts: taken whole (an empty list included), else the member kept with one
+  // warning.
+  void Read(const char* key, std::vector<std::string>& v) const;
   // A nested object, read the same way ("sounds" of an enemy kind).
   DefReader Section(const char* key) const;
   // The value at `key`, nullptr when absent.

@@ -10,7 +10,8 @@
 namespace zanshin {
 namespace {
 
-// A trail on a bare object that the test moves by hand, stepped at 10 frames a second.
+// A trail on a bare object that the test moves by hand, stepped at 10 frames a second:
+// still points (no drift) that live 5 s, so each test sees only what it sets.
 struct SprintTrailTest : testing::GameFixture {
   static constexpr float kDt = 0.1f;
   engine::SceneObject* head = nullptr;
@@ -19,6 +20,9 @@ struct SprintTrailTest : testing::GameFixture {
     head = engine.CreateObject("Trail");
     head->transform.SetPosition({1.0f, 2.0f, 0.0f});
     trail = head->AddComponent<SprintTrail>();
+    trail->lifetime = 5.0f;
+    trail->minimumVertexDistance = 0.1f;
+    trail->velocity = glm::vec3(0.0f);
   }
   void MoveTo(float x, float y) { head->transform.SetPosition({x, y, 0.0f}); }
 };

@@ -12,7 +12,6 @@
 
 #include "game/audio/SoundBank.h"
 #include "game/util/DataFile.h"
-#include "game/world/WorldTuning.h"
 #include "support/LogCapture.h"
 
 namespace zanshin {
@@ -112,18 +111,29 @@ TEST(DataFile, NumbersOutsideTheirRangeFallBackWithAWarningNamingTheKey) {
     const std::string key = "speed" + std::to_string(n++);
     json section = {{key, c.value}};
     testing::LogCapture log;
-    EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want);
-    EXPECT_EQ(world_tuning::Float(section, key.c_str(), 3.0f), c.want) << "every read falls back";
+    const DefReader r(section, "world");
+    for (int i = 0; i < 2; ++i) {
+      float v = 3.0f;
+      r.Read(key.c_str(), v);
+      EXPECT_EQ(v, c.want) << (i ? "every read falls back" : "");
+    }
     ASSERT_EQ(log.warnings.size(), c.warned ? 1u : 0u) << "said once, however often it is read";
     if (c.warned) {
-      EXPECT_NE(log.warnings[0].find("\"" + key + "\""), std::string::npos) << log.warnings[0];
+      EXPECT_NE(log.warnings[0].find("\"world." + key + "\""), std::string::npos) << log.warnings[0];
     }
   }
   testing::LogCapture log;
   json section = {{"size", {json::parse("1e39"), 4}}, {"count", json::parse("18446744073709551615")}};
-  EXPECT_EQ(world_tuning::Vec2(section, "size", {1.0f, 2.0f}), glm::vec2(1.0f, 4.0f));
-  EXPECT_EQ(world_tuning::Int(section, "count", 7), 7);
-  EXPECT_EQ(world_tuning::Float(section, "absent", 5.0f), 5.0f);
+  const DefReader r(section, "world");
+  glm::vec2 size{1.0f, 2.0f};
+  r.Read("size", size);
+  EXPECT_EQ(size, glm::vec2(1.0f, 2.0f)) << "a pair is taken whole or not at all";
+  int count = 7;
+  r.Read("count", count);
+  EXPECT_EQ(count, 7);
+  float absent = 5.0f;
+  r.Read("absent", absent);
+  EXPECT_EQ(absent, 5.0f);
   EXPECT_EQ(log.warnings.size(), 2u) << "an absent key is quiet";
 }
 
@@ -133,17 +143,27 @@ TEST(DataFile, ValuesOfAnotherShapeFallBackWithAWarningNamingTheKey) {
   using nlohmann::json;
   const json section = {{"center", -1}, {"tier3", nullptr}, {"name", 7}, {"list", {"a", 3}}, {"flag", "yes"}};
   testing::LogCapture log;
+  const DefReader r(section, "world");
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(world_tuning::Vec2(section, "center", {1.0f, 2.0f}), glm::vec2(1.0f, 2.0f));
-    EXPECT_EQ(world_tuning::Strings(section, "tier3", {"x"}), std::vector<std::string>{"x"});
-    EXPECT_EQ(world_tuning::String(section, "name", "d"), "d");
-    EXPECT_EQ(world_tuning::Strings(section, "list", {}), std::vector<std::string>{"a"});
-    EXPECT_TRUE(world_tuning::Bool(section, "flag", true));
+    glm::vec2 center{1.0f, 2.0f};
+    r.Read("center", center);
+    EXPECT_EQ(center, glm::vec2(1.0f, 2.0f));
+    std::vector<std::string> tier3{"x"}, list{"d"};
+    r.Read("tier3", tier3);
+    EXPECT_EQ(tier3, std::vector<std::string>{"x"});
+    std::string name = "d";
+    r.Read("name", name);
+    EXPECT_EQ(name, "d");
+    r.Read("list", list);
+    EXPECT_EQ(list, std::vector<std::string>{"d"}) << "a list is taken whole or not at all";
+    bool flag = true;
+    r.Read("flag", flag);
+    EXPECT_TRUE(flag);
   }
   ASSERT_EQ(log.warnings.size(), 5u);
   for (const char* key : {"center", "tier3", "name", "list", "flag"}) {
     int n = 0;
-    for (const auto& w : log.warnings) n += w.find(std::string("\"") + key + "\"") != std::string::npos;
+    for (const auto& w : log.warnings) n += w.find(std::string("\"world.") + key + "\"") != std::string::npos;
     EXPECT_EQ(n, 1) << key;
   }
 }
@@ -249,6 +269,35 @@ TEST(DefReader, APairIsTakenWholeOrKeptWithOneWarning) {
     EXPECT_EQ(static_cast<int>(log.warnings.size()), c.warnings);
     for (const std::string& w : log.warnings)
       EXPECT_NE(w.find("pair" + std::to_string(n) + ".v"), std::string::npos) << w;
+  }
+}
+
+TEST(DefReader, AListOfTextsIsTakenWholeOrKeptWithOneWarning) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* json;
+    Names want;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({})", {"Cloud0", "Cloud3"}, 0},
+      {R"({"v": ["Cloud1", "Cloud2"]})", {"Cloud1", "Cloud2"}, 0},
+      {R"({"v": []})", {}, 0},  // an empty list is a real value
+      {R"({"v": ["Cloud1", 2]})", {"Cloud0", "Cloud3"}, 1},
+      {R"({"v": "Cloud1"})", {"Cloud0", "Cloud3"}, 1},
+      {R"({"v": null})", {"Cloud0", "Cloud3"}, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    testing::LogCapture log;
+    Names v{"Cloud0", "Cloud3"};
+    const nlohmann::json j = nlohmann::json::parse(c.json);
+    DefReader(j, "list" + std::to_string(++n)).Read("v", v);
+    EXPECT_EQ(v, c.want);
+    EXPECT_EQ(static_cast<int>(log.warnings.size()), c.warnings);
+    for (const std::string& w : log.warnings)
+      EXPECT_NE(w.find("list" + std::to_string(n) + ".v"), std::string::npos) << w;
   }
 }
 
