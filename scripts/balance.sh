@@ -6,7 +6,7 @@
 # first enemy is in reach (its ring has shrunk to where a strike lands).
 #   scripts/balance.sh [SEEDS] [SECONDS] [BIN]    default 10 seeds, runs of at most 1800 s
 #   BALANCE_LEVELS="0 4" BALANCE_SKILLS="perfect" scripts/balance.sh 2 120   a smaller table
-#   BALANCE_ARGS="--assets /tmp/try" scripts/balance.sh         the game with tuning under trial
+#   BALANCE_ARGS="--assets try-assets" scripts/balance.sh         the game with tuning under trial
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seeds="${1:-10}"
